@@ -1,0 +1,17 @@
+#include "core/containers/LList.h"
+
+LList::LList(uint32_t size) : LArray(size, nullptr, true, false) {}
+
+void LList::SetItem(uint32_t index, const void* item) {
+    SetItems(1, index, item, 0);
+}
+
+CAdvDynamicArray::CAdvDynamicArray(uint32_t size) : LList(size) {
+    isSorted = 0;
+}
+
+COVGrowList::COVGrowList() : LList(sizeof(uintptr_t)) {}
+
+void COVGrowList::AdjustCount(int64_t deltaCount, int64_t) {
+    AdjustCountInSteps(deltaCount, growStep, growStep / 2);
+}
