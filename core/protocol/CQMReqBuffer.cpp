@@ -1,8 +1,11 @@
 #include "core/protocol/CQMReqBuffer.h"
 
+#include "core/text/CQMString.h"
+
 #include <bit>
 #include <cstring>
 #include <new>
+#include <string>
 
 static_assert(std::endian::native == std::endian::little,
               "the wire is little-endian and values are copied as held in memory");
@@ -61,6 +64,34 @@ void CQMReqBuffer::WriteReqBlob(const void* bytes, uint32_t n) {
 }
 
 void CQMReqBuffer::WriteReqBufferAsBlob(const CQMBuffer& b) { WriteReqBlob(b.Data(), b.GetSize()); }
+
+void CQMReqBuffer::WriteReqString(const CQMString& s) {
+    if (HasUtf8Strings()) {
+        WriteReqBufferAsBlob(s);
+        return;
+    }
+    const char* ansi = s.ToAnsi();
+    if (!ansi) throw std::bad_alloc();
+    WriteReqBlob(ansi, uint32_t(std::strlen(ansi)));
+}
+
+void CQMReqBuffer::WriteReqStringNormalized(const CQMString& s, bool normalize) {
+    const char* text = s.GetText();
+    const uint32_t n = s.GetLength();
+    if (!normalize || !std::memchr(text, '\r', n)) {
+        WriteReqString(s);
+        return;
+    }
+    std::string lf;
+    lf.reserve(n);
+    for (uint32_t i = 0; i < n; ++i) {
+        if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') continue;
+        lf.push_back(text[i]);
+    }
+    CQMString copy;
+    copy.SetFromUtf8(lf.data(), uint32_t(lf.size()));
+    WriteReqString(copy);
+}
 
 void CQMReqBuffer::AppendReqBody(const CQMReqBuffer& other) {
     const uint32_t otherEnd = other.end < other.size ? other.end : other.size;
@@ -137,4 +168,24 @@ void ReadReqBool(CQMReqBuffer& buffer, bool& out) {
     uint8_t v;
     ReadReqU8(buffer, v);
     out = v != 0;
+}
+
+void ReadReqString(CQMReqBuffer& buffer, CQMString& out) {
+    if (buffer.GetRemaining() < 4) {
+        out.Clear();
+        return;
+    }
+    uint32_t n;
+    ReadReqU32(buffer, n);
+    if (n == 0 || buffer.GetRemaining() < n) {
+        out.Clear();
+        return;
+    }
+    const char* bytes = reinterpret_cast<const char*>(buffer.Data() + buffer.GetCursor());
+    if (buffer.HasUtf8Strings()) {
+        out.SetFromUtf8(bytes, n);
+    } else {
+        out.SetFromAnsi(bytes, n);
+    }
+    buffer.SetCursor(buffer.GetCursor() + n);
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class CQMString;
+
 class CQMReqBuffer : public CQMBuffer {
 public:
     static constexpr uint32_t kDefaultCapacity = 512;
@@ -41,6 +43,11 @@ public:
     void WriteReqU32(uint32_t v) { WriteReqBytes(&v, 4); }
     void WriteReqI32(int32_t v) { WriteReqBytes(&v, 4); }
     void WriteReqDouble(double v) { WriteReqBytes(&v, 8); }
+    // u32 byte count and the bytes, no terminator: UTF-8 when the header has the UTF-8 flag,
+    // else the local code page ('@' for what it cannot hold).
+    void WriteReqString(const CQMString& s);
+    // With normalize set, every CR LF of the text goes out as LF.
+    void WriteReqStringNormalized(const CQMString& s, bool normalize);
 
     // Loads a received message: fewer than 11 bytes (or no memory) gives 0 and leaves this
     // buffer as it was; otherwise the bytes are copied, end is their count, the cursor 11, and
@@ -86,3 +93,7 @@ void ReadReqU32(CQMReqBuffer& buffer, uint32_t& out);
 void ReadReqI32(CQMReqBuffer& buffer, int32_t& out);
 void ReadReq8Bytes(CQMReqBuffer& buffer, uint64_t& out);
 void ReadReqDouble(CQMReqBuffer& buffer, double& out);
+// A u32 byte count and the bytes, decoded by the header's UTF-8 flag (UTF-8 is taken as it is).
+// Fewer than 4 bytes left: empty, cursor unchanged; a count larger than what is left: empty,
+// cursor just after the count.
+void ReadReqString(CQMReqBuffer& buffer, CQMString& out);

@@ -1,10 +1,12 @@
 #include "core/protocol/CQMReqBuffer.h"
 
 #include "core/protocol/CComputeDetailSizeReqBuffer.h"
+#include "core/text/CQMString.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -237,6 +239,100 @@ TEST(CQMReqBuffer, BlobsCarryTheirLength) {
     EXPECT_EQ(Body(b), (std::vector<uint8_t>{2, 0, 0, 0, 'a', 'b', 3, 0, 0, 0, 'x', 'y', 'z', 0, 0, 0, 0}));
 }
 
+std::vector<uint8_t> Counted(const std::string& bytes) {
+    std::vector<uint8_t> v = {uint8_t(bytes.size()), uint8_t(bytes.size() >> 8), 0, 0};
+    v.insert(v.end(), bytes.begin(), bytes.end());
+    return v;
+}
+
+std::string Read(CQMReqBuffer& b) {
+    CQMString s;
+    s.SetFromText("stale");
+    ReadReqString(b, s);
+    return s.GetText();
+}
+
+TEST(CQMReqBuffer, StringsFollowTheHeaderFlag) {
+    const std::string text = "A\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD";  // A, e acute, euro, a CJK character
+    CQMString s;
+    s.SetFromUtf8(text.data(), uint32_t(text.size()));
+
+    CQMReqBuffer utf8;
+    utf8.WriteReqString(s);
+    EXPECT_EQ(Body(utf8), Counted(text));
+    utf8.SetCursor(11);
+    EXPECT_EQ(Read(utf8), text);
+
+    CQMReqBuffer local;
+    local.SetHeader(0, 0, 0);
+    local.WriteReqString(s);  // Windows-1252: the CJK character cannot be held
+    EXPECT_EQ(Body(local), Counted("A\xE9\x80@"));
+    local.SetCursor(11);
+    EXPECT_EQ(Read(local), "A\xC3\xA9\xE2\x82\xAC@");
+
+    // Blobs ignore the flag: a string as a blob is always its UTF-8 bytes.
+    CQMReqBuffer blob;
+    blob.SetHeader(0, 0, 0);
+    blob.WriteReqBufferAsBlob(s);
+    EXPECT_EQ(Body(blob), Counted(text));
+
+    // With the flag set the bytes are taken as they are, even when they are not UTF-8.
+    CQMReqBuffer raw;
+    raw.WriteReqBlob("\xFF\xFE", 2);
+    raw.SetCursor(11);
+    EXPECT_EQ(Read(raw), "\xFF\xFE");
+}
+
+TEST(CQMReqBuffer, EmptyAndShortStrings) {
+    CQMReqBuffer empty;
+    empty.WriteReqString(CQMString());
+    EXPECT_EQ(Body(empty), (std::vector<uint8_t>{0, 0, 0, 0}));
+    empty.SetCursor(11);
+    EXPECT_EQ(Read(empty), "");  // a string that held text is emptied
+    EXPECT_EQ(empty.GetCursor(), 15u);
+
+    CQMReqBuffer longCount;
+    longCount.WriteReqBytes("\x05\x00\x00\x00\x41\x42", 6);
+    longCount.SetCursor(11);
+    EXPECT_EQ(Read(longCount), "");
+    EXPECT_EQ(longCount.GetCursor(), 15u);  // just after the count
+    uint32_t next = 9;
+    ReadReqU32(longCount, next);
+    EXPECT_EQ(next, 0u);
+
+    CQMReqBuffer noCount;
+    noCount.WriteReqBytes("\x01\x00\x00", 3);
+    noCount.SetCursor(11);
+    EXPECT_EQ(Read(noCount), "");
+    EXPECT_EQ(noCount.GetCursor(), 11u);
+
+    CQMReqBuffer huge;
+    huge.WriteReqU32(0xFFFFFFFF);
+    huge.SetCursor(11);
+    EXPECT_EQ(Read(huge), "");
+}
+
+TEST(CQMReqBuffer, WriteReqStringNormalized) {
+    const struct {
+        std::string text;
+        bool normalize;
+        std::string written;
+    } cases[] = {
+        {"a\r\nb", true, "a\nb"},
+        {"a\r\nb", false, "a\r\nb"},
+        {"a\rb\r", true, "a\rb\r"},
+        {"\r\n\r\n", true, "\n\n"},
+        {"\r\r\n", true, "\r\n"},
+    };
+    for (const auto& c : cases) {
+        CQMString s;
+        s.SetFromUtf8(c.text.data(), uint32_t(c.text.size()));
+        CQMReqBuffer b;
+        b.WriteReqStringNormalized(s, c.normalize);
+        EXPECT_EQ(Body(b), Counted(c.written)) << c.text << " " << c.normalize;
+    }
+}
+
 TEST(CComputeDetailSizeReqBuffer, CountsWithoutStoring) {
     CComputeDetailSizeReqBuffer c;
     const uint32_t block = c.BlockSize();
@@ -257,6 +353,18 @@ TEST(CComputeDetailSizeReqBuffer, CountsWithoutStoring) {
     c.AppendReqBody(body);
     EXPECT_EQ(c.GetCount(), 5u);
     EXPECT_EQ(c.BlockSize(), block);
+}
+
+TEST(CComputeDetailSizeReqBuffer, CountsStringsInTheEncodingOfItsHeader) {
+    CQMString s;
+    s.SetFromText("\xE2\x82\xAC\xE2\x82\xAC");  // two euro signs: 6 bytes of UTF-8
+    CComputeDetailSizeReqBuffer utf8;
+    utf8.WriteReqString(s);
+    EXPECT_EQ(utf8.GetCount(), 10u);
+    CComputeDetailSizeReqBuffer local;
+    local.SetHeader(0, 0, 0);
+    local.WriteReqString(s);
+    EXPECT_EQ(local.GetCount(), 6u);
 }
 
 }  // namespace
