@@ -37,8 +37,10 @@ bool IsLegalUtf8(const char* sequence, int32_t len) {
     if (len >= 4 && (p[3] < 0x80 || p[3] > 0xBF)) return false;
     if (len >= 3 && (p[2] < 0x80 || p[2] > 0xBF)) return false;
     if (len >= 2) {
+        // Every second byte is a continuation byte, also after ED and F4 (whose upper bounds
+        // alone would let ED 7F or F4 7F pass).
         const uint8_t b = p[1];
-        if (b > 0xBF) return false;
+        if (b < 0x80 || b > 0xBF) return false;
         switch (p[0]) {
             case 0xE0:
                 if (b < 0xA0) return false;
@@ -53,7 +55,7 @@ bool IsLegalUtf8(const char* sequence, int32_t len) {
                 if (b > 0x8F) return false;
                 break;
             default:
-                if (b < 0x80) return false;
+                break;
         }
     }
     if (p[0] >= 0x80 && p[0] < 0xC2) return false;

@@ -56,7 +56,10 @@ TEST(TextEncoding, ClassifiesEightBitText) {
         {"ab\xC3", E::Latin1, "ab\xC3\x83"},                           // truncated
         {"\xE2\x82", E::Windows1252, "\xC3\xA2\xE2\x80\x9A"},          // truncated
         {"\xF0\x9F\x98", E::Windows1252, "\xC3\xB0\xC5\xB8\xCB\x9C"},  // truncated
-        {"\xA9 2024", E::Latin1, "\xC2\xA9 2024"},                     // lone continuation
+        {"\xA9 2024", E::Latin1, "\xC2\xA9 2024"},
+        // A second byte below 0x80 after ED or F4 is no continuation byte.
+        {"\xED\x7F\xBF", E::Latin1, "\xC3\xAD\x7F\xC2\xBF"},
+        {"\xF4\x7F\xBF\xBF", E::Latin1, "\xC3\xB4\x7F\xC2\xBF\xC2\xBF"},  // lone continuation
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(Name(ClassifyEightBitText(c.in.c_str())), Name(c.as)) << c.in;
@@ -215,6 +218,46 @@ TEST(TextEncoding, RoundTripsThroughEveryEncoding) {
             EXPECT_EQ(latin1, std::string(1, static_cast<char>(c.latin1)));
             EXPECT_EQ(Bytes(CQMString::CreateLatin1String(latin1.c_str())), utf8);
         }
+    }
+}
+
+// Every scalar value is written and read back as itself; the surrogates are never well-formed.
+TEST(TextEncoding, EveryCodePointEncodesAndDecodes) {
+    for (char32_t cp = 1; cp <= 0x10FFFF; ++cp) {
+        char utf8[4];
+        const int n = EncodeUtf8(cp, utf8);
+        const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+        ASSERT_EQ(IsValidUtf8(utf8, static_cast<uint32_t>(n)), !surrogate) << uint32_t{cp};
+        if (surrogate) continue;
+        char32_t back = 0;
+        ASSERT_EQ(DecodeUtf8Sequence(utf8, static_cast<uint32_t>(n), &back), n) << uint32_t{cp};
+        ASSERT_EQ(back, cp);
+        ASSERT_EQ(DecodeUtf8Sequence(utf8, static_cast<uint32_t>(n - 1), &back), -1);
+    }
+}
+
+// Whatever bytes come in, the string holds well-formed UTF-8, and well-formed input is kept
+// as it is and survives the UTF-16 and UTF-32 views.
+TEST(TextEncoding, ArbitraryBytesBecomeWellFormedText) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    // Mostly bytes that start, continue or break sequences, a few ASCII ones.
+    const uint8_t alphabet[] = {'a',  0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xBF, 0xC2, 0xC3,
+                                0xDF, 0xE0, 0xE2, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    for (int round = 0; round < 20000; ++round) {
+        std::string in(next() % 9, '\0');
+        for (char& c : in) c = static_cast<char>(alphabet[next() % sizeof alphabet]);
+        const CQMString s(in.c_str());
+        ASSERT_TRUE(IsValidUtf8(s.GetText(), s.GetLength())) << round;
+        if (!IsValidUtf8(in.data(), static_cast<uint32_t>(in.size()))) continue;
+        ASSERT_EQ(Bytes(s), in);
+        CQMString back;
+        back.SetFromUtf16Text(s.ToWide());
+        ASSERT_EQ(Bytes(back), in);
+        ASSERT_EQ(std::u32string(s.ToUtf32()).size(), s.GetCharCount());
     }
 }
 
