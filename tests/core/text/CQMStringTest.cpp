@@ -34,6 +34,17 @@ TEST(CQMStringState, NullEmptyAndTextStates) {
     EXPECT_EQ(text.GetLength(), 3u);
     EXPECT_EQ(text.GetSize(), 3u);  // the buffer's size reads as the text length
     EXPECT_EQ(text.BlockSize(), 4u);
+    // Through the byte buffer's interface (as the serialization buffer sees a string), the
+    // size is the text length and clearing or freeing keeps the string's own rules.
+    CQMBuffer& asBuffer = text;
+    text.AppendUtf8("d");
+    EXPECT_EQ(asBuffer.GetSize(), 4u);
+    asBuffer.ZeroFill();
+    EXPECT_EQ(text.GetLength(), 0u);
+    EXPECT_FALSE(text.IsNull());
+    asBuffer.Free();
+    EXPECT_TRUE(text.IsNull());
+    text.SetFromUtf8Text("abc");
     text.FreeBuffer();
     EXPECT_TRUE(text.IsNull());
     EXPECT_EQ(text.GetLength(), 0u);
