@@ -1,0 +1,19 @@
+#include "core/protocol/RegisterCoreMessages.h"
+
+#include "core/protocol/CQMMessageFactory.h"
+#include "core/protocol/CQMRequestCancelCurrentTransaction.h"
+
+namespace {
+
+const MessageFactoryEntry kFactoryMessages[] = {
+    {CQMRequestCancelCurrentTransaction::kTypeId, false, "CQMRequestCancelCurrentTransaction",
+     &ConstructMessage<CQMRequestCancelCurrentTransaction>},
+};
+
+}  // namespace
+
+bool RegisterCoreMessages() {
+    bool ok = CQMMessageFactory::Register(kFactoryMessages);
+    // Each further core family adds its line here: ok = RegisterXxxMessages() && ok;
+    return ok;
+}
