@@ -9,6 +9,7 @@
 // The members are grouped by concern; each group below has its own section so that further
 // groups (comparison, case, formatting, search, editing) can be added as sections of their own.
 
+#include <cstdarg>
 #include <cstdint>
 
 #include "core/io/CQMBuffer.h"
@@ -143,6 +144,90 @@ public:
     // True when no byte is a continuation byte (0x80-0xBF).
     bool IsSingleByteText() const;
 
+    // ---- Comparison, case and white space -------------------------------------------------
+    // CompareUtf8 of the two texts without limit: -1, 0 or 1; two empty strings are equal.
+    int32_t Compare(const CQMString& other, bool ignoreCase) const;
+    // The text is classified as SetFromText does, then compared as by Compare; null gives 1.
+    int32_t CompareText(const char* text, bool ignoreCase) const;
+    // An empty prefix always matches.
+    bool StartsWith(const CQMString& prefix, bool ignoreCase) const;
+    // Case-sensitive; the suffix must begin on a character boundary. An empty one matches.
+    bool EndsWith(const CQMString& suffix) const;
+    // Every BMP letter of category Lu with a simple lowercase is lowered; all other bytes,
+    // characters above U+FFFF and ill-formed bytes included, stay as they are.
+    void MakeLower();
+    // White space (IsWhiteSpaceChar) removed at both ends, at the start, at the end.
+    void Trim();
+    void TrimLeft();
+    void TrimRight();
+    // Each run of white-space characters is reduced to its last character.
+    void CollapseWhitespace();
+
+    // ---- Formatting and numbers -----------------------------------------------------------
+    // printf formatting in the "C" locale. A format that is not UTF-8 is classified as
+    // SetFromText does; the arguments are inserted as they are. Returns the printed count
+    // (0 and the empty text for a null or empty format).
+    int32_t Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    int32_t FormatV(const char* format, va_list args);
+    // As Format, but the result is cut to at most size bytes (never inside a character).
+    int32_t FormatSized(uint32_t size, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+    void SetInt(int32_t value);          // "%d"
+    void SetUnsigned(uint32_t value);    // "%u"
+    void SetUShort(uint16_t value);      // "%u"
+    // "%f" without trailing zeros and without a trailing "." (2.5, 3, -0.25).
+    void SetDouble(double value);
+    void AppendInt(int32_t value);
+    void AppendUnsigned(uint32_t value);
+    void AppendUShort(uint16_t value);
+    void AppendDouble(double value);  // "%g"
+    // Decimal reading (leading white space and a sign allowed, stops at the first other
+    // byte); values beyond the i32 range give its limits. 0 for a null string.
+    static int32_t ToInt(const CQMString* s);
+    // Floating-point reading in the "C" locale; 0.0 for a null string.
+    static double ToDouble(const CQMString* s);
+
+    // ---- Searching (byte positions; a start inside a character moves to the next one) ----
+    // The first occurrence at or after start. False for a null or empty text or when
+    // start + the text's length exceeds the length. Ignoring case, characters are compared
+    // as CompareUtf8 does and the position is that in this text.
+    bool Find(const char* text, uint32_t start, uint32_t* out, bool ignoreCase) const;
+    bool FindString(const CQMString* other, uint32_t* out, bool ignoreCase) const;
+    // The first case-sensitive occurrence, or -1.
+    int32_t IndexOf(const CQMString& other) const;
+    bool FindLastChar(char c, uint32_t* out) const;
+
+    // ---- Substrings by byte positions; a cut never splits a character ---------------------
+    // out = count bytes from start (to the end when toEnd). A cut inside a character drops it
+    // at the start and takes it whole at the end.
+    static void GetSubstring(const CQMString& source, uint32_t count, CQMString& out,
+                             uint32_t start, bool toEnd);
+    // A new string (the caller deletes it); null when start is past the end; count 0 or too
+    // large means to the end.
+    static CQMString* NewSubstring(const CQMString& source, uint32_t start, uint32_t count);
+    static CQMString Mid(const CQMString& source, int32_t start, int32_t count);
+    static CQMString MidFrom(const CQMString& source, int32_t start);
+    static CQMString Left(const CQMString& source, int32_t count);
+
+    // ---- Replacing and cutting ------------------------------------------------------------
+    // Occurrences left to right, without overlap, case-sensitive; max <= 0 replaces all.
+    // A null replacement counts as "".
+    void Replace(const char* find, const char* replacement, int32_t max = 0);
+    // Pair by pair, each on the text the earlier pairs left; a find text that does not occur
+    // in the text as it was at the start is skipped.
+    void ReplaceEach(const char* const find[4], const char* const replacement[4]);
+    // True when a byte was replaced; the cached view stays when nothing was.
+    bool ReplaceChar(char from, char to);
+    // count bytes at start replaced by the text (no character-boundary adjustment).
+    void ReplaceRange(int32_t start, int32_t count, const char* text);
+    // Cuts at the first (fromEnd: the last) occurrence of the byte, keeping it when keepByte.
+    bool TruncateAt(char c, bool fromEnd, bool keepByte);
+    bool TruncateToBytes(uint32_t n);
+    bool TruncateToChars(uint32_t n);
+    // Leading (trailing) bytes that occur in the set are removed.
+    void TrimLeftChars(const char* set);
+    void TrimRightChars(const char* set);
+
 protected:
     // Every change of the text calls this first.
     void DiscardCache() const;
@@ -169,3 +254,20 @@ inline bool operator==(const CQMString& a, const CQMString& b) {
 bool operator==(const CQMString& a, const char* utf8);
 // Byte order of the UTF-8 text (as for ordered containers); null reads as "".
 bool operator<(const CQMString& a, const CQMString& b);
+
+// ---- Comparison and formatting helpers on plain texts -------------------------------------
+// Compares two UTF-8 texts: -1, 0 or 1 as a sorts before, equal to or after b. A null text
+// sorts before any other, two null texts are equal. max limits the bytes compared (-1: no
+// limit); case-sensitive, the bytes are compared unsigned. Ignoring case, the texts are
+// compared character by character after ToLowerChar (no multi-character folding): sizeA and
+// sizeB bound the bytes read on each side (0: the text's length + 1), the limit counts a's
+// bytes, a character above U+FFFF compares by its code point and an ill-formed byte after
+// every character.
+int32_t CompareUtf8(const char* a, const char* b, int32_t max, bool ignoreCase, uint32_t sizeA,
+                    uint32_t sizeB);
+
+// The length the formatted text will have ("C" locale); negative for a bad format.
+int32_t EstimateFormatSize(const char* format, va_list args);
+
+// Decimal digits of the value, at least 1.
+uint32_t DecimalWidth(uint32_t value);
