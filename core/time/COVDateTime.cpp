@@ -7,6 +7,7 @@
 
 #include "core/containers/WireCount.h"
 #include "core/protocol/CQMReqBuffer.h"
+#include "core/text/CQMString.h"
 
 namespace {
 
@@ -280,6 +281,10 @@ std::string COVBaseDateTime::FormatText(bool withTime, bool longDate) const {
     return out;
 }
 
+void COVBaseDateTime::Format(CQMString& out, bool withTime, bool longDate) const {
+    out.SetFromUtf8Text(FormatText(withTime, longDate).c_str());
+}
+
 void COVBaseDateTime::Write(CQMReqBuffer& buffer) const {
     buffer.WriteReqU8(valid);
     buffer.WriteReqDouble(value);
@@ -394,6 +399,10 @@ std::string COVDateTime::FormatLocalText(bool withTime) const {
     COVDateTime local;
     ToLocal(local);
     return local.FormatText(withTime, false);
+}
+
+void COVDateTime::FormatLocal(CQMString& out, bool withTime) const {
+    out.SetFromUtf8Text(FormatLocalText(withTime).c_str());
 }
 
 template <class Step>

@@ -11,6 +11,7 @@
 #include "core/containers/LList.h"
 
 class CQMReqBuffer;
+class CQMString;
 
 // The broken-down form GetFields gives.
 struct CalendarFields {
@@ -76,6 +77,7 @@ public:
 
     // The fixed en-US forms: short "M/d/yyyy", long "dddd, MMMM d, yyyy", time "h:mm AM";
     // years up to 1600 as "M/d/y". Empty for an invalid moment.
+    void Format(CQMString& out, bool withTime, bool longDate) const;
     std::string FormatText(bool withTime, bool longDate) const;
 
     double GetValue() const { return value; }
@@ -132,6 +134,7 @@ public:
     static double FromLocalTime(COVDateTime& target, COVDateTime local);
     int16_t GetLocalOffsetHours() const;
     // Local clock time with a short date.
+    void FormatLocal(CQMString& out, bool withTime) const;
     std::string FormatLocalText(bool withTime) const;
 
 private:

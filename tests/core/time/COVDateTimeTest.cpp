@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "core/text/CQMString.h"
 #include "core/time/COVDateTime.h"
 #include "tests/core/containers/WireBytes.h"
 
@@ -315,11 +316,15 @@ TEST(COVDateTime, FormatForms) {
         {COVDateTime(), true, true, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.t.FormatText(c.withTime, c.longDate), c.expected);
+        CQMString out("old text");
+        c.t.Format(out, c.withTime, c.longDate);
+        EXPECT_STREQ(out.GetText(), c.expected);
     }
     Zone zone("America/New_York");
     EXPECT_EQ(At(2024, 7, 15, 2).FormatLocalText(true), "7/14/2024 10:00 PM");
-    EXPECT_EQ(At(2024, 7, 15, 2).FormatLocalText(false), "7/14/2024");
+    CQMString out;
+    At(2024, 7, 15, 2).FormatLocal(out, false);
+    EXPECT_STREQ(out.GetText(), "7/14/2024");
 }
 
 TEST(COVDateTime, Comparisons) {
