@@ -2,6 +2,7 @@
 
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestCancelCurrentTransaction.h"
+#include "core/protocol/CQMRequestConnect.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ const MessageFactoryEntry kFactoryMessages[] = {
 
 bool RegisterCoreMessages() {
     bool ok = CQMMessageFactory::Register(kFactoryMessages);
+    ok = RegisterConnectMessages() && ok;
     // Each further core family adds its line here: ok = RegisterXxxMessages() && ok;
     return ok;
 }

@@ -1,0 +1,265 @@
+#include "core/net/CQMSocket.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "platform/WinsockError.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int RemainingMs(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(std::min<int64_t>(left, 1 << 30));
+}
+
+bool WouldBlock() { return platform::LastSocketError() == platform::kWsaEwouldblock; }
+
+}  // namespace
+
+const char* GetWSAErrorText(CQMString* out) {
+    if (!out) return nullptr;
+    out->SetFromUtf8Text(platform::WinsockErrorText(platform::LastSocketError()).c_str());
+    return out->GetText();
+}
+
+CQMSocket::~CQMSocket() { Close(); }
+
+int CQMSocket::Create(uint16_t port, int socketType, uint32_t eventMask,
+                      const CQMString* localAddress) {
+    (void)eventMask;
+    handle = platform::OpenSocket(socketType);
+    if (handle == platform::kNoSocket) return 0;
+    if (!Bind(port, localAddress)) {
+        const int saved = platform::LastSocketError();
+        Close();
+        platform::SetLastSocketError(saved);
+        SetSocketError("");
+        return 0;
+    }
+    return 1;
+}
+
+bool CQMSocket::Bind(uint16_t port, const CQMString* localAddress) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (localAddress && !localAddress->IsEmpty() &&
+        !platform::ParseDottedAddress(localAddress->ToLatin1(), &address.sin_addr)) {
+        platform::SetLastSocketError(platform::kWsaEinval);
+        SetSocketError("");
+        return false;
+    }
+    return BindAddress(address);
+}
+
+bool CQMSocket::BindAddress(const sockaddr_in& address) {
+    return handle != platform::kNoSocket && platform::BindSocket(handle, address);
+}
+
+int CQMSocket::Connect(const CQMString& host, uint16_t port) {
+    const char* name = host.GetText();
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    if (!platform::LookUpHost(name, &address.sin_addr)) {
+        SetSocketError("");
+        return 0;
+    }
+    return ConnectAddress(address) ? 1 : 0;
+}
+
+bool CQMSocket::ConnectAddress(const sockaddr_in& address) {
+    if (handle == platform::kNoSocket) {
+        platform::SetLastSocketError(platform::kWsaEnotsock);
+        return false;
+    }
+    const int64_t limit = timeLimits.ToMs(timeLimits.connectSeconds);
+    return platform::ConnectSocket(handle, address, int(std::min<int64_t>(limit, 1 << 30)));
+}
+
+int CQMSocket::Open(const CQMString& host, uint16_t port) {
+    int result = 1;
+    if (handle == platform::kNoSocket) {
+        result = Create(0, platform::kSocketStream, 0, nullptr);
+        if (!result) {
+            SetSocketError("");
+            return result;
+        }
+        result = Connect(host, port);
+        if (!result) {
+            SetSocketError("");
+            Close();
+        }
+    }
+    if (result) SetConnectionFlag(ConnectionFlags::Connected, true);
+    return result;
+}
+
+void CQMSocket::Close() {
+    if (handle == platform::kNoSocket) return;
+    platform::CloseSocket(handle);
+    handle = platform::kNoSocket;
+    SetConnectionFlag(ConnectionFlags::Encrypted | ConnectionFlags::Connected, false);
+    errorCode = kSocketNoError;
+}
+
+void CQMSocket::Attach(platform::SocketHandle accepted) {
+    Close();
+    handle = accepted;
+    if (handle != platform::kNoSocket) SetConnectionFlag(ConnectionFlags::Connected, true);
+}
+
+int32_t CQMSocket::Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds) {
+    if (handle == platform::kNoSocket) return 0;
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    length = std::min<uint32_t>(length, 0x7FFFFFFF);
+    if (flags & platform::kReceivePeek) return PeekWhole(bytes, length, timeoutSeconds);
+
+    const auto limit = std::chrono::milliseconds(timeLimits.ToMs(timeoutSeconds));
+    uint32_t got = 0;
+    const ssize_t first = platform::ReceiveNow(handle, bytes, length, flags);
+    if (first == ssize_t(length) || first == 0) return int32_t(first);
+    if (first < 0 && !WouldBlock()) {
+        SetSocketError("Receive(): ");
+        return -1;
+    }
+    if (first < 0 && timeoutSeconds == 0) {
+        SetError(kSocketTimeout);
+        return -1;
+    }
+    if (first > 0) got = uint32_t(first);
+    auto deadline = Clock::now() + limit;
+    while (got < length) {
+        const ssize_t n = platform::ReceiveNow(handle, bytes + got, length - got, flags);
+        if (n > 0) {
+            got += uint32_t(n);
+            deadline = Clock::now() + limit;
+            continue;
+        }
+        if (n == 0 || !WouldBlock()) break;  // the peer closed, or a failure ends the loop
+        const platform::WaitResult wait = platform::WaitForSocket(handle, false,
+                                                                  RemainingMs(deadline));
+        if (wait == platform::WaitResult::Failed) break;
+        if (wait == platform::WaitResult::TimedOut) {
+            SetError(kSocketTimeout);
+            break;
+        }
+    }
+    return int32_t(got);
+}
+
+// A peek cannot take bytes as they arrive; it looks again in short steps until all length
+// bytes are there, the peer closed, or the limit passed.
+int32_t CQMSocket::PeekWhole(uint8_t* bytes, uint32_t length, uint32_t timeoutSeconds) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeLimits.ToMs(timeoutSeconds));
+    for (;;) {
+        const ssize_t n = platform::ReceiveNow(handle, bytes, length, platform::kReceivePeek);
+        if (n == ssize_t(length) || n == 0) return int32_t(n);
+        if (n < 0 && !WouldBlock()) {
+            SetSocketError("Receive(): ");
+            return -1;
+        }
+        if (RemainingMs(deadline) == 0) {
+            SetError(kSocketTimeout);
+            return n < 0 ? -1 : int32_t(n);
+        }
+        if (n < 0) {
+            platform::WaitForSocket(handle, false, RemainingMs(deadline));
+        } else {
+            platform::SleepMilliseconds(int(timeLimits.waitStepMs));
+        }
+    }
+}
+
+int32_t CQMSocket::ReceiveSome(void* buffer, uint32_t length, int flags) {
+    if (handle == platform::kNoSocket) return -1;
+    const ssize_t n = platform::ReceiveNow(handle, buffer, length, flags);
+    if (n >= 0) return int32_t(n);
+    if (WouldBlock()) return 0;
+    SetSocketError("Receive(): ");
+    return -1;
+}
+
+int32_t CQMSocket::Send(const void* buffer, uint32_t length, int flags) {
+    (void)flags;
+    if (handle == platform::kNoSocket) return 0;
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    const auto limit = std::chrono::milliseconds(timeLimits.ToMs(timeLimits.sendStallSeconds));
+    auto deadline = Clock::now() + limit;
+    uint32_t sent = 0;
+    while (sent < length) {
+        const ssize_t n =
+            platform::SendNow(handle, bytes + sent, std::min(length - sent, kSendPiece));
+        if (n > 0) {
+            sent += uint32_t(n);
+            deadline = Clock::now() + limit;
+            continue;
+        }
+        if (n < 0 && !WouldBlock()) break;
+        const int left = RemainingMs(deadline);
+        if (left == 0) {
+            platform::SetLastSocketError(platform::kWsaEtimedout);
+            break;
+        }
+        if (platform::WaitForSocket(handle, true, left) == platform::WaitResult::Failed) break;
+    }
+    if (sent == length) return int32_t(length);
+    SetSocketError("Send(): ");
+    return -1;
+}
+
+bool CQMSocket::Accept(CQMSocket& other) {
+    if (handle == platform::kNoSocket) return false;
+    const platform::SocketHandle accepted = platform::AcceptSocket(handle);
+    if (accepted == platform::kNoSocket) return false;
+    other.Attach(accepted);
+    return true;
+}
+
+bool CQMSocket::GetPeerName(sockaddr_in* address) {
+    return handle != platform::kNoSocket && address && platform::GetPeerAddress(handle, address);
+}
+
+bool CQMSocket::GetSockName(sockaddr_in* address) {
+    return handle != platform::kNoSocket && address && platform::GetLocalAddress(handle, address);
+}
+
+int CQMSocket::Detach() {
+    const int detached = handle;
+    handle = platform::kNoSocket;
+    return detached;
+}
+
+bool CQMSocket::SetBlocking(bool blocking) {
+    return handle != platform::kNoSocket && platform::SetSocketBlocking(handle, blocking);
+}
+
+uint32_t CQMSocket::GetBytesAvailable() {
+    if (handle == platform::kNoSocket) return 0;
+    return uint32_t(std::min<size_t>(platform::BytesReadable(handle), 0xFFFFFFFF));
+}
+
+uint32_t CQMSocket::DiscardInput() {
+    const uint32_t waiting = GetBytesAvailable();
+    if (waiting == 0) return 0;
+    std::vector<uint8_t> sink(waiting);
+    const int32_t n = ReceiveSome(sink.data(), waiting, 0);
+    return n > 0 ? uint32_t(n) : 0;
+}
+
+bool CQMSocket::SetBufferSize(bool sendBuffer, int32_t size) {
+    if (size < 0 || handle == platform::kNoSocket) return false;
+    int readBack = 0;
+    return platform::SetSocketBufferSize(handle, sendBuffer, size, &readBack) && readBack >= size;
+}
+
+bool CQMSocket::SetSendBufferSize(int32_t size) { return SetBufferSize(true, size); }
+bool CQMSocket::SetReceiveBufferSize(int32_t size) { return SetBufferSize(false, size); }

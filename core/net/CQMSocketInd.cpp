@@ -1,0 +1,306 @@
+#include "core/net/CQMSocketInd.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/compress/COVCompressor.h"
+#include "core/compress/COVDecompressor.h"
+#include "core/net/CQMSocket.h"
+#include "core/protocol/CQMMessageFactory.h"
+#include "core/protocol/CQMRequestCancelCurrentTransaction.h"
+#include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/CQMRequest.h"
+#include "core/protocol/CQMRequestConnect.h"
+#include "core/protocol/CQMRequestResponse.h"
+#include "platform/StreamSocket.h"
+
+namespace {
+
+// Bodies this long or longer are compressed when the message allows it.
+constexpr uint32_t kCompressFrom = 1024;
+constexpr uint8_t kCompressedTag[6] = {'O', 'Z', 'L', 'I', 'B', 0};
+
+// The type ids that may arrive before a connect message.
+bool AllowedBeforeConnect(MessageTypeId id) {
+    constexpr MessageTypeId kAllowed[] = {0, 1, 2, 392, 489, 490};
+    for (MessageTypeId a : kAllowed) {
+        if (a == id) return true;
+    }
+    return false;
+}
+
+uint16_t LoadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+}  // namespace
+
+CQMSocketInd::CQMSocketInd() = default;
+
+CQMSocketInd::~CQMSocketInd() = default;
+
+COVCompressor& CQMSocketInd::GetCompressor() {
+    if (!compressor) compressor = std::make_unique<COVCompressor>();
+    return *compressor;
+}
+
+COVDecompressor& CQMSocketInd::GetDecompressor() {
+    if (!decompressor) {
+        decompressor = std::make_unique<COVDecompressor>();
+        decompressor->maximumOutput = maxReceivedBytes;
+    }
+    return *decompressor;
+}
+
+// ---- The error latch ---------------------------------------------------------------------
+
+void CQMSocketInd::SetError(uint32_t code) {
+    if (HasError()) return;
+    flags |= ConnectionFlags::ErrorLatched;
+    errorCode = code;
+    if (code == kSocketWinsockError) {
+        GetWSAErrorText(&errorText);
+    } else {
+        errorText.SetFromUtf8Text(SocketErrorText(code));
+    }
+}
+
+void CQMSocketInd::SetErrorWithText(uint32_t code, const char* prefix) {
+    if (HasError()) return;
+    SetError(code);
+    if (prefix && *prefix) errorText.InsertUtf8(0, prefix);
+}
+
+void CQMSocketInd::SetSocketError(const char* prefix) {
+    SetErrorWithText(kSocketWinsockError, prefix);
+}
+
+// ---- Sending -----------------------------------------------------------------------------
+
+bool CQMSocketInd::SendRequest(CQMRequest* message, StatusCallback callback) {
+    ClearError();
+    if (!message) return false;
+    return SendMessage(*message, callback, true);
+}
+
+bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, bool topLevel) {
+    (void)callback;
+    ClearError();
+    message.SetFlag(MessageFlags::Utf8, HasConnectionFlag(ConnectionFlags::PeerUtf8));
+    if (!message.HasFlag(MessageFlags::Response) && message.typeId == CQMRequestConnect::kTypeId) {
+        if (auto* connect = dynamic_cast<CQMRequestConnect*>(&message)) {
+            connect->keyValue = crypt.MakeKeyExchangeValue();
+        }
+    }
+    if (HasConnectionFlag(ConnectionFlags::Compress)) message.SetFlag(MessageFlags::Compress, true);
+
+    std::unique_ptr<CQMReqBuffer> plain;
+    CQMBuffer packed;
+    try {
+        RequestToBuffer(message, &plain);
+    } catch (const std::bad_alloc&) {
+        // The answer could never come: fail now rather than let the caller wait for it.
+        SetErrorWithText(kSocketUnknownError, "Out of memory. ");
+        return false;
+    }
+    if (!plain) return false;
+    const uint32_t checksum = CountFrameChecksum(plain->Data(), plain->GetEnd());
+    CQMBuffer* wire = plain.get();
+    if (message.HasFlag(MessageFlags::Compress) && plain->GetEnd() >= kCompressFrom &&
+        GetCompressor().CompressBuffer(plain->Data(), plain->GetEnd(), packed) == 0) {
+        wire = &packed;
+    }
+    const uint32_t length = wire->GetSize();
+    if (HasConnectionFlag(ConnectionFlags::Encrypted)) {
+        // Never let a message of an encrypted session out in the clear.
+        if (!crypt.CryptBufferInPlace(*wire, length, false)) {
+            SetErrorWithText(kSocketUnknownError, "No session key. ");
+            return false;
+        }
+    }
+    // A late answer to an earlier request must not be taken for this one's; sub-requests of a
+    // bundle keep what the server has already sent.
+    if (topLevel && !message.HasFlag(MessageFlags::Status) &&
+        message.typeId != CQMRequestCancelCurrentTransaction::kTypeId) {
+        DiscardInput();
+    }
+    SendFrame(wire->Data(), length, checksum);
+    return !HasError();
+}
+
+bool CQMSocketInd::SendFrame(const uint8_t* bytes, uint32_t length, uint32_t checksum) {
+    uint8_t header[kFrameHeaderSize];
+    uint8_t tail[kFrameTailSize];
+    BuildFrameHeader(header, length, checksum);
+    BuildFrameTail(tail, checksum);
+    if (length < kFrameOneSendLimit) {
+        uint8_t block[kFrameHeaderSize + kFrameOneSendLimit + kFrameTailSize];
+        std::memcpy(block, header, kFrameHeaderSize);
+        if (length) std::memcpy(block + kFrameHeaderSize, bytes, length);
+        std::memcpy(block + kFrameHeaderSize + length, tail, kFrameTailSize);
+        Send(block, kFrameHeaderSize + length + kFrameTailSize, 0);
+        return !HasError();
+    }
+    if (Send(header, kFrameHeaderSize, 0) >= 0 && !HasError() && Send(bytes, length, 0) >= 0 &&
+        !HasError()) {
+        Send(tail, kFrameTailSize, 0);
+    }
+    return !HasError();
+}
+
+// ---- Receiving ---------------------------------------------------------------------------
+
+bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
+                                  bool resyncAllowed, StatusCallback callback) {
+    ClearError();
+    if (!out) return false;
+    for (;;) {
+        out->reset();
+        std::unique_ptr<CQMReqBuffer> buffer;
+        if (!ReceiveFrame(&buffer, timeoutSeconds, resyncAllowed)) return false;
+        *out = CreateMessageFromBuffer(*buffer);
+        if (!*out) {
+            SetErrorWithText(kSocketUnknownError, "Out of memory. ");
+            return false;
+        }
+        CQMRequest& message = **out;
+        if (message.HasFlag(MessageFlags::Response) && message.typeId == CQMRequestConnect::kTypeId) {
+            FinishConnectAnswer(out);
+        }
+        ReceiveFollowing(**out);
+        if (!(*out)->HasFlag(MessageFlags::Status)) break;
+        // A status message: hand it on and wait for the answer with a fresh limit.
+        auto* status = dynamic_cast<CQMRequestResponse*>(out->get());
+        if (callback && status) callback(status);
+        ClearError();
+    }
+    return !HasError();
+}
+
+bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, uint32_t timeoutSeconds,
+                                bool resyncAllowed) {
+    uint8_t header[kFrameHeaderSize];
+    if (!ReadHeader(header, timeoutSeconds, resyncAllowed)) return false;
+    const uint32_t length = FrameHeaderLength(header);
+    if (length > maxReceivedBytes) {
+        SetError(kSocketUnrecognizedBuffer);
+        return false;
+    }
+    // A frame shorter than a message header still fills one, so the tail is never read for it.
+    CQMBuffer bytes;
+    bytes.SetSize(length < MessageHeader::kSize ? MessageHeader::kSize : length);
+    bytes.ZeroFill();
+    uint8_t tail[kFrameTailSize] = {};
+    const int32_t got = Receive(bytes.Data(), bytes.GetSize(), 0, timeoutSeconds);
+    if (got >= 0 && uint32_t(got) == length) Receive(tail, kFrameTailSize, 0, timeoutSeconds);
+    if (!CheckTailMagic(tail) || FrameTailChecksum(tail) != FrameHeaderChecksum(header)) {
+        SetError(kSocketTailError);
+        return false;
+    }
+    if (!DecodeFrameBytes(bytes)) return false;
+
+    const uint8_t* plain = bytes.Data();
+    const uint32_t size = bytes.GetSize();
+    if (size >= MessageHeader::kSize &&
+        LoadLE16(plain + MessageHeader::kTypeIdOffset) == CQMRequestConnect::kTypeId) {
+        const uint32_t messageFlags = LoadLE32(plain + MessageHeader::kFlagsOffset);
+        SetConnectionFlag(ConnectionFlags::PeerUtf8, (messageFlags & MessageFlags::Utf8) != 0);
+        SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
+    }
+    const uint32_t recount = CountFrameChecksum(plain, size);
+    *message = std::make_unique<CQMReqBuffer>();
+    if ((*message)->LoadReqBufferFromRaw(bytes) == 0) {
+        SetError(kSocketUnrecognizedBuffer);
+        return false;
+    }
+    if (recount != FrameHeaderChecksum(header)) {
+        SetError(kSocketChecksumError);
+        return false;
+    }
+    if (!HasConnectionFlag(ConnectionFlags::ConnectSeen) &&
+        !AllowedBeforeConnect((*message)->GetHeaderTypeId())) {
+        SetError(kSocketSequenceError);
+        return false;
+    }
+    return true;
+}
+
+bool CQMSocketInd::DecodeFrameBytes(CQMBuffer& bytes) {
+    if (HasConnectionFlag(ConnectionFlags::Encrypted)) crypt.CryptBufferInPlace(bytes, 0, false);
+    const uint32_t size = bytes.GetSize();
+    if (size <= sizeof kCompressedTag || std::memcmp(bytes.Data(), kCompressedTag, 6) != 0) {
+        return true;
+    }
+    CQMBuffer inflated;
+    if (size < 10 || LoadLE32(bytes.Data() + 6) > maxReceivedBytes ||
+        GetDecompressor().DecompressBuffer(bytes.Data(), size, inflated) != 0) {
+        SetError(kSocketCompressionError);
+        return false;
+    }
+    CQMBuffer::TakeOver(bytes, inflated);
+    return true;
+}
+
+bool CQMSocketInd::ReadHeader(uint8_t header[kFrameHeaderSize], uint32_t timeoutSeconds,
+                              bool resyncAllowed) {
+    if (timeoutSeconds == 0 && GetBytesAvailable() != 0) {
+        timeoutSeconds = timeLimits.busyHeaderSeconds;
+    }
+    for (;;) {
+        std::memset(header, 0, kFrameHeaderSize);
+        const int32_t got = Receive(header, kFrameHeaderSize, 0, timeoutSeconds);
+        if (got == 0) {
+            SetError(kSocketClosed);
+            return false;
+        }
+        if (got < 0) return false;  // the socket latched what went wrong
+        if (uint32_t(got) == kFrameHeaderSize && CheckHeaderMagic(header)) return true;
+        if (!resyncAllowed || !FindNextFrame()) return false;
+    }
+}
+
+// Skips two bytes at a time until the next two bytes are the start of a header magic. A frame
+// an odd number of bytes away is never found; the scan then ends when the stream runs dry.
+bool CQMSocketInd::FindNextFrame() {
+    for (;;) {
+        uint8_t two[2];
+        const int32_t peeked = Receive(two, 2, platform::kReceivePeek, timeLimits.resyncSeconds);
+        if (peeked == 0) SetError(kSocketClosed);
+        if (peeked != 2) return false;
+        if (two[0] == 'Q' && two[1] == 'U') return true;
+        const int32_t taken = Receive(two, 2, 0, timeLimits.resyncSeconds);
+        if (taken == 0) SetError(kSocketClosed);
+        if (taken != 2) return false;
+    }
+}
+
+void CQMSocketInd::FinishConnectAnswer(std::unique_ptr<CQMRequest>* out) {
+    auto* answer = dynamic_cast<CQMRequestConnectResp*>(out->get());
+    if (!answer || answer->serverKeyValue == 0) return;
+    if (!crypt.ComputeSharedKey(answer->serverKeyValue)) return;
+    SetConnectionFlag(ConnectionFlags::Encrypted, true);
+    // The nested answer is looked at only under an agreed key: an unkeyed peer cannot plant a
+    // session key.
+    if (answer->blob.GetSize() == 0) return;
+    CQMReqBuffer nestedBytes;
+    nestedBytes.LoadReqBufferFromRaw(answer->blob);
+    crypt.CryptBufferInPlace(nestedBytes, 0, false);
+    std::unique_ptr<CQMRequest> nested = CreateMessageFromBuffer(nestedBytes);
+    nestedBytes.ZeroFill();
+    auto* nestedAnswer = dynamic_cast<CQMRequestConnectResp*>(nested.get());
+    if (!nestedAnswer || nestedAnswer->typeId != CQMRequestConnect::kTypeId) return;
+    if (nestedAnswer->blob.GetSize() != 0) crypt.SetCryptKeyMaterial(&nestedAnswer->blob);
+    *out = std::move(nested);
+}
+
+void CQMSocketInd::ReceiveFollowing(CQMRequest& message) {
+    if (HasError() || !message.HasFlag(MessageFlags::Response)) return;
+    // Nothing of this class can read a file body or sub-responses: the bytes that follow would
+    // be taken for frames, so the connection cannot stay in step.
+    if (message.HasFlag(MessageFlags::FileFollows)) {
+        SetErrorWithText(kSocketFileTransferError, "Unexpected file body. ");
+        Close();
+    } else if (message.HasFlag(MessageFlags::Bundled)) {
+        SetErrorWithText(kSocketUnknownError, "Unexpected bundle answer. ");
+        Close();
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+// One connection of the request protocol: it turns message objects into framed, checksummed,
+// compressed and encrypted bytes and back, keeps the session cipher, and latches the first
+// error of each operation as a code and a text. The network itself is left to the abstract
+// socket operations, which CQMSocket implements over the platform's sockets; tests put a
+// scripted socket in its place.
+//
+// One thread at a time may use a connection; the session's mutex guarantees it.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/crypto/COVCrypt.h"
+#include "core/net/MessageFrame.h"
+#include "core/net/SocketErrorCode.h"
+#include "core/net/SocketTimeLimits.h"
+#include "core/text/CQMString.h"
+
+class CQMRequest;
+class CQMRequestResponse;
+class CQMReqBuffer;
+class CQMSocket;
+class COVCompressor;
+class COVDecompressor;
+struct sockaddr_in;
+
+// Receives progress lines, file names and the server's status messages while a road runs;
+// before each sub-response of a bundle it receives a null pointer, which every callback must
+// accept.
+using StatusCallback = void (*)(CQMRequestResponse* message);
+
+struct ConnectionFlags {
+    static constexpr uint32_t Encrypted = 0x1;
+    static constexpr uint32_t Connected = 0x2;
+    static constexpr uint32_t Compress = 0x8;
+    static constexpr uint32_t PeerUtf8 = 0x10;
+    static constexpr uint32_t ConnectSeen = 0x20;
+    static constexpr uint32_t ErrorLatched = 0x80000000u;
+};
+
+class CQMSocketInd {
+public:
+    CQMSocketInd();
+    virtual ~CQMSocketInd();
+    CQMSocketInd(const CQMSocketInd&) = delete;
+    CQMSocketInd& operator=(const CQMSocketInd&) = delete;
+
+    // ---- The socket operations (CQMSocket describes each) --------------------------------
+    virtual int Create(uint16_t port, int socketType, uint32_t eventMask,
+                       const CQMString* localAddress) = 0;
+    virtual int Connect(const CQMString& host, uint16_t port) = 0;
+    virtual int Open(const CQMString& host, uint16_t port) = 0;
+    virtual void Close() = 0;
+    virtual int32_t Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds) = 0;
+    virtual int32_t ReceiveSome(void* buffer, uint32_t length, int flags) = 0;
+    virtual int32_t Send(const void* buffer, uint32_t length, int flags) = 0;
+    virtual bool Accept(CQMSocket& other) = 0;
+    virtual bool GetPeerName(sockaddr_in* address) = 0;
+    virtual bool GetSockName(sockaddr_in* address) = 0;
+    virtual int Detach() = 0;
+    virtual bool IsValid() const = 0;
+    virtual bool SetBlocking(bool blocking) = 0;
+    virtual uint32_t GetBytesAvailable() = 0;
+    virtual uint32_t DiscardInput() = 0;
+    virtual bool SetSendBufferSize(int32_t size) = 0;
+    virtual bool SetReceiveBufferSize(int32_t size) = 0;
+
+    // ---- The send and receive roads -------------------------------------------------------
+    // Sends one message (with what follows it); true when no error is latched at the end. The
+    // message changes only in its flags and, for a connect request, its key value.
+    bool SendRequest(CQMRequest* message, StatusCallback callback);
+    // Receives the next message that is not a status message into *out (null when none was
+    // built); status messages go to the callback on the way. The caller owns what *out holds,
+    // also when the result is false because an error was latched after the message was built.
+    bool ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
+                        bool resyncAllowed, StatusCallback callback);
+
+    // ---- The error latch ------------------------------------------------------------------
+    // Latches the code and its text unless an error is latched already.
+    void SetError(uint32_t code);
+    // The same, with a prefix put in front of the text.
+    void SetErrorWithText(uint32_t code, const char* prefix);
+    bool HasError() const { return (flags & ConnectionFlags::ErrorLatched) != 0; }
+    void ClearError() { flags &= ~ConnectionFlags::ErrorLatched; }
+    uint32_t GetErrorCode() const { return errorCode; }
+    const CQMString& GetErrorText() const { return errorText; }
+
+    // ---- State ----------------------------------------------------------------------------
+    uint32_t GetFlags() const { return flags; }
+    bool HasConnectionFlag(uint32_t bit) const { return (flags & bit) != 0; }
+    void SetConnectionFlag(uint32_t bit, bool on) { flags = on ? flags | bit : flags & ~bit; }
+    COVCrypt& GetCrypt() { return crypt; }
+    // Made on first use (zlib form, level 9) and kept until the connection goes.
+    COVCompressor& GetCompressor();
+    COVDecompressor& GetDecompressor();
+
+    SocketTimeLimits timeLimits;
+    // The largest frame, and the largest inflated body, accepted from the peer.
+    uint32_t maxReceivedBytes = kMaxReceivedMessageBytes;
+
+protected:
+    // Latches code 1 with the text of this thread's last socket error and the prefix.
+    void SetSocketError(const char* prefix);
+
+    uint32_t flags = ConnectionFlags::PeerUtf8;
+    CQMString errorText;
+    uint32_t errorCode = kSocketNoError;
+    COVCrypt crypt;
+
+private:
+    bool SendMessage(CQMRequest& message, StatusCallback callback, bool topLevel);
+    bool SendFrame(const uint8_t* bytes, uint32_t length, uint32_t checksum);
+    // Reads the next frame into a message buffer; false (with or without a latched error) when
+    // none could be read whole and intact.
+    bool ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, uint32_t timeoutSeconds,
+                      bool resyncAllowed);
+    bool ReadHeader(uint8_t header[kFrameHeaderSize], uint32_t timeoutSeconds, bool resyncAllowed);
+    bool FindNextFrame();
+    // Decrypts and inflates a frame's bytes in place; false when an error was latched.
+    bool DecodeFrameBytes(CQMBuffer& bytes);
+    void FinishConnectAnswer(std::unique_ptr<CQMRequest>* out);
+    // Whatever a response says follows its frame (a file body, sub-responses).
+    void ReceiveFollowing(CQMRequest& message);
+
+    std::unique_ptr<COVCompressor> compressor;
+    std::unique_ptr<COVDecompressor> decompressor;
+};
