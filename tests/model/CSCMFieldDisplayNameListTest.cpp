@@ -1,0 +1,38 @@
+#include "model/CSCMFieldDisplayNameList.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/model/ModelWire.h"
+
+namespace {
+
+using namespace wire;
+
+TEST(CSCMFieldDisplayNameList, ReadSortsByIdAndReplaces) {
+    CSCMFieldDisplayNameList list;
+    list.Add(std::make_unique<CSCMFieldDisplayName>(1, "old"));
+    CQMReqBuffer b;
+    Load(b, Cat({U32(4), U32(26036), Str("Test Case"), U32(26001), Str("Defect"), U32(26063),
+                 Str("Requirement"), U32(26001), Str("second")}));
+    EXPECT_TRUE(list.Read(b));
+    ASSERT_EQ(list.GetCount(), 4u);
+    EXPECT_EQ(list.Entry(1)->displayName, "Defect");
+    EXPECT_EQ(list.Entry(2)->displayName, "second");  // equal ids keep their order
+    EXPECT_EQ(list.Entry(3)->fieldId, 26036u);
+    EXPECT_EQ(list.Entry(4)->fieldId, 26063u);
+    EXPECT_EQ(Written(list), Cat({U32(4), U32(26001), Str("Defect"), U32(26001), Str("second"),
+                                  U32(26036), Str("Test Case"), U32(26063), Str("Requirement")}));
+}
+
+TEST(CSCMFieldDisplayNameList, ReadRobustness) {
+    const std::vector<uint8_t> bodies[] = {{}, U32(0xFFFFFFFF), Cat({U32(1000000), U32(5)})};
+    for (const auto& body : bodies) {
+        CQMReqBuffer b;
+        Load(b, body);
+        CSCMFieldDisplayNameList list;
+        EXPECT_TRUE(list.Read(b));
+        EXPECT_EQ(list.GetCount(), 0u);
+    }
+}
+
+}  // namespace
