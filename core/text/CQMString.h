@@ -23,6 +23,8 @@ enum ConversionKind : uint16_t {
     kConversionUtf32 = 8,
 };
 
+class CQMStringList;
+
 class CQMString : public CQMBuffer {
 public:
     // ---- Construction and life cycle ------------------------------------------------------
@@ -227,6 +229,9 @@ public:
     // Leading (trailing) bytes that occur in the set are removed.
     void TrimLeftChars(const char* set);
     void TrimRightChars(const char* set);
+    // Appends the non-empty pieces of a list in which every item is followed by the
+    // separator; text after the last separator is not taken.
+    void SplitToList(const char* separator, CQMStringList& list) const;
 
 protected:
     // Every change of the text calls this first.

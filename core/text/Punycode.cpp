@@ -1,5 +1,10 @@
 #include "core/text/Punycode.h"
 
+#include "core/text/CQMString.h"
+
+#include <cstring>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kBase = 36, kTMin = 1, kTMax = 26, kSkew = 38, kDamp = 700;
@@ -69,4 +74,40 @@ int PunycodeEncode(uint32_t count, const uint32_t* input, uint32_t* outputLength
     }
     *outputLength = out;
     return kPunycodeSuccess;
+}
+
+const char* EncodeHostName(const CQMString& host, CQMString* out) {
+    if (!out) return nullptr;
+    if (host.IsSingleByteText()) {
+        out->Assign(host);
+        return out->GetText();
+    }
+    out->Reset(100);
+    constexpr uint32_t kArea = 500;
+    char area[kArea];
+    const char* text = host.GetText();
+    const uint32_t length = host.GetLength();
+    uint32_t from = 0;
+    for (bool first = true;; first = false) {
+        const char* dot = static_cast<const char*>(std::memchr(text + from, '.', length - from));
+        const uint32_t end = dot ? static_cast<uint32_t>(dot - text) : length;
+        if (!first) out->AppendChar('.');
+        CQMString label;
+        label.SetFromUtf8(text + from, end - from);
+        if (label.GetCharCount() == label.GetLength()) {
+            out->AppendString(&label);
+        } else {
+            out->AppendUtf8("xn--");
+            std::vector<uint32_t> cps;
+            for (const char32_t* cp = label.ToUtf32(); cp && *cp; ++cp) cps.push_back(*cp);
+            std::memset(area, 0, kArea);
+            uint32_t written = kArea;
+            // Whatever the status, the bytes written so far are taken.
+            PunycodeEncode(static_cast<uint32_t>(cps.size()), cps.data(), &written, area);
+            out->AppendUtf8Bytes(area, static_cast<int32_t>(strnlen(area, kArea)));
+        }
+        if (!dot) break;
+        from = end + 1;
+    }
+    return out->GetText();
 }

@@ -1,5 +1,7 @@
 #include "core/text/WildcardMatcher.h"
 
+#include "core/text/CQMString.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -83,4 +85,11 @@ bool MatchWildcardBytes(const char* pattern, uint32_t patternLength, const char*
     }
     while (p < last && tokens[p] == kAnyRun) ++p;
     return p == last;
+}
+
+bool MatchWildcard(const WildcardMatcher& matcher, const CQMString* text) {
+    const CQMString* pattern = matcher.pattern;
+    return MatchWildcardBytes(CQMString::GetText(pattern), pattern ? pattern->GetLength() : 0,
+                              CQMString::GetText(text), text ? text->GetLength() : 0,
+                              matcher.caseSensitive != 0, matcher.escapes != 0);
 }

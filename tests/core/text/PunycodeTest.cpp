@@ -1,5 +1,7 @@
 #include "core/text/Punycode.h"
 
+#include "core/text/CQMString.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +91,47 @@ TEST(Punycode, ReportsOutputTooSmallAndOverflow) {
     // Code points far above the plane limit overflow the 32-bit delta.
     Encode({0x80, 0x7FFFFFFF, 0xFFFFFFFE}, &status);
     EXPECT_EQ(status, kPunycodeOverflow);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EncodeHostName, MixedNames) {
+    struct Case { const char* host; const char* ascii; };
+    const Case cases[] = {
+        {"scm-server.example.com", "scm-server.example.com"},
+        {"b\xC3\xBC" "cher", "xn--bcher-kva"},
+        {"B\xC3\xBC" "cher", "xn--Bcher-kva"},  // no lower-casing
+        {"m\xC3\xBCnchen.intranet", "xn--mnchen-3ya.intranet"},
+        {"\xE4\xBE\x8B\xE3\x81\x88.\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88", "xn--r8jz45g.xn--zckzah"},
+        {"a..b.\xC3\xBC", "a..b.xn--tda"},  // empty labels stay empty
+        {"\xC3\xBC.", "xn--tda."},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CQMString out("old");
+        EXPECT_STREQ(EncodeHostName(CQMString::CreateUtf8String(c.host), &out), c.ascii) << c.host;
+        EXPECT_STREQ(out.GetText(), c.ascii);
+    }
+    EXPECT_EQ(EncodeHostName(CQMString("x"), nullptr), nullptr);
+}
+
+TEST(EncodeHostName, ALabelTooLongKeepsWhatFits) {
+    // 400 different CJK characters need more than the 500-byte area: the encoding stops there.
+    std::string label;
+    for (uint32_t i = 0; i < 400; ++i) {
+        const uint32_t cp = 0x4E00 + i * 37;
+        label += static_cast<char>(0xE0 | (cp >> 12));
+        label += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        label += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    CQMString out;
+    EncodeHostName(CQMString::CreateUtf8String(("a." + label + ".b").c_str()), &out);
+    const std::string ascii = out.GetText();
+    ASSERT_EQ(ascii.rfind("a.xn--", 0), 0u);
+    EXPECT_EQ(ascii.size(), 2 + 4 + 500 + 2);
+    EXPECT_EQ(ascii.substr(ascii.size() - 2), ".b");
 }
 
 }  // namespace
