@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CQMBuffer;
+class CQMFile;
 
 // The bound of DESIGN's received-body setting, the default of every decompressor.
 inline constexpr uint32_t kDefaultMaximumInflated = 64u << 20;
@@ -18,6 +19,11 @@ public:
     virtual ~COVDecompressor() = default;
     COVDecompressor(const COVDecompressor&) = delete;
     COVDecompressor& operator=(const COVDecompressor&) = delete;
+
+    // Decompresses the source file (or memory file) of either form into the target, choosing by
+    // the tag. A file that is not open is opened (the source for reading, the target for
+    // writing) and closed again; both are read and written from their start.
+    uint32_t DecompressFile(CQMFile& source, CQMFile& target);
 
     // Inflates a block of the zlib form (a message body) into the target, which ends up holding
     // exactly the plain bytes. Anything but that form gives error 1 and an empty target.
@@ -34,6 +40,8 @@ public:
 private:
     uint32_t SetError(uint32_t code) { return lastError = code; }
     uint32_t InflateBuffer(const uint8_t* source, uint32_t n, CQMBuffer& target);
+    uint32_t DecompressFileZlib(CQMFile& source, CQMFile& target);
+    uint32_t DecompressFileLzw12(CQMFile& source, CQMFile& target);
 
     uint32_t outputBytes = 0;
     uint32_t outputCrc = 0;

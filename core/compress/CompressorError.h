@@ -11,6 +11,16 @@ inline constexpr uint32_t kZlibHeaderSize = 10;
 inline constexpr uint8_t kLzw12Tag[6] = {'L', 'Z', 'W', '1', '2', 0};
 inline constexpr uint32_t kTagSize = sizeof(kZlibTag);
 
+// Both forms stream through areas of this size.
+inline constexpr uint32_t kCompressAreaSize = 32768;
+
+// The LZW form's codes: 0-255 the bytes, then the end and reset codes, then the strings the
+// dictionary makes, up to 4,095.
+inline constexpr uint16_t kLzwEnd = 256;
+inline constexpr uint16_t kLzwReset = 257;
+inline constexpr uint16_t kLzwFirstString = 258;
+inline constexpr uint16_t kLzwCodeLimit = 4096;
+
 enum CompressorError : uint32_t {
     CompressorNoError = 0,
     CompressorGeneralError = 1,  // zlib failure, unknown tag or method, malformed data

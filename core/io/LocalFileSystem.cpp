@@ -1,0 +1,141 @@
+#include "core/io/LocalFileSystem.h"
+
+#include "core/io/PathText.h"
+#include "platform/PosixFileSystem.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The path without trailing slashes ("/" stays), as stat wants a file named with one.
+std::string WithoutTrailingSlashes(const CQMString& path) {
+    std::string p(path.GetText(), path.GetLength());
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+void SetText(CQMString& out, const std::string& s) { out.SetFromUtf8(s.data(), static_cast<uint32_t>(s.size())); }
+
+}  // namespace
+
+bool GetCurrentDirectoryText(CQMString& out) {
+    std::string directory;
+    if (posixfs::GetCurrentDirectory(directory) != 0) return false;
+    SetText(out, directory);
+    return true;
+}
+
+bool ResolveLocalPath(const CQMString& path, CQMString& fullPath, bool* singleItem) {
+    CQMString copy(path);
+    bool wildcard = false;
+    const char* text = copy.GetText();
+    uint32_t n = copy.GetLength();
+    if (n > 1 && text[n - 1] == '*') {
+        uint32_t end = n;
+        while (end > 0 && text[end - 1] == '*') --end;
+        if (end > 0 && (text[end - 1] == '\\' || text[end - 1] == '/')) {
+            copy.SetFromUtf8(text, end);
+            wildcard = true;
+        }
+    }
+    text = copy.GetText();
+    n = copy.GetLength();
+    const bool absolute = n > 0 && (text[0] == '/' || text[0] == '\\' || (n > 1 && text[1] == ':'));
+    if (absolute) {
+        fullPath.Assign(copy);
+    } else {
+        CQMString current;
+        if (!GetCurrentDirectoryText(current)) return false;
+        if (copy == "." || copy == "*")
+            fullPath.Assign(current);
+        else
+            JoinPathParts(current, copy, fullPath, kLocalSeparator);
+    }
+    if (singleItem) *singleItem = !(copy == "*") && !wildcard;
+    return true;
+}
+
+bool GetPathStat(const CQMString& path, char access, struct stat* record) {
+    const std::string p = WithoutTrailingSlashes(path);
+    if (record) {
+        std::memset(record, 0, sizeof(*record));
+        if (stat(p.c_str(), record) != 0) return false;
+    }
+    const int mode = access == 'r' ? R_OK : access == 'w' ? W_OK : F_OK;
+    return ::access(p.c_str(), mode) == 0;
+}
+
+bool IsDirectoryPath(const CQMString& path) {
+    struct stat st {};
+    return GetPathStat(path, 'r', &st) && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFilePath(const CQMString& path) {
+    struct stat st {};
+    return GetPathStat(path, 'r', &st) && S_ISREG(st.st_mode);
+}
+
+bool IsPathReadOnly(const CQMString& path) {
+    return !(access(path.GetText(), W_OK) == 0 && access(path.GetText(), R_OK) == 0);
+}
+
+bool CreateDirectoryPath(const CQMString& path, bool createParents) {
+    if (mkdir(path.GetText(), 0777) == 0) return true;
+    if (errno != ENOENT || !createParents) return false;
+    std::string parent = WithoutTrailingSlashes(path);
+    const size_t slash = parent.rfind(kLocalSeparator);
+    if (slash == std::string::npos || slash == 0) return false;
+    parent.resize(slash);
+    CQMString parentText;
+    SetText(parentText, parent);
+    if (!CreateDirectoryPath(parentText, true)) {
+        // A parent made meanwhile (or present all along after a race) is as good as made.
+        if (!IsDirectoryPath(parentText)) return false;
+    }
+    return mkdir(path.GetText(), 0777) == 0;
+}
+
+bool RemoveFilePath(const CQMString& path) { return unlink(path.GetText()) == 0; }
+
+bool CopyFilePath(const CQMString& source, const CQMString& target) {
+    return posixfs::CopyFile(source.GetText(), target.GetText()) == 0;
+}
+
+namespace {
+
+int32_t ChangeMode(const CQMString& path, mode_t clear, mode_t add) {
+    struct stat st {};
+    if (stat(path.GetText(), &st) != 0) return -1;
+    return chmod(path.GetText(), ((st.st_mode & 07777) & ~clear) | add) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+int32_t SetPathReadOnly(const CQMString& path) { return ChangeMode(path, 0222, 0); }
+
+int32_t SetPathWritable(const CQMString& path) { return ChangeMode(path, 0, 0200); }
+
+PathSearchHandle FindFirstPathEntry(const CQMString& directory, CQMString& name) {
+    name.Clear();
+    int error = 0;
+    PathSearchHandle search = posixfs::OpenDirectorySearch(directory.GetText(), error);
+    if (!search) return nullptr;
+    if (!FindNextPathEntry(search, name)) {
+        posixfs::CloseDirectorySearch(search);
+        return nullptr;
+    }
+    return search;
+}
+
+bool FindNextPathEntry(PathSearchHandle search, CQMString& name) {
+    std::string entry;
+    if (!posixfs::NextDirectoryEntry(search, entry)) return false;
+    SetText(name, entry);
+    return true;
+}
+
+bool CloseFind(PathSearchHandle search) { return posixfs::CloseDirectorySearch(search) == 0; }

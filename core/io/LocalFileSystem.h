@@ -1,0 +1,51 @@
+#pragma once
+// Tests and changes of local paths: resolving against the current directory, status, access,
+// directories, copies, modes, directory search and file times. Local paths use "/" (see
+// PathText.h for the text rules of the other style). None of the functions keeps state, and
+// none leaves an error text: each reports by its result.
+
+#include "core/text/CQMString.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+
+inline constexpr char kLocalSeparator = '/';
+
+// The current directory, or the path joined to it. A path that begins with "/" or "\", or has
+// ":" as its second character, is absolute and taken as it is. A trailing "*" right after a
+// separator is dropped and makes the path stand for its contents: singleItem is then false, as
+// it is for "*" alone; "." and "*" give the current directory itself.
+bool ResolveLocalPath(const CQMString& path, CQMString& fullPath, bool* singleItem);
+
+// access: 'f' exists, 'r' readable, 'w' writable (any other character: exists). With a record,
+// the path's status (mode bits 0x4000 directory, 0x8000 regular file) is read first, trailing
+// slashes tolerated; a failure gives false.
+bool GetPathStat(const CQMString& path, char access, struct stat* record);
+bool IsDirectoryPath(const CQMString& path);
+bool IsRegularFilePath(const CQMString& path);
+// True unless the path is both readable and writable; true for a missing path.
+bool IsPathReadOnly(const CQMString& path);
+
+// Makes the directory, and with createParents its missing parents; false when it exists.
+bool CreateDirectoryPath(const CQMString& path, bool createParents);
+bool RemoveFilePath(const CQMString& path);
+// Copies a file onto target, replacing it; the copy takes the source's mode.
+bool CopyFilePath(const CQMString& source, const CQMString& target);
+// Read-only clears every write bit; writable adds the owner's. 0, or -1 on failure.
+int32_t SetPathReadOnly(const CQMString& path);
+int32_t SetPathWritable(const CQMString& path);
+
+bool GetCurrentDirectoryText(CQMString& out);
+
+// Directory search: the names of a directory's entries in the order the system gives them,
+// "." and ".." included. The first call empties name and gives null when the directory cannot
+// be searched; close every handle it gave.
+namespace posixfs {
+struct DirectorySearch;
+}
+using PathSearchHandle = posixfs::DirectorySearch*;
+PathSearchHandle FindFirstPathEntry(const CQMString& directory, CQMString& name);
+bool FindNextPathEntry(PathSearchHandle search, CQMString& name);
+// True for a null handle; otherwise whether the search could be closed.
+bool CloseFind(PathSearchHandle search);

@@ -1,0 +1,185 @@
+#include "platform/PosixFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+namespace posixfs {
+
+namespace {
+
+int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd) {
+    std::string dir = directory;
+    if (dir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        dir = tmp && *tmp ? tmp : "/tmp";
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string name = dir + "/QMfXXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    path = name;
+    return 0;
+}
+
+std::string DirectoryOf(const char* path) {
+    const std::string p(path);
+    const size_t slash = p.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : p.substr(0, slash);
+}
+
+int WriteAll(int fd, const char* bytes, size_t n) {
+    while (n > 0) {
+        const ssize_t w = write(fd, bytes, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
+}
+
+int CopyContent(int in, int out) {
+    std::vector<char> chunk(32768);
+    for (;;) {
+        const ssize_t r = read(in, chunk.data(), chunk.size());
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (r == 0) return 0;
+        if (const int e = WriteAll(out, chunk.data(), static_cast<size_t>(r))) return e;
+    }
+}
+
+// Writes a copy of `from` into a new temporary file beside `to` with the given mode (and, when
+// given, the owner and group of `owner`), then renames it onto `to`.
+int CopyIntoPlace(const char* from, const char* to, mode_t mode, const struct stat* owner) {
+    const int in = open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    std::string temp;
+    int out = -1;
+    int error = CreateTempFileOpen(DirectoryOf(to), temp, out);
+    if (error == 0) {
+        error = CopyContent(in, out);
+        if (error == 0 && fchmod(out, mode) != 0) error = errno;
+        if (error == 0 && owner && fchown(out, owner->st_uid, owner->st_gid) != 0) {
+            // Not every process may give a file away; the group alone may still be allowed.
+            [[maybe_unused]] const int ignored = fchown(out, static_cast<uid_t>(-1), owner->st_gid);
+        }
+        if (error == 0 && fsync(out) != 0) error = errno;
+        if (close(out) != 0 && error == 0) error = errno;
+        if (error == 0 && rename(temp.c_str(), to) != 0) error = errno;
+        if (error != 0) unlink(temp.c_str());
+    }
+    close(in);
+    return error;
+}
+
+}  // namespace
+
+int CreateTempFile(const std::string& directory, std::string& path) {
+    int fd = -1;
+    const int error = CreateTempFileOpen(directory, path, fd);
+    if (error == 0) close(fd);
+    return error;
+}
+
+int ReplaceFile(const char* from, const char* to, bool keepTarget) {
+    struct stat source {};
+    if (lstat(from, &source) != 0) return errno;
+    struct stat target {};
+    const bool keep = keepTarget && lstat(to, &target) == 0 && S_ISREG(target.st_mode) && S_ISREG(source.st_mode);
+    if (rename(from, to) == 0) {
+        if (keep) {
+            // The file moved is ours to change; a failure here leaves it with its own rights.
+            if (fchmodat(AT_FDCWD, to, target.st_mode & 07777, 0) == 0 &&
+                fchownat(AT_FDCWD, to, target.st_uid, target.st_gid, AT_SYMLINK_NOFOLLOW) != 0) {
+                [[maybe_unused]] const int ignored =
+                    fchownat(AT_FDCWD, to, static_cast<uid_t>(-1), target.st_gid, AT_SYMLINK_NOFOLLOW);
+            }
+        }
+        return 0;
+    }
+    if (errno != EXDEV) return errno;
+    if (!S_ISREG(source.st_mode)) return EXDEV;
+    const int error = CopyIntoPlace(from, to, (keep ? target.st_mode : source.st_mode) & 07777, keep ? &target : nullptr);
+    if (error != 0) return error;
+    // The target holds the content now; a source that cannot be removed costs no data.
+    unlink(from);
+    return 0;
+}
+
+int CopyFile(const char* from, const char* to) {
+    struct stat source {};
+    if (stat(from, &source) != 0) return errno;
+    if (!S_ISREG(source.st_mode)) return EINVAL;
+    return CopyIntoPlace(from, to, source.st_mode & 07777, nullptr);
+}
+
+struct DirectorySearch {
+    DIR* dir;
+};
+
+DirectorySearch* OpenDirectorySearch(const char* directory, int& error) {
+    DIR* dir = opendir(directory);
+    if (!dir) {
+        error = errno;
+        return nullptr;
+    }
+    error = 0;
+    return new DirectorySearch{dir};
+}
+
+bool NextDirectoryEntry(DirectorySearch* search, std::string& name) {
+    if (!search) return false;
+    const dirent* entry = readdir(search->dir);
+    if (!entry) return false;
+    name = entry->d_name;
+    return true;
+}
+
+int CloseDirectorySearch(DirectorySearch* search) {
+    if (!search) return 0;
+    const int rc = closedir(search->dir);
+    const int error = rc == 0 ? 0 : errno;
+    delete search;
+    return error;
+}
+
+int GetModificationTime(const char* path, int64_t& seconds) {
+    struct stat st {};
+    if (stat(path, &st) != 0) return errno;
+    seconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    return 0;
+}
+
+int SetFileTimes(const char* path, int64_t seconds) {
+    struct timespec times[2];
+    times[0].tv_sec = static_cast<time_t>(seconds);
+    times[0].tv_nsec = 0;
+    times[1] = times[0];
+    if (utimensat(AT_FDCWD, path, times, 0) != 0) return errno;
+    return 0;
+}
+
+int GetCurrentDirectory(std::string& directory) {
+    std::vector<char> buffer(256);
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE) return errno;
+        buffer.resize(buffer.size() * 2);
+    }
+    directory = buffer.data();
+    return 0;
+}
+
+}  // namespace posixfs

@@ -1,0 +1,40 @@
+#pragma once
+// The file-system calls of the file and path code that are more than one system call: replacing
+// a file in one step (also across file systems), temporary files, copies, directory search,
+// file times and the current directory. Every function answers 0 or the errno of the failure.
+
+#include <cstdint>
+#include <string>
+
+namespace posixfs {
+
+// Creates an empty file <directory>/QMfXXXXXX with mkstemp (mode 0600, a name nobody can
+// guess). An empty directory means $TMPDIR, or /tmp when that is not set.
+int CreateTempFile(const std::string& directory, std::string& path);
+
+// Moves `from` onto `to` with one rename(2), so that `to` is never missing: a failure leaves
+// both files as they were. Across file systems (EXDEV) the content goes into a temporary file
+// beside `to`, which is then renamed, and `from` is removed. With keepTarget, an existing
+// regular target's mode passes to the moved file, and its owner and group where the process may
+// set them.
+int ReplaceFile(const char* from, const char* to, bool keepTarget);
+
+// Copies `from` onto `to`, replacing an existing target in one step; the copy takes the
+// source's mode.
+int CopyFile(const char* from, const char* to);
+
+// Directory search: the entries in the order the system gives them, "." and ".." included.
+struct DirectorySearch;
+DirectorySearch* OpenDirectorySearch(const char* directory, int& error);
+// The next entry's name; false after the last one.
+bool NextDirectoryEntry(DirectorySearch* search, std::string& name);
+int CloseDirectorySearch(DirectorySearch* search);
+
+// Modification time in whole seconds since 1970-01-01 UTC (the file a link names).
+int GetModificationTime(const char* path, int64_t& seconds);
+// Sets the access and modification times of an existing path.
+int SetFileTimes(const char* path, int64_t seconds);
+
+int GetCurrentDirectory(std::string& directory);
+
+}  // namespace posixfs

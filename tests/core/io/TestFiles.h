@@ -1,0 +1,77 @@
+#pragma once
+// What the file, path and compression tests share: a scratch directory removed afterwards,
+// whole-file reads and writes, and a way to run a check as an unprivileged user (tests run as
+// root, where mode bits do not stop access).
+
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+namespace test_files {
+
+// A fresh directory under `parent` (the system's temporary folder by default).
+class TempDirectory {
+public:
+    explicit TempDirectory(const std::string& parent = std::filesystem::temp_directory_path().string()) {
+        std::string pattern = parent + "/vlmx-test-XXXXXX";
+        if (mkdtemp(pattern.data())) path = pattern;
+        // Let an unprivileged child reach files inside when a test asks for that.
+        chmod(path.c_str(), 0755);
+    }
+    ~TempDirectory() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    TempDirectory(const TempDirectory&) = delete;
+    TempDirectory& operator=(const TempDirectory&) = delete;
+
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+    std::string path;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// Runs check where mode bits are obeyed: directly for an ordinary user; as root (for whom they
+// are not) in a child process that drops to user nobody. True when check returned true.
+inline bool RunUnprivileged(const std::function<bool()>& check) {
+    if (geteuid() != 0) return check();
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool dropped = setgid(nobody->pw_gid) == 0 && setuid(nobody->pw_uid) == 0;
+        _exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace test_files
+
+#define SKIP_UNLESS_MODE_BITS_CAN_BE_TESTED()                                              \
+    if (geteuid() == 0 && !getpwnam("nobody"))                                               \
+    GTEST_SKIP() << "running as root without a user nobody to drop to: mode bits would not " \
+                    "stop root"
