@@ -25,7 +25,9 @@ std::vector<GssapiLibrary::Symbol> GssapiLibrary::Symbols() {
 
 bool GssapiLibrary::Load(const std::string& fileName) {
     if (module) return true;
-    module = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Unloading only forgets the functions: the Kerberos libraries keep per-process and
+    // per-thread state that they do not release when their code is unmapped.
+    module = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!module) {
         const char* why = dlerror();
         errorText = why ? why : "cannot load " + fileName;

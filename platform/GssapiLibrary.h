@@ -20,6 +20,7 @@ public:
     // Loads the library and resolves every function and name type below; false (with nothing
     // kept) when the library is missing or lacks one of them.
     bool Load(const std::string& fileName = kDefaultName);
+    // Forgets the functions; the library's code stays mapped (it cannot be unloaded cleanly).
     void Unload();
     bool IsLoaded() const { return module != nullptr; }
     // Why the last Load failed.

@@ -1,0 +1,14 @@
+#include "core/io/CQMRegistryInd.h"
+
+bool CQMRegistryInd::SetProperty(const CQMString& name, const CQMString& value) {
+    dirty = 1;
+    if (name.IsEmpty()) return false;
+    values[name] = value;
+    pending.insert(name);
+    return true;
+}
+
+uint32_t CQMRegistryInd::Open(uint32_t argument) {
+    SelectKey();
+    return LoadValues(argument);
+}
