@@ -150,11 +150,18 @@ TEST(CClientAuthData, StatusesWithATextOfTheirOwn) {
         return false;
     };
     const std::string generic = "An error was returned.";
-    for (uint32_t base : {0x80090300u, 0x00090300u}) {
-        for (uint32_t status = base; status <= base + 0x60; ++status) {
-            EXPECT_EQ(CClientAuthData::StatusText(status) != generic, hasOwn(status))
-                << std::hex << status;
-        }
+    // Failures reach the text through the credential; success statuses have texts too.
+    for (uint32_t status = 0x80090300u; status <= 0x80090360u; ++status) {
+        FakeSsoTokenProvider fake;
+        fake.initializeStatus = status;
+        CClientAuthData auth(&fake);
+        CQMString target = "vlmx/host";
+        EXPECT_FALSE(auth.CreateToken(&target));
+        EXPECT_EQ(auth.GetErrorText().GetText() != generic, hasOwn(status)) << std::hex << status;
+    }
+    for (uint32_t status = 0x00090300u; status <= 0x00090360u; ++status) {
+        EXPECT_EQ(CClientAuthData::StatusText(status) != generic, hasOwn(status))
+            << std::hex << status;
     }
     EXPECT_STREQ(CClientAuthData::StatusText(0), "The operation completed successfully.");
     EXPECT_STREQ(CClientAuthData::StatusText(0x00090312),
