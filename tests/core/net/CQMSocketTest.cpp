@@ -1,0 +1,131 @@
+#include "core/net/CQMSocket.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/WinsockError.h"
+
+namespace {
+
+// A loopback listener whose accepted end the test drives by hand.
+class Loopback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        listener = platform::OpenSocket(platform::kSocketStream);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_TRUE(platform::BindSocket(listener, address));
+        ASSERT_TRUE(platform::ListenSocket(listener, 2));
+        ASSERT_TRUE(platform::GetLocalAddress(listener, &address));
+        port = ntohs(address.sin_port);
+        client.timeLimits.secondMs = 20;
+    }
+    void TearDown() override {
+        platform::CloseSocket(peer);
+        platform::CloseSocket(listener);
+    }
+    void OpenClient() {
+        ASSERT_EQ(client.Open("127.0.0.1", port), 1);
+        peer = platform::AcceptSocket(listener);
+        ASSERT_NE(peer, platform::kNoSocket);
+    }
+
+    platform::SocketHandle listener = platform::kNoSocket;
+    platform::SocketHandle peer = platform::kNoSocket;
+    uint16_t port = 0;
+    CQMSocket client;
+};
+
+TEST_F(Loopback, OpenFailuresLatchTheSocketText) {
+    EXPECT_EQ(client.Open("no-such-host.invalid", port), 0);
+    EXPECT_EQ(client.GetErrorCode(), kSocketWinsockError);
+    EXPECT_STREQ(client.GetErrorText().GetText(), "Invalid host address.");
+    EXPECT_FALSE(client.IsValid());
+
+    CQMSocket refused;
+    platform::CloseSocket(listener);
+    listener = platform::kNoSocket;
+    EXPECT_EQ(refused.Open("127.0.0.1", port), 0);
+    EXPECT_STREQ(refused.GetErrorText().GetText(), "The attempt to connect was rejected.");
+    EXPECT_FALSE(refused.IsValid());
+    EXPECT_FALSE(refused.HasConnectionFlag(ConnectionFlags::Connected));
+}
+
+TEST_F(Loopback, OpenOnAnExistingHandleConnectsNothing) {
+    ASSERT_EQ(client.Create(0, platform::kSocketStream, 0, nullptr), 1);
+    EXPECT_EQ(client.Open("127.0.0.1", port), 1);
+    EXPECT_TRUE(client.HasConnectionFlag(ConnectionFlags::Connected));
+    sockaddr_in address{};
+    EXPECT_FALSE(client.GetPeerName(&address));
+    client.Close();
+    EXPECT_FALSE(client.HasConnectionFlag(ConnectionFlags::Connected));
+    EXPECT_FALSE(client.IsValid());
+
+    const CQMString notDotted("localhost");
+    EXPECT_EQ(client.Create(0, platform::kSocketStream, 0, &notDotted), 0);
+    EXPECT_STREQ(client.GetErrorText().GetText(), "Invalid host address.");
+}
+
+TEST_F(Loopback, ReceiveStopsAtACloseOrAtTheLimit) {
+    OpenClient();
+    uint8_t buffer[16];
+    EXPECT_EQ(client.Receive(buffer, 16, 0, 0), -1);  // nothing there, no time to wait
+    EXPECT_EQ(client.GetErrorCode(), kSocketTimeout);
+    EXPECT_STREQ(client.GetErrorText().GetText(), "Timeout.");
+
+    client.ClearError();
+    platform::SendNow(peer, "0123456789", 10);
+    EXPECT_EQ(client.Receive(buffer, 16, 0, 2), 10);  // the limit passes after the 10 bytes
+    EXPECT_EQ(client.GetErrorCode(), kSocketTimeout);
+
+    client.ClearError();
+    platform::SendNow(peer, "0123456789", 10);
+    platform::CloseSocket(peer);
+    peer = platform::kNoSocket;
+    EXPECT_EQ(client.Receive(buffer, 16, 0, 2), 10);  // then the peer closes
+    EXPECT_FALSE(client.HasError());
+    EXPECT_EQ(client.Receive(buffer, 16, 0, 2), 0);
+}
+
+TEST_F(Loopback, PeekLeavesTheBytesAndLargeSendsArriveWhole) {
+    OpenClient();
+    std::vector<uint8_t> big(300000);
+    for (size_t k = 0; k < big.size(); ++k) big[k] = uint8_t(k * 31);
+    CQMSocket server;
+    server.Attach(peer);
+    peer = platform::kNoSocket;
+    ASSERT_EQ(server.Send(big.data(), uint32_t(big.size()), 0), int32_t(big.size()));
+
+    uint8_t two[2];
+    ASSERT_EQ(client.Receive(two, 2, platform::kReceivePeek, 2), 2);
+    std::vector<uint8_t> got(big.size());
+    ASSERT_EQ(client.Receive(got.data(), uint32_t(got.size()), 0, 50), int32_t(got.size()));
+    EXPECT_EQ(got, big);
+    EXPECT_EQ(two[0], big[0]);
+    EXPECT_EQ(two[1], big[1]);
+}
+
+TEST_F(Loopback, BufferSizesAndDiscard) {
+    OpenClient();
+    EXPECT_FALSE(client.SetReceiveBufferSize(-1));
+    EXPECT_TRUE(client.SetReceiveBufferSize(65536));
+    EXPECT_TRUE(client.SetSendBufferSize(65536));
+    platform::SendNow(peer, "late answer", 11);
+    for (int k = 0; k < 100 && client.GetBytesAvailable() < 11; ++k) platform::SleepMilliseconds(5);
+    EXPECT_EQ(client.DiscardInput(), 11u);
+    EXPECT_EQ(client.GetBytesAvailable(), 0u);
+}
+
+TEST(GetWSAErrorText, UnknownCodesShowTheNumber) {
+    CQMString text;
+    platform::SetLastSocketError(12345);
+    EXPECT_STREQ(GetWSAErrorText(&text), "WSAError=12345");
+    EXPECT_EQ(GetWSAErrorText(nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// What the stand-in server does wrong on purpose. A test queues faults before it sends; each
+// fault waits for the next answer to a request of its type id (or to any request) and is used
+// up by that answer. Several faults may hit one answer.
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+enum class FaultKind {
+    WrongHeadMagic,       // "QUIL" becomes "XUIL"
+    WrongTailMagic,       // "quil" becomes "xuil"
+    GarbageBefore,        // value: that many bytes of '*' before the frame
+    WrongChecksum,        // header and tail agree on a checksum that is off by one
+    TailDiffers,          // the tail's checksum differs from the header's
+    BadMarker,            // the message does not begin with 'g'
+    BadCompressedBody,    // the body is a compressed block that does not inflate
+    CloseMidFrame,        // header and half the body, then the connection closes
+    CloseInsteadOfAnswer, // the connection closes before the answer
+    Silence,              // no answer at all
+    StatusBefore,         // value: that many status messages (flag 0x4) before the answer
+    // The connect exchange only:
+    NotConnectAnswer,     // the connect request is answered with a message of type id 7
+    ConnectWithoutUtf8,   // the connect answer lacks flag 0x400
+    ServerKeyValue,       // value: the server key value sent instead of the real one
+};
+
+struct Fault {
+    static constexpr int32_t kAnyType = -1;
+    FaultKind kind;
+    uint32_t value = 0;
+    int32_t typeId = kAnyType;  // the request type whose answer it hits
+};
+
+class FaultScript {
+public:
+    void Add(Fault fault);
+    void Clear();
+    // Removes and returns every fault waiting for the answer to a request of this type.
+    std::vector<Fault> TakeFor(uint16_t typeId);
+
+private:
+    std::mutex mutex;
+    std::vector<Fault> faults;
+};
+
+// The fault of that kind among the taken ones, or null.
+const Fault* FindFault(const std::vector<Fault>& faults, FaultKind kind);

@@ -1,0 +1,71 @@
+#include "testserver/TestServerMain.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "testserver/TestServer.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: vlmx-testserver --port N [--seed DIR]";
+
+bool ParsePort(const char* text, uint16_t& port) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (!*text || *end || value > 65535) return false;
+    port = uint16_t(value);
+    return true;
+}
+
+}  // namespace
+
+bool ParseTestServerArguments(int argc, const char* const* argv, TestServerArguments& out,
+                              std::string& error) {
+    bool havePort = false;
+    for (int k = 1; k < argc; ++k) {
+        const bool hasValue = k + 1 < argc;
+        if (std::strcmp(argv[k], "--port") == 0 && hasValue && ParsePort(argv[k + 1], out.port)) {
+            havePort = true;
+            ++k;
+        } else if (std::strcmp(argv[k], "--seed") == 0 && hasValue) {
+            out.seedDirectory = argv[++k];
+        } else {
+            error = kUsage;
+            return false;
+        }
+    }
+    if (!havePort) error = kUsage;
+    return havePort;
+}
+
+int TestServerMain(int argc, char** argv) {
+    TestServerArguments arguments;
+    std::string error;
+    if (!ParseTestServerArguments(argc, argv, arguments, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    // Blocked before any thread starts, so that only sigwait below sees them.
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    TestServer server;
+    server.options.seedDirectory = arguments.seedDirectory;
+    if (!server.Start(arguments.port)) {
+        std::fprintf(stderr, "vlmx-testserver: cannot listen on 127.0.0.1:%u\n",
+                     unsigned(arguments.port));
+        return 1;
+    }
+    std::printf("vlmx-testserver listening on 127.0.0.1:%u\n", unsigned(server.GetPort()));
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    server.Stop();
+    return 0;
+}
