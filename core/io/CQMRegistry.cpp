@@ -143,20 +143,17 @@ uint32_t CQMRegistry::LoadValues(uint32_t) {
         if (Utf16Units(v.name) + 1 > kNameRoom || StoredSize(v) > kDataRoom) continue;
         CQMString name = FromStd(v.name);
         if (name.IsEmpty()) continue;
-        values[name] = LoadedText(v);
+        CQMString text = LoadedText(v);
+        values.Set(&name, &text);
         pending.erase(name);
     }
     return GetCount();
 }
 
 bool CQMRegistry::GetValue(const CQMString& name, CQMString& value, int32_t index) {
-    if (values.empty()) return false;
+    if (values.GetCount() == 0) return false;
     CQMString full = PropertyName(name, index);
-    if (full.IsEmpty()) return false;
-    auto it = values.find(full);
-    if (it == values.end()) return false;
-    value = it->second;
-    return true;
+    return values.Lookup(&full, value);
 }
 
 bool CQMRegistry::GetValueOrDefault(const CQMString& name, CQMString& value,
@@ -188,14 +185,12 @@ bool CQMRegistry::DeleteValueText(const char* name, bool memoryOnly) {
 }
 
 bool CQMRegistry::DeleteValue(const CQMString& name, bool memoryOnly) {
-    auto it = values.find(name);
-    if (name.IsEmpty() || it == values.end()) {
+    if (!values.Remove(&name)) {
         errorText = "Unable to delete property with key ";
         errorText += name;
         errorText += ".\n";
         return false;
     }
-    values.erase(it);
     pending.erase(name);
     if (deferredWrites || memoryOnly) return true;
 
@@ -233,8 +228,8 @@ bool CQMRegistry::DeleteKey(int32_t index) {
 bool CQMRegistry::FlushValues() {
     bool ok = true;
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
-        auto found = values.find(*it);
-        if (found != values.end() && !WriteProperty(found->first, found->second)) ok = false;
+        CQMString value;
+        if (values.Lookup(&*it, value) && !WriteProperty(*it, value)) ok = false;
     }
     pending.clear();
     dirty = 0;

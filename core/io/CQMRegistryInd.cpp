@@ -2,8 +2,7 @@
 
 bool CQMRegistryInd::SetProperty(const CQMString& name, const CQMString& value) {
     dirty = 1;
-    if (name.IsEmpty()) return false;
-    values[name] = value;
+    if (!values.Set(&name, &value)) return false;
     pending.insert(name);
     return true;
 }

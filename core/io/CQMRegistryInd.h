@@ -4,9 +4,9 @@
 // over the per-user settings store; this base keeps the table and the state.
 
 #include <cstdint>
-#include <map>
 #include <set>
 
+#include "core/containers/AssocArray.h"
 #include "core/text/CQMString.h"
 #include "platform/SettingsStore.h"
 
@@ -67,11 +67,11 @@ public:
     SettingsRoot GetRootKey() const { return rootKey; }
     const CQMString& GetErrorText() const { return errorText; }
     bool IsDirty() const { return dirty != 0; }
-    uint32_t GetCount() const { return static_cast<uint32_t>(values.size()); }
+    uint32_t GetCount() const { return values.GetCount(); }
 
 protected:
     // Name order, case respected.
-    std::map<CQMString, CQMString> values;
+    AssocArray values;
     CQMString errorText;
     uint32_t kind = kRegistryScmClient;
     uint32_t rootSelector = 0;
