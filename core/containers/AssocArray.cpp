@@ -10,9 +10,8 @@ bool HasName(const CQMString* name) {
     return !CQMString::IsNullOrEmpty(name);
 }
 
-// Case-respecting order of two texts, -1, 0 or 1.
 int32_t CompareNames(const CQMString& a, const CQMString& b) {
-    return a < b ? -1 : (b < a ? 1 : 0);
+    return a.Compare(b, false);
 }
 
 }  // namespace

@@ -20,6 +20,10 @@ public:
         void* p = nullptr;
         return GetItem(index, &p) ? p : nullptr;
     }
+    // Position of this very pointer (a scan, whatever order the list keeps), 0 when absent.
+    uint32_t IndexOfPointer(const void* p) const;
+    // Non-null pointers: what the list writers put on the wire.
+    uint32_t CountPresent() const;
 };
 
 // The arrays of 32-bit ids that messages send, and the byte cells of the boolean grid.

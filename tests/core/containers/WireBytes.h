@@ -2,6 +2,8 @@
 // Test helpers: the body bytes of a serialization buffer, and a buffer holding given bytes
 // as a received body (cursor at the first body byte).
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,27 @@ inline std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> part
     std::vector<uint8_t> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
+}
+
+// One row of a list reader's robustness table: the body, Read's result, the items read.
+struct ReadCase {
+    const char* what;
+    std::vector<uint8_t> body;
+    bool result;
+    uint32_t count;
+};
+
+// Reads each body into a fresh list; the cursor must never pass the end.
+template <class List>
+void CheckReads(const std::vector<ReadCase>& cases) {
+    for (const ReadCase& c : cases) {
+        CQMReqBuffer b;
+        Load(b, c.body);
+        List list;
+        EXPECT_EQ(list.Read(b), c.result) << c.what;
+        EXPECT_EQ(list.GetCount(), c.count) << c.what;
+        EXPECT_LE(b.GetCursor(), b.GetEnd()) << c.what;
+    }
 }
 
 }  // namespace wire

@@ -450,13 +450,7 @@ TEST(COVDateTimeList, WireForm) {
 
 TEST(COVDateTimeList, ReaderRobustness) {
     const std::vector<uint8_t> item = {1, 0, 0, 0, 0xF8, 0xE8, 0xF2, 0x2C, 0x42};
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> body;
-        bool result;
-        uint32_t count;
-    };
-    const Case cases[] = {
+    wire::CheckReads<COVDateTimeList>({
         {"empty body", {}, true, 0},
         {"count cut short", {1, 0}, true, 0},
         {"absent", wire::U32(0xFFFFFFFF), false, 0},
@@ -464,15 +458,7 @@ TEST(COVDateTimeList, ReaderRobustness) {
         {"huge count", wire::Cat({wire::U32(0x7FFFFFFE), item}), true, 1},
         {"items end early", wire::Cat({wire::U32(3), item, {1, 2}}), true, 1},
         {"zero", wire::U32(0), true, 0},
-    };
-    for (const Case& c : cases) {
-        CQMReqBuffer b;
-        wire::Load(b, c.body);
-        COVDateTimeList list;
-        EXPECT_EQ(list.Read(b), c.result) << c.what;
-        EXPECT_EQ(list.GetCount(), c.count) << c.what;
-        EXPECT_LE(b.GetCursor(), b.GetEnd());
-    }
+    });
 }
 
 }  // namespace
