@@ -208,6 +208,8 @@ int32_t CQMFile::Commit() {
     return 0;
 }
 
+bool CQMFile::SetModificationTime(const COVDateTime& time) { return SetFilePathTime(path, time); }
+
 bool CQMFile::Seek(uint32_t position) {
     if (descriptor < 0) return false;
     endOfFile = false;

@@ -80,6 +80,8 @@ public:
     virtual bool IsMemoryFile() const { return false; }
     // Flushes the file to disk: 0, or -1.
     virtual int32_t Commit();
+    // Sets the access and modification times of the path; a moment before 1970 is refused.
+    virtual bool SetModificationTime(const COVDateTime& time);
     virtual bool Seek(uint32_t position);
     virtual bool SeekFromEnd(int32_t offset);
     // Writes the memory file's whole content as this file's content.

@@ -43,6 +43,8 @@ public:
     bool SetWritable() override { return true; }
     bool IsMemoryFile() const override { return true; }
     int32_t Commit() override { return 0; }
+    // Content in memory has no time of its own to set.
+    bool SetModificationTime(const COVDateTime&) override { return false; }
     bool Seek(uint32_t position) override;
     bool SeekFromEnd(int32_t offset) override;
     bool WriteFromMemFile(CQMMemFile& other, uint32_t* crc) override;

@@ -1,11 +1,14 @@
 #include "core/io/LocalFileSystem.h"
 
 #include "core/io/PathText.h"
+#include "core/text/CQMStringList.h"
+#include "core/time/COVDateTime.h"
 #include "platform/PosixFileSystem.h"
 
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -139,3 +142,43 @@ bool FindNextPathEntry(PathSearchHandle search, CQMString& name) {
 }
 
 bool CloseFind(PathSearchHandle search) { return posixfs::CloseDirectorySearch(search) == 0; }
+
+bool ListLocalFiles(const CQMString& path, CQMStringList& list, bool recurse, bool includeSelf) {
+    if (IsRegularFilePath(path)) return list.AddString(path);
+    if (includeSelf) list.AddString(path);
+    CQMString directory(path);
+    if (directory.IsEmpty() || directory.GetText()[directory.GetLength() - 1] != kLocalSeparator)
+        directory.AppendChar(kLocalSeparator);
+    CQMString name;
+    PathSearchHandle search = FindFirstPathEntry(directory, name);
+    if (!search) return true;
+    bool ok = true;
+    do {
+        if (name == "." || name == "..") continue;
+        CQMString full;
+        JoinPathParts(directory, name, full, kLocalSeparator);
+        // lstat: a link to a directory is an entry of its own, never a way down.
+        struct stat st {};
+        const bool walk = recurse && lstat(full.GetText(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                          access(full.GetText(), R_OK) == 0;
+        if (walk) {
+            ok = ListLocalFiles(full, list, true, true);
+        } else {
+            list.AddString(full);
+        }
+    } while (ok && FindNextPathEntry(search, name));
+    return CloseFind(search) && ok;
+}
+
+bool GetFileModificationTime(const CQMString& path, COVDateTime& time) {
+    int64_t seconds = 0;
+    if (posixfs::GetModificationTime(path.GetText(), seconds) != 0) return false;
+    return time.SetFromTimeT(seconds);
+}
+
+bool SetFilePathTime(const CQMString& path, const COVDateTime& time) {
+    constexpr double kSecondsBefore1970 = 62167219200.0;
+    if (!time.IsValid() || time.GetValue() < kSecondsBefore1970) return false;
+    const int64_t seconds = static_cast<int64_t>(std::trunc(time.GetValue() - kSecondsBefore1970));
+    return posixfs::SetFileTimes(path.GetText(), seconds) == 0;
+}

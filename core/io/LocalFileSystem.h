@@ -10,6 +10,9 @@
 
 #include <cstdint>
 
+class COVDateTime;
+class CQMStringList;
+
 inline constexpr char kLocalSeparator = '/';
 
 // The current directory, or the path joined to it. A path that begins with "/" or "\", or has
@@ -17,6 +20,14 @@ inline constexpr char kLocalSeparator = '/';
 // separator is dropped and makes the path stand for its contents: singleItem is then false, as
 // it is for "*" alone; "." and "*" give the current directory itself.
 bool ResolveLocalPath(const CQMString& path, CQMString& fullPath, bool* singleItem);
+
+// Appends the full paths of a directory's entries to the list, in the order the system gives
+// them: a readable regular file alone; otherwise the path itself first with includeSelf, then
+// its entries, and with recurse each readable subdirectory's own path before its content. A
+// symbolic link is listed but never followed, so a link loop cannot trap the walk. A directory
+// that cannot be searched adds nothing more and still gives true; a failed subdirectory walk
+// gives false.
+bool ListLocalFiles(const CQMString& path, CQMStringList& list, bool recurse, bool includeSelf);
 
 // access: 'f' exists, 'r' readable, 'w' writable (any other character: exists). With a record,
 // the path's status (mode bits 0x4000 directory, 0x8000 regular file) is read first, trailing
@@ -49,3 +60,9 @@ PathSearchHandle FindFirstPathEntry(const CQMString& directory, CQMString& name)
 bool FindNextPathEntry(PathSearchHandle search, CQMString& name);
 // True for a null handle; otherwise whether the search could be closed.
 bool CloseFind(PathSearchHandle search);
+
+// The modification time of the path (the file a link names) in UTC; false when it is missing.
+bool GetFileModificationTime(const CQMString& path, COVDateTime& time);
+// Sets the access and modification times of an existing path to the whole second. A moment
+// before 1970, or an invalid one, is refused: the system would not keep it as that moment.
+bool SetFilePathTime(const CQMString& path, const COVDateTime& time);
