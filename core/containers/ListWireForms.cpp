@@ -4,19 +4,10 @@
 #include <cstring>
 
 #include "core/containers/CItemWithDBRecordId.h"
-#include "core/protocol/CComputeDetailSizeReqBuffer.h"
-#include "core/protocol/MessageHeader.h"
 #include "core/text/CQMString.h"
 
 void CopyRecordThroughBuffer(CItemWithDBRecordId* target, const CItemWithDBRecordId& source) {
-    if (!target) return;
-    CComputeDetailSizeReqBuffer counter;
-    source.Write(counter);
-    const uint64_t size = uint64_t(counter.GetCount()) + MessageHeader::kSize + 1;
-    CQMReqBuffer buffer(size <= UINT32_MAX ? uint32_t(size) : 0);
-    source.Write(buffer);
-    buffer.SetCursor(MessageHeader::kSize);
-    target->Read(buffer);
+    if (target) CopyObjectThroughBuffer(source, *target);
 }
 
 bool WriteReqRecordList(const LList* list, CQMReqBuffer& buffer) {

@@ -6,13 +6,27 @@
 #include <cstdint>
 
 #include "core/containers/LList.h"
+#include "core/protocol/CComputeDetailSizeReqBuffer.h"
 #include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/MessageHeader.h"
 
 class CItemWithDBRecordId;
 class CQMString;
 
 // The source writes into a buffer sized by a counting pre-pass (UTF-8 strings), and the
 // target reads it back from just past the header: a copy carries exactly the wire form.
+template <class T>
+void CopyObjectThroughBuffer(const T& source, T& target) {
+    CComputeDetailSizeReqBuffer counter;
+    source.Write(counter);
+    const uint64_t size = uint64_t(counter.GetCount()) + MessageHeader::kSize + 1;
+    CQMReqBuffer buffer(size <= UINT32_MAX ? uint32_t(size) : 0);
+    source.Write(buffer);
+    buffer.SetCursor(MessageHeader::kSize);
+    target.Read(buffer);
+}
+
+// Nothing without a target.
 void CopyRecordThroughBuffer(CItemWithDBRecordId* target, const CItemWithDBRecordId& source);
 
 template <class T>
