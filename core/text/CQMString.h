@@ -213,8 +213,8 @@ public:
 
     // ---- Replacing and cutting ------------------------------------------------------------
     // Occurrences left to right, without overlap, case-sensitive; max <= 0 replaces all.
-    // A null replacement counts as "".
-    void Replace(const char* find, const char* replacement, int32_t max = 0);
+    // A null replacement counts as "". True when something was replaced.
+    bool Replace(const char* find, const char* replacement, int32_t max = 0);
     // Pair by pair, each on the text the earlier pairs left; a find text that does not occur
     // in the text as it was at the start is skipped.
     void ReplaceEach(const char* const find[4], const char* const replacement[4]);

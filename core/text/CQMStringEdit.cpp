@@ -64,8 +64,8 @@ CQMString CQMString::Left(const CQMString& source, int32_t count) {
     return Mid(source, 0, count);
 }
 
-void CQMString::Replace(const char* find, const char* replacement, int32_t max) {
-    if (length == 0 || !find || !*find) return;
+bool CQMString::Replace(const char* find, const char* replacement, int32_t max) {
+    if (length == 0 || !find || !*find) return false;
     const std::string_view text(GetText(), length);
     const std::string_view what(find);
     const std::string_view with(replacement ? replacement : "");
@@ -80,9 +80,10 @@ void CQMString::Replace(const char* find, const char* replacement, int32_t max) 
         from = at + what.size();
         ++done;
     }
-    if (done == 0) return;
+    if (done == 0) return false;
     out.append(text.substr(from));
     SetFromUtf8(out.data(), static_cast<uint32_t>(out.size()));
+    return true;
 }
 
 void CQMString::ReplaceEach(const char* const find[4], const char* const replacement[4]) {

@@ -93,3 +93,10 @@ bool MatchWildcard(const WildcardMatcher& matcher, const CQMString* text) {
                               CQMString::GetText(text), text ? text->GetLength() : 0,
                               matcher.caseSensitive != 0, matcher.escapes != 0);
 }
+
+bool MatchWildcard(const CQMString& pattern, bool caseSensitive, bool escapes,
+                   const CQMString& text) {
+    const WildcardMatcher matcher{&pattern, static_cast<uint8_t>(caseSensitive ? 1 : 0),
+                                  static_cast<uint8_t>(escapes ? 1 : 0)};
+    return MatchWildcard(matcher, &text);
+}

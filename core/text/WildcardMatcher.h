@@ -20,6 +20,10 @@ struct WildcardMatcher {
 // True when the whole text (null reads as "") matches the pattern (null reads as "").
 bool MatchWildcard(const WildcardMatcher& matcher, const CQMString* text);
 
+// The same with the matcher's settings given directly.
+bool MatchWildcard(const CQMString& pattern, bool caseSensitive, bool escapes,
+                   const CQMString& text);
+
 // The same over raw bytes.
 bool MatchWildcardBytes(const char* pattern, uint32_t patternLength, const char* text,
                         uint32_t textLength, bool caseSensitive, bool escapes);

@@ -57,6 +57,9 @@ TEST(COVComparisonString, MatchWildcardOnStrings) {
     EXPECT_FALSE(MatchWildcard(m, nullptr));
     m.pattern = nullptr;
     EXPECT_TRUE(MatchWildcard(m, nullptr));  // both read as ""
+    EXPECT_TRUE(MatchWildcard(CQMString("a\\*"), true, true, CQMString("a*")));
+    EXPECT_FALSE(MatchWildcard(CQMString("a\\*"), true, true, CQMString("ab")));
+    EXPECT_TRUE(MatchWildcard(CQMString("a\\*"), true, false, CQMString("a\\b")));
 }
 
 }  // namespace

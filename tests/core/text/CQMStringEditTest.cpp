@@ -68,7 +68,7 @@ TEST(CQMStringEdit, Replace) {
     };
     for (const Case& c : cases) {
         CQMString s(c.text);
-        s.Replace(c.find, c.with, c.max);
+        EXPECT_EQ(s.Replace(c.find, c.with, c.max), std::string(c.text) != c.out);
         EXPECT_STREQ(s.GetText(), c.out) << c.text << " " << c.find;
         EXPECT_EQ(s.GetLength(), std::string(c.out).size());
     }
