@@ -76,8 +76,16 @@ bool CQMFile::OpenFlags(int flags) {
         if (fd >= 0) {
             descriptor = fd;
             readOnlyDescriptor = (flags & O_ACCMODE) == O_RDONLY;
-            if (CheckNotDevice()) return true;
-            errno = ENODEV;
+            if (CheckNotDevice()) {
+                // Linux opens a directory for reading; a file object never stands for one.
+                struct stat st {};
+                if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+                close(fd);
+                descriptor = -1;
+                errno = EISDIR;
+            } else {
+                errno = ENODEV;
+            }
         }
     } else {
         errno = ENOENT;

@@ -70,6 +70,15 @@ TEST_F(CQMFileTest, DevicesAreRefused) {
     }
 }
 
+TEST_F(CQMFileTest, DirectoriesAreNotFiles) {
+    const CQMString p = CQMString::CreateUtf8String(dir.path.c_str());
+    CQMFile f(&p);
+    EXPECT_FALSE(f.Exists());
+    EXPECT_FALSE(f.OpenForRead());
+    EXPECT_STREQ(f.GetErrorText(), "Is a directory");
+    EXPECT_FALSE(f.IsOpen());
+}
+
 TEST_F(CQMFileTest, DescriptorZeroIsAnOpenFile) {
     WriteFile(dir / "f", "abc");
     const CQMString p = PathOf("f");
