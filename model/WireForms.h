@@ -43,6 +43,27 @@ void WriteListItems(CQMReqBuffer& buffer, const LList& list) {
     WriteEachItem<T>(buffer, list);
 }
 
+// An optional member behind a presence byte: 1 and the member, or 0 alone.
+template <class T, class WriteFn>
+void WriteOptional(CQMReqBuffer& buffer, const std::unique_ptr<T>& member, WriteFn write) {
+    buffer.WriteReqU8(member ? 1 : 0);
+    if (member) write(buffer, *member);
+}
+
+// A presence byte of 0 drops the member; any other reads it into the member it has or into a
+// new one.
+template <class T, class ReadFn>
+void ReadOptional(CQMReqBuffer& buffer, std::unique_ptr<T>& member, ReadFn read) {
+    uint8_t present = 0;
+    ReadReqU8(buffer, present);
+    if (!present) {
+        member.reset();
+        return;
+    }
+    if (!member) member = std::make_unique<T>();
+    read(buffer, *member);
+}
+
 // A copy carries exactly what the wire form carries: the source writes itself into a fresh
 // buffer, which the target then reads from just past the message header.
 template <class T>

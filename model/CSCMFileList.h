@@ -1,0 +1,119 @@
+#pragma once
+// The file list: what the server answers when asked which files and sub-repositories a
+// repository holds, with each file's version, type, size, dates, checksum and check-out
+// state. Every main file operation walks one. The list also removes the extra entries of a
+// file shared into several of the listed repositories, so that such a file is acted on once.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/text/CQMString.h"
+#include "core/time/COVDateTime.h"
+#include "model/CSCMCustomFieldValue.h"
+#include "model/WireForms.h"
+
+class CQMReqBuffer;
+
+// Bits of CSCMFileListObj::flags; other bits are carried unchanged.
+enum FileListEntryFlags : uint32_t {
+    kFileListSubRepository = 0x1,
+    kFileListRemoved = 0x40,
+    kFileListCheckedOut = 0x100,
+    kFileListShared = 0x1000,
+    kFileListShareBase = 0x2000,
+    kFileListPendingChange = 0x4000,
+};
+
+// Id of a repository that an entry does not name.
+inline constexpr uint32_t kNoRepositoryId = 0xFFFFFFFFu;
+
+// One entry of a listing: a file or a sub-repository.
+class CSCMFileListObj {
+public:
+    // The wire form of a new entry: 79 bytes, the least an entry takes.
+    static constexpr uint32_t kMinWireBytes = 79;
+
+    CSCMFileListObj() = default;
+    virtual ~CSCMFileListObj() = default;
+    CSCMFileListObj(const CSCMFileListObj&) = delete;
+    CSCMFileListObj& operator=(const CSCMFileListObj&) = delete;
+
+    // Every member in order; each optional member behind a presence byte.
+    void Write(CQMReqBuffer& buffer) const;
+    void Read(CQMReqBuffer& buffer);
+
+    bool IsFile() const { return (flags & kFileListSubRepository) == 0; }
+    bool IsSubRepository() const { return !IsFile(); }
+    // The share base path when there is one, else repository path "/" name.
+    CQMString GetBasePath() const;
+
+    uint32_t flags = 0;  // FileListEntryFlags
+    // The holding repository's path; for a sub-repository entry its own path.
+    CQMString repositoryPath;
+    CQMString name;
+    uint32_t firstNumber = 0;  // carried
+    uint16_t fileType = 0;     // FileTypeCode
+    uint32_t size = 0;
+    COVDateTime modified;
+    CQMString version;  // decimal text
+    // CRC-32 of the content on the server.
+    uint32_t checksum = 0;
+    CQMString checkedOutBy;
+    CQMString checkoutLocation;
+    CQMString firstText;   // carried
+    CQMString secondText;  // carried
+    COVDateTime lastCheckin;
+    // Present when the file is checked out to another location than the one the operation
+    // runs from; holds the latter.
+    std::unique_ptr<CQMString> locationMismatch;
+    // For a shared file that is not its share base: the full path of the share base.
+    std::unique_ptr<CQMString> shareBasePath;
+    std::unique_ptr<CSCMCustomFieldValueList> customFieldValues;
+    uint32_t stateId = 0;  // workflow state record id
+    // File entry: the id of the repository named by repositoryPath.
+    uint32_t holdingRepositoryId = kNoRepositoryId;
+    // Sub-repository entry: the id of that sub-repository.
+    uint32_t ownRepositoryId = kNoRepositoryId;
+};
+
+class CSCMFileList : public OwningList<CSCMFileListObj> {
+public:
+    CSCMFileList() = default;
+
+    // The absent list is the count 0xFFFFFFFF alone. Otherwise the count, the case byte and
+    // the entries.
+    static bool Write(const CSCMFileList* list, CQMReqBuffer& buffer);
+    // False for the absent list (nothing more read). Otherwise appends the entries in wire
+    // order, without emptying or sorting the list.
+    static bool Read(CQMReqBuffer& buffer, CSCMFileList& list);
+
+    // Repository path, then sub-repositories before files, then name; case by the list's mode.
+    int32_t Compare(uintptr_t a, uintptr_t b) const override;
+    uint16_t GetGrowBy() const override { return 5; }
+
+    enum DuplicateMode : uint32_t { kAddAlways = 0, kAddUnlessFound = 1 };
+    // Takes ownership when it returns true; the caller keeps a refused entry.
+    bool AddEntry(std::unique_ptr<CSCMFileListObj>& entry, bool sorted, uint32_t duplicateMode);
+    // The first entry of that kind whose repository path and name equal the given ones under
+    // the list's case mode.
+    CSCMFileListObj* FindEntry(const CQMString& repositoryPath, const CQMString& name,
+                               bool wantFile) const;
+
+    // Files neither removed nor sub-repositories; sub-repositories, removed or not.
+    uint32_t CountFiles() const;
+    uint32_t CountSubRepositories() const;
+
+    // Keeps one entry of each file shared into several listed places, preferring one without
+    // a location mismatch; when every copy has a mismatch, all stay.
+    static void RemoveDuplicateEntries(CSCMFileList& list);
+    // Removes and deletes, from position start on, every entry that is the same shared file
+    // as the given entry.
+    static void RemoveDuplicatesOf(uint32_t start, CSCMFileList& list,
+                                   const CSCMFileListObj* entry);
+
+    // 0 compares paths and names ignoring case, 1 exactly.
+    uint8_t caseSensitive = 0;
+
+private:
+    int32_t CompareText(const CQMString& a, const CQMString& b) const;
+};

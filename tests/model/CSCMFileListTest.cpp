@@ -1,0 +1,257 @@
+#include "model/CSCMFileList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/model/ModelWire.h"
+
+namespace {
+
+using namespace wire;
+
+// The 79 bytes of a new entry, member by member.
+std::vector<uint8_t> NewEntryBytes() {
+    return Cat({U32(0), Str(""), Str(""), U32(0), U16(0), U32(0), NoDate(), Str(""), U32(0),
+                Str(""), Str(""), Str(""), Str(""), NoDate(), U8(0), U8(0), U8(0), U32(0),
+                U32(0xFFFFFFFF), U32(0xFFFFFFFF)});
+}
+
+std::unique_ptr<CSCMFileListObj> Entry(uint32_t flags, const char* path, const char* name) {
+    auto e = std::make_unique<CSCMFileListObj>();
+    e->flags = flags;
+    e->repositoryPath = path;
+    e->name = name;
+    return e;
+}
+
+TEST(CSCMFileListObj, GoldenBytesAndRoundTrip) {
+    CSCMFileListObj fresh;
+    EXPECT_EQ(Written(fresh), NewEntryBytes());
+    EXPECT_EQ(NewEntryBytes().size(), CSCMFileListObj::kMinWireBytes);
+
+    CSCMFileListObj e;
+    e.flags = kFileListShared | kFileListCheckedOut;
+    e.repositoryPath = "src";
+    e.name = "a.c";
+    e.firstNumber = 3;
+    e.fileType = 2;
+    e.size = 10;
+    e.modified = COVDateTime(1970, 1, 1, 0, 0, 0);
+    e.version = "4";
+    e.checksum = 0xCBF43926;
+    e.checkedOutBy = "ann";
+    e.checkoutLocation = "/w";
+    e.firstText = "f";
+    e.secondText = "s";
+    e.locationMismatch = std::make_unique<CQMString>("");  // present but empty
+    e.customFieldValues = std::make_unique<CSCMCustomFieldValueList>();
+    e.customFieldValues->Append(std::make_unique<CSCMCustomFieldValue>(kCustomFieldInt, 9));
+    e.stateId = 5;
+    e.holdingRepositoryId = 6;
+    e.ownRepositoryId = 7;
+    const auto bytes =
+        Cat({U32(0x1100), Str("src"), Str("a.c"), U32(3), U16(2), U32(10),
+             {1, 0, 0, 0, 0xF8, 0xE8, 0xF2, 0x2C, 0x42}, Str("4"), U32(0xCBF43926), Str("ann"),
+             Str("/w"), Str("f"), Str("s"), NoDate(), U8(1), U32(0), U8(0), U8(1), U32(1),
+             U32(2), U32(9), U32(0xFFFFFFFF), U32(5), U32(6), U32(7)});
+    EXPECT_EQ(Written(e), bytes);
+
+    // Reading over an entry that holds optional members replaces or drops them.
+    CSCMFileListObj back;
+    back.shareBasePath = std::make_unique<CQMString>("stale");
+    CQMReqBuffer b;
+    Load(b, bytes);
+    back.Read(b);
+    EXPECT_EQ(Written(back), bytes);
+    ASSERT_NE(back.locationMismatch, nullptr);
+    EXPECT_TRUE(back.locationMismatch->IsEmpty());
+    EXPECT_EQ(back.shareBasePath, nullptr);
+}
+
+TEST(CSCMFileList, AbsentEmptyAndShortForms) {
+    CQMReqBuffer b;
+    EXPECT_TRUE(CSCMFileList::Write(nullptr, b));
+    EXPECT_EQ(BodyOf(b), U32(0xFFFFFFFF));
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> body;
+        bool result;
+        uint32_t count;
+        uint8_t caseSensitive;
+        uint32_t cursorAfter;  // body bytes consumed
+    };
+    const Case cases[] = {
+        {"absent: no flag byte read", Cat({U32(0xFFFFFFFF), U8(1)}), false, 1, 0, 4},
+        {"no bytes", {}, true, 1, 0, 0},
+        {"empty, case-sensitive", Cat({U32(0), U8(1)}), true, 1, 1, 5},
+        {"huge count, one entry", Cat({U32(0x7FFFFFFE), U8(0), NewEntryBytes()}), true, 2, 0,
+         5 + 79},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSCMFileList list;
+        list.Append(Entry(0, "kept", "x"));  // a read appends behind what is there
+        Load(b, c.body);
+        EXPECT_EQ(CSCMFileList::Read(b, list), c.result);
+        EXPECT_EQ(list.GetCount(), c.count);
+        EXPECT_EQ(list.caseSensitive, c.caseSensitive);
+        EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
+        EXPECT_EQ(list.Entry(1)->repositoryPath, "kept");
+    }
+
+    CSCMFileList list;
+    list.caseSensitive = 1;
+    list.Append(Entry(1, "p", ""));
+    CQMReqBuffer out;
+    EXPECT_TRUE(CSCMFileList::Write(&list, out));
+    EXPECT_EQ(BodyOf(out), Cat({U32(1), U8(1), Written(*list.Entry(1))}));
+}
+
+TEST(CSCMFileList, CountsFindAndSort) {
+    CSCMFileList list;
+    list.Append(Entry(0, "Src", "Main.c"));
+    list.Append(Entry(kFileListRemoved, "src", "gone.c"));
+    list.Append(Entry(kFileListSubRepository, "src/sub", ""));
+    list.Append(Entry(kFileListSubRepository | kFileListRemoved, "src/old", ""));
+    list.Append(Entry(kFileListSubRepository, "Src", "Main.c"));
+    EXPECT_EQ(list.CountFiles(), 1u);
+    EXPECT_EQ(list.CountSubRepositories(), 3u);
+
+    const CQMString path("src"), name("main.C");
+    EXPECT_EQ(list.FindEntry(path, name, true), list.Entry(1));
+    EXPECT_EQ(list.FindEntry(path, name, false), list.Entry(5));
+    list.caseSensitive = 1;
+    EXPECT_EQ(list.FindEntry(path, name, true), nullptr);
+    EXPECT_EQ(list.FindEntry(CQMString("Src"), CQMString("Main.c"), true), list.Entry(1));
+    list.caseSensitive = 0;
+
+    // By path ignoring case, then sub-repositories before files, then by name.
+    list.Sort();
+    const char* expected[][2] = {{"Src", "Main.c"}, {"src", "gone.c"}, {"Src", "Main.c"},
+                                 {"src/old", ""},   {"src/sub", ""}};
+    EXPECT_TRUE(list.Entry(1)->IsSubRepository());
+    for (uint32_t i = 1; i <= 5; ++i) {
+        EXPECT_STREQ(list.Entry(i)->repositoryPath.GetText(), expected[i - 1][0]) << i;
+        EXPECT_STREQ(list.Entry(i)->name.GetText(), expected[i - 1][1]) << i;
+    }
+}
+
+TEST(CSCMFileList, AddEntry) {
+    CSCMFileList list;
+    std::unique_ptr<CSCMFileListObj> none;
+    EXPECT_FALSE(list.AddEntry(none, false, CSCMFileList::kAddAlways));
+
+    auto b = Entry(0, "p", "b");
+    EXPECT_TRUE(list.AddEntry(b, true, CSCMFileList::kAddAlways));
+    EXPECT_EQ(b, nullptr);
+    auto a = Entry(0, "p", "a");
+    EXPECT_TRUE(list.AddEntry(a, true, CSCMFileList::kAddUnlessFound));
+    EXPECT_EQ(list.Entry(1)->name, "a");
+
+    auto again = Entry(0, "P", "A");
+    EXPECT_FALSE(list.AddEntry(again, false, CSCMFileList::kAddUnlessFound));
+    ASSERT_NE(again, nullptr);  // a refused entry stays the caller's
+    EXPECT_FALSE(list.AddEntry(again, false, 2));
+    EXPECT_TRUE(list.AddEntry(again, false, CSCMFileList::kAddAlways));
+    EXPECT_EQ(list.GetCount(), 3u);
+}
+
+// One copy of a file shared into several repositories: where its share base is, whether it
+// has a location mismatch, and its check-out location.
+struct Copy {
+    const char* path;
+    bool isBase;
+    bool mismatch;
+    const char* location = "";
+    uint32_t extraFlags = 0;
+};
+
+void Fill(CSCMFileList& list, const std::vector<Copy>& copies) {
+    for (const Copy& c : copies) {
+        auto e = Entry(kFileListShared | c.extraFlags, c.path, "f.c");
+        if (c.isBase) {
+            e->flags |= kFileListShareBase;
+        } else {
+            e->shareBasePath = std::make_unique<CQMString>("base/f.c");
+        }
+        if (c.mismatch) e->locationMismatch = std::make_unique<CQMString>("/here");
+        e->checkoutLocation = c.location;
+        list.Append(std::move(e));
+    }
+}
+
+std::string Paths(const CSCMFileList& list) {
+    std::string out;
+    for (uint32_t i = 1; i <= list.GetCount(); ++i) {
+        if (i > 1) out += ' ';
+        out += list.Entry(i)->repositoryPath.GetText();
+    }
+    return out;
+}
+
+TEST(CSCMFileList, RemoveDuplicateEntries) {
+    struct Case {
+        const char* what;
+        std::vector<Copy> copies;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"only the second has no mismatch",
+         {{"base", true, true}, {"a", false, false}, {"b", false, true}},
+         "a"},
+        {"no mismatch anywhere: the first stays",
+         {{"base", true, false}, {"a", false, false}, {"b", false, false}},
+         "base"},
+        {"every copy has a mismatch: all stay",
+         {{"base", true, true}, {"a", false, true}, {"b", false, true}},
+         "base a b"},
+        {"the third is the one without a mismatch",
+         {{"base", true, true}, {"a", false, true}, {"b", false, false}, {"c", false, true}},
+         "b"},
+        {"other check-out locations are other files",
+         {{"base", true, false}, {"a", false, false, "/other"}},
+         "base a"},
+        {"entries without the shared bit are left alone",
+         {{"base", true, false}, {"a", false, false, "", kFileListSubRepository}},
+         "base a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSCMFileList list;
+        Fill(list, c.copies);
+        CSCMFileList::RemoveDuplicateEntries(list);
+        EXPECT_EQ(Paths(list), c.kept);
+    }
+
+    // Two groups, a plain file between them: each group keeps one.
+    CSCMFileList list;
+    Fill(list, {{"base", true, true}, {"a", false, false}});
+    list.Append(Entry(0, "plain", "f.c"));
+    auto other = Entry(kFileListShared | kFileListShareBase, "x", "g.c");
+    list.Append(std::move(other));
+    auto copy = Entry(kFileListShared, "y", "g.c");
+    copy->shareBasePath = std::make_unique<CQMString>("x/g.c");
+    list.Append(std::move(copy));
+    CSCMFileList::RemoveDuplicateEntries(list);
+    EXPECT_EQ(Paths(list), "a plain x");
+}
+
+TEST(CSCMFileList, RemoveDuplicatesOf) {
+    CSCMFileList list;
+    Fill(list, {{"base", true, false}, {"a", false, true}, {"b", false, false, "/other"},
+                {"c", false, false}});
+    CSCMFileList::RemoveDuplicatesOf(2, list, list.Entry(1));
+    EXPECT_EQ(Paths(list), "base b");
+
+    // The entry itself, when the walk passes it, stays; so do sub-repositories and nulls.
+    CSCMFileList::RemoveDuplicatesOf(1, list, list.Entry(1));
+    EXPECT_EQ(Paths(list), "base b");
+    CSCMFileList::RemoveDuplicatesOf(1, list, nullptr);
+    auto sub = Entry(kFileListSubRepository, "base", "f.c");
+    CSCMFileList::RemoveDuplicatesOf(1, list, sub.get());
+    EXPECT_EQ(Paths(list), "base b");
+}
+
+}  // namespace
