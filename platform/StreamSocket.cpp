@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -138,6 +139,12 @@ ssize_t SendNow(SocketHandle handle, const void* bytes, size_t n) {
 
 bool SetSocketBlocking(SocketHandle handle, bool blocking) {
     return ChangeFlag(handle, O_NONBLOCK, !blocking);
+}
+
+bool SetSocketNoDelay(SocketHandle handle) {
+    const int on = 1;
+    if (setsockopt(handle, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) < 0) return Fail();
+    return true;
 }
 
 size_t BytesReadable(SocketHandle handle) {

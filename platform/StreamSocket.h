@@ -45,6 +45,9 @@ ssize_t ReceiveNow(SocketHandle handle, void* bytes, size_t n, int flags);
 ssize_t SendNow(SocketHandle handle, const void* bytes, size_t n);
 
 bool SetSocketBlocking(SocketHandle handle, bool blocking);
+// Sends small segments at once instead of holding them back for an acknowledgement: a frame's
+// tail after a large body must not wait for the peer's delayed acknowledgement.
+bool SetSocketNoDelay(SocketHandle handle);
 // Bytes that can be read at once; 0 on failure.
 size_t BytesReadable(SocketHandle handle);
 // Sets the send (or receive) buffer size and reads it back.

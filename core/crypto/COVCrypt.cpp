@@ -86,12 +86,22 @@ bool COVCrypt::Rc4KeySchedule(const uint8_t* key, uint32_t keyLength) {
 }
 
 void COVCrypt::Rc4CryptBytes(uint8_t* bytes, uint32_t n) {
+    // Local copies: the bytes could alias the state, which would keep the loop from holding
+    // the state and the indices in registers.
+    uint8_t s[256];
+    std::memcpy(s, state, sizeof s);
+    uint8_t x = i;
+    uint8_t y = j;
     for (uint32_t b = 0; b < n; ++b) {
-        i = static_cast<uint8_t>(i + 1);
-        j = static_cast<uint8_t>(j + state[i]);
-        std::swap(state[i], state[j]);
-        bytes[b] ^= state[static_cast<uint8_t>(state[i] + state[j])];
+        x = static_cast<uint8_t>(x + 1);
+        y = static_cast<uint8_t>(y + s[x]);
+        std::swap(s[x], s[y]);
+        bytes[b] ^= s[static_cast<uint8_t>(s[x] + s[y])];
     }
+    std::memcpy(state, s, sizeof s);
+    Wipe(s, sizeof s);
+    i = x;
+    j = y;
 }
 
 bool COVCrypt::CryptBufferInPlace(CQMBuffer& buffer, uint32_t n, bool cont) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/text/Punycode.h"
 #include "platform/WinsockError.h"
 
 namespace {
@@ -36,6 +37,7 @@ int CQMSocket::Create(uint16_t port, int socketType, uint32_t eventMask,
     (void)eventMask;
     handle = platform::OpenSocket(socketType);
     if (handle == platform::kNoSocket) return 0;
+    if (socketType == platform::kSocketStream) platform::SetSocketNoDelay(handle);
     if (!Bind(port, localAddress)) {
         const int saved = platform::LastSocketError();
         Close();
@@ -65,7 +67,9 @@ bool CQMSocket::BindAddress(const sockaddr_in& address) {
 }
 
 int CQMSocket::Connect(const CQMString& host, uint16_t port) {
+    CQMString ascii;
     const char* name = host.GetText();
+    if (!host.IsSingleByteText()) name = EncodeHostName(host, &ascii);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -117,7 +121,9 @@ void CQMSocket::Close() {
 void CQMSocket::Attach(platform::SocketHandle accepted) {
     Close();
     handle = accepted;
-    if (handle != platform::kNoSocket) SetConnectionFlag(ConnectionFlags::Connected, true);
+    if (handle == platform::kNoSocket) return;
+    platform::SetSocketNoDelay(handle);
+    SetConnectionFlag(ConnectionFlags::Connected, true);
 }
 
 int32_t CQMSocket::Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds) {

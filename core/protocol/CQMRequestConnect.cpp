@@ -6,6 +6,7 @@
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestDisconnect.h"
 #include "core/protocol/CQMRequestGetTargetForSSO.h"
+#include "core/protocol/CQMRequestHandshake.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ const MessageFactoryEntry kConnectMessages[] = {
      &ConstructMessage<CQMRequestConnectResp>},
     {CQMRequestDisconnect::kTypeId, false, "CQMRequestDisconnect",
      &ConstructMessage<CQMRequestDisconnect>},
+    {CQMRequestHandshake::kTypeId, false, "CQMRequestHandshake",
+     &ConstructMessage<CQMRequestHandshake>},
+    {CQMRequestHandshake::kTypeId, true, "CQMRequestHandshakeResp",
+     &ConstructMessage<CQMRequestHandshakeResp>},
     {CQMRequestGetTargetForSSO::kTypeId, false, "CQMRequestGetTargetForSSO",
      &ConstructMessage<CQMRequestGetTargetForSSO>},
     {CQMRequestGetTargetForSSO::kTypeId, true, "CQMRequestGetTargetForSSOResp",

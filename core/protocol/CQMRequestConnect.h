@@ -45,5 +45,5 @@ public:
     CQMBuffer blob;
 };
 
-// Adds the connect, disconnect and single-sign-on target messages to the factory.
+// Adds the connect, disconnect, handshake and single-sign-on target messages to the factory.
 bool RegisterConnectMessages();
