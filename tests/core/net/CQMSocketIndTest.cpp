@@ -166,6 +166,18 @@ TEST_F(Connection, AFailedHeaderSendEndsTheFrame) {
     EXPECT_FALSE(socket.HasError());
 }
 
+// A message that cannot be built for lack of memory fails at once instead of leaving the caller
+// to wait for an answer that cannot come.
+TEST_F(Connection, AMessageThatCannotBeBuiltLatchesAnError) {
+    struct Unbuildable : CQMRequest {
+        Unbuildable() : CQMRequest(7) {}
+        bool Write(CQMReqBuffer&) override { throw std::bad_alloc(); }
+    } m;
+    EXPECT_FALSE(socket.SendRequest(&m, nullptr));
+    EXPECT_TRUE(socket.HasError());
+    EXPECT_TRUE(socket.sends.empty());
+}
+
 TEST_F(Connection, EncryptedSendsNeedKeyMaterial) {
     socket.SetConnectionFlag(ConnectionFlags::Encrypted, true);
     RawRequest m(7, 40);
