@@ -9,6 +9,10 @@ if(VLMX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(VLMX_FUZZ)
+  # Coverage for libFuzzer in every library, not only in the fuzz target's own file.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # vlmx_add_module(<folder> [DEPENDS <module>...] [LIBS <system lib>...])
 # Builds target vlmx_<folder> from every .cpp below <folder>/ (when there is one yet).
