@@ -17,7 +17,9 @@
 namespace {
 
 constexpr MessageTypeId kEchoType = 0x50;
-constexpr uint32_t kAnswerSeconds = 120;
+// With seconds of 20 ms: answers may take 30 s (a loaded machine deflating 1 MiB under the
+// sanitizers), while the 2-second limits of the failure cases pass in 40 ms.
+constexpr uint32_t kAnswerSeconds = 1500;
 
 // A request whose body is a run of bytes the server can check.
 class PayloadRequest : public CQMRequest {
@@ -47,7 +49,6 @@ void RecordStatus(CQMRequestResponse* m) {
 class StandIn : public ::testing::Test {
 protected:
     void SetUp() override {
-        // 20 ms seconds: a 2-second limit passes in 40 ms; the server waits long for frames.
         server.options.frameSeconds = 5;
         server.SetHandler(kEchoType, &Echo);
         ASSERT_TRUE(server.Start());

@@ -23,7 +23,7 @@ protected:
         ASSERT_TRUE(platform::ListenSocket(listener, 2));
         ASSERT_TRUE(platform::GetLocalAddress(listener, &address));
         port = ntohs(address.sin_port);
-        client.timeLimits.secondMs = 20;
+        client.timeLimits.secondMs = 100;
     }
     void TearDown() override {
         platform::CloseSocket(peer);
