@@ -10,22 +10,6 @@
 
 namespace {
 
-// The list that the answer carries is not used by this library: its wire form (u32 count or
-// 0xFFFFFFFF for none, u32 selected, then each u32 id and string) is stepped over.
-void SkipChoiceList(CQMReqBuffer& buffer) {
-    uint32_t count = 0;
-    ReadReqU32(buffer, count);
-    if (count == 0xFFFFFFFFu) return;
-    uint32_t selected = 0;
-    ReadReqU32(buffer, selected);
-    CQMString name;
-    for (uint32_t k = 0; k < count && buffer.GetRemaining() >= 8; ++k) {
-        uint32_t id = 0;
-        ReadReqU32(buffer, id);
-        ReadReqString(buffer, name);
-    }
-}
-
 void WipeBuffer(CQMBuffer& b) {
     if (b.Data()) {
         volatile uint8_t* p = b.Data();
@@ -88,6 +72,7 @@ bool CQMRequestConnectResp::Reset() {
     text1.Clear();
     text2.Clear();
     text3.Clear();
+    list.Clear();
     serverKeyValue = 0;
     return true;
 }
@@ -97,7 +82,7 @@ bool CQMRequestConnectResp::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqString(text1);
     buffer.WriteReqString(text2);
     buffer.WriteReqString(text3);
-    buffer.WriteReqU32(0xFFFFFFFFu);  // no choice list
+    list.Write(buffer);
     buffer.WriteReqU32(serverKeyValue);
     buffer.WriteReqBufferAsBlob(blob);
     return true;
@@ -108,7 +93,8 @@ bool CQMRequestConnectResp::Read(CQMReqBuffer& buffer) {
     ReadReqString(buffer, text1);
     ReadReqString(buffer, text2);
     ReadReqString(buffer, text3);
-    SkipChoiceList(buffer);
+    list.Clear();
+    list.Read(buffer);
     ReadReqU32(buffer, serverKeyValue);
     uint32_t n = 0;
     ReadReqU32(buffer, n);

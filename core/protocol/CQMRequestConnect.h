@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/io/CQMBuffer.h"
+#include "core/protocol/CQMDropdownData.h"
 #include "core/protocol/CQMRequestResponse.h"
 #include "core/text/CQMString.h"
 
@@ -33,7 +34,7 @@ public:
     CQMRequestConnectResp();
     // The blob holds key material: it is wiped, not just freed.
     ~CQMRequestConnectResp() override;
-    // Empties the texts and sets the server value to 0; the blob keeps its bytes.
+    // Empties the texts and the list and sets the server value to 0; the blob keeps its bytes.
     bool Reset() override;
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
@@ -41,6 +42,7 @@ public:
     CQMString text1;
     CQMString text2;
     CQMString text3;
+    CQMDropdownData list;  // not used by this library
     uint32_t serverKeyValue = 0;  // 0: the session stays unencrypted
     CQMBuffer blob;
 };

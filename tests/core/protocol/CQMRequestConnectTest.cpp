@@ -55,13 +55,18 @@ TEST(CQMRequestConnect, AnswerBodyOrder) {
         EXPECT_EQ(answer->serverKeyValue, 0x1234u);
         ASSERT_EQ(answer->blob.GetSize(), 3u);
         EXPECT_EQ(answer->blob.Data()[2], 0xCC);
+        EXPECT_EQ(answer->list.GetCount(), l.list.size() > 8 ? 1u : 0u);
     }
-    // Written again, an answer without a list puts the absent form in its place.
-    std::unique_ptr<CQMRequest> m = Parse(AnswerBytes({0xFF, 0xFF, 0xFF, 0xFF}, keyAndBlob));
-    std::unique_ptr<CQMReqBuffer> again;
-    RequestToBuffer(*m, &again);
-    EXPECT_EQ(Bytes(again->Data(), again->Data() + again->GetEnd()),
-              AnswerBytes({0xFF, 0xFF, 0xFF, 0xFF}, keyAndBlob));
+    // Written again, the list keeps its pairs; an absent one comes back as the empty list.
+    for (const auto& [in, out] : {std::pair{lists[0].list, lists[1].list},
+                                  std::pair{lists[2].list, lists[2].list}}) {
+        std::unique_ptr<CQMRequest> m = Parse(AnswerBytes(in, keyAndBlob));
+        auto* answer = dynamic_cast<CQMRequestConnectResp*>(m.get());
+        ASSERT_NE(answer, nullptr);
+        std::unique_ptr<CQMReqBuffer> again;
+        RequestToBuffer(*m, &again);
+        EXPECT_EQ(Bytes(again->Data(), again->Data() + again->GetEnd()), AnswerBytes(out, keyAndBlob));
+    }
 }
 
 TEST(CQMRequestConnect, ShortAnswersReadAsDefaults) {
