@@ -312,16 +312,16 @@ COVDateTime::COVDateTime(int32_t year, int32_t month, int32_t day, int32_t hour,
 
 COVDateTime::COVDateTime(DateTimeKind kind) {
     switch (kind) {
-        case kNowUtc:
+        case kDateTimeNowUtc:
             SetNowUtc();
             break;
-        case kNowLocal:
+        case kDateTimeNowLocal:
             SetNowLocal();
             break;
-        case kMinimum:
+        case kDateTimeMinimum:
             SetDateAndSeconds(1, 1, 1, 0);
             break;
-        case kMaximumDate:
+        case kDateTimeMaximumDate:
             SetDateAndSeconds(9999, 12, 31, 0);
             break;
     }

@@ -100,10 +100,10 @@ protected:
 };
 
 enum DateTimeKind : int32_t {
-    kNowUtc = 1,
-    kNowLocal = 2,
-    kMinimum = 3,
-    kMaximumDate = 4,
+    kDateTimeNowUtc = 1,
+    kDateTimeNowLocal = 2,
+    kDateTimeMinimum = 3,
+    kDateTimeMaximumDate = 4,
 };
 
 class COVDateTime : public COVBaseDateTime {

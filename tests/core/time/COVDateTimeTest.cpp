@@ -364,10 +364,10 @@ TEST(COVDateTime, TimeTAndKinds) {
         const char* expected;
     };
     const Case cases[] = {
-        {kNowUtc, "2004-03-05 12:30:30"},
-        {kNowLocal, "2004-03-05 13:30:30"},
-        {kMinimum, "0001-01-01 00:00:00"},
-        {kMaximumDate, "9999-12-31 00:00:00"},
+        {kDateTimeNowUtc, "2004-03-05 12:30:30"},
+        {kDateTimeNowLocal, "2004-03-05 13:30:30"},
+        {kDateTimeMinimum, "0001-01-01 00:00:00"},
+        {kDateTimeMaximumDate, "9999-12-31 00:00:00"},
         {0, "invalid"},
         {7, "invalid"},
     };
