@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "core/containers/LArray.h"
@@ -405,6 +407,79 @@ TEST(DeleteListItems, DeletesObjectsSkipsNullsAndEmptiesTheList) {
     EXPECT_EQ(deaths, 2);
     EXPECT_EQ(list.GetCount(), 0u);
     DeleteListItems<Counted>(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Random edits against a vector that does what the position rules say, with a fixed seed.
+TEST(LArray, RandomEditsMatchAModel) {
+    std::mt19937 random(20260101);
+    CAdvDynamicArray a;
+    std::vector<int32_t> model;
+    auto pick = [&](uint32_t n) { return uint32_t(random() % n); };
+    for (int step = 0; step < 4000; ++step) {
+        const uint32_t count = uint32_t(model.size());
+        const int32_t value = int32_t(random());
+        switch (pick(6)) {
+            case 0: {  // insert k copies anywhere, 0 and past the end included
+                const uint32_t k = pick(3), position = pick(count + 3);
+                a.Insert(k, position, &value, 0);
+                if (k == 0) break;
+                const uint32_t at = position == 0 ? 0 : std::min(position - 1, count);
+                model.insert(model.begin() + at, k, value);
+                break;
+            }
+            case 1: {  // remove a run, clipped at the end
+                const uint32_t k = pick(4), position = pick(count + 2);
+                a.Remove(k, position);
+                if (k == 0 || position == 0 || position > count) break;
+                const uint32_t n = std::min(k, count - position + 1);
+                model.erase(model.begin() + (position - 1), model.begin() + (position - 1 + n));
+                break;
+            }
+            case 2: {  // overwrite a run
+                const uint32_t k = pick(3), position = pick(count + 2);
+                a.SetItems(k, position, &value, 0);
+                if (k == 0 || position == 0 || position > count) break;
+                for (uint32_t i = position; i < std::min(position + k, count + 1); ++i) {
+                    model[i - 1] = value;
+                }
+                break;
+            }
+            case 3: {
+                const uint32_t x = pick(count + 1), y = pick(count + 1);
+                a.Swap(x, y);
+                if (x && y) std::swap(model[x - 1], model[y - 1]);
+                break;
+            }
+            case 4: {
+                const uint32_t from = pick(count + 1), to = pick(count + 1);
+                a.Move(from, to);
+                if (from && to && from != to) {
+                    const int32_t moved = model[from - 1];
+                    model.erase(model.begin() + (from - 1));
+                    model.insert(model.begin() + (to - 1), moved);
+                }
+                break;
+            }
+            case 5:
+                if (pick(50) == 0) {
+                    a.Sort();
+                    std::sort(model.begin(), model.end());
+                }
+                break;
+        }
+        ASSERT_EQ(Items(a), model) << "step " << step;
+        ASSERT_GE(a.GetCapacity(), a.GetUsedBytes());
+        if (!model.empty()) {  // by halving while sorted, else by scan: always a hit
+            const int32_t wanted = model[pick(uint32_t(model.size()))];
+            const uint32_t found = a.Find(&wanted, 0);
+            ASSERT_NE(found, 0u) << "step " << step;
+            ASSERT_EQ(model[found - 1], wanted);
+        }
+    }
 }
 
 }  // namespace
