@@ -18,7 +18,7 @@ void CFileExtensionToFileTypeList::Add(std::unique_ptr<CFileExtensionToFileType>
 }
 
 void CFileExtensionToFileTypeList::Write(CQMReqBuffer& buffer) const {
-    buffer.WriteReqU32(CountPresentItems(*this));
+    buffer.WriteReqU32(CountPresent());
     for (uint32_t i = 1; i <= GetCount(); ++i) {
         if (const CFileExtensionToFileType* e = Entry(i)) WriteFileExtensionToFileType(buffer, *e);
     }

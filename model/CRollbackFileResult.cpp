@@ -18,17 +18,11 @@ void CRollbackFileResult::Read(CQMReqBuffer& buffer) {
 }
 
 void CRollbackFileResultList::Write(CQMReqBuffer& buffer) const {
-    WriteListItems<CRollbackFileResult>(buffer, *this);
+    WriteObjectList<CRollbackFileResult>(*this, buffer);
 }
 
 void CRollbackFileResultList::Read(CQMReqBuffer& buffer) {
-    const ListCount n = ReadListCount(buffer, CRollbackFileResult::kMinWireBytes);
-    Reserve(n.count);
-    for (uint32_t i = 0; i < n.count; ++i) {
-        auto result = std::make_unique<CRollbackFileResult>();
-        result->Read(buffer);
-        Append(std::move(result));
-    }
+    ReadNewItems<CRollbackFileResult>(buffer, *this, CRollbackFileResult::kMinWireBytes, false);
 }
 
 int32_t CompareRollbackColumn(uint32_t column, const CRollbackFileResult& a,

@@ -35,18 +35,10 @@ bool CSCMBranchDiffResultsList::Write(CQMReqBuffer& buffer,
         buffer.WriteReqU32(kAbsentListCount);
         return true;
     }
-    WriteListItems<CSCMBranchDiffResultsObj>(buffer, *list);
+    WriteObjectList<CSCMBranchDiffResultsObj>(*list, buffer);
     return true;
 }
 
 bool CSCMBranchDiffResultsList::Read(CQMReqBuffer& buffer) {
-    const ListCount n = ReadListCount(buffer, kMinEntryBytes);
-    if (n.absent) return false;
-    Reserve(n.count);
-    for (uint32_t i = 0; i < n.count; ++i) {
-        auto entry = std::make_unique<CSCMBranchDiffResultsObj>();
-        entry->Read(buffer);
-        Append(std::move(entry));
-    }
-    return true;
+    return ReadNewItems<CSCMBranchDiffResultsObj>(buffer, *this, kMinEntryBytes, true);
 }

@@ -121,7 +121,7 @@ bool CSCMCustomFieldValue::Read(CQMReqBuffer& buffer) {
 
 std::unique_ptr<CSCMCustomFieldValue> CSCMCustomFieldValue::Clone() const {
     auto copy = std::make_unique<CSCMCustomFieldValue>();
-    CopyThroughBuffer<CSCMCustomFieldValue>(*this, *copy);
+    CopyObjectThroughBuffer<CSCMCustomFieldValue>(*this, *copy);
     return copy;
 }
 
@@ -146,22 +146,16 @@ std::unique_ptr<CSCMCustomFieldValue> CSCMBulkCustomFieldValue::Clone() const {
 }
 
 void CSCMBulkCustomFieldValue::CopyFrom(const CSCMBulkCustomFieldValue& other) {
-    if (&other != this) CopyThroughBuffer<CSCMBulkCustomFieldValue>(other, *this);
+    if (&other != this) CopyObjectThroughBuffer<CSCMBulkCustomFieldValue>(other, *this);
 }
 
 namespace {
 
+// A value whose Read said "no value" is kept too.
 template <class T, class List>
 bool ReadValues(List& list, CQMReqBuffer& buffer, uint32_t minBytes) {
     list.DeleteAll();
-    const ListCount n = ReadListCount(buffer, minBytes);
-    list.Reserve(n.count);
-    for (uint32_t i = 0; i < n.count; ++i) {
-        auto item = std::make_unique<T>();
-        item->Read(buffer);  // a value without a value is kept too
-        list.Append(std::move(item));
-    }
-    return true;
+    return ReadNewItems<T>(buffer, list, minBytes, false);
 }
 
 }  // namespace
@@ -171,7 +165,7 @@ bool CSCMCustomFieldValueList::Read(CQMReqBuffer& buffer) {
 }
 
 bool CSCMCustomFieldValueList::Write(CQMReqBuffer& buffer) const {
-    WriteListItems<CSCMCustomFieldValue>(buffer, *this);
+    WriteObjectList<CSCMCustomFieldValue>(*this, buffer);
     return true;
 }
 
@@ -196,6 +190,6 @@ bool CSCMBulkCustomFieldValueList::Read(CQMReqBuffer& buffer) {
 }
 
 bool CSCMBulkCustomFieldValueList::Write(CQMReqBuffer& buffer) const {
-    WriteListItems<CSCMBulkCustomFieldValue>(buffer, *this);
+    WriteObjectList<CSCMBulkCustomFieldValue>(*this, buffer);
     return true;
 }

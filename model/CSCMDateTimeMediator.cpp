@@ -23,7 +23,7 @@ void CSCMDateTimeMediator::Write(CQMReqBuffer& buffer) const {
 
 std::unique_ptr<CSCMDateTimeMediator> CSCMDateTimeMediator::Clone() const {
     auto copy = std::make_unique<CSCMDateTimeMediator>();
-    CopyThroughBuffer(*this, *copy);
+    CopyObjectThroughBuffer(*this, *copy);
     return copy;
 }
 

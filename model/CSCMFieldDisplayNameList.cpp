@@ -34,7 +34,7 @@ bool CSCMFieldDisplayNameList::Read(CQMReqBuffer& buffer) {
 }
 
 bool CSCMFieldDisplayNameList::Write(CQMReqBuffer& buffer) const {
-    WriteListItems<CSCMFieldDisplayName>(buffer, *this);
+    WriteObjectList<CSCMFieldDisplayName>(*this, buffer);
     return true;
 }
 

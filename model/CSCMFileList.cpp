@@ -82,7 +82,7 @@ bool CSCMFileList::Write(const CSCMFileList* list, CQMReqBuffer& buffer) {
         buffer.WriteReqU32(kAbsentListCount);
         return true;
     }
-    buffer.WriteReqU32(CountPresentItems(*list));
+    buffer.WriteReqU32(list->CountPresent());
     buffer.WriteReqU8(list->caseSensitive ? 1 : 0);
     WriteEachItem<CSCMFileListObj>(buffer, *list);
     return true;

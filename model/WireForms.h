@@ -1,12 +1,13 @@
 #pragma once
-// What the record lists of the domain model share on the wire and in memory: the bounded
-// reading of a list count, the plain count-and-items writer, the copy of a record through a
-// serialization buffer, and the owning list of object pointers.
+// What the record lists of the domain model share on the wire and in memory, beside the
+// list forms of core/containers/ListWireForms.h: the bounded reading of a list count, optional
+// members behind a presence byte, and the owning list of object pointers.
 
 #include <cstdint>
 #include <memory>
 
 #include "core/containers/LList.h"
+#include "core/containers/ListWireForms.h"
 #include "core/containers/USortedList.h"
 #include "core/protocol/CQMReqBuffer.h"
 
@@ -24,23 +25,29 @@ struct ListCount {
 // 0xFFFFFFFF is just a count (cut like any other).
 ListCount ReadListCount(CQMReqBuffer& buffer, uint32_t minItemBytes);
 
-// The items of a list that are there (lists may hold null entries put in by others).
-uint32_t CountPresentItems(const LList& list);
-
-// Each non-null item's Write, in list order.
+// Each non-null item's Write, in list order (after a count the caller writes, with
+// CountNonNull, ahead of fields of its own).
 template <class T>
 void WriteEachItem(CQMReqBuffer& buffer, const LList& list) {
     for (uint32_t i = 1; i <= list.GetCount(); ++i) {
-        if (auto* item = static_cast<T*>(list.PointerAt(i))) item->Write(buffer);
+        if (auto* item = static_cast<const T*>(list.PointerAt(i))) item->Write(buffer);
     }
 }
 
-// The plain list form: the u32 count of the non-null items, then each one's Write, so that
-// the count always matches the items that follow.
-template <class T>
-void WriteListItems(CQMReqBuffer& buffer, const LList& list) {
-    buffer.WriteReqU32(CountPresentItems(list));
-    WriteEachItem<T>(buffer, list);
+// The reader of the plain list form into an owning list (Append of a unique_ptr): the bounded
+// count, then a new item per count, read and appended behind what the list holds. False for
+// the absent count when the list has that form (nothing more is read).
+template <class T, class List>
+bool ReadNewItems(CQMReqBuffer& buffer, List& list, uint32_t minItemBytes, bool hasAbsentForm) {
+    const ListCount n = ReadListCount(buffer, minItemBytes);
+    if (n.absent && hasAbsentForm) return false;
+    list.Reserve(n.count);
+    for (uint32_t i = 0; i < n.count; ++i) {
+        auto item = std::make_unique<T>();
+        item->Read(buffer);
+        list.Append(std::move(item));
+    }
+    return true;
 }
 
 // An optional member behind a presence byte: 1 and the member, or 0 alone.
@@ -62,16 +69,6 @@ void ReadOptional(CQMReqBuffer& buffer, std::unique_ptr<T>& member, ReadFn read)
     }
     if (!member) member = std::make_unique<T>();
     read(buffer, *member);
-}
-
-// A copy carries exactly what the wire form carries: the source writes itself into a fresh
-// buffer, which the target then reads from just past the message header.
-template <class T>
-void CopyThroughBuffer(const T& source, T& target) {
-    CQMReqBuffer buffer;
-    source.Write(buffer);
-    buffer.SetCursor(MessageHeader::kSize);
-    target.Read(buffer);
 }
 
 // A list (LList or one of its subclasses) that owns the objects its pointers name: it never

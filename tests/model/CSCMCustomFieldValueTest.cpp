@@ -198,25 +198,10 @@ TEST(CSCMCustomFieldValueList, ReadKeepsValuesWithoutValueAndReplacesContent) {
     EXPECT_EQ(*list.Entry(2)->GetText(), "a");
 }
 
-TEST(CSCMCustomFieldValueList, ReadBoundsTheCount) {
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> body;
-        uint32_t count;
-    };
-    const Case cases[] = {
-        {"no count", {}, 0},
-        {"count -1 is a huge count", U32(0xFFFFFFFF), 0},
-        {"huge count, one value", Cat({U32(0x7FFFFFFE), U32(2), U32(1), U32(0), U32(4)}), 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CQMReqBuffer b;
-        Load(b, c.body);
-        CSCMCustomFieldValueList list;
-        EXPECT_TRUE(list.Read(b));
-        EXPECT_EQ(list.GetCount(), c.count);
-    }
+TEST(CSCMCustomFieldValueList, ReadRobustness) {
+    CheckListReader<CSCMCustomFieldValueList>(Cat({U32(2), U32(1), U32(0xFFFFFFFF)}), false);
+    CheckListReader<CSCMBulkCustomFieldValueList>(
+        Cat({U32(2), U32(1), U32(0xFFFFFFFF), U32(0), U32(0)}), false);
 }
 
 TEST(CSCMCustomFieldValueList, WriteCountsOnlyTheValuesThatFollow) {

@@ -25,14 +25,7 @@ TEST(CSCMFieldDisplayNameList, ReadSortsByIdAndReplaces) {
 }
 
 TEST(CSCMFieldDisplayNameList, ReadRobustness) {
-    const std::vector<uint8_t> bodies[] = {{}, U32(0xFFFFFFFF), Cat({U32(1000000), U32(5)})};
-    for (const auto& body : bodies) {
-        CQMReqBuffer b;
-        Load(b, body);
-        CSCMFieldDisplayNameList list;
-        EXPECT_TRUE(list.Read(b));
-        EXPECT_EQ(list.GetCount(), 0u);
-    }
+    CheckListReader<CSCMFieldDisplayNameList>(Cat({U32(5), U32(0)}), false);
 }
 
 }  // namespace

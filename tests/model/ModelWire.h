@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "tests/core/containers/WireBytes.h"
 
 namespace wire {
@@ -39,5 +41,41 @@ std::vector<uint8_t> Written(const T& item) {
     item.Write(b);
     return BodyOf(b);
 }
+
+// The robustness table of a list reader (bool Read(buffer)): the count 0xFFFFFFFF (absent, or
+// for lists without that form a huge count of nothing), no bytes at all, and a huge count in
+// front of the bytes of one item of the smallest size, of which exactly one is read.
+template <class List>
+void CheckListReader(const std::vector<uint8_t>& smallestItem, bool hasAbsentForm,
+                     const std::vector<uint8_t>& afterCount = {}) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> body;
+        bool result;
+        uint32_t count;
+    };
+    const Case cases[] = {
+        {"count -1", U32(0xFFFFFFFF), !hasAbsentForm, 0},
+        {"no bytes", {}, true, 0},
+        {"huge count, one item", Cat({U32(0x7FFFFFFE), afterCount, smallestItem}), true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQMReqBuffer b;
+        Load(b, c.body);
+        List list;
+        EXPECT_EQ(list.Read(b), c.result);
+        EXPECT_EQ(list.GetCount(), c.count);
+    }
+}
+
+// One row of a table of list orders: the sort settings and the order they give.
+struct SortCase {
+    const char* what;
+    uint32_t primary;
+    uint16_t direction;
+    uint32_t secondary;
+    const char* expected;
+};
 
 }  // namespace wire
