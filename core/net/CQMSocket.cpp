@@ -99,11 +99,8 @@ int CQMSocket::Open(const CQMString& host, uint16_t port) {
         }
         result = Connect(host, port);
         if (!result) {
-            // Closing clears the error code; the caller still needs to see why Open failed.
             SetSocketError("");
-            const uint32_t code = errorCode;
-            Close();
-            errorCode = code;
+            CloseKeepingError();
         }
     }
     if (result) SetConnectionFlag(ConnectionFlags::Connected, true);

@@ -70,6 +70,12 @@ void CQMSocketInd::SetErrorWithText(uint32_t code, const char* prefix) {
     if (prefix && *prefix) errorText.InsertUtf8(0, prefix);
 }
 
+void CQMSocketInd::CloseKeepingError() {
+    const uint32_t code = errorCode;
+    Close();
+    errorCode = code;
+}
+
 void CQMSocketInd::SetSocketError(const char* prefix) {
     SetErrorWithText(kSocketWinsockError, prefix);
 }
@@ -298,9 +304,10 @@ void CQMSocketInd::ReceiveFollowing(CQMRequest& message) {
     // be taken for frames, so the connection cannot stay in step.
     if (message.HasFlag(MessageFlags::FileFollows)) {
         SetErrorWithText(kSocketFileTransferError, "Unexpected file body. ");
-        Close();
     } else if (message.HasFlag(MessageFlags::Bundled)) {
         SetErrorWithText(kSocketUnknownError, "Unexpected bundle answer. ");
-        Close();
+    } else {
+        return;
     }
+    CloseKeepingError();
 }

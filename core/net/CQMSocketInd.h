@@ -101,6 +101,8 @@ public:
 protected:
     // Latches code 1 with the text of this thread's last socket error and the prefix.
     void SetSocketError(const char* prefix);
+    // Closing clears the error code; a failure that closes the connection must still show it.
+    void CloseKeepingError();
 
     uint32_t flags = ConnectionFlags::PeerUtf8;
     CQMString errorText;

@@ -300,14 +300,21 @@ TEST_F(Connection, StatusMessagesGoToTheCallbackBeforeTheAnswer) {
 }
 
 TEST_F(Connection, FollowingBytesWithoutAClassToReadThemCloseTheConnection) {
-    for (uint32_t flag : {MessageFlags::FileFollows, MessageFlags::Bundled}) {
+    const struct {
+        uint32_t flag;
+        uint32_t code;
+    } cases[] = {
+        {MessageFlags::FileFollows, kSocketFileTransferError},
+        {MessageFlags::Bundled, kSocketUnknownError},
+    };
+    for (const auto& [flag, code] : cases) {
         ScriptedSocket s;
         s.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
         s.Feed(Frame(Answer(7, 0x401 | flag)));
         std::unique_ptr<CQMRequest> out;
         EXPECT_FALSE(s.ReceiveRequest(&out, 120, true, nullptr));
         EXPECT_NE(out, nullptr);  // built, handed out, and the error latched
-        EXPECT_TRUE(s.HasError());
+        EXPECT_EQ(s.GetErrorCode(), code);
         EXPECT_TRUE(s.closed);
     }
 }
