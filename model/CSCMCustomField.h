@@ -172,5 +172,7 @@ public:
     bool Read(CQMReqBuffer& buffer) override;
     bool Write(CQMReqBuffer& buffer) const override;
 
-    CSCMCustomField* FieldAt(uint32_t index) const { return At<CSCMCustomField>(index); }
+    CSCMCustomField* FieldAt(uint32_t index) const {
+        return static_cast<CSCMCustomField*>(RecordAt(index));
+    }
 };

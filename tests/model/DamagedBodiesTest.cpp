@@ -1,0 +1,144 @@
+// Every reader of the domain records meets bodies that end early or carry a damaged byte: it
+// must never read past the end, allocate for counts the body cannot hold, or crash (ASan and
+// UBSan watch). Each body is a rich record's own wire form, cut at every length and with each
+// byte in turn set to 0xFF (which turns counts and lengths huge).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "model/CRollbackFileResult.h"
+#include "model/CSCMBranch.h"
+#include "model/CSCMBranchDiffResults.h"
+#include "model/CSCMCustomField.h"
+#include "model/CSCMEnhancedLabel.h"
+#include "model/CSCMFileList.h"
+#include "model/CSCMOptions.h"
+#include "model/CSCMSecurity.h"
+#include "tests/model/ModelWire.h"
+
+namespace {
+
+using namespace wire;
+
+struct Reader {
+    const char* what;
+    std::vector<uint8_t> body;
+    std::function<void(CQMReqBuffer&)> read;
+};
+
+template <class T>
+std::function<void(CQMReqBuffer&)> ReadInto() {
+    return [](CQMReqBuffer& b) {
+        T fresh;
+        fresh.Read(b);
+    };
+}
+
+std::vector<uint8_t> FileListBytes() {
+    CSCMFileList list;
+    auto e = std::make_unique<CSCMFileListObj>();
+    e->name = "f.c";
+    e->locationMismatch = std::make_unique<CQMString>("/w");
+    e->shareBasePath = std::make_unique<CQMString>("b/f.c");
+    e->customFieldValues = std::make_unique<CSCMCustomFieldValueList>();
+    auto v = std::make_unique<CSCMCustomFieldValue>(kCustomFieldText, 1);
+    v->ReplaceValue(CQMString("x"));
+    e->customFieldValues->Append(std::move(v));
+    list.Append(std::move(e));
+    CQMReqBuffer b;
+    CSCMFileList::Write(&list, b);
+    return BodyOf(b);
+}
+
+std::vector<uint8_t> CustomFieldListBytes() {
+    CSCMCustomFieldList list;
+    for (uint32_t type = 1; type <= 7; ++type) list.Append(CreateCustomFieldFromType(type).release());
+    auto& choices = static_cast<CSCMCustomListField*>(list.FieldAt(4))->choices;
+    choices.AddText("a");
+    return Written(list);
+}
+
+std::vector<uint8_t> BranchListsBytes() {
+    CSCMBranchListList lists;
+    auto inner = std::make_unique<CSCMBranchList>();
+    inner->AddBranch(std::make_unique<CSCMBranch>());
+    lists.Append(std::move(inner));
+    CQMReqBuffer b;
+    CSCMBranchListList::Write(b, &lists);
+    return BodyOf(b);
+}
+
+std::vector<uint8_t> LabelListsBytes() {
+    CSCMEnhancedLabelListList lists;
+    auto inner = std::make_unique<CSCMEnhancedLabelList>();
+    inner->Add(new CSCMEnhancedLabel);
+    lists.Append(std::move(inner));
+    CQMReqBuffer b;
+    CSCMEnhancedLabelListList::Write(b, &lists);
+    return BodyOf(b);
+}
+
+std::vector<uint8_t> SecurityBytes() {
+    CSCMNewSecurity s;
+    s.SetRights({1, 2});
+    auto g = std::make_unique<CGroupSecurity>();
+    g->rights = {4};
+    g->idPairs.resize(1);
+    g->namedEntries.resize(1);
+    s.groups.Append(std::move(g));
+    return Written(s);
+}
+
+std::vector<uint8_t> RollbackBytes() {
+    CRollbackFileResultList list;
+    list.Append(std::make_unique<CRollbackFileResult>());
+    return Written(list);
+}
+
+std::vector<uint8_t> DiffBytes() {
+    CSCMBranchDiffResultsList list;
+    auto d = std::make_unique<CSCMBranchDiffResultsObj>();
+    d->first = std::make_unique<CSCMFileListObj>();
+    list.Append(std::move(d));
+    CQMReqBuffer b;
+    CSCMBranchDiffResultsList::Write(b, &list);
+    return BodyOf(b);
+}
+
+TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
+    const Reader readers[] = {
+        {"file list", FileListBytes(),
+         [](CQMReqBuffer& b) {
+             CSCMFileList list;
+             CSCMFileList::Read(b, list);
+         }},
+        {"custom field list", CustomFieldListBytes(), ReadInto<CSCMCustomFieldList>()},
+        {"branch lists", BranchListsBytes(), ReadInto<CSCMBranchListList>()},
+        {"label lists", LabelListsBytes(), ReadInto<CSCMEnhancedLabelListList>()},
+        {"rights", SecurityBytes(), ReadInto<CSCMNewSecurity>()},
+        {"options", Written(CSCMOptions()), ReadInto<CSCMOptions>()},
+        {"rollback results", RollbackBytes(), ReadInto<CRollbackFileResultList>()},
+        {"branch differences", DiffBytes(), ReadInto<CSCMBranchDiffResultsList>()},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.what);
+        for (size_t n = 0; n <= r.body.size(); ++n) {
+            CQMReqBuffer b;
+            Load(b, std::vector<uint8_t>(r.body.begin(), r.body.begin() + long(n)));
+            r.read(b);
+            EXPECT_LE(b.GetCursor(), b.GetEnd());
+        }
+        for (size_t i = 0; i < r.body.size(); ++i) {
+            std::vector<uint8_t> damaged = r.body;
+            damaged[i] = 0xFF;
+            CQMReqBuffer b;
+            Load(b, damaged);
+            r.read(b);
+            EXPECT_LE(b.GetCursor(), b.GetEnd());
+        }
+    }
+}
+
+}  // namespace
