@@ -169,11 +169,12 @@ bool CSCMCustomFieldValueList::Write(CQMReqBuffer& buffer) const {
     return true;
 }
 
-void CSCMCustomFieldValueList::CopyFrom(const CSCMCustomFieldValueList& source) {
-    if (&source == this) return;
+void CSCMCustomFieldValueList::CopyFrom(const LArray& source) {
+    const auto* values = dynamic_cast<const CSCMCustomFieldValueList*>(&source);
+    if (!values || values == this) return;
     DeleteAll();
-    for (uint32_t i = 1; i <= source.GetCount(); ++i) {
-        if (const CSCMCustomFieldValue* v = source.Entry(i)) Append(v->Clone());
+    for (uint32_t i = 1; i <= values->GetCount(); ++i) {
+        if (const CSCMCustomFieldValue* v = values->Entry(i)) Append(v->Clone());
     }
 }
 

@@ -101,8 +101,9 @@ public:
     bool Read(CQMReqBuffer& buffer);
     // u32 count, then each value. True.
     bool Write(CQMReqBuffer& buffer) const;
-    // Makes this list hold clones of the source's values, in order.
-    void CopyFrom(const CSCMCustomFieldValueList& source);
+    // Makes this list hold clones of the source's values, in order; nothing for a source
+    // that is not a value list or is this list.
+    void CopyFrom(const LArray& source) override;
     // The first value of that field id, or null.
     CSCMCustomFieldValue* FindByFieldId(uint32_t fieldId) const;
 };

@@ -87,4 +87,7 @@ public:
     }
     // Deletes every object and removes every entry.
     void DeleteAll() { DeleteListItemsUnchecked<T>(*this); }
+    // The array's copy would share the other list's objects, and both lists would delete
+    // them: an owning list takes no copy of pointers (lists that can copy their objects do).
+    void CopyFrom(const LArray&) override {}
 };

@@ -232,6 +232,15 @@ TEST(CSCMCustomFieldValueList, FindAndCopy) {
     EXPECT_NE(copy.Entry(1), list.Entry(1));
     copy.CopyFrom(copy);
     EXPECT_EQ(copy.GetCount(), 2u);
+
+    // Another kind of list is no source of values; an owning list never shares pointers.
+    LList pointers;
+    pointers.AppendPointer(list.Entry(1));
+    copy.CopyFrom(pointers);
+    EXPECT_EQ(copy.GetCount(), 2u);
+    CSCMBulkCustomFieldValueList bulk;
+    bulk.CopyFrom(list);
+    EXPECT_EQ(bulk.GetCount(), 0u);
 }
 
 TEST(CSCMBulkCustomFieldValueList, RoundTrip) {
