@@ -1,0 +1,100 @@
+#pragma once
+// The session: the one object per process through which every command reaches the server. It
+// owns the connection, the session id the server gave at logon (-1 while none is open) and the
+// lock that lets one command run at a time. It logs in (connect exchange, optional single
+// sign-on, logon), logs off and disconnects, runs command objects under the lock, and carries
+// each request to the server and its answer back, turning failures into a status code and an
+// error text.
+//
+// The lock is recursive: commands call GetCmdStatText and SendRequest while ExecuteCommand
+// holds it. A status callback that calls back into Login, Logoff, Disconnect, ExecuteCommand or
+// SendRequest on the thread that runs a command is refused instead of nesting an exchange
+// inside another one.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/io/CQMMutex.h"
+#include "core/net/CQMSocket.h"
+#include "core/protocol/MessageHeader.h"
+#include "core/text/CQMString.h"
+
+class CQMRequest;
+class CQMRequestResponse;
+class CSCMCLICommand;
+
+// The status callback used when a caller passes none: it asks the message for its text and
+// does nothing with it. Accepts the null message that comes before each bundled answer.
+void DefaultStatusCallback(CQMRequestResponse* message);
+
+class CSCMCLIApp {
+public:
+    // Every wait for an answer, in seconds of the connection's time limits.
+    static constexpr uint32_t kAnswerSeconds = 120;
+    // The wait for the logoff answer when the process unloads the library.
+    static constexpr uint32_t kUnloadAnswerSeconds = 2;
+    static constexpr int32_t kReceiveBufferBytes = 65536;
+    static constexpr uint16_t kConnectProductId = 36;
+    // The client setting that allows a logon on a connection without a session key.
+    static constexpr const char* kAllowUnencryptedSetting = "AllowUnencryptedLogin";
+
+    CSCMCLIApp();
+    // Logs off and disconnects, waiting kUnloadAnswerSeconds at most.
+    virtual ~CSCMCLIApp();
+    CSCMCLIApp(const CSCMCLIApp&) = delete;
+    CSCMCLIApp& operator=(const CSCMCLIApp&) = delete;
+
+    // The process's session, built on first use and destroyed at exit before the objects it
+    // uses (the message table, the settings and token-provider singletons).
+    static CSCMCLIApp& Instance();
+
+    // Opens the connection when needed and logs in: 0 on success (also when the server says
+    // the user is logged in already), else a status code with the reason in errorText. A
+    // connection that cannot be opened sets notConnected and leaves errorText alone.
+    uint8_t Login(const CQMString& server, const CQMString& user, const CQMString& password,
+                  int32_t port, const CQMString& commandName, uint8_t compression,
+                  uint8_t singleSignOn, CQMString& errorText, bool& notConnected);
+    // Ends the given session on the server; the session id becomes -1.
+    void Logoff(uint32_t id);
+    // Tells the server the connection ends and closes it.
+    void Disconnect();
+    // Runs one command under the lock, logging in first when no session is open: 0 on
+    // success, 1 on failure (the command's error text and code say why).
+    int ExecuteCommand(CSCMCLICommand& command);
+    // Sends one request stamped with the session id and waits for its answer, which goes to
+    // *reply (the caller owns it; its status may be non-zero). False with the code and the
+    // reason appended to errorText when no answer came. Only within ExecuteCommand or Login.
+    bool SendRequest(StatusCallback callback, CQMString& errorText, CQMRequest& request,
+                     std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code);
+    // SendRequest with the default status callback, the answer deleted.
+    bool SendRequestDiscardReply(CQMRequest& request, uint8_t* code, CQMString& errorText);
+    // The status text of the code, under the lock.
+    void GetCmdStatText(uint8_t code, CQMString& out);
+    // The session id under the lock; -1 when no session is open.
+    uint32_t GetSessionId();
+
+    // The connection, for its time limits in tests.
+    CQMSocket& GetConnection() { return connection; }
+
+private:
+    uint8_t LoginLocked(const CQMString& server, const CQMString& user, const CQMString& password,
+                        int32_t port, const CQMString& commandName, uint8_t compression,
+                        uint8_t singleSignOn, CQMString& errorText, bool& notConnected);
+    uint8_t ConnectExchange(CQMString& errorText);
+    void LogoffLocked(uint32_t id, uint32_t answerSeconds);
+    void DisconnectLocked();
+    // The next message of the request's type within the time limit; messages of other types
+    // are dropped on the way. Null when none came: the connection is then closed, so a late
+    // answer can never be taken for the next request's.
+    std::unique_ptr<CQMRequest> AwaitAnswer(const CQMRequest& request, uint32_t seconds,
+                                            StatusCallback callback);
+    // Closes the connection and forgets its error and the session.
+    void DropConnection();
+
+    CQMSocket connection;
+    uint32_t sessionId = kNoSessionId;
+    CQMMutex m_Mutex{"CSCMCLIApp::m_Mutex"};
+    // Set while a command or an exchange runs; only the thread that holds the lock touches them.
+    uint32_t commandDepth = 0;
+    uint32_t exchangeDepth = 0;
+};

@@ -1,0 +1,464 @@
+// The session against the stand-in server on loopback: login, a command's requests stamped
+// with the session id, logoff and disconnect; every failure of the login and of a request with
+// its code and text; single sign-on; one command at a time on the wire.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICommand.h"
+#include "core/crypto/CClientAuthData.h"
+#include "core/protocol/CQMRequestDisconnect.h"
+#include "messages/LogonMessages.h"
+#include "platform/FakeSsoTokenProvider.h"
+#include "platform/SettingsStore.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerLogin.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr MessageTypeId kProbeType = 0x7F01;
+constexpr const char* kRefused =
+    "Either the username or password you entered is not valid.  Please try again.\r\n";
+const char* const kClientKey = "Software\\Orvanta Software\\Velmarin SCM\\SCM Client";
+
+// How the stand-in answers the probe request.
+enum class ProbeAnswer { Ok, StatusFive, ErrorWithDot, ErrorNoStop, Error52NoText, NotAnAnswer };
+std::atomic<ProbeAnswer> probeAnswer{ProbeAnswer::Ok};
+
+void AnswerProbe(TestServerSession& session, CQMRequest& request) {
+    switch (probeAnswer.load()) {
+        case ProbeAnswer::Ok:
+            return session.SendGenericAnswer(request);
+        case ProbeAnswer::StatusFive: {
+            CQMRequestResponse answer;
+            answer.cmdStat = 5;  // a status without the error flag is still the answer
+            return session.SendAnswer(request, answer);
+        }
+        case ProbeAnswer::ErrorWithDot:
+            return session.SendGenericAnswer(request, 11, "The name is not valid.");
+        case ProbeAnswer::ErrorNoStop:
+            return session.SendGenericAnswer(request, 12, "Disk full");
+        case ProbeAnswer::Error52NoText:
+            return session.SendGenericAnswer(request, 52);
+        case ProbeAnswer::NotAnAnswer: {
+            CQMRequestResponse other;  // the right type id, but it echoes another request
+            other.CopyHeaderFromRequest(request);
+            other.echoField = request.echoField + 1;
+            return session.SendMessage(other, {});
+        }
+    }
+}
+
+// A request too large to be built: the connection latches the failure before it sends.
+class HugeRequest : public CQMRequest {
+public:
+    HugeRequest() : CQMRequest(kProbeType) {}
+    bool Write(CQMReqBuffer& buffer) override {
+        buffer.WriteReqBlob(nullptr, 0xFFFFFFF0u);  // only the counting pass gets here
+        return true;
+    }
+};
+
+// A command that sends `count` requests of one type id and keeps the last answer's status.
+class ProbeCommand : public CSCMCLICommand {
+public:
+    ProbeCommand(CSCMCLIApp& app, MessageTypeId type = kProbeType, int count = 1)
+        : app(app), type(type), count(count) {}
+    bool ParseArgs(CQMStringList&) override { return true; }
+    bool Execute() override {
+        for (int k = 0; k < count; ++k) {
+            std::unique_ptr<CQMRequest> request = huge
+                                                      ? std::unique_ptr<CQMRequest>(new HugeRequest)
+                                                      : std::make_unique<CQMRequest>(type);
+            std::unique_ptr<CQMRequestResponse> answer;
+            if (!app.SendRequest(callback, errorText, *request, &answer, &code)) return false;
+            answerStatus = answer->cmdStat;
+        }
+        outputText = "done\n";
+        return true;
+    }
+
+    CSCMCLIApp& app;
+    MessageTypeId type;
+    int count;
+    StatusCallback callback = nullptr;
+    bool huge = false;
+    uint8_t code = 0xEE;
+    uint8_t answerStatus = 0xEE;
+};
+
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.options.frameSeconds = 5;
+        server.SetHandler(kProbeType, &AnswerProbe);
+        login.AddUser({"jdoe", "s3cret", false});
+        login.AddUser({"old", "pw", true});
+        ASSERT_TRUE(server.Start());
+        // 10 ms seconds: a 120-second wait passes in 1.2 s.
+        app.GetConnection().timeLimits.secondMs = 10;
+        probeAnswer = ProbeAnswer::Ok;
+        previousSettings = SettingsStore::SetCurrent(&settings);
+    }
+    void TearDown() override {
+        app.Disconnect();
+        server.Stop();
+        SettingsStore::SetCurrent(previousSettings);
+    }
+
+    uint8_t Login(const char* user, const char* password, const char* command = "API",
+                  uint8_t sso = 0) {
+        error = "";
+        notConnected = false;
+        return app.Login("127.0.0.1", user, password, server.GetPort(), command, 0, sso, error,
+                         notConnected);
+    }
+
+    void FillConnection(CSCMCLICommand& command, const char* password) {
+        command.SetServerAddress("127.0.0.1");
+        command.SetPort(server.GetPort());
+        command.SetUsername("jdoe");
+        command.SetPassword(password);
+    }
+
+    std::vector<ReceivedMessage> ReceivedOfType(MessageTypeId type) const {
+        std::vector<ReceivedMessage> out;
+        for (ReceivedMessage& m : server.GetReceived()) {
+            if (m.typeId == type) out.push_back(m);
+        }
+        return out;
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+    SettingsStore settings;  // in memory: no AllowUnencryptedLogin
+    SettingsStore* previousSettings = nullptr;
+    CSCMCLIApp app;
+    CQMString error;
+    bool notConnected = false;
+};
+
+TEST_F(Session, LoginCommandLogoffDisconnect) {
+    EXPECT_EQ(app.GetSessionId(), kNoSessionId);
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0) << error.GetText();
+    const uint32_t id = app.GetSessionId();
+    EXPECT_NE(id, kNoSessionId);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(login.IsOpen(id));
+    EXPECT_EQ(login.UserOf(id), "jdoe");
+
+    // The logon went out encrypted and prepared, with the password the user gave.
+    const std::vector<ReceivedMessage> logons = ReceivedOfType(CSCMRequestLogon::kTypeId);
+    ASSERT_EQ(logons.size(), 1u);
+    EXPECT_TRUE(logons[0].encrypted);
+    EXPECT_EQ(logons[0].flags, 0x402u);
+    const auto* logon = dynamic_cast<const CSCMRequestLogon*>(logons[0].message.get());
+    ASSERT_NE(logon, nullptr);
+    EXPECT_STREQ(logon->password.GetText(), "s3cret");
+    EXPECT_STREQ(logon->commandName.GetText(), "API");
+    EXPECT_EQ(logon->loginMarker, 1);
+
+    ProbeCommand probe(app);
+    EXPECT_EQ(app.ExecuteCommand(probe), 0) << probe.errorText.GetText();
+    EXPECT_STREQ(probe.outputText.GetText(), "done\r\n");
+    const std::vector<ReceivedMessage> probes = ReceivedOfType(kProbeType);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_EQ(probes[0].sessionId, id);
+
+    app.Logoff(id);
+    EXPECT_EQ(app.GetSessionId(), kNoSessionId);
+    EXPECT_FALSE(login.IsOpen(id));
+    const std::vector<ReceivedMessage> logoffs = ReceivedOfType(CSCMRequestLogoff::kTypeId);
+    ASSERT_EQ(logoffs.size(), 1u);
+    EXPECT_EQ(logoffs[0].sessionId, id);
+    EXPECT_EQ(logoffs[0].flags, 0x400u);  // never prepared
+
+    app.Disconnect();
+    EXPECT_FALSE(app.GetConnection().IsValid());
+    for (int k = 0; k < 200 && ReceivedOfType(CQMRequestDisconnect::kTypeId).empty(); ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ReceivedOfType(CQMRequestDisconnect::kTypeId).size(), 1u);
+}
+
+TEST_F(Session, EachLogonGetsItsOwnSessionId) {
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    const uint32_t first = app.GetSessionId();
+    app.Logoff(first);
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    EXPECT_NE(app.GetSessionId(), first);
+    EXPECT_NE(app.GetSessionId(), kNoSessionId);
+}
+
+TEST_F(Session, LoginFailures) {
+    const struct {
+        const char* name;
+        LogonMode mode;
+        const char* user;
+        const char* password;
+        const char* command;
+        uint8_t code;
+        const char* text;  // the error text after the login
+        bool sessionOpen;
+    } cases[] = {
+        {"unknown user", LogonMode::Normal, "nobody", "x", "API", 3, kRefused, false},
+        {"wrong password", LogonMode::Normal, "jdoe", "wrong", "API", 4, kRefused, false},
+        {"status 3 from the server", LogonMode::UnknownUser, "jdoe", "s3cret", "API", 3, kRefused,
+         false},
+        {"status 4 from the server", LogonMode::InvalidPassword, "jdoe", "s3cret", "API", 4,
+         kRefused, false},
+        {"already logged in", LogonMode::AlreadyLoggedIn, "jdoe", "s3cret", "API", 0, "", false},
+        {"expired password", LogonMode::PasswordExpired, "jdoe", "s3cret", "API", 148, "", false},
+        {"password must change", LogonMode::Normal, "old", "pw", "API", 148,
+         "Your passwd expires. You may change it using command passwd.", true},
+        {"password must change, passwd command", LogonMode::Normal, "old", "pw", "passwd", 0, "",
+         true},
+        {"password must change, PW command", LogonMode::Normal, "old", "pw", "PW", 0, "", true},
+        {"a message of another type first", LogonMode::StrayFirst, "jdoe", "s3cret", "API", 0, "",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        login.SetMode(c.mode);
+        EXPECT_EQ(Login(c.user, c.password, c.command), c.code);
+        EXPECT_STREQ(error.GetText(), c.text);
+        EXPECT_FALSE(notConnected);
+        EXPECT_EQ(app.GetSessionId() != kNoSessionId, c.sessionOpen);
+        if (c.sessionOpen) {
+            EXPECT_TRUE(login.IsOpen(app.GetSessionId()));
+        }
+        app.Logoff(app.GetSessionId());
+    }
+}
+
+TEST_F(Session, NoServerMeansNotConnected) {
+    const uint16_t port = server.GetPort();
+    server.Stop();
+    error = "kept";
+    EXPECT_EQ(app.Login("127.0.0.1", "jdoe", "s3cret", port, "API", 0, 0, error, notConnected), 10);
+    EXPECT_TRUE(notConnected);
+    EXPECT_STREQ(error.GetText(), "kept");
+}
+
+TEST_F(Session, AFailedConnectExchangeClosesTheConnection) {
+    server.GetFaults().Add({FaultKind::NotConnectAnswer});
+    EXPECT_EQ(Login("jdoe", "s3cret"), 10);
+    EXPECT_FALSE(app.GetConnection().IsValid());
+    EXPECT_TRUE(ReceivedOfType(CSCMRequestLogon::kTypeId).empty());
+    // The next login runs the exchange again and succeeds.
+    EXPECT_EQ(Login("jdoe", "s3cret"), 0);
+    EXPECT_EQ(server.GetConnectionCount(), 2u);
+}
+
+TEST_F(Session, ALateLogonAnswerIsNeverTaken) {
+    login.SetMode(LogonMode::Late, 1500);
+    EXPECT_EQ(Login("jdoe", "s3cret"), 10);
+    EXPECT_EQ(app.GetSessionId(), kNoSessionId);
+    EXPECT_FALSE(app.GetConnection().IsValid());
+    login.SetMode(LogonMode::Normal);
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    EXPECT_TRUE(login.IsOpen(app.GetSessionId()));
+}
+
+TEST_F(Session, NoLogonOnAnUnencryptedConnectionUnlessAllowed) {
+    server.Stop();
+    TestServer plain;
+    TestServerLogin plainLogin(plain);
+    plainLogin.AddUser({"jdoe", "s3cret", false});
+    plain.options.encrypt = false;
+    ASSERT_TRUE(plain.Start());
+    error = "";
+    EXPECT_EQ(
+        app.Login("127.0.0.1", "jdoe", "s3cret", plain.GetPort(), "API", 0, 0, error, notConnected),
+        10);
+    EXPECT_NE(std::string(error.GetText()).find("AllowUnencryptedLogin"), std::string::npos);
+    EXPECT_FALSE(app.GetConnection().IsValid());
+    for (const ReceivedMessage& m : plain.GetReceived()) EXPECT_NE(m.typeId, 0x600);
+
+    ASSERT_TRUE(settings.CreateKey(SettingsRoot::CurrentUser, kClientKey));
+    ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, kClientKey,
+                                  SettingsValue::Dword("AllowUnencryptedLogin", 1)));
+    EXPECT_EQ(
+        app.Login("127.0.0.1", "jdoe", "s3cret", plain.GetPort(), "API", 0, 0, error, notConnected),
+        0);
+    app.Disconnect();
+    plain.Stop();
+}
+
+TEST_F(Session, RequestFailures) {
+    const struct {
+        const char* name;
+        ProbeAnswer answer;
+        bool silent;
+        int result;
+        uint8_t code;
+        const char* text;
+    } cases[] = {
+        {"no answer", ProbeAnswer::Ok, true, 1, 10, "Communication error!"},
+        {"not an answer", ProbeAnswer::NotAnAnswer, false, 1, 16, "General error!"},
+        {"error text ending in a stop", ProbeAnswer::ErrorWithDot, false, 1, 11,
+         "The name is not valid."},
+        {"error text without a stop", ProbeAnswer::ErrorNoStop, false, 1, 12, "Disk full!"},
+        {"error without a text", ProbeAnswer::Error52NoText, false, 1, 52,
+         "You already have the file checked out!"},
+        {"answer with a status", ProbeAnswer::StatusFive, false, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (app.GetSessionId() == kNoSessionId) {
+            ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+        }
+        probeAnswer = c.answer;
+        if (c.silent) server.GetFaults().Add({FaultKind::Silence, 0, kProbeType});
+        ProbeCommand probe(app);
+        EXPECT_EQ(app.ExecuteCommand(probe), c.result);
+        EXPECT_EQ(probe.code, c.code);
+        EXPECT_STREQ(probe.errorText.GetText(), c.text);
+        if (c.answer == ProbeAnswer::StatusFive) {
+            EXPECT_EQ(probe.answerStatus, 5);
+        }
+    }
+    // After the silence the connection was closed and the session forgotten.
+    EXPECT_EQ(server.GetConnectionCount(), 2u);
+}
+
+TEST_F(Session, ASendFailureIsReportedAndTheNextOneLatchesAgain) {
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    for (int round = 0; round < 2; ++round) {
+        ProbeCommand probe(app);
+        probe.huge = true;
+        EXPECT_EQ(app.ExecuteCommand(probe), 1);
+        EXPECT_EQ(probe.code, 10);
+        const std::string text = probe.errorText.GetText();
+        EXPECT_EQ(text.rfind("Socket Error: ", 0), 0u) << text;
+        EXPECT_GT(text.size(), std::string("Socket Error: !\r\n").size()) << text;
+        EXPECT_EQ(text.substr(text.size() - 3), "!\r\n");
+    }
+    // The connection itself is still good.
+    ProbeCommand probe(app);
+    EXPECT_EQ(app.ExecuteCommand(probe), 0);
+}
+
+TEST_F(Session, ExecuteCommandLogsInWithTheCommandsFields) {
+    ProbeCommand closed(app);  // empty fields, no connection
+    EXPECT_EQ(app.ExecuteCommand(closed), 1);
+    EXPECT_TRUE(closed.errorText.IsEmpty());
+
+    ProbeCommand refused(app);
+    FillConnection(refused, "nope");
+    EXPECT_EQ(app.ExecuteCommand(refused), 1);
+    EXPECT_STREQ(refused.errorText.GetText(), kRefused);
+
+    login.SetMode(LogonMode::PasswordExpired);  // no text from the server: the status text
+    ProbeCommand expired(app);
+    FillConnection(expired, "s3cret");
+    EXPECT_EQ(app.ExecuteCommand(expired), 1);
+    EXPECT_STREQ(expired.errorText.GetText(),
+                 "Your password has expired.  You will need to enter a new password.");
+
+    login.SetMode(LogonMode::Normal);
+    ProbeCommand good(app);
+    FillConnection(good, "s3cret");
+    good.commandName = "get";
+    EXPECT_EQ(app.ExecuteCommand(good), 0) << good.errorText.GetText();
+    EXPECT_TRUE(login.IsOpen(app.GetSessionId()));
+}
+
+TEST_F(Session, SingleSignOnThroughTheFakeProvider) {
+    FakeSsoTokenProvider provider;
+    SsoTokenProvider* previous = SsoTokenProvider::SetCurrent(&provider);
+    login.SetTokenCheck([this](const CClientAuthData& credential, std::string& user) {
+        const CQMBuffer& token = credential.GetToken();
+        const std::vector<uint8_t> bytes(token.Data(), token.Data() + token.GetSize());
+        if (credential.GetTarget().GetText() != server.options.ssoTarget) return false;
+        if (bytes != std::vector<uint8_t>{0x60, 0x0A, 0x06, 0x09, 0xC0}) return false;
+        user = "jdoe";
+        return true;
+    });
+    provider.initializeStatus = kSsoCompleteNeeded;
+    EXPECT_EQ(Login("", "", "API", 1), 0) << error.GetText();
+    EXPECT_EQ(login.UserOf(app.GetSessionId()), "jdoe");
+    EXPECT_EQ(provider.target, server.options.ssoTarget);
+    const std::vector<ReceivedMessage> logons = ReceivedOfType(CSCMRequestLogon::kTypeId);
+    ASSERT_EQ(logons.size(), 1u);
+    const auto* logon = dynamic_cast<const CSCMRequestLogon*>(logons[0].message.get());
+    ASSERT_NE(logon, nullptr);
+    EXPECT_EQ(logon->singleSignOn, 1);
+    EXPECT_STREQ(logon->userName.GetText(), "jdoe");
+    EXPECT_TRUE(logon->password.IsEmpty());
+    app.Logoff(app.GetSessionId());
+
+    // A provider that cannot make the token: code 10 with the credential's text.
+    provider.initializeStatus = kSsoTargetUnknown;
+    EXPECT_EQ(Login("", "", "API", 1), 10);
+    EXPECT_STREQ(error.GetText(), CClientAuthData::StatusText(kSsoTargetUnknown));
+    SsoTokenProvider::SetCurrent(previous);
+}
+
+// The stand-in records every request; each command's must come as one run.
+TEST_F(Session, TwoThreadsNeverInterleaveTheirCommands) {
+    constexpr MessageTypeId kFirst = 0x7F10;
+    constexpr MessageTypeId kSecond = 0x7F20;
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    auto run = [this](MessageTypeId type) {
+        for (int k = 0; k < 5; ++k) {
+            ProbeCommand probe(app, MessageTypeId(type + k), 4);
+            EXPECT_EQ(app.ExecuteCommand(probe), 0) << probe.errorText.GetText();
+        }
+    };
+    std::thread a(run, kFirst);
+    std::thread b(run, kSecond);
+    a.join();
+    b.join();
+    std::vector<MessageTypeId> order;
+    for (const ReceivedMessage& m : server.GetReceived()) {
+        if (m.typeId >= kFirst && m.typeId < kSecond + 5) order.push_back(m.typeId);
+    }
+    ASSERT_EQ(order.size(), 40u);
+    for (size_t k = 0; k < order.size(); k += 4) {
+        EXPECT_TRUE(std::all_of(order.begin() + long(k), order.begin() + long(k + 4),
+                                [&](MessageTypeId t) { return t == order[k]; }))
+            << "the run at " << k << " is split";
+    }
+}
+
+// A status callback that calls back into the session while a command waits for its answer.
+CSCMCLIApp* callbackApp = nullptr;
+std::vector<int> nestedResults;
+std::string nestedText;
+void CallBackIn(CQMRequestResponse* message) {
+    if (!message) return;
+    ProbeCommand nested(*callbackApp);
+    nestedResults.push_back(callbackApp->ExecuteCommand(nested));
+    nestedText = nested.errorText.GetText();
+    CQMString error;
+    bool notConnected = false;
+    nestedResults.push_back(
+        callbackApp->Login("127.0.0.1", "jdoe", "s3cret", 1, "API", 0, 0, error, notConnected));
+}
+
+TEST_F(Session, AStatusCallbackCannotNestACommand) {
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    callbackApp = &app;
+    nestedResults.clear();
+    server.GetFaults().Add({FaultKind::StatusBefore, 1, kProbeType});
+    ProbeCommand probe(app);
+    probe.callback = &CallBackIn;
+    EXPECT_EQ(app.ExecuteCommand(probe), 0) << probe.errorText.GetText();
+    EXPECT_EQ(nestedResults, (std::vector<int>{1, 16}));
+    EXPECT_EQ(nestedText,
+              "The library cannot be called from a status callback while a command runs.");
+    EXPECT_EQ(ReceivedOfType(kProbeType).size(), 1u);
+    // Outside the callback the session works as before.
+    ProbeCommand after(app);
+    EXPECT_EQ(app.ExecuteCommand(after), 0);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include "testserver/TestServerLogin.h"
+
+#include <chrono>
+#include <thread>
+
+#include "core/crypto/CClientAuthData.h"
+#include "core/protocol/CQMRequestDisconnect.h"
+#include "messages/GetCmdStatText.h"
+#include "messages/LogonMessages.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr MessageTypeId kStrayTypeId = 0x7777;
+constexpr uint32_t kFirstSessionId = 0x1001;
+
+}  // namespace
+
+struct TestServerLogin::State {
+    struct Session {
+        std::string user;
+        const TestServerSession* connection;
+    };
+
+    mutable std::mutex mutex;
+    std::map<std::string, TestServerUser> users;
+    std::map<uint32_t, Session> sessions;
+    uint32_t nextId = kFirstSessionId;
+    LogonMode mode = LogonMode::Normal;
+    uint32_t delayMs = 0;
+    TokenCheck tokenCheck;
+
+    uint32_t Open(const std::string& user, const TestServerSession& connection) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (nextId == 0 || nextId == kNoSessionId) nextId = kFirstSessionId;
+        const uint32_t id = nextId++;
+        sessions[id] = Session{user, &connection};
+        return id;
+    }
+
+    // The status that refuses the logon, or 0 with the user and its must-change flag.
+    uint8_t Check(const CSCMRequestLogon& logon, std::string& user, bool& mustChange) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (logon.singleSignOn) {
+            const TokenCheck check = tokenCheck;
+            lock.unlock();
+            if (!logon.authData.Get() || !check || !check(*logon.authData.Get(), user)) {
+                return cmdstat::kInvalidPassword;
+            }
+            lock.lock();
+        } else {
+            user = logon.userName.GetText();
+        }
+        const auto it = users.find(user);
+        if (it == users.end()) return cmdstat::kUnknownUser;
+        if (!logon.singleSignOn && it->second.password != logon.password.GetText()) {
+            return cmdstat::kInvalidPassword;
+        }
+        mustChange = it->second.mustChangePassword;
+        return 0;
+    }
+
+    void OnLogon(TestServerSession& connection, CQMRequest& request) {
+        auto* logon = dynamic_cast<CSCMRequestLogon*>(&request);
+        if (!logon) {
+            connection.SendGenericAnswer(request, cmdstat::kInvalidParameter);
+            return;
+        }
+        LogonMode now;
+        uint32_t delay;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            now = mode;
+            delay = delayMs;
+        }
+        switch (now) {
+            case LogonMode::UnknownUser:
+                return connection.SendGenericAnswer(request, cmdstat::kUnknownUser);
+            case LogonMode::InvalidPassword:
+                return connection.SendGenericAnswer(request, cmdstat::kInvalidPassword);
+            case LogonMode::AlreadyLoggedIn:
+                return connection.SendGenericAnswer(request, cmdstat::kAlreadyLoggedIn);
+            case LogonMode::PasswordExpired:
+                return connection.SendGenericAnswer(request, cmdstat::kPasswordExpired);
+            case LogonMode::Late:
+                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+                break;
+            case LogonMode::StrayFirst: {
+                CQMRequestResponse stray(kStrayTypeId);
+                stray.echoField = request.echoField;
+                connection.SendMessage(stray, {});
+                break;
+            }
+            case LogonMode::Normal:
+                break;
+        }
+        std::string user;
+        bool mustChange = false;
+        if (const uint8_t refused = Check(*logon, user, mustChange)) {
+            connection.SendGenericAnswer(request, refused);
+            return;
+        }
+        CSCMRequestLogonResp answer;
+        answer.passwordMustChange = mustChange ? 1 : 0;
+        // The answer takes its header from the request: give it the new session's id.
+        CQMRequest header(request.typeId, request.flags);
+        header.echoField = request.echoField;
+        header.sessionId = Open(user, connection);
+        connection.SendAnswer(header, answer);
+    }
+
+    void OnLogoff(TestServerSession& connection, CQMRequest& request) {
+        bool known = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            const auto it = sessions.find(request.sessionId);
+            known = it != sessions.end() && it->second.connection == &connection;
+            if (known) sessions.erase(it);
+        }
+        connection.SendGenericAnswer(request, known ? 0 : cmdstat::kNotLoggedIn);
+    }
+
+    void OnDisconnect(TestServerSession& connection) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (auto it = sessions.begin(); it != sessions.end();) {
+                it = it->second.connection == &connection ? sessions.erase(it) : std::next(it);
+            }
+        }
+        connection.Close();
+    }
+};
+
+TestServerLogin::TestServerLogin(TestServer& server) : state(std::make_shared<State>()) {
+    // The handlers share the state, so they stay valid while the server's threads run.
+    std::shared_ptr<State> s = state;
+    server.SetHandler(CSCMRequestLogon::kTypeId,
+                      [s](TestServerSession& c, CQMRequest& r) { s->OnLogon(c, r); });
+    server.SetHandler(CSCMRequestLogoff::kTypeId,
+                      [s](TestServerSession& c, CQMRequest& r) { s->OnLogoff(c, r); });
+    server.SetHandler(CQMRequestDisconnect::kTypeId,
+                      [s](TestServerSession& c, CQMRequest&) { s->OnDisconnect(c); });
+}
+
+void TestServerLogin::AddUser(TestServerUser user) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    const std::string name = user.name;
+    state->users[name] = std::move(user);
+}
+
+void TestServerLogin::SetMode(LogonMode mode, uint32_t delayMs) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->mode = mode;
+    state->delayMs = delayMs;
+}
+
+void TestServerLogin::SetTokenCheck(TokenCheck check) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->tokenCheck = std::move(check);
+}
+
+bool TestServerLogin::IsOpen(uint32_t sessionId) const {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    return state->sessions.count(sessionId) != 0;
+}
+
+std::vector<uint32_t> TestServerLogin::OpenSessions() const {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    std::vector<uint32_t> ids;
+    for (const auto& [id, session] : state->sessions) ids.push_back(id);
+    return ids;
+}
+
+std::string TestServerLogin::UserOf(uint32_t sessionId) const {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    const auto it = state->sessions.find(sessionId);
+    return it == state->sessions.end() ? std::string() : it->second.user;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The stand-in server's logins: its users, the sessions it has opened, and the handlers of
+// Logon, Logoff and Disconnect. A logon is checked against the users (or, with single sign-on,
+// by the token check the test installs) and answered with a fresh session id, never 0 or
+// 0xFFFFFFFF, in the header and in the answer's body alike. Modes make the next logons fail
+// or behave oddly on purpose.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/protocol/MessageHeader.h"
+
+class CClientAuthData;
+class TestServer;
+class TestServerSession;
+
+struct TestServerUser {
+    std::string name;
+    std::string password;
+    bool mustChangePassword = false;  // answered in the logon's password-must-change field
+};
+
+enum class LogonMode {
+    Normal,
+    UnknownUser,      // status 3
+    InvalidPassword,  // status 4
+    AlreadyLoggedIn,  // status 8, no session opened
+    PasswordExpired,  // status 148
+    Late,             // the answer comes after the delay
+    StrayFirst,       // a message of another type id goes out before the answer
+};
+
+class TestServerLogin {
+public:
+    // The user a single-sign-on credential proves; false refuses the logon (status 4).
+    using TokenCheck = std::function<bool(const CClientAuthData& credential, std::string& user)>;
+
+    // Registers the handlers with the server (before it starts).
+    explicit TestServerLogin(TestServer& server);
+
+    void AddUser(TestServerUser user);
+    // The mode of the logons to come; delayMs for Late.
+    void SetMode(LogonMode mode, uint32_t delayMs = 0);
+    // Without a check every single-sign-on logon is refused.
+    void SetTokenCheck(TokenCheck check);
+
+    bool IsOpen(uint32_t sessionId) const;
+    std::vector<uint32_t> OpenSessions() const;
+    // The user name of an open session ("" when none).
+    std::string UserOf(uint32_t sessionId) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state;
+};
