@@ -13,14 +13,6 @@ bool ReadStringList(CQMReqBuffer& buffer, CQMStringList& list) {
     return CQMStringList::Read(buffer, list);
 }
 
-// The access-rights record (field 3) and the branch lists (field 6) are not read yet: a present
-// one ends the read, and the later fields keep their defaults.
-bool SkipAbsent(CQMReqBuffer& buffer) {
-    uint8_t present = 0;
-    ReadReqU8(buffer, present);
-    return present == 0;
-}
-
 constexpr uint32_t kLogonAnswerStep = 4096;
 
 const MessageFactoryEntry kLogonMessages[] = {
@@ -92,8 +84,11 @@ bool CSCMRequestLogonResp::Reset() {
     passwordMustChange = 0;
     field12 = 0;
     field13.DeleteAll();
+    security.Drop();
     field4.Drop();
     field5.Drop();
+    branchLists.Drop();
+    customFields.Drop();
     return true;
 }
 
@@ -102,12 +97,14 @@ bool CSCMRequestLogonResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
     buffer.WriteReqU16(field1);
     field2.Write(buffer);
-    buffer.WriteReqU8(0);  // field 3
+    security.WriteTo(buffer, [](CQMReqBuffer& b, const CSCMNewSecurity& r) { r.Write(b); });
     field4.WriteTo(buffer,
                    [](CQMReqBuffer& b, const CQMStringList& l) { CQMStringList::Write(b, &l); });
     field5.WriteTo(
         buffer, [](CQMReqBuffer& b, const COVDateTimeList& l) { COVDateTimeList::Write(b, &l); });
-    buffer.WriteReqU8(0);  // field 6
+    branchLists.WriteTo(buffer, [](CQMReqBuffer& b, const CSCMBranchListList& l) {
+        CSCMBranchListList::Write(b, &l);
+    });
     buffer.WriteReqU16(field7);
     buffer.WriteReqU8(field8);
     buffer.WriteReqU8(field9);
@@ -115,7 +112,7 @@ bool CSCMRequestLogonResp::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqU8(passwordMustChange);
     buffer.WriteReqU8(field12);
     CQMStringList::Write(buffer, &field13);
-    buffer.WriteReqU8(0);  // field 14
+    customFields.WriteTo(buffer, [](CQMReqBuffer& b, const CSCMCustomFieldList& l) { l.Write(b); });
     return true;
 }
 
@@ -123,10 +120,13 @@ bool CSCMRequestLogonResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     ReadReqU16(buffer, field1);
     field2.Read(buffer);
-    if (!SkipAbsent(buffer)) return true;  // field 3
+    security.ReadFrom(buffer, [](CQMReqBuffer& b, CSCMNewSecurity& r) {
+        r.Read(b);
+        return true;
+    });
     field4.ReadFrom(buffer, ReadStringList);
     field5.ReadFrom(buffer, [](CQMReqBuffer& b, COVDateTimeList& l) { return l.Read(b); });
-    if (!SkipAbsent(buffer)) return true;  // field 6
+    branchLists.ReadFrom(buffer, [](CQMReqBuffer& b, CSCMBranchListList& l) { return l.Read(b); });
     ReadReqU16(buffer, field7);
     ReadReqU8(buffer, field8);
     ReadReqU8(buffer, field9);
@@ -134,6 +134,8 @@ bool CSCMRequestLogonResp::Read(CQMReqBuffer& buffer) {
     ReadReqU8(buffer, passwordMustChange);
     ReadReqU8(buffer, field12);
     ReadStringList(buffer, field13);
+    customFields.ReadFrom(buffer,
+                          [](CQMReqBuffer& b, CSCMCustomFieldList& l) { return l.Read(b); });
     return true;
 }
 

@@ -10,6 +10,9 @@
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
 #include "messages/OptionalMember.h"
+#include "model/CSCMBranch.h"
+#include "model/CSCMCustomField.h"
+#include "model/CSCMSecurity.h"
 
 class CClientAuthData;
 
@@ -50,8 +53,10 @@ public:
     // are the server's and are read in their order and kept.
     uint16_t field1 = 0;
     COVDateTime field2;
+    OptionalMember<CSCMNewSecurity> security;  // the user's rights
     OptionalMember<CQMStringList> field4;
     OptionalMember<COVDateTimeList> field5;
+    OptionalMember<CSCMBranchListList> branchLists;
     uint16_t field7 = 0;
     uint8_t field8 = 0;
     uint8_t field9 = 0;
@@ -59,6 +64,7 @@ public:
     uint8_t passwordMustChange = 0;  // non-zero: the user's password has expired
     uint8_t field12 = 0;
     CQMStringList field13;
+    OptionalMember<CSCMCustomFieldList> customFields;
 };
 
 class CSCMRequestLogoff : public CQMRequest {

@@ -102,6 +102,13 @@ struct TestServerLogin::State {
             return;
         }
         CSCMRequestLogonResp answer;
+        answer.field2.SetNowUtc();
+        // The user's rights and an empty custom field list go before and after field 11, as a
+        // real server's answer has them.
+        auto rights = std::make_unique<CSCMNewSecurity>();
+        rights->ResetToTableBRights();
+        answer.security.Own(std::move(rights));
+        answer.customFields.Own(std::make_unique<CSCMCustomFieldList>());
         answer.passwordMustChange = mustChange ? 1 : 0;
         // The answer takes its header from the request: give it the new session's id.
         CQMRequest header(request.typeId, request.flags);

@@ -185,47 +185,48 @@ TEST(CSCMRequestLogonResp, GoldenBytesWithoutOptionalParts) {
     EXPECT_EQ(back->field12, 5);
     EXPECT_STREQ(back->field10.GetText(), "ten");
     ASSERT_EQ(back->field13.GetCount(), 1u);
+    EXPECT_EQ(back->security.Get(), nullptr);
     EXPECT_EQ(back->field4.Get(), nullptr);
     EXPECT_EQ(back->field5.Get(), nullptr);
+    EXPECT_EQ(back->branchLists.Get(), nullptr);
+    EXPECT_EQ(back->customFields.Get(), nullptr);
 }
 
 TEST(CSCMRequestLogonResp, FieldElevenIsFoundAfterTheOptionalParts) {
-    // Field 4 (a string list) present with the byte given, field 5 (a date list) present.
+    // Every optional part present: the rights (codes 1 and 13, no groups), a string list whose
+    // presence byte is the one given, a date list, one empty branch list, no custom fields.
     const auto bytes = [](uint8_t presence) {
-        return Cat({Head(0x600, 0x401, 9),
-                    U8(0),
-                    U32(9),
-                    Str(""),
-                    U16(0),
-                    NoDate(),
-                    U8(0),
-                    U8(presence),
-                    U32(2),
-                    Str("a"),
-                    Str("bc"),
-                    U8(1),
-                    U32(1),
-                    Date(true, 1.0e10),
-                    U8(0),
-                    U16(0),
-                    U8(0),
-                    U8(0),
-                    Str(""),
-                    U8(1),
-                    U8(0),
-                    U32(0),
-                    U8(0)});
+        return Cat({Head(0x600, 0x401, 9), U8(0), U32(9), Str(""), U16(0), NoDate(),
+                    U8(1), U32(4), U32(2), U32(1), U32(13), U32(0),     // field 3
+                    U8(presence), U32(2), Str("a"), Str("bc"),          // field 4
+                    U8(1), U32(1), Date(true, 1.0e10),                  // field 5
+                    U8(1), U32(1), U32(0), Str("lists"),                // field 6
+                    U16(0), U8(0), U8(0), Str(""), U8(1), U8(0), U32(0),  // fields 7 to 13
+                    U8(1), U32(0)});                                     // field 14
     };
     std::unique_ptr<CSCMRequestLogonResp> back = ReceivedAs<CSCMRequestLogonResp>(bytes(2));
     ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->security.Get(), nullptr);
+    EXPECT_EQ(back->security.Get()->GetRights(), (std::vector<SecurityRightCode>{1, 13}));
     ASSERT_NE(back->field4.Get(), nullptr);
     EXPECT_EQ(back->field4.Get()->GetCount(), 2u);
     ASSERT_NE(back->field5.Get(), nullptr);
     EXPECT_EQ(back->field5.Get()->GetCount(), 1u);
+    ASSERT_NE(back->branchLists.Get(), nullptr);
+    EXPECT_EQ(back->branchLists.Get()->GetCount(), 1u);
+    ASSERT_NE(back->customFields.Get(), nullptr);
+    EXPECT_TRUE(back->customFields.IsOwned());
     EXPECT_EQ(back->passwordMustChange, 1);
     EXPECT_EQ(back->field13.GetCount(), 0u);
     // Written again, the answer gives the same bytes (a presence byte is written as 1).
     EXPECT_EQ(Sent(*back), bytes(1));
+
+    // Reset drops what Read made.
+    back->Reset();
+    EXPECT_EQ(back->security.Get(), nullptr);
+    EXPECT_EQ(back->branchLists.Get(), nullptr);
+    EXPECT_EQ(back->customFields.Get(), nullptr);
+    EXPECT_EQ(back->passwordMustChange, 0);
 }
 
 TEST(CSCMRequestLogonResp, ShortAndAbsentBodies) {
@@ -246,8 +247,10 @@ TEST(CSCMRequestLogonResp, ShortAndAbsentBodies) {
         EXPECT_EQ(back->cmdStat, 8);
         EXPECT_EQ(back->sessionId, 5u);
         EXPECT_STREQ(back->messageText.GetText(), "busy");
+        EXPECT_EQ(back->security.Get(), nullptr);
         EXPECT_EQ(back->field4.Get(), nullptr);
         EXPECT_EQ(back->field5.Get(), nullptr);
+        EXPECT_EQ(back->customFields.Get(), nullptr);
         EXPECT_EQ(back->passwordMustChange, 0);
         EXPECT_TRUE(back->field10.IsEmpty());
     }
