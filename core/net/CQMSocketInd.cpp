@@ -7,12 +7,18 @@
 #include "core/compress/COVCompressor.h"
 #include "core/compress/COVDecompressor.h"
 #include "core/net/CQMSocket.h"
+#include "core/net/FileBodyTransfer.h"
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestCancelCurrentTransaction.h"
 #include "core/protocol/CQMReqBuffer.h"
 #include "core/protocol/CQMRequest.h"
+#include "core/protocol/CQMRequestBundledRequest.h"
+#include "core/protocol/CQMRequestBundledRequestResponse.h"
 #include "core/protocol/CQMRequestConnect.h"
+#include "core/protocol/CQMRequestFileTransfer.h"
+#include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/CQMRequestResponse.h"
+#include "core/protocol/ProxyHop.h"
 #include "platform/StreamSocket.h"
 
 namespace {
@@ -36,7 +42,7 @@ uint16_t LoadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 CQMSocketInd::CQMSocketInd() = default;
 
-CQMSocketInd::~CQMSocketInd() = default;
+CQMSocketInd::~CQMSocketInd() { CloseProxyConnection(); }
 
 COVCompressor& CQMSocketInd::GetCompressor() {
     if (!compressor) compressor = std::make_unique<COVCompressor>();
@@ -89,7 +95,6 @@ bool CQMSocketInd::SendRequest(CQMRequest* message, StatusCallback callback) {
 }
 
 bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, bool topLevel) {
-    (void)callback;
     ClearError();
     message.SetFlag(MessageFlags::Utf8, HasConnectionFlag(ConnectionFlags::PeerUtf8));
     if (!message.HasFlag(MessageFlags::Response) && message.typeId == CQMRequestConnect::kTypeId) {
@@ -98,6 +103,24 @@ bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, boo
         }
     }
     if (HasConnectionFlag(ConnectionFlags::Compress)) message.SetFlag(MessageFlags::Compress, true);
+    auto* upload = message.HasFlag(MessageFlags::FileFollows)
+                       ? dynamic_cast<CQMRequestFileTransfer*>(&message)
+                       : nullptr;
+    auto* bundle = message.HasFlag(MessageFlags::Bundled)
+                       ? dynamic_cast<CQMRequestBundledRequest*>(&message)
+                       : nullptr;
+    if (message.HasFlag(MessageFlags::Compress)) {
+        if (upload) {
+            DecideUploadCompression(*upload, &GetCompressor());
+        } else if (bundle) {
+            for (const std::unique_ptr<CQMRequest>& sub : bundle->subRequests) {
+                auto* file = dynamic_cast<CQMRequestFileTransfer*>(sub.get());
+                if (file && file->HasFlag(MessageFlags::FileFollows)) {
+                    DecideUploadCompression(*file, &GetCompressor());
+                }
+            }
+        }
+    }
 
     std::unique_ptr<CQMReqBuffer> plain;
     CQMBuffer packed;
@@ -130,6 +153,16 @@ bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, boo
         DiscardInput();
     }
     SendFrame(wire->Data(), length, checksum);
+    NoteGetFileRequest(message);
+    plain.reset();
+    packed.Free();
+    if (upload && !HasError()) SendFileBody(*this, *upload, callback);
+    if (bundle && !HasError()) {
+        for (uint32_t k = 0; k < bundle->count && k < bundle->subRequests.size(); ++k) {
+            if (HasError()) break;
+            if (bundle->subRequests[k]) SendMessage(*bundle->subRequests[k], callback, false);
+        }
+    }
     return !HasError();
 }
 
@@ -172,7 +205,7 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
         if (message.HasFlag(MessageFlags::Response) && message.typeId == CQMRequestConnect::kTypeId) {
             FinishConnectAnswer(out);
         }
-        ReceiveFollowing(**out);
+        ReceiveFollowing(**out, timeoutSeconds, resyncAllowed, callback);
         if (!(*out)->HasFlag(MessageFlags::Status)) break;
         // A status message: hand it on and wait for the answer with a fresh limit.
         auto* status = dynamic_cast<CQMRequestResponse*>(out->get());
@@ -298,16 +331,63 @@ void CQMSocketInd::FinishConnectAnswer(std::unique_ptr<CQMRequest>* out) {
     *out = std::move(nested);
 }
 
-void CQMSocketInd::ReceiveFollowing(CQMRequest& message) {
+void CQMSocketInd::ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds,
+                                    bool resyncAllowed, StatusCallback callback) {
     if (HasError() || !message.HasFlag(MessageFlags::Response)) return;
-    // Nothing of this class can read a file body or sub-responses: the bytes that follow would
-    // be taken for frames, so the connection cannot stay in step.
+    if (!proxyFailed && message.typeId == kGetFileTypeId) {
+        RunProxyHop(message, timeoutSeconds, resyncAllowed, callback);
+    }
     if (message.HasFlag(MessageFlags::FileFollows)) {
-        SetErrorWithText(kSocketFileTransferError, "Unexpected file body. ");
-    } else if (message.HasFlag(MessageFlags::Bundled)) {
+        auto* answer = dynamic_cast<CQMRequestFileTransferResponse*>(&message);
+        if (answer) {
+            ReceiveFileBody(*this, *answer, timeoutSeconds, callback);
+        } else {
+            // Nothing of this class can read a file body: the bytes that follow would be taken
+            // for frames, so the connection cannot stay in step.
+            SetErrorWithText(kSocketFileTransferError, "Unexpected file body. ");
+            CloseKeepingError();
+        }
+    }
+    if (!HasError() && message.HasFlag(MessageFlags::Bundled)) {
+        ReceiveSubResponses(message, timeoutSeconds, resyncAllowed, callback);
+    }
+}
+
+void CQMSocketInd::ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeconds,
+                                       bool resyncAllowed, StatusCallback callback) {
+    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(&message);
+    if (!answer) {
         SetErrorWithText(kSocketUnknownError, "Unexpected bundle answer. ");
-    } else {
+        CloseKeepingError();
         return;
     }
-    CloseKeepingError();
+    const uint32_t announced = answer->resultValue;
+    for (uint32_t k = 0; k < announced && !HasError(); ++k) {
+        if (callback) callback(nullptr);
+        std::unique_ptr<CQMRequest> sub;
+        ReceiveRequest(&sub, timeoutSeconds, resyncAllowed, callback);
+        if (!sub) {
+            SetError(kSocketUnknownError);
+            break;
+        }
+        if (HasError()) {
+            sub->SetFlag(MessageFlags::Error, true);
+            if (auto* failed = dynamic_cast<CQMRequestResponse*>(sub.get())) {
+                failed->cmdStat = 16;
+                failed->messageText.Assign(errorText);
+            }
+        }
+        answer->subResponses.push_back(std::move(sub));
+        answer->resultValue = uint32_t(answer->subResponses.size());
+    }
+}
+
+void CQMSocketInd::NoteGetFileRequest(const CQMRequest& message) {
+    if (proxyFailed || message.HasFlag(MessageFlags::Response) || message.typeId != kGetFileTypeId) {
+        return;
+    }
+    if (const auto* request = dynamic_cast<const ProxyOriginSource*>(&message)) {
+        proxyOrigin = request->GetProxyOrigin();
+        proxyRequested = request->WantsProxy() ? 1 : 0;
+    }
 }

@@ -94,6 +94,18 @@ public:
     COVCompressor& GetCompressor();
     COVDecompressor& GetDecompressor();
 
+    // ---- File bodies and the proxy hop ---------------------------------------------------
+    // Where received file bodies are stored; empty: the system's temporary folder. Emptied
+    // after a failure to create a file in it.
+    CQMString temporaryDirectory;
+    // Whether the proxy connection may compress; set by the command layer.
+    uint8_t proxyCompress = 0;
+    // Set by the first failed proxy hop; no later answer is sent to a proxy on this connection.
+    bool HasProxyFailed() const { return proxyFailed != 0; }
+    const CQMString& GetProxyErrorText() const { return proxyErrorText; }
+    // The proxy connection, while one is open.
+    CQMSocketInd* GetProxyConnection() const;
+
     SocketTimeLimits timeLimits;
     // The largest frame, and the largest inflated body, accepted from the peer.
     uint32_t maxReceivedBytes = kMaxReceivedMessageBytes;
@@ -122,8 +134,29 @@ private:
     bool DecodeFrameBytes(CQMBuffer& bytes);
     void FinishConnectAnswer(std::unique_ptr<CQMRequest>* out);
     // Whatever a response says follows its frame (a file body, sub-responses).
-    void ReceiveFollowing(CQMRequest& message);
+    void ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds, bool resyncAllowed,
+                          StatusCallback callback);
+    void ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeconds, bool resyncAllowed,
+                             StatusCallback callback);
+    // Notes what a get-file request asks of a later proxy hop.
+    void NoteGetFileRequest(const CQMRequest& message);
+    // Fetches the body of a get-file answer that names a proxy from that proxy.
+    void RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool resyncAllowed,
+                     StatusCallback callback);
+    bool ConnectProxy(const CQMString& host, uint16_t port);
+    void FailProxyHop(CQMRequest& answer, bool connecting);
+    void CloseProxyConnection();
 
     std::unique_ptr<COVCompressor> compressor;
     std::unique_ptr<COVDecompressor> decompressor;
+
+    std::unique_ptr<CQMSocket> proxyConnection;
+    CQMString proxyHost;
+    uint16_t proxyPort = 0;
+    // The transfer option of the last get-file request sent, forwarded to the proxy.
+    uint32_t proxyOrigin = 0;
+    // Whether that request asked for a proxy: a redirect is followed only then.
+    uint8_t proxyRequested = 0;
+    uint8_t proxyFailed = 0;
+    CQMString proxyErrorText;
 };

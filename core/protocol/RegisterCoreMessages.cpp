@@ -3,6 +3,7 @@
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestCancelCurrentTransaction.h"
 #include "core/protocol/CQMRequestConnect.h"
+#include "core/protocol/ServiceMessages.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ const MessageFactoryEntry kFactoryMessages[] = {
 bool RegisterCoreMessages() {
     bool ok = CQMMessageFactory::Register(kFactoryMessages);
     ok = RegisterConnectMessages() && ok;
+    ok = RegisterServiceMessages() && ok;
     // Each further core family adds its line here: ok = RegisterXxxMessages() && ok;
     return ok;
 }

@@ -1,0 +1,282 @@
+#include "core/net/FileBodyTransfer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/compress/COVDecompressor.h"
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMFile.h"
+#include "core/io/CQMMemFile.h"
+#include "core/io/Crc32.h"
+#include "core/protocol/CQMRequestFileTransferResponse.h"
+#include "core/protocol/CQMRequestStatusResponse.h"
+#include "core/protocol/FileBodyStream.h"
+
+namespace {
+
+// Each piece of a received body may take this long to arrive.
+constexpr uint32_t kPieceReceiveSeconds = 120;
+constexpr uint32_t kSendReportEvery = 32;
+constexpr uint32_t kReceiveReportEvery = 16;
+constexpr uint32_t kProgressTextLimit = 200;
+// The answer's status when its body was aborted by the sender, or could not be inflated.
+constexpr uint8_t kAbortedStatus = 76;
+constexpr uint8_t kFailedStatus = 16;
+
+void Report(StatusCallback callback, CQMRequestStatusResponse& status, const char* text) {
+    status.messageText.SetFromUtf8Text(text);
+    callback(&status);
+}
+
+void ReportProgress(StatusCallback callback, CQMRequestStatusResponse& status, uint32_t done,
+                    uint32_t size) {
+    status.messageText.FormatSized(kProgressTextLimit, "%d of %d KB", int32_t(done / 1024),
+                                   int32_t(size / 1024));
+    callback(&status);
+}
+
+// Crypts one piece of a body: the first piece starts the body's keystream.
+void CryptPiece(CQMSocketInd& connection, uint8_t* bytes, uint32_t n, bool first) {
+    if (!connection.HasConnectionFlag(ConnectionFlags::Encrypted)) return;
+    COVCrypt& crypt = connection.GetCrypt();
+    if (first && !crypt.Rc4KeySchedule()) return;
+    crypt.Rc4CryptBytes(bytes, n);
+}
+
+void SendTrailer(CQMSocketInd& connection, uint32_t crc) {
+    uint8_t trailer[4];
+    std::memcpy(trailer, &crc, 4);
+    connection.Send(trailer, 4, 0);
+}
+
+// Marks an answer whose body cannot be delivered and forgets its file, removed from disk.
+void FailAnswer(CQMRequestFileTransferResponse& answer, uint8_t status, const char* text) {
+    answer.SetFlag(MessageFlags::Error, true);
+    answer.cmdStat = status;
+    if (text) answer.messageText.SetFromUtf8Text(text);
+    if (answer.file) answer.file->Delete();
+    answer.SetFile(nullptr, false);
+    answer.localPath.Clear();
+    answer.size = 0;
+}
+
+// Inflates a compressed body into a new temporary file that replaces the received one. A body
+// that does not inflate fails the answer: its compressed bytes are never the file.
+void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer) {
+    std::unique_ptr<CQMFile> plain = CreateReceiveFile(connection);
+    COVDecompressor& decompressor = connection.GetDecompressor();
+    // A file may be as large as the wire's sizes allow; a message body may not.
+    const uint32_t messageLimit = decompressor.maximumOutput;
+    decompressor.maximumOutput = uint32_t(CQMFile::kMaxSendableSize);
+    const bool inflated = plain && decompressor.DecompressFile(*answer.file, *plain) == 0;
+    decompressor.maximumOutput = messageLimit;
+    if (!inflated) {
+        if (plain) plain->Delete();
+        FailAnswer(answer, kFailedStatus, SocketErrorText(kSocketCompressionError));
+        return;
+    }
+    answer.checksum = decompressor.GetOutputCrc();
+    answer.size = decompressor.GetOutputBytes();
+    answer.file->Delete();
+    answer.SetFile(plain.release(), true);
+    GetFilePathText(*answer.file, answer.localPath);
+}
+
+}  // namespace
+
+uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, uint32_t size,
+                      uint32_t& crc, StatusCallback callback) {
+    if (!file || (!file->IsOpen() && !file->OpenForRead())) return 0;
+    if (start != 0) {
+        file->Seek(start);
+    } else {
+        file->Rewind();
+    }
+    std::vector<uint8_t> piece(std::min(size, kFileBodyPiece));
+    CQMRequestStatusResponse status;
+    uint32_t sent = 0;
+    uint32_t pieces = 0;
+    bool reported = false;
+    crc = 0;
+    while (sent < size && !connection.HasError()) {
+        const uint32_t n = std::min(size - sent, kFileBodyPiece);
+        const int32_t got = file->Read(piece.data(), n);
+        if (got < 0 || uint32_t(got) < n) {
+            crc = kShortBodyTrailer;
+            break;
+        }
+        crc = UpdateCrc32(piece.data(), n, crc);
+        CryptPiece(connection, piece.data(), n, pieces == 0);
+        sent += n;
+        ++pieces;
+        if (callback && (pieces % kSendReportEvery == 0 || (sent == size && reported))) {
+            status.cmdStat = 0;
+            ReportProgress(callback, status, sent, size);
+            reported = true;
+            if (status.cmdStat == kAbortedStatus && n == kFileBodyPiece) {
+                FillAbortPattern(piece.data(), n);
+                sent = size;
+            }
+        }
+        connection.Send(piece.data(), n, 0);
+    }
+    file->Close();
+    return sent;
+}
+
+uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size, uint32_t& crc,
+                         StatusCallback callback) {
+    bool writing = file && file->Open(FileWrite);
+    const bool opened = writing;
+    std::vector<uint8_t> piece(std::min(size, kFileBodyPiece));
+    CQMRequestStatusResponse status;
+    uint32_t received = 0;
+    uint32_t stored = 0;
+    uint32_t pieces = 0;
+    bool reported = false;
+    crc = 0;
+    while (received < size && !connection.HasError()) {
+        const uint32_t n = std::min(size - received, kFileBodyPiece);
+        const int32_t got = connection.Receive(piece.data(), n, 0, kPieceReceiveSeconds);
+        if (got < 0 || uint32_t(got) < n) {
+            stored = 0;
+            break;
+        }
+        // The sender's abort is a whole raw piece; a shorter last piece is looked at together
+        // with what the piece before it left in the buffer.
+        if (IsAbortPattern(piece.data(), uint32_t(piece.size()))) {
+            connection.SetError(kSocketFileTransferAborted);
+            break;
+        }
+        CryptPiece(connection, piece.data(), n, pieces == 0);
+        received += n;
+        ++pieces;
+        if (writing) {
+            crc = UpdateCrc32(piece.data(), n, crc);
+            if (file->Write(piece.data(), n) == int32_t(n)) {
+                stored += n;
+            } else {
+                // The disk refuses: the rest is still read so the connection stays in step.
+                writing = false;
+            }
+        }
+        if (callback && pieces % kReceiveReportEvery == 0 && !(received == size && !reported)) {
+            ReportProgress(callback, status, stored, size);
+            reported = true;
+        }
+    }
+    if (file) file->Close();
+    if (opened && stored != size) file->Delete();
+    return stored;
+}
+
+std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection) {
+    auto file = std::make_unique<CQMFile>();
+    if (file->CreateTempFile(connection.temporaryDirectory)) return file;
+    if (!connection.temporaryDirectory.IsEmpty()) {
+        if (file->CreateTempFile(CQMString())) {
+            connection.temporaryDirectory.Clear();
+            return file;
+        }
+    }
+    CQMString prefix;
+    prefix.SetFromUtf8Text("Unable to create temporary file: ");
+    if (!file->GetPath().IsEmpty()) {
+        prefix.AppendString(&file->GetPath());
+        prefix.AppendUtf8(" - ");
+    }
+    connection.SetErrorWithText(kSocketFileTransferError, prefix.GetText());
+    connection.temporaryDirectory.Clear();
+    return nullptr;
+}
+
+void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCallback callback) {
+    if (callback) {
+        CQMRequestStatusResponse status;
+        Report(callback, status, fields.localPath.GetText());
+    }
+    uint32_t crc = 0;
+    const uint32_t sent = SendFileData(connection, fields.GetBodySource(), fields.startOffset,
+                                       fields.size, crc, callback);
+    if (connection.HasError()) return;  // the socket failed: nothing more can reach the peer
+    // The peer counts bytes: what the file did not give goes out as '?', then the trailer, so
+    // the peer reads the whole body and the connection stays in step.
+    uint8_t pad[kFileBodyPiece];
+    std::memset(pad, '?', sizeof pad);
+    for (uint32_t left = fields.size - sent; left > 0 && !connection.HasError();) {
+        const uint32_t n = std::min(left, kFileBodyPiece);
+        connection.Send(pad, n, 0);
+        left -= n;
+    }
+    if (!connection.HasError()) SendTrailer(connection, crc);
+    if (sent < fields.size) {
+        connection.SetErrorWithText(kSocketFileTransferError, "Error reading from file. ");
+    }
+}
+
+void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
+                     uint32_t timeoutSeconds, StatusCallback callback) {
+    answer.startOffset = 0;
+    if (callback) {
+        CQMRequestStatusResponse status;
+        Report(callback, status, answer.name.GetText());
+    }
+    // What the peer wrote as the local path is never a file of ours.
+    answer.localPath.Clear();
+    std::unique_ptr<CQMFile> storage;
+    if (answer.compressed && answer.size < kMemoryFileBodyLimit) {
+        auto memory = std::make_unique<CQMMemFile>();
+        memory->Reserve(answer.size);
+        storage = std::move(memory);
+    } else {
+        storage = CreateReceiveFile(connection);
+    }
+    answer.SetFile(storage.release(), true);
+    CQMFile* file = answer.file;
+    uint32_t crc = 0;
+    uint32_t stored = 0;
+    if (file) GetFilePathText(*file, answer.localPath);
+    if (file) stored = ReceiveFileData(connection, file, answer.size, crc, callback);
+    const bool aborted = connection.GetErrorCode() == kSocketFileTransferAborted &&
+                         connection.HasError();
+    if (aborted) {
+        connection.ClearError();
+        answer.SetFlag(MessageFlags::Error, true);
+        answer.cmdStat = kAbortedStatus;
+        crc = 0;
+    } else if (stored != answer.size && !connection.HasError()) {
+        CQMString prefix;
+        if (file && file->HasErrorText()) {
+            prefix.SetFromUtf8Text(file->GetErrorText());
+            prefix.AppendUtf8(": ");
+            prefix.AppendString(&file->GetPath());
+            prefix.AppendUtf8(" - ");
+        }
+        connection.SetErrorWithText(kSocketFileTransferError, prefix.GetText());
+    }
+    uint8_t trailer[4] = {};
+    const int32_t got = connection.Receive(trailer, 4, 0, timeoutSeconds);
+    if (got != 4) connection.SetError(kSocketFileTransferError);
+    std::memcpy(&answer.checksum, trailer, 4);
+    if (aborted) {
+        FailAnswer(answer, kAbortedStatus, nullptr);
+        return;
+    }
+    // Every body that arrived whole must carry its own CRC: a trailer of 0 or 1 (the sender could
+    // not read its file) never passes for bytes that do not have it.
+    if (!connection.HasError() && answer.checksum != crc) {
+        if (file && !file->IsMemoryFile() && file->ComputeFileCrc() == answer.checksum) {
+            crc = answer.checksum;
+        } else {
+            connection.SetError(kSocketFileTransferError);
+        }
+    }
+    if (connection.HasError()) {
+        // A body that failed its checks never becomes a file.
+        if (file) file->Delete();
+        answer.SetFile(nullptr, false);
+        return;
+    }
+    if (answer.compressed && file) InflateBody(connection, answer);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The file bodies that follow the frames of file-transfer messages (core/protocol/
+// FileBodyStream.h has the wire form): the upload after a request's frame, the download after an
+// answer's frame, and the pieces of each. Failures latch code 6 on the connection with a prefix
+// that says what; an abort by the sender latches code 10 while the body is read.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/net/CQMSocketInd.h"
+
+class CQMFile;
+class CQMRequestFileTransfer;
+class CQMRequestFileTransferResponse;
+struct FileTransferFields;
+
+// Sends `size` bytes of the file from `start` in pieces of 8,192 (encrypted as one keystream
+// when the session is) and leaves the CRC-32 of the plain bytes in crc (1 when the file fell
+// short). Every 32nd piece, and the last when a report was made, the callback sees "%d of %d
+// KB"; setting cmdStat 76 on that message sends the abort pattern in place of a full piece and
+// ends the body as if complete. Returns the bytes counted as sent; 0 when the file cannot be
+// opened (nothing is sent).
+uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, uint32_t size,
+                      uint32_t& crc, StatusCallback callback);
+
+// Receives `size` bytes into the file (emptied first) and leaves their CRC-32 in crc. A piece
+// that is the abort pattern latches code 10 and ends the body. Without a file that can be
+// written the pieces are still read, so the connection stays in step. Every 16th piece the
+// callback sees "%d of %d KB". A body that is not stored whole is deleted. Returns the bytes
+// stored.
+uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size, uint32_t& crc,
+                         StatusCallback callback);
+
+// A new temporary file for a received body, in the connection's temporary directory or the
+// system's; null, with code 6 latched, when neither will do.
+std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection);
+
+// After the frame of a file-transfer request: the body, padding with '?' what the file could
+// not give (code 6, "Error reading from file. "), then the trailer.
+void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCallback callback);
+
+// After the frame of a file-transfer answer: the body into a file of this client's making,
+// the trailer, the CRC check and the inflation of a compressed body. The trailer waits as long
+// as the call allows.
+void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
+                     uint32_t timeoutSeconds, StatusCallback callback);

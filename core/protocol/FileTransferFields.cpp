@@ -1,0 +1,144 @@
+#include "core/protocol/FileTransferFields.h"
+
+#include "core/compress/COVCompressor.h"
+#include "core/io/CQMFile.h"
+#include "core/io/CQMMemFile.h"
+#include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/CQMRequest.h"
+
+namespace {
+
+// Compression is tried only above this size.
+constexpr uint32_t kCompressAbove = 512;
+// The zlib form's tag and plain length in front of the stream.
+constexpr uint32_t kCompressedFormExtra = 6;
+
+const CQMString& EmptyText() {
+    static const CQMString empty;
+    return empty;
+}
+
+}  // namespace
+
+FileTransferFields::~FileTransferFields() {
+    if (file && deleteFile) file->Delete();
+    SetFile(nullptr, false);
+    DropCompressedCopy();
+}
+
+void FileTransferFields::WriteFileFields(CQMReqBuffer& buffer) const {
+    buffer.WriteReqString(name);
+    buffer.WriteReqString(localPath);
+    buffer.WriteReqU32(size);
+    buffer.WriteReqU32(startOffset);
+    buffer.WriteReqU8(noCompress);
+    buffer.WriteReqU8(compressed);
+}
+
+void FileTransferFields::ReadFileFields(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, name);
+    ReadReqString(buffer, localPath);
+    ReadReqU32(buffer, size);
+    ReadReqU32(buffer, startOffset);
+    ReadReqU8(buffer, noCompress);
+    ReadReqU8(buffer, compressed);
+}
+
+void FileTransferFields::ResetFileFields() {
+    size = 0;
+    startOffset = 0;
+    checksum = 0;
+    noCompress = 0;
+    compressed = 0;
+    SetFile(nullptr, false);
+    DropCompressedCopy();
+    compressionDecided = 0;
+}
+
+FileTransferFields::Prepared FileTransferFields::PrepareFileFields() {
+    if (!file) {
+        SetFile(new CQMFile(&localPath), true);
+    } else {
+        localPath.Assign(file->GetPath());
+    }
+    if (localPath.IsEmpty() || !file->Exists()) {
+        size = 0;
+        return Prepared::NoBody;
+    }
+    if (size == 0 && startOffset == 0) {
+        if (file->GetSize64() > CQMFile::kMaxSendableSize) return Prepared::TooLarge;
+        size = file->GetSize();
+    }
+    return Prepared::Body;
+}
+
+void FileTransferFields::SetFile(CQMFile* newFile, bool owns) {
+    if (file && ownsFile && file != newFile) delete file;
+    file = newFile;
+    ownsFile = newFile && owns ? 1 : 0;
+}
+
+CQMFile* FileTransferFields::ReleaseFile() {
+    CQMFile* out = file;
+    file = nullptr;
+    ownsFile = 0;
+    return out;
+}
+
+CQMFile* FileTransferFields::GetBodySource() const {
+    return compressed && compressedCopy ? compressedCopy.get() : file;
+}
+
+const CQMString& FileTransferFields::GetReceivedFilePath() const {
+    return file && ownsFile ? file->GetPath() : EmptyText();
+}
+
+void FileTransferFields::DropCompressedCopy() {
+    if (!compressedCopy) return;
+    compressedCopy->Delete();
+    compressedCopy.reset();
+}
+
+bool DecideFileCompression(FileTransferFields& fields, COVCompressor* compressor, bool inMemory) {
+    if (fields.compressionDecided) return fields.compressed != 0;
+    fields.compressionDecided = 1;
+    fields.compressed = 0;
+    if (fields.noCompress || fields.startOffset != 0 || fields.size <= kCompressAbove ||
+        !fields.file || !COVCompressor::IsCompressible(*fields.file)) {
+        return false;
+    }
+    std::unique_ptr<CQMFile> copy;
+    if (inMemory) {
+        copy = std::make_unique<CQMMemFile>();
+    } else {
+        copy = std::make_unique<CQMFile>();
+        if (!copy->CreateTempFile(CQMString())) return false;
+    }
+    std::unique_ptr<COVCompressor> own;
+    if (!compressor) {
+        own = std::make_unique<COVCompressor>();
+        compressor = own.get();
+    }
+    // The connection's compressor also packs message bodies: its limit is ours only for now.
+    const uint32_t keptLimit = compressor->maximumOutput;
+    compressor->maximumOutput = fields.size - fields.size / 4;
+    const bool packed = compressor->CompressFile(*fields.file, *copy) == CompressorNoError;
+    compressor->maximumOutput = keptLimit;
+    const uint64_t length = uint64_t(compressor->GetOutputBytes()) + kCompressedFormExtra;
+    if (!packed || length >= fields.size) {
+        copy->Delete();
+        return false;
+    }
+    fields.compressedCopy = std::move(copy);
+    fields.size = uint32_t(length);
+    fields.compressed = 1;
+    return true;
+}
+
+bool PrepareFileTransfer(CQMRequest& message, FileTransferFields& fields) {
+    const FileTransferFields::Prepared prepared = fields.PrepareFileFields();
+    if (prepared == FileTransferFields::Prepared::NoBody) {
+        message.SetFlag(MessageFlags::FileFollows, false);
+    }
+    return prepared != FileTransferFields::Prepared::TooLarge;
+}

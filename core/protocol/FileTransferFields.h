@@ -1,0 +1,75 @@
+#pragma once
+// The file fields that a file-transfer request and a file-transfer answer share, and the
+// operations on them that both sides of a connection use. A message with flag 0x10 carries
+// name, local path, size, start offset and the two compression bytes in its body; the bytes of
+// the file follow its frame on the wire (FileBodyStream.h).
+
+#include <cstdint>
+#include <memory>
+
+#include "core/io/CQMFile.h"
+#include "core/text/CQMString.h"
+
+class COVCompressor;
+class CQMRequest;
+class CQMReqBuffer;
+
+struct FileTransferFields {
+    FileTransferFields() = default;
+    ~FileTransferFields();
+    FileTransferFields(const FileTransferFields&) = delete;
+    FileTransferFields& operator=(const FileTransferFields&) = delete;
+
+    // Body: string name, string local path, u32 size, u32 start offset, u8 no-compress,
+    // u8 compressed.
+    void WriteFileFields(CQMReqBuffer& buffer) const;
+    void ReadFileFields(CQMReqBuffer& buffer);
+    // Size, start offset, checksum and both bytes to 0; the file object (when owned) and the
+    // compressed copy (removed from disk) go; the strings stay.
+    void ResetFileFields();
+    enum class Prepared { Body, NoBody, TooLarge };
+    // Makes the file object for the local path when there is none (or takes the path of the
+    // one set), and takes its size unless size or start offset is set. NoBody (size 0) when
+    // the path is empty or the file is missing; TooLarge for a file the wire's u32 size cannot
+    // hold (the file object keeps the text).
+    Prepared PrepareFileFields();
+
+    // The file object; owned when `owns` is set. An owned object already held goes first.
+    void SetFile(CQMFile* newFile, bool owns);
+    // Hands the file object out (null when none); the fields forget it.
+    CQMFile* ReleaseFile();
+    // The object the body is sent from: the compressed copy when the body is compressed.
+    CQMFile* GetBodySource() const;
+    // The path of a file this client made for a received body; empty when it holds none. The
+    // local path string may still hold what the peer wrote there: it is never a file to touch.
+    const CQMString& GetReceivedFilePath() const;
+    // Removes and forgets the compressed copy.
+    void DropCompressedCopy();
+
+    CQMString name;
+    CQMString localPath;
+    uint32_t size = 0;
+    // A non-zero offset keeps the size as set and rules out compression.
+    uint32_t startOffset = 0;
+    // The CRC-32 that came with a received body (answers only; not in the body).
+    uint32_t checksum = 0;
+    uint8_t noCompress = 0;
+    uint8_t compressed = 0;
+    CQMFile* file = nullptr;
+    uint8_t ownsFile = 0;
+    std::unique_ptr<CQMFile> compressedCopy;
+    uint8_t compressionDecided = 0;
+    // Set by the answers whose destructor removes the received file (not on the wire).
+    uint8_t deleteFile = 0;
+};
+
+// Decides once whether the body travels compressed: a copy compressed with the given
+// compressor (or a new zlib one at level 9) into a temporary file, or into a memory file when
+// inMemory is set, is kept when it is smaller than the file; the size then becomes its length.
+// Files of 512 bytes or less, content already compressed, a start offset or the no-compress
+// byte keep the plain body. Returns the compressed byte.
+bool DecideFileCompression(FileTransferFields& fields, COVCompressor* compressor, bool inMemory);
+
+// A message's Prepare: the file fields, and flag 0x10 cleared when no body follows. False only
+// for a file too large for the wire.
+bool PrepareFileTransfer(CQMRequest& message, FileTransferFields& fields);

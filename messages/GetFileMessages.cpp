@@ -1,0 +1,77 @@
+#include "messages/GetFileMessages.h"
+
+#include "core/protocol/CQMMessageFactory.h"
+
+namespace {
+
+const MessageFactoryEntry kGetFileMessages[] = {
+    {CSCMRequestGetFile::kTypeId, false, "CSCMRequestGetFile", &ConstructMessage<CSCMRequestGetFile>},
+    {CSCMRequestGetFile::kTypeId, true, "CSCMRequestGetFileResp",
+     &ConstructMessage<CSCMRequestGetFileResp>},
+};
+
+}  // namespace
+
+CSCMRequestGetFile::CSCMRequestGetFile() : CQMRequest(kTypeId) { CSCMRequestGetFile::Reset(); }
+
+bool CSCMRequestGetFile::Reset() {
+    useProxy = 0;
+    return true;
+}
+
+bool CSCMRequestGetFile::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqString(filePath);
+    buffer.WriteReqString(branch);
+    buffer.WriteReqString(version);
+    buffer.WriteReqU8(transferOption);
+    buffer.WriteReqU8(useProxy);
+    buffer.WriteReqString(proxyName);
+    return true;
+}
+
+bool CSCMRequestGetFile::Read(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, filePath);
+    ReadReqString(buffer, branch);
+    ReadReqString(buffer, version);
+    ReadReqU8(buffer, transferOption);
+    ReadReqU8(buffer, useProxy);
+    ReadReqString(buffer, proxyName);
+    return true;
+}
+
+CSCMRequestGetFileResp::CSCMRequestGetFileResp() : CQMRequestFileTransferResponse(kGetFileTypeId) {
+    CSCMRequestGetFileResp::Reset();
+}
+
+bool CSCMRequestGetFileResp::Reset() {
+    proxyPort = 0;
+    return CQMRequestFileTransferResponse::Reset();
+}
+
+bool CSCMRequestGetFileResp::Write(CQMReqBuffer& buffer) {
+    CQMRequestFileTransferResponse::Write(buffer);
+    buffer.WriteReqString(extraText);
+    modificationTime.Write(buffer);
+    checkinTime.Write(buffer);
+    buffer.WriteReqString(versionText);
+    buffer.WriteReqU32(value);
+    buffer.WriteReqString(proxyAddress);
+    buffer.WriteReqU16(proxyPort);
+    buffer.WriteReqString(proxyFileReference);
+    return true;
+}
+
+bool CSCMRequestGetFileResp::Read(CQMReqBuffer& buffer) {
+    CQMRequestFileTransferResponse::Read(buffer);
+    ReadReqString(buffer, extraText);
+    modificationTime.Read(buffer);
+    checkinTime.Read(buffer);
+    ReadReqString(buffer, versionText);
+    ReadReqU32(buffer, value);
+    ReadReqString(buffer, proxyAddress);
+    ReadReqU16(buffer, proxyPort);
+    ReadReqString(buffer, proxyFileReference);
+    return true;
+}
+
+bool RegisterGetFileMessages() { return CQMMessageFactory::Register(kGetFileMessages); }

@@ -1,0 +1,335 @@
+#include "core/net/FileBodyTransfer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/compress/COVCompressor.h"
+#include "core/io/CQMBuffer.h"
+#include "core/protocol/CQMRequestArchiveFile.h"
+#include "core/protocol/CQMRequestGetAboutText.h"
+#include "core/protocol/CQMRequestRetrieveArchivedFile.h"
+#include "core/protocol/CQMRequestStatusResponse.h"
+#include "core/protocol/FileBodyStream.h"
+#include "core/protocol/RegisterCoreMessages.h"
+#include "tests/core/io/TestFiles.h"
+#include "tests/core/net/ScriptedSocket.h"
+#include "tests/core/net/WireBytes.h"
+
+namespace {
+
+using namespace wire_bytes;
+using test_files::ReadFile;
+using test_files::TempDirectory;
+using test_files::WriteFile;
+
+// What the status callback saw; a progress line that matches abortOn gets cmdStat 76.
+std::vector<std::string> seen;
+std::string abortOn;
+void Record(CQMRequestResponse* m) {
+    if (!m) {
+        seen.emplace_back("<tick>");
+        return;
+    }
+    seen.emplace_back(m->messageText.GetText());
+    if (!abortOn.empty() && seen.back() == abortOn) m->cmdStat = 76;
+}
+
+std::string Compressed(const std::string& plain) {
+    COVCompressor c;
+    CQMBuffer out;
+    EXPECT_EQ(c.CompressBuffer(plain.data(), uint32_t(plain.size()), out), 0u);
+    return std::string(reinterpret_cast<const char*>(out.Data()), out.GetSize());
+}
+
+std::string Text(size_t n) {
+    std::string s;
+    for (size_t k = 0; s.size() < n; ++k) s += "row " + std::to_string(k) + " of the file\n";
+    s.resize(n);
+    return s;
+}
+
+class FileBodies : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterCoreMessages(); }
+    void SetUp() override {
+        seen.clear();
+        abortOn.clear();
+        socket.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
+        socket.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
+    }
+    void Encrypt() {
+        key.SetSize(4);
+        for (uint32_t k = 0; k < 4; ++k) key.Data()[k] = uint8_t(0x31 + k);
+        socket.GetCrypt().SetCryptKeyMaterial(&key);
+        socket.SetConnectionFlag(ConnectionFlags::Encrypted, true);
+    }
+    // Sends an upload of the file at path, with the size the request is given (0: the file's).
+    bool Upload(const std::string& path, uint32_t size = 0, StatusCallback cb = nullptr) {
+        upload = std::make_unique<CQMRequestArchiveFile>();
+        upload->localPath.SetFromUtf8Text(path.c_str());
+        upload->size = size;
+        upload->MarkPrepared();
+        return socket.SendRequest(upload.get(), cb);
+    }
+    // The bytes after the frame, which went out in the first send.
+    Bytes AfterFrame() const {
+        Bytes all;
+        for (size_t k = 1; k < socket.sends.size(); ++k) Append(all, socket.sends[k]);
+        return all;
+    }
+    // Feeds the frame of a file answer for content sent as `wireContent`, then its body.
+    void FeedAnswer(const std::string& wireContent, bool compressed, uint32_t trailer,
+                    const char* wireLocalPath = "") {
+        CQMRequestRetrieveArchivedFileResp answer;
+        answer.name = "file.txt";
+        answer.localPath.SetFromUtf8Text(wireLocalPath);
+        answer.size = uint32_t(wireContent.size());
+        answer.compressed = compressed;
+        socket.Feed(FrameOf(answer, &key));
+        socket.Feed(BodyOf(wireContent, trailer, key.GetSize() ? &key : nullptr));
+    }
+    CQMRequestRetrieveArchivedFileResp* Receive(bool expectOk = true) {
+        received.reset();
+        EXPECT_EQ(socket.ReceiveRequest(&received, 120, true, Record), expectOk)
+            << socket.GetErrorText().GetText();
+        return dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(received.get());
+    }
+    size_t FilesInDir() const {
+        return size_t(std::distance(std::filesystem::directory_iterator(dir.path),
+                                    std::filesystem::directory_iterator()));
+    }
+
+    TempDirectory dir;
+    ScriptedSocket socket;
+    CQMBuffer key;
+    std::unique_ptr<CQMRequestArchiveFile> upload;
+    std::unique_ptr<CQMRequest> received;
+};
+
+TEST_F(FileBodies, UploadGoesInPiecesWithTheCrcOfThePlainBytes) {
+    for (bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        socket.sends.clear();
+        if (encrypted) Encrypt();
+        const std::string content = Pattern(20000);
+        WriteFile(dir / "up", content);
+        ASSERT_TRUE(Upload(dir / "up"));
+        ASSERT_EQ(socket.sends.size(), 5u);
+        EXPECT_EQ(socket.sends[1].size(), 8192u);
+        EXPECT_EQ(socket.sends[2].size(), 8192u);
+        EXPECT_EQ(socket.sends[3].size(), 3616u);
+        EXPECT_EQ(socket.sends[4], U32(CrcOf(content)));
+        EXPECT_EQ(AfterFrame(), BodyOf(content, CrcOf(content), encrypted ? &key : nullptr))
+            << "one keystream over the whole body";
+    }
+}
+
+TEST_F(FileBodies, UploadWithoutAFileSendsTheFrameAlone) {
+    ASSERT_TRUE(Upload(dir / "missing"));
+    EXPECT_EQ(socket.sends.size(), 1u);
+    EXPECT_FALSE(upload->HasFlag(MessageFlags::FileFollows));
+    EXPECT_EQ(upload->size, 0u);
+}
+
+TEST_F(FileBodies, UploadProgressLines) {
+    const struct {
+        uint32_t pieces;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {31, {}},
+        {40, {"256 of 320 KB", "320 of 320 KB"}},
+        {64, {"256 of 512 KB", "512 of 512 KB"}},
+        {65, {"256 of 520 KB", "512 of 520 KB", "520 of 520 KB"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pieces);
+        seen.clear();
+        WriteFile(dir / "up", std::string(c.pieces * 8192, 'x'));
+        ASSERT_TRUE(Upload(dir / "up", 0, Record));
+        std::vector<std::string> expected = {upload->localPath.GetText()};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+TEST_F(FileBodies, UploadCancelledFromTheProgressLine) {
+    const std::string content(40 * 8192, 'x');
+    WriteFile(dir / "up", content);
+    abortOn = "256 of 320 KB";
+    ASSERT_TRUE(Upload(dir / "up", 0, Record));
+    // Frame, 31 pieces, the abort pattern in place of the 32nd, the trailer: nothing more.
+    ASSERT_EQ(socket.sends.size(), 1u + 32 + 1);
+    const Bytes& last = socket.sends[32];
+    EXPECT_TRUE(IsAbortPattern(last.data(), uint32_t(last.size())));
+    EXPECT_EQ(socket.sends[33], U32(CrcOf(content.substr(0, 32 * 8192))));
+}
+
+TEST_F(FileBodies, UploadOfAFileThatFallsShortIsPadded) {
+    WriteFile(dir / "up", "12345");
+    EXPECT_FALSE(Upload(dir / "up", 9000));
+    Bytes expected(9000, '?');
+    std::copy_n("12345", 5, expected.begin());
+    Append(expected, U32(kShortBodyTrailer));
+    // The file gave 5 bytes but no whole piece: nothing of it goes out, all is padding.
+    std::fill_n(expected.begin(), 5, '?');
+    EXPECT_EQ(AfterFrame(), expected);
+    EXPECT_EQ(socket.GetErrorCode(), uint32_t(kSocketFileTransferError));
+    EXPECT_STREQ(socket.GetErrorText().GetText(), "Error reading from file. File Transfer Error.");
+}
+
+TEST_F(FileBodies, UploadsCompressWhenTheConnectionAllowsIt) {
+    socket.SetConnectionFlag(ConnectionFlags::Compress, true);
+    const std::string content = Text(50000);
+    WriteFile(dir / "up", content);
+    ASSERT_TRUE(Upload(dir / "up"));
+    ASSERT_TRUE(upload->compressed);
+    const Bytes body = AfterFrame();
+    ASSERT_EQ(body.size(), upload->size + 4);
+    const std::string sent(body.begin(), body.end() - 4);
+    EXPECT_EQ(sent, ReadFile(upload->compressedCopy->GetPathText()));
+    EXPECT_EQ(Bytes(body.end() - 4, body.end()), U32(CrcOf(sent)));
+}
+
+// Downloads of every kind of body: where the bytes land, the checksum the answer keeps.
+TEST_F(FileBodies, DownloadStoresTheBodyInAFileOfItsOwn) {
+    const struct {
+        const char* what;
+        std::string content;
+        bool compressed;
+        bool encrypted;
+    } cases[] = {
+        {"empty", "", false, false},
+        {"one byte", "x", false, false},
+        {"three pieces", Pattern(20000), false, false},
+        {"encrypted", Pattern(20000), false, true},
+        {"compressed below the memory limit", Text(10000), true, false},
+        {"compressed above it", Text(200000), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.encrypted) Encrypt();
+        const std::string wire = c.compressed ? Compressed(c.content) : c.content;
+        if (c.compressed) {
+            EXPECT_EQ(wire.size() < kMemoryFileBodyLimit, c.content.size() < 20000);
+        }
+        FeedAnswer(wire, c.compressed, CrcOf(wire), "/etc/passwd");
+        auto* answer = Receive();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_FALSE(answer->HasFlag(MessageFlags::Error));
+        ASSERT_NE(answer->file, nullptr);
+        const std::string path = answer->GetReceivedFilePath().GetText();
+        EXPECT_EQ(path.rfind(dir.path + "/QMf", 0), 0u) << path;
+        EXPECT_STREQ(answer->localPath.GetText(), path.c_str());
+        EXPECT_EQ(ReadFile(path), c.content);
+        EXPECT_EQ(answer->size, c.content.size());
+        EXPECT_EQ(answer->checksum, CrcOf(c.content));
+        EXPECT_EQ(FilesInDir(), 1u) << "a compressed body leaves only the inflated file";
+        answer->file->Delete();
+        key.Free();
+        socket.SetConnectionFlag(ConnectionFlags::Encrypted, false);
+    }
+}
+
+TEST_F(FileBodies, DownloadProgressEverySixteenthPiece) {
+    FeedAnswer(std::string(32 * 8192, 'y'), false, CrcOf(std::string(32 * 8192, 'y')));
+    Receive();
+    EXPECT_EQ(seen, (std::vector<std::string>{"file.txt", "128 of 256 KB", "256 of 256 KB"}));
+    seen.clear();
+    FeedAnswer(std::string(16 * 8192, 'y'), false, CrcOf(std::string(16 * 8192, 'y')));
+    Receive();
+    EXPECT_EQ(seen, (std::vector<std::string>{"file.txt"})) << "the last piece, no report before";
+}
+
+// Bodies that must not become files; each leaves the connection in step for the next frame.
+TEST_F(FileBodies, DownloadFaults) {
+    const std::string content = Pattern(20000);
+    const struct {
+        const char* what;
+        std::string wire;
+        bool compressed;
+        uint32_t trailer;
+        bool result;
+        uint32_t latched;
+        uint8_t cmdStat;
+    } cases[] = {
+        {"wrong CRC", content, false, CrcOf(content) ^ 1, false, kSocketFileTransferError, 0},
+        {"CRC 0 after a body", content, false, 0, false, kSocketFileTransferError, 0},
+        {"padding of a short sender", std::string(9000, '?'), false, kShortBodyTrailer, false,
+         kSocketFileTransferError, 0},
+        {"compressed body that does not inflate", "OZLIB" + std::string(1, '\0') + Pattern(3000),
+         true, 0, true, 0, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string wire = c.wire;
+        FeedAnswer(wire, c.compressed, c.trailer ? c.trailer : (c.compressed ? CrcOf(wire) : 0));
+        CQMRequestGetAboutTextResp next;
+        socket.Feed(FrameOf(next));
+        auto* answer = Receive(c.result);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(socket.HasError() ? socket.GetErrorCode() : 0u, c.latched);
+        EXPECT_EQ(FilesInDir(), 0u) << "the body never stays as a file";
+        EXPECT_EQ(answer->file, nullptr);
+        if (c.cmdStat) {
+            EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
+            EXPECT_EQ(answer->cmdStat, c.cmdStat);
+            EXPECT_STREQ(answer->messageText.GetText(), "Compression/Decompression Error.");
+            EXPECT_TRUE(answer->GetReceivedFilePath().IsEmpty());
+        }
+        received.reset();
+        ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+        EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
+    }
+}
+
+TEST_F(FileBodies, DownloadAbortedBySender) {
+    for (bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted);
+        if (encrypted) Encrypt();
+        CQMRequestRetrieveArchivedFileResp sent;
+        sent.size = 5 * 8192;
+        socket.Feed(FrameOf(sent, &key));
+        Bytes body = BodyOf(Pattern(8192), 0, encrypted ? &key : nullptr);
+        body.resize(8192);
+        Bytes abort(8192);
+        FillAbortPattern(abort.data(), 8192);
+        Append(body, abort);
+        Append(body, U32(0x12345678));  // whatever the sender's CRC was
+        socket.Feed(body);
+        CQMRequestGetAboutTextResp next;
+        socket.Feed(FrameOf(next, &key));
+        auto* answer = Receive(true);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
+        EXPECT_EQ(answer->cmdStat, 76);
+        EXPECT_FALSE(socket.HasError());
+        EXPECT_EQ(answer->file, nullptr);
+        EXPECT_EQ(FilesInDir(), 0u);
+        ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+        EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
+    }
+}
+
+TEST_F(FileBodies, DownloadCutShortByTheSender) {
+    CQMRequestRetrieveArchivedFileResp sent;
+    sent.size = 20000;
+    socket.Feed(FrameOf(sent));
+    socket.Feed(Bytes(10000, 'z'));  // and then the peer closes
+    auto* answer = Receive(false);
+    ASSERT_NE(answer, nullptr) << "the answer is handed out with the error";
+    EXPECT_EQ(socket.GetErrorCode(), uint32_t(kSocketFileTransferError));
+    EXPECT_EQ(FilesInDir(), 0u) << "a body not stored whole is deleted";
+}
+
+TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
+    socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
+    std::unique_ptr<CQMFile> file = CreateReceiveFile(socket);
+    ASSERT_NE(file, nullptr) << "the system's folder serves when the chosen one fails";
+    EXPECT_TRUE(socket.temporaryDirectory.IsEmpty());
+    file->Delete();
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "core/protocol/FileTransferFields.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/compress/COVCompressor.h"
+#include "core/io/CQMMemFile.h"
+#include "core/protocol/CQMRequestFileTransfer.h"
+#include "core/protocol/CQMRequestFileTransferResponse.h"
+#include "core/protocol/FileBodyStream.h"
+#include "tests/core/io/TestFiles.h"
+
+namespace {
+
+using test_files::ReadFile;
+using test_files::TempDirectory;
+using test_files::WriteFile;
+
+std::vector<uint8_t> Body(CQMRequest& m) {
+    std::unique_ptr<CQMReqBuffer> b;
+    RequestToBuffer(m, &b);
+    return std::vector<uint8_t>(b->Data() + MessageHeader::kSize + 4, b->Data() + b->GetEnd());
+}
+
+std::string TextOf(size_t n) {
+    std::string s;
+    while (s.size() < n) s += "line of text that repeats itself\n";
+    s.resize(n);
+    return s;
+}
+
+std::string RandomBytes(size_t n) {
+    std::mt19937 gen(7);
+    std::string s(n, '\0');
+    for (char& c : s) c = char(gen());
+    return s;
+}
+
+TEST(FileTransferRequest, BodyAndFlags) {
+    CQMRequestFileTransfer r(0x35);
+    EXPECT_EQ(r.flags, 0x410u);
+    r.name = "a";
+    r.localPath = "bc";
+    r.size = 0x01020304;
+    r.startOffset = 5;
+    r.noCompress = 1;
+    r.compressed = 0;
+    const std::vector<uint8_t> expected = {1, 0, 0, 0, 'a', 2, 0, 0, 0, 'b', 'c', 4, 3, 2, 1,
+                                           5, 0, 0, 0, 1, 0};
+    EXPECT_EQ(Body(r), expected);
+
+    CQMRequestFileTransferResponse answer(0x36);
+    EXPECT_EQ(answer.flags, 0x411u);
+    std::vector<uint8_t> answerBody = Body(answer);
+    // response body (status, session id, empty text), then the file fields
+    EXPECT_EQ(answerBody.size(), 1u + 4 + 4 + 4 + 4 + 4 + 4 + 1 + 1);
+}
+
+TEST(FileTransferRequest, PrepareTakesTheFileOrDropsTheBody) {
+    TempDirectory dir;
+    WriteFile(dir / "f", std::string(1000, 'x'));
+    const struct {
+        std::string path;
+        uint32_t size;
+        uint32_t start;
+        bool body;
+        uint32_t sizeAfter;
+    } cases[] = {
+        {dir / "f", 0, 0, true, 1000},
+        {dir / "f", 10, 0, true, 10},   // a size set is kept
+        {dir / "f", 0, 20, true, 0},    // as is the size with a start offset
+        {dir / "missing", 7, 0, false, 0},
+        {"", 7, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        CQMRequestFileTransfer r(0x35);
+        r.localPath.SetFromUtf8Text(c.path.c_str());
+        r.size = c.size;
+        r.startOffset = c.start;
+        EXPECT_TRUE(r.MarkPrepared());
+        EXPECT_EQ(r.HasFlag(MessageFlags::FileFollows), c.body);
+        EXPECT_EQ(r.size, c.sizeAfter);
+        ASSERT_NE(r.file, nullptr);
+        EXPECT_TRUE(r.ownsFile);
+    }
+}
+
+TEST(FileTransferRequest, PrepareTakesThePathOfAFileObjectSet) {
+    TempDirectory dir;
+    WriteFile(dir / "g", "12345");
+    CQMString path;
+    path.SetFromUtf8Text((dir / "g").c_str());
+    CQMFile file(&path);
+    CQMRequestFileTransfer r(0x35);
+    r.SetFile(&file, false);
+    EXPECT_TRUE(r.Prepare());
+    EXPECT_STREQ(r.localPath.GetText(), path.GetText());
+    EXPECT_EQ(r.size, 5u);
+    r.Reset();  // a file object not owned survives
+    EXPECT_EQ(r.file, nullptr);
+    EXPECT_TRUE(file.Exists());
+}
+
+// Which uploads travel compressed, and that the compressed copy is the zlib form of the file.
+TEST(FileTransferRequest, CompressionDecision) {
+    TempDirectory dir;
+    const struct {
+        const char* what;
+        std::string content;
+        uint32_t start;
+        uint8_t noCompress;
+        bool compressed;
+    } cases[] = {
+        {"600 bytes of text", TextOf(600), 0, 0, true},
+        {"512 bytes never", TextOf(512), 0, 0, false},
+        {"start offset", TextOf(4000), 1, 0, false},
+        {"no-compress", TextOf(4000), 0, 1, false},
+        {"random bytes do not shrink", RandomBytes(4000), 0, 0, false},
+        {"already compressed content", "PK\x03\x04" + TextOf(4000), 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir / "u", c.content);
+        CQMRequestFileTransfer r(0x35);
+        r.localPath.SetFromUtf8Text((dir / "u").c_str());
+        r.startOffset = c.start;
+        r.noCompress = c.noCompress;
+        ASSERT_TRUE(r.Prepare());
+        if (c.start) r.size = uint32_t(c.content.size()) - c.start;
+        const uint32_t plainSize = r.size;
+        COVCompressor shared;
+        EXPECT_EQ(DecideUploadCompression(r, &shared), c.compressed);
+        EXPECT_EQ(shared.maximumOutput, 0u) << "the caller's compressor keeps its limit";
+        EXPECT_TRUE(r.compressionDecided);
+        EXPECT_EQ(r.compressed != 0, c.compressed);
+        EXPECT_EQ(DecideUploadCompression(r, nullptr), c.compressed) << "decided once";
+        if (c.compressed) {
+            ASSERT_NE(r.compressedCopy, nullptr);
+            EXPECT_EQ(r.GetBodySource(), r.compressedCopy.get());
+            const std::string copy = ReadFile(r.compressedCopy->GetPathText());
+            EXPECT_EQ(copy.size(), r.size);
+            EXPECT_LT(r.size, plainSize);
+            EXPECT_EQ(copy.substr(0, 6), std::string("OZLIB\0", 6));
+            const std::string copyPath = r.compressedCopy->GetPathText();
+            r.Reset();
+            EXPECT_FALSE(std::filesystem::exists(copyPath)) << "the copy goes with the reset";
+        } else {
+            EXPECT_EQ(r.compressedCopy, nullptr);
+            EXPECT_EQ(r.size, plainSize);
+        }
+    }
+}
+
+TEST(FileTransferResponse, DownloadCompressionOfAMemoryFileStaysInMemory) {
+    CQMRequestFileTransferResponse answer(0x36);
+    auto* memory = new CQMMemFile();
+    const std::string text = TextOf(3000);
+    memory->Open(FileWrite);
+    memory->Write(text.data(), uint32_t(text.size()));
+    memory->Close();
+    answer.SetFile(memory, true);
+    answer.size = uint32_t(text.size());
+    EXPECT_TRUE(DecideDownloadCompression(answer, nullptr));
+    ASSERT_NE(answer.compressedCopy, nullptr);
+    EXPECT_TRUE(answer.compressedCopy->IsMemoryFile());
+}
+
+// The received file is this client's file object: the local path of the wire is never taken
+// for it, and only the classes that ask remove it when they go.
+TEST(FileTransferResponse, ReceivedFileIsTheFileObjectOnly) {
+    TempDirectory dir;
+    WriteFile(dir / "victim", "keep me");
+    {
+        CQMRequestFileTransferResponse answer(0x36);
+        answer.localPath.SetFromUtf8Text((dir / "victim").c_str());
+        answer.deleteFile = 1;
+        EXPECT_TRUE(answer.GetReceivedFilePath().IsEmpty());
+    }
+    EXPECT_EQ(ReadFile(dir / "victim"), "keep me");
+
+    WriteFile(dir / "received", "body");
+    CQMString path;
+    path.SetFromUtf8Text((dir / "received").c_str());
+    {
+        CQMRequestFileTransferResponse keeps(0x36);
+        keeps.SetFile(new CQMFile(&path), true);
+        EXPECT_STREQ(keeps.GetReceivedFilePath().GetText(), path.GetText());
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir / "received"));
+    {
+        CQMRequestFileTransferResponse removes(0x36);
+        removes.SetFile(new CQMFile(&path), true);
+        removes.deleteFile = 1;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "received"));
+}
+
+TEST(FileBodyStream, AbortPattern) {
+    EXPECT_EQ(std::string(kFileTransferAbortPattern, kAbortPatternSize),
+              std::string("\0Orvanta file transfer aborted.\0", 32));
+    std::vector<uint8_t> piece(100, 0xAB);
+    FillAbortPattern(piece.data(), uint32_t(piece.size()));
+    EXPECT_TRUE(IsAbortPattern(piece.data(), uint32_t(piece.size())));
+    EXPECT_EQ(piece[96], 0xAB) << "a remainder shorter than the pattern keeps its bytes";
+    EXPECT_FALSE(IsAbortPattern(piece.data(), 31));
+    piece[40] ^= 1;
+    EXPECT_FALSE(IsAbortPattern(piece.data(), uint32_t(piece.size())));
+    piece[40] ^= 1;
+    piece[99] = 0;  // the remainder is not looked at
+    EXPECT_TRUE(IsAbortPattern(piece.data(), uint32_t(piece.size())));
+}
+
+}  // namespace
