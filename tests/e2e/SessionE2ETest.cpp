@@ -16,7 +16,9 @@
 #include "core/protocol/CQMRequestDisconnect.h"
 #include "messages/LogonMessages.h"
 #include "platform/FakeSsoTokenProvider.h"
+#include "platform/GssapiTokenProvider.h"
 #include "platform/SettingsStore.h"
+#include "tests/core/crypto/LoopbackRealm.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerSession.h"
@@ -399,6 +401,30 @@ TEST_F(Session, SingleSignOnThroughTheFakeProvider) {
     provider.initializeStatus = kSsoTargetUnknown;
     EXPECT_EQ(Login("", "", "API", 1), 10);
     EXPECT_STREQ(error.GetText(), CClientAuthData::StatusText(kSsoTargetUnknown));
+    SsoTokenProvider::SetCurrent(previous);
+}
+
+// The real provider: the stand-in accepts the token with the service key of a loopback realm.
+TEST_F(Session, SingleSignOnThroughTheLoopbackRealm) {
+    LoopbackRealm realm;
+    std::string why;
+    if (!realm.Start(why)) GTEST_SKIP() << "no loopback Kerberos realm: " << why;
+    ASSERT_TRUE(realm.GetTicket(why)) << why;
+    GssapiTokenProvider gssapi;
+    SsoTokenProvider* previous = SsoTokenProvider::SetCurrent(&gssapi);
+    server.options.ssoTarget = std::string(LoopbackRealm::kService) + "@" + LoopbackRealm::kRealm;
+    login.SetTokenCheck([&realm](const CClientAuthData& credential, std::string& user) {
+        const CQMBuffer& token = credential.GetToken();
+        std::string client, reason;
+        if (!realm.AcceptToken(std::vector<uint8_t>(token.Data(), token.Data() + token.GetSize()),
+                               client, reason)) {
+            return false;
+        }
+        user = client.substr(0, client.find('@'));
+        return true;
+    });
+    EXPECT_EQ(Login("", "", "API", 1), 0) << error.GetText();
+    EXPECT_EQ(login.UserOf(app.GetSessionId()), "jdoe");
     SsoTokenProvider::SetCurrent(previous);
 }
 
