@@ -166,6 +166,7 @@ TEST_F(Session, LoginCommandLogoffDisconnect) {
     EXPECT_STREQ(logon->password.GetText(), "s3cret");
     EXPECT_STREQ(logon->commandName.GetText(), "API");
     EXPECT_EQ(logon->loginMarker, 1);
+    EXPECT_EQ(logons[0].sessionId, kNoSessionId);  // a logon is never stamped
 
     ProbeCommand probe(app);
     EXPECT_EQ(app.ExecuteCommand(probe), 0) << probe.errorText.GetText();
@@ -197,6 +198,39 @@ TEST_F(Session, EachLogonGetsItsOwnSessionId) {
     ASSERT_EQ(Login("jdoe", "s3cret"), 0);
     EXPECT_NE(app.GetSessionId(), first);
     EXPECT_NE(app.GetSessionId(), kNoSessionId);
+}
+
+TEST_F(Session, ALoginWithCompressionMarksEveryLaterMessage) {
+    EXPECT_EQ(app.Login("127.0.0.1", "jdoe", "s3cret", server.GetPort(), "API", 1, 0, error,
+                        notConnected),
+              0);
+    ProbeCommand probe(app);
+    EXPECT_EQ(app.ExecuteCommand(probe), 0);
+    const std::vector<ReceivedMessage> probes = ReceivedOfType(kProbeType);
+    ASSERT_EQ(probes.size(), 1u);
+    EXPECT_NE(probes[0].flags & 0x40u, 0u);
+}
+
+TEST_F(Session, UnloadLogsOffAndDisconnects) {
+    uint32_t id = kNoSessionId;
+    {
+        CSCMCLIApp process;
+        process.GetConnection().timeLimits.secondMs = 10;
+        CQMString text;
+        bool closed = false;
+        ASSERT_EQ(process.Login("127.0.0.1", "jdoe", "s3cret", server.GetPort(), "API", 0, 0, text,
+                                closed),
+                  0);
+        id = process.GetSessionId();
+    }
+    EXPECT_FALSE(login.IsOpen(id));
+    const std::vector<ReceivedMessage> logoffs = ReceivedOfType(CSCMRequestLogoff::kTypeId);
+    ASSERT_EQ(logoffs.size(), 1u);
+    EXPECT_EQ(logoffs[0].sessionId, id);
+    for (int k = 0; k < 200 && ReceivedOfType(CQMRequestDisconnect::kTypeId).empty(); ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ReceivedOfType(CQMRequestDisconnect::kTypeId).size(), 1u);
 }
 
 TEST_F(Session, LoginFailures) {
@@ -352,6 +386,20 @@ TEST_F(Session, ExecuteCommandLogsInWithTheCommandsFields) {
     ProbeCommand closed(app);  // empty fields, no connection
     EXPECT_EQ(app.ExecuteCommand(closed), 1);
     EXPECT_TRUE(closed.errorText.IsEmpty());
+
+    // Empty fields on a connection that is still open: a logon with no user goes out.
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    app.Logoff(app.GetSessionId());
+    ProbeCommand empty(app);
+    EXPECT_EQ(app.ExecuteCommand(empty), 1);
+    EXPECT_STREQ(empty.errorText.GetText(), kRefused);
+    const std::vector<ReceivedMessage> logons = ReceivedOfType(CSCMRequestLogon::kTypeId);
+    ASSERT_EQ(logons.size(), 2u);
+    const auto* logon = dynamic_cast<const CSCMRequestLogon*>(logons[1].message.get());
+    ASSERT_NE(logon, nullptr);
+    EXPECT_TRUE(logon->userName.IsEmpty());
+    EXPECT_TRUE(logon->password.IsEmpty());
+    app.Disconnect();
 
     ProbeCommand refused(app);
     FillConnection(refused, "nope");
