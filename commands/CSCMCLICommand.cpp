@@ -1,12 +1,39 @@
 #include "commands/CSCMCLICommand.h"
 
+#include <cstring>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIParseUtils.h"
+#include "core/containers/LArray.h"
 #include "messages/PasswordField.h"
+#include "model/CSCMFileList.h"
+#include "model/CSCMOptions.h"
 
 namespace {
 
 constexpr const char* kUserOptionHelp =
     "-y:   Velmarin SCM username and password. Use + to use single sign-on.";
 constexpr const char* kUserOptionParameter = "[-y[Username:Password|+]]";
+
+// The server's status codes that ReportError words itself.
+constexpr uint8_t kInvalidRepository = 1;
+constexpr uint8_t kInvalidBranch = 45;
+
+// The promote and rebase table: the columns start at 0, 20 and 50.
+constexpr const char* kPromoteTableHeader =
+    "File                Action                        Reason\n";
+constexpr int32_t kPromoteIndent = 20;
+constexpr uint32_t kPromoteStatusWidth = 30;
+// What a position with no status or action from the server reads as: the "unknown" texts.
+constexpr uint32_t kNoCode = 0xFFFFFFFFu;
+
+uint32_t CodeAt(const LArray* codes, uint32_t position) {
+    uint32_t code = kNoCode;
+    if (!codes || codes->GetElementSize(position) != sizeof code || !codes->GetItem(position, &code)) {
+        return kNoCode;
+    }
+    return code;
+}
 
 // Each line feed that no carriage return precedes gets one, so CR LF stays CR LF.
 void MakeCrLf(CQMString& text) {
@@ -40,34 +67,22 @@ void FillCommandText(CQMString& text) {
 
 CSCMCLICommand::CSCMCLICommand() = default;
 
-CSCMCLICommand::~CSCMCLICommand() {
-    WipePassword(password);
-}
+CSCMCLICommand::~CSCMCLICommand() { WipePassword(password); }
 
-bool CSCMCLICommand::Validate() {
-    return true;
-}
+bool CSCMCLICommand::Validate() { return true; }
 
-void CSCMCLICommand::SetUsername(const CQMString& text) {
-    userName.Assign(text);
-}
+void CSCMCLICommand::SetUsername(const CQMString& text) { userName.Assign(text); }
 
 void CSCMCLICommand::SetPassword(const CQMString& text) {
     WipePassword(password);
     password.Assign(text);
 }
 
-void CSCMCLICommand::SetServerAddress(const CQMString& text) {
-    serverAddress.Assign(text);
-}
+void CSCMCLICommand::SetServerAddress(const CQMString& text) { serverAddress.Assign(text); }
 
-void CSCMCLICommand::SetPort(int32_t value) {
-    port = value;
-}
+void CSCMCLICommand::SetPort(int32_t value) { port = value; }
 
-bool CSCMCLICommand::CheckComment(int16_t) {
-    return true;
-}
+bool CSCMCLICommand::CheckComment(int16_t) { return true; }
 
 CQMGrowString& CSCMCLICommand::GetErrorText() {
     FillCommandText(errorText);
@@ -77,4 +92,67 @@ CQMGrowString& CSCMCLICommand::GetErrorText() {
 CQMGrowString& CSCMCLICommand::GetOutputText() {
     FillCommandText(outputText);
     return outputText;
+}
+
+void CSCMCLICommand::FlushOutput() {
+    FillCommandText(outputText);
+    const CQMString copy(outputText);
+    outputText.Clear();
+    if (copy.IsEmpty() || !callerContext.statusCallback) return;
+    callerContext.statusCallback(copy.GetText(), callerContext.callbackData);
+}
+
+void CSCMCLICommand::ReportError(uint8_t code, const CQMString& serverText,
+                                 const CQMString& path, const CQMString& branch,
+                                 const CQMString& prefix) {
+    errorCode = code;
+    errorText.AppendString(&prefix);
+    if (code == kInvalidRepository) {
+        const bool isRepository = std::strpbrk(path.GetText(), "/\\") != nullptr;
+        errorText.AppendUtf8(isRepository ? "Unable to find repository " : "Unable to find mainline ");
+        errorText.AppendString(&path);
+        errorText.AppendUtf8(isRepository ? " in the branch " : " with branch ");
+        errorText.AppendString(&branch);
+        errorText.AppendUtf8(".");
+    } else if (code == kInvalidBranch) {
+        errorText.AppendString(&branch);
+        errorText.AppendUtf8(" - ");
+        errorText.AppendString(&serverText);
+    } else if (!serverText.IsEmpty()) {
+        errorText.AppendString(&serverText);
+    } else if (code != 0) {
+        CQMString status;
+        CSCMCLIApp::Instance().GetCmdStatText(code, status);
+        errorText.AppendString(&status);
+    }
+}
+
+void CSCMCLICommand::ShowPromoteRebaseResults(const CSCMFileList* items, const CSCMFileList*,
+                                              const LArray* statuses, const LArray* actions,
+                                              bool promote, bool preview) {
+    outputText.AppendUtf8(kPromoteTableHeader);
+    if (!items) return;
+    CQMString statusText;
+    CQMString actionText;
+    for (uint32_t i = 1; i <= items->GetCount(); ++i) {
+        const CSCMFileListObj* item = items->Entry(i);
+        if (!item) continue;
+        const uint32_t status = CodeAt(statuses, i);
+        CSCMCLIParseUtils::GetPromoteStatusText(status, preview, statusText);
+        CSCMCLIParseUtils::GetPromoteActionText(CodeAt(actions, i), preview, status,
+                                                item->IsFile(), promote, actionText);
+        outputText.AppendString(&item->repositoryPath);
+        if (item->IsFile()) {
+            outputText.AppendUtf8("/");
+            outputText.AppendString(&item->name);
+        }
+        outputText.AppendUtf8("\n");
+        outputText.AppendSpaces(kPromoteIndent);
+        outputText.AppendString(&statusText);
+        if (statusText.GetLength() < kPromoteStatusWidth) {
+            outputText.AppendSpaces(int32_t(kPromoteStatusWidth - statusText.GetLength()));
+        }
+        outputText.AppendString(&actionText);
+        outputText.AppendUtf8("\n");
+    }
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Text helpers that commands and the public interface share; they hold no state.
+
+#include <cstdint>
+
+class CQMString;
+
+class CSCMCLIParseUtils {
+public:
+    // The text of a promote or rebase result status; preview asks for the "will" forms.
+    static void GetPromoteStatusText(uint32_t status, bool preview, CQMString& out);
+    // The text of a promote or rebase action for a file or a repository entry; promote false
+    // means a rebase.
+    static void GetPromoteActionText(uint32_t action, bool preview, uint32_t status, bool isFile,
+                                     bool promote, CQMString& out);
+};
