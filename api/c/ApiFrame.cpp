@@ -1,0 +1,45 @@
+#include "api/c/ApiFrame.h"
+
+#include "api/c/LastErrorDetail.h"
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICommand.h"
+
+int32_t LiveSessionCookie() { return int32_t(CSCMCLIApp::Instance().GetSessionId()); }
+
+int BeginOperation(const VLMXContext* context) {
+    ClearLastErrorDetail();
+    if (!context) {
+        SetLastErrorDetail(kContextNotInitializedText);
+        return VLMX_ERR_CONTEXT_NOT_INITIALIZED;
+    }
+    const int32_t live = LiveSessionCookie();
+    if (context->cookie != live) {
+        SetLastErrorDetail(kCookieMismatchText);
+        return VLMX_ERR_COOKIE_MISMATCH;
+    }
+    // Both -1: the session would log in again with the command's empty connection values.
+    if (live == int32_t(kNoSessionId)) {
+        SetLastErrorDetail(kNoSessionText);
+        return VLMX_ERR_FAILED;
+    }
+    return VLMX_OK;
+}
+
+CQMString ApiText(const char* text) {
+    CQMString s;
+    s.SetFromText(text ? text : "");
+    return s;
+}
+
+int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
+    command.callerContext.statusCallback = context.statusCallback;
+    command.callerContext.callbackData = context.callbackData;
+    int result = VLMX_OK;
+    if (CSCMCLIApp::Instance().ExecuteCommand(command) != 0) {
+        SetLastErrorDetail(command.GetErrorText());
+        result = command.errorCode;
+    }
+    const int32_t live = LiveSessionCookie();
+    if (context.cookie != live) context.cookie = live;
+    return result;
+}

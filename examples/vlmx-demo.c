@@ -1,0 +1,83 @@
+/* The demo client: a session of real calls through the public header alone.
+ *
+ *   VLMX_PASSWORD=secret vlmx-demo HOST PORT USER MAINLINE
+ *
+ * The password comes from the environment, so that it never shows in a process list. The demo
+ * connects, shows its session, makes a call with a bad argument and prints the last-error text
+ * the library gives for it, then disconnects. It exits with 0 when every step went as
+ * expected. */
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "api/c/vlmx.h"
+
+/* Prints what the running commands report. */
+static void ShowStatus(const char* text, void* callbackData) {
+    (void)callbackData;
+    fputs(text, stdout);
+}
+
+/* Prints the last-error text of a result code. */
+static void ShowLastError(int code) {
+    char* text = vlmx_get_last_error(code);
+    printf("  last error of %d: %s\n", code, text ? text : "(none)");
+    vlmx_free_string(text);
+}
+
+/* Reports a step's result code and whether it is the one expected. */
+static int Expect(const char* step, int code, int expected) {
+    printf("%s -> %d%s\n", step, code, code == expected ? "" : " (unexpected)");
+    if (code != 0) ShowLastError(code);
+    return code == expected;
+}
+
+int main(int argc, char** argv) {
+    VLMXContext context;
+    const char* password = getenv("VLMX_PASSWORD");
+    unsigned long port;
+    char* end = NULL;
+    int ok = 1;
+
+    if (argc != 5) {
+        fprintf(stderr, "usage: VLMX_PASSWORD=... %s HOST PORT USER MAINLINE\n", argv[0]);
+        return 2;
+    }
+    port = strtoul(argv[2], &end, 10);
+    if (*argv[2] == '\0' || *end != '\0') {
+        fprintf(stderr, "%s: bad port %s\n", argv[0], argv[2]);
+        return 2;
+    }
+
+    memset(&context, 0, sizeof context);
+    context.size = (uint32_t)sizeof context;
+    context.cookie = -1;
+
+    printf("vlmx_connect %s:%lu as %s\n", argv[1], port, argv[3]);
+    if (!Expect("vlmx_connect", vlmx_connect(argv[1], (uint32_t)port, argv[3],
+                                             password ? password : "", &context),
+                VLMX_OK)) {
+        return 1;
+    }
+    context.mainline = argv[4];
+    context.branch = argv[4];
+    context.statusCallback = ShowStatus;
+    printf("  session cookie %d, mainline %s, branch %s\n", (int)context.cookie,
+           context.mainline, context.branch);
+
+    printf("vlmx_connect again with port 0 (a bad argument)\n");
+    ok &= Expect("vlmx_connect", vlmx_connect(argv[1], 0, argv[3], "", &context),
+                 VLMX_ERR_INVALID_PARAMETER);
+    printf("vlmx_connect again while the session is open\n");
+    ok &= Expect("vlmx_connect",
+                 vlmx_connect(argv[1], (uint32_t)port, argv[3], password ? password : "",
+                              &context),
+                 VLMX_ERR_ALREADY_CONNECTED);
+    printf("  session cookie still %d\n", (int)context.cookie);
+
+    vlmx_disconnect(&context);
+    printf("vlmx_disconnect -> session cookie %d\n", (int)context.cookie);
+    ok &= context.cookie == -1;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,59 @@
+// libvlmx.so shows only the public functions, and the public header means the same to a C
+// compiler as to a C++ one.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "api/c/vlmx.h"
+
+extern "C" const size_t vlmxContextLayoutInC[7];
+extern "C" const int vlmxErrorCodesInC[10];
+
+namespace {
+
+std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
+    std::set<std::string> names;
+    const std::string command = "nm -D --defined-only --format=posix '" + library + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return names;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string name(line);
+        name = name.substr(0, name.find(' '));
+        if (!name.empty()) names.insert(name);
+    }
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return names;
+}
+
+TEST(LibraryExports, OnlyThePublicFunctions) {
+    const std::set<std::string> names = DefinedDynamicSymbols(VLMX_SHARED_LIBRARY_PATH);
+    for (const char* expected :
+         {"vlmx_connect", "vlmx_disconnect", "vlmx_get_last_error", "vlmx_free_string"}) {
+        EXPECT_TRUE(names.count(expected)) << expected;
+    }
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.rfind("vlmx_", 0), 0u) << "exported: " << name;
+    }
+}
+
+TEST(PublicHeader, SameLayoutInCAndCpp) {
+    const size_t cpp[] = {
+        sizeof(VLMXContext),
+        offsetof(VLMXContext, size),
+        offsetof(VLMXContext, cookie),
+        offsetof(VLMXContext, mainline),
+        offsetof(VLMXContext, branch),
+        offsetof(VLMXContext, statusCallback),
+        offsetof(VLMXContext, callbackData),
+    };
+    for (size_t k = 0; k < std::size(cpp); ++k) EXPECT_EQ(vlmxContextLayoutInC[k], cpp[k]) << k;
+    const int codes[] = {0, 1, -100, -101, -102, -103, -104, -105, -106, -107};
+    for (size_t k = 0; k < std::size(codes); ++k) EXPECT_EQ(vlmxErrorCodesInC[k], codes[k]) << k;
+}
+
+}  // namespace
