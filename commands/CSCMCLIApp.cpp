@@ -190,7 +190,9 @@ uint8_t CSCMCLIApp::ConnectExchange(CQMString& errorText) {
     connect.clientAddress = kClientAddress;
     connect.MarkPrepared();
     if (!connection.SendRequest(&connect, nullptr)) return cmdstat::kCommunication;
-    std::unique_ptr<CQMRequest> message = AwaitAnswer(connect, kAnswerSeconds, nullptr);
+    // Nothing was asked before on this connection, so whatever comes first must be the answer.
+    std::unique_ptr<CQMRequest> message;
+    connection.ReceiveRequest(&message, kAnswerSeconds, true, nullptr);
     if (!message) return cmdstat::kCommunication;
     const auto* answer = dynamic_cast<const CQMRequestResponse*>(message.get());
     if (answer && answer->IsResponseTo(connect)) return cmdstat::kOk;

@@ -1,5 +1,7 @@
 #include "messages/PasswordField.h"
 
+#include <string.h>
+
 #include "core/crypto/PasswordScrambler.h"
 
 namespace {
@@ -31,9 +33,6 @@ void ReadPasswordField(CQMReqBuffer& buffer, CQMString& out) {
 }
 
 void WipePassword(CQMString& text) {
-    if (uint8_t* bytes = text.Data()) {
-        volatile uint8_t* p = bytes;
-        for (uint32_t k = 0; k < text.BlockSize(); ++k) p[k] = 0;
-    }
+    if (text.Data()) explicit_bzero(text.Data(), text.BlockSize());
     text.Clear();
 }

@@ -28,7 +28,8 @@ struct TestServerLogin::State {
     std::map<uint32_t, Session> sessions;
     uint32_t nextId = kFirstSessionId;
     LogonMode mode = LogonMode::Normal;
-    uint32_t delayMs = 0;
+    uint32_t modeValue = 0;
+    std::string modeText;
     TokenCheck tokenCheck;
 
     uint32_t Open(const std::string& user, const TestServerSession& connection) {
@@ -68,32 +69,23 @@ struct TestServerLogin::State {
             return;
         }
         LogonMode now;
-        uint32_t delay;
+        uint32_t value;
+        std::string text;
         {
             std::lock_guard<std::mutex> lock(mutex);
             now = mode;
-            delay = delayMs;
+            value = modeValue;
+            text = modeText;
         }
-        switch (now) {
-            case LogonMode::UnknownUser:
-                return connection.SendGenericAnswer(request, cmdstat::kUnknownUser);
-            case LogonMode::InvalidPassword:
-                return connection.SendGenericAnswer(request, cmdstat::kInvalidPassword);
-            case LogonMode::AlreadyLoggedIn:
-                return connection.SendGenericAnswer(request, cmdstat::kAlreadyLoggedIn);
-            case LogonMode::PasswordExpired:
-                return connection.SendGenericAnswer(request, cmdstat::kPasswordExpired);
-            case LogonMode::Late:
-                std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-                break;
-            case LogonMode::StrayFirst: {
-                CQMRequestResponse stray(kStrayTypeId);
-                stray.echoField = request.echoField;
-                connection.SendMessage(stray, {});
-                break;
-            }
-            case LogonMode::Normal:
-                break;
+        if (now == LogonMode::Refuse) {
+            connection.SendGenericAnswer(request, uint8_t(value), text.c_str());
+            return;
+        }
+        if (now == LogonMode::Late) std::this_thread::sleep_for(std::chrono::milliseconds(value));
+        if (now == LogonMode::StrayFirst) {
+            CQMRequestResponse stray(kStrayTypeId);
+            stray.echoField = request.echoField;
+            connection.SendMessage(stray, {});
         }
         std::string user;
         bool mustChange = false;
@@ -112,7 +104,7 @@ struct TestServerLogin::State {
         answer.passwordMustChange = mustChange ? 1 : 0;
         // The answer takes its header from the request: give it the new session's id.
         CQMRequest header(request.typeId, request.flags);
-        header.echoField = request.echoField;
+        header.echoField = request.echoField + (now == LogonMode::NotAnAnswer ? 1 : 0);
         header.sessionId = Open(user, connection);
         connection.SendAnswer(header, answer);
     }
@@ -156,10 +148,11 @@ void TestServerLogin::AddUser(TestServerUser user) {
     state->users[name] = std::move(user);
 }
 
-void TestServerLogin::SetMode(LogonMode mode, uint32_t delayMs) {
+void TestServerLogin::SetMode(LogonMode mode, uint32_t value, const std::string& text) {
     std::lock_guard<std::mutex> lock(state->mutex);
     state->mode = mode;
-    state->delayMs = delayMs;
+    state->modeValue = value;
+    state->modeText = text;
 }
 
 void TestServerLogin::SetTokenCheck(TokenCheck check) {

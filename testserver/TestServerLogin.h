@@ -27,12 +27,10 @@ struct TestServerUser {
 
 enum class LogonMode {
     Normal,
-    UnknownUser,      // status 3
-    InvalidPassword,  // status 4
-    AlreadyLoggedIn,  // status 8, no session opened
-    PasswordExpired,  // status 148
-    Late,             // the answer comes after the delay
-    StrayFirst,       // a message of another type id goes out before the answer
+    Refuse,       // an error answer with the status and text given (3, 4, 8, 148, ...)
+    Late,         // the answer comes after the delay given
+    StrayFirst,   // a message of another type id goes out before the answer
+    NotAnAnswer,  // the answer echoes another request
 };
 
 class TestServerLogin {
@@ -44,8 +42,9 @@ public:
     explicit TestServerLogin(TestServer& server);
 
     void AddUser(TestServerUser user);
-    // The mode of the logons to come; delayMs for Late.
-    void SetMode(LogonMode mode, uint32_t delayMs = 0);
+    // The mode of the logons to come: value is the status for Refuse, the delay in
+    // milliseconds for Late; text is Refuse's message text.
+    void SetMode(LogonMode mode, uint32_t value = 0, const std::string& text = "");
     // Without a check every single-sign-on logon is refused.
     void SetTokenCheck(TokenCheck check);
 

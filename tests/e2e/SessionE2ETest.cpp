@@ -233,36 +233,50 @@ TEST_F(Session, UnloadLogsOffAndDisconnects) {
     EXPECT_EQ(ReceivedOfType(CQMRequestDisconnect::kTypeId).size(), 1u);
 }
 
+// Every code and text the login gives, provoked by the stand-in's users, modes and faults.
 TEST_F(Session, LoginFailures) {
+    const char* const kExpires = "Your passwd expires. You may change it using command passwd.";
+    const char* const kRestart = "Users cannot login to this server until it is restarted.";
     const struct {
         const char* name;
         LogonMode mode;
+        uint32_t status;  // of the refusal
+        const char* serverText;
         const char* user;
         const char* password;
         const char* command;
         uint8_t code;
         const char* text;  // the error text after the login
         bool sessionOpen;
+        FaultKind fault = FaultKind::WrongHeadMagic;  // none unless Silence
     } cases[] = {
-        {"unknown user", LogonMode::Normal, "nobody", "x", "API", 3, kRefused, false},
-        {"wrong password", LogonMode::Normal, "jdoe", "wrong", "API", 4, kRefused, false},
-        {"status 3 from the server", LogonMode::UnknownUser, "jdoe", "s3cret", "API", 3, kRefused,
+        {"unknown user", LogonMode::Normal, 0, "", "nobody", "x", "API", 3, kRefused, false},
+        {"wrong password", LogonMode::Normal, 0, "", "jdoe", "wrong", "API", 4, kRefused, false},
+        {"status 3 with a text", LogonMode::Refuse, 3, "who?", "jdoe", "s3cret", "API", 3, kRefused,
          false},
-        {"status 4 from the server", LogonMode::InvalidPassword, "jdoe", "s3cret", "API", 4,
-         kRefused, false},
-        {"already logged in", LogonMode::AlreadyLoggedIn, "jdoe", "s3cret", "API", 0, "", false},
-        {"expired password", LogonMode::PasswordExpired, "jdoe", "s3cret", "API", 148, "", false},
-        {"password must change", LogonMode::Normal, "old", "pw", "API", 148,
-         "Your passwd expires. You may change it using command passwd.", true},
-        {"password must change, passwd command", LogonMode::Normal, "old", "pw", "passwd", 0, "",
+        {"status 4", LogonMode::Refuse, 4, "", "jdoe", "s3cret", "API", 4, kRefused, false},
+        {"already logged in", LogonMode::Refuse, 8, "", "jdoe", "s3cret", "API", 0, "", false},
+        {"expired password", LogonMode::Refuse, 148, "", "jdoe", "s3cret", "API", 148, "", false},
+        {"other status: the server's text", LogonMode::Refuse, 207, kRestart, "jdoe", "s3cret",
+         "API", 207, kRestart, false},
+        {"password must change", LogonMode::Normal, 0, "", "old", "pw", "API", 148, kExpires, true},
+        {"password must change, passwd command", LogonMode::Normal, 0, "", "old", "pw", "passwd", 0,
+         "", true},
+        {"password must change, PW command", LogonMode::Normal, 0, "", "old", "pw", "PW", 0, "",
          true},
-        {"password must change, PW command", LogonMode::Normal, "old", "pw", "PW", 0, "", true},
-        {"a message of another type first", LogonMode::StrayFirst, "jdoe", "s3cret", "API", 0, "",
-         true},
+        {"a message of another type first", LogonMode::StrayFirst, 0, "", "jdoe", "s3cret", "API",
+         0, "", true},
+        {"an answer to another request", LogonMode::NotAnAnswer, 0, "", "jdoe", "s3cret", "API", 16,
+         "", false},
+        {"no answer", LogonMode::Normal, 0, "", "jdoe", "s3cret", "API", 10, "", false,
+         FaultKind::Silence},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        login.SetMode(c.mode);
+        login.SetMode(c.mode, c.status, c.serverText);
+        if (c.fault == FaultKind::Silence) {
+            server.GetFaults().Add({c.fault, 0, CSCMRequestLogon::kTypeId});
+        }
         EXPECT_EQ(Login(c.user, c.password, c.command), c.code);
         EXPECT_STREQ(error.GetText(), c.text);
         EXPECT_FALSE(notConnected);
@@ -406,7 +420,7 @@ TEST_F(Session, ExecuteCommandLogsInWithTheCommandsFields) {
     EXPECT_EQ(app.ExecuteCommand(refused), 1);
     EXPECT_STREQ(refused.errorText.GetText(), kRefused);
 
-    login.SetMode(LogonMode::PasswordExpired);  // no text from the server: the status text
+    login.SetMode(LogonMode::Refuse, 148);  // no text from the server: the status text
     ProbeCommand expired(app);
     FillConnection(expired, "s3cret");
     EXPECT_EQ(app.ExecuteCommand(expired), 1);
