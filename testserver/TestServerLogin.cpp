@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "core/crypto/CClientAuthData.h"
 #include "core/protocol/CQMRequestDisconnect.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr MessageTypeId kStrayTypeId = 0x7777;
 constexpr uint32_t kFirstSessionId = 0x1001;
+
+constexpr std::pair<LogonMode, uint8_t> kRefusals[] = {
+    {LogonMode::UnknownUser, cmdstat::kUnknownUser},
+    {LogonMode::InvalidPassword, cmdstat::kInvalidPassword},
+    {LogonMode::AlreadyLoggedIn, cmdstat::kAlreadyLoggedIn},
+    {LogonMode::PasswordExpired, cmdstat::kPasswordExpired},
+};
 
 }  // namespace
 
@@ -76,6 +84,12 @@ struct TestServerLogin::State {
             now = mode;
             value = modeValue;
             text = modeText;
+        }
+        for (const auto& [shorthand, status] : kRefusals) {
+            if (now == shorthand) {
+                now = LogonMode::Refuse;
+                value = status;
+            }
         }
         if (now == LogonMode::Refuse) {
             connection.SendGenericAnswer(request, uint8_t(value), text.c_str());

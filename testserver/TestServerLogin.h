@@ -27,10 +27,15 @@ struct TestServerUser {
 
 enum class LogonMode {
     Normal,
-    Refuse,       // an error answer with the status and text given (3, 4, 8, 148, ...)
-    Late,         // the answer comes after the delay given
-    StrayFirst,   // a message of another type id goes out before the answer
-    NotAnAnswer,  // the answer echoes another request
+    Refuse,  // an error answer with the status and text given
+    // Refuse with a fixed status and no text.
+    UnknownUser,      // 3
+    InvalidPassword,  // 4
+    AlreadyLoggedIn,  // 8
+    PasswordExpired,  // 148
+    Late,             // the answer comes after the delay given
+    StrayFirst,       // a message of another type id goes out before the answer
+    NotAnAnswer,      // the answer echoes another request
 };
 
 class TestServerLogin {
