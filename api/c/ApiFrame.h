@@ -31,3 +31,21 @@ int RunApiCommand(VLMXContext& context, CSCMCLICommand& command);
 
 // The session id as the context's cookie holds it.
 int32_t LiveSessionCookie();
+
+// Runs the body of an exported function so that nothing thrown inside (only a failed
+// allocation throws) ever crosses into the caller's C code: the function returns failed then.
+template <class Result, class Body>
+Result WithoutExceptions(Result failed, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return failed;
+    }
+}
+template <class Body>
+void WithoutExceptions(Body&& body) noexcept {
+    try {
+        body();
+    } catch (...) {
+    }
+}

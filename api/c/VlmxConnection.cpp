@@ -30,10 +30,8 @@ private:
     CQMString& copy;
 };
 
-}  // namespace
-
-extern "C" VLMX_API int vlmx_connect(const char* host, uint32_t port, const char* username,
-                                     const char* password, VLMXContext* context) {
+int Connect(const char* host, uint32_t port, const char* username, const char* password,
+            VLMXContext* context) {
     ClearLastErrorDetail();
     if (!context) {
         SetLastErrorDetail(kContextNotInitializedText);
@@ -78,7 +76,7 @@ extern "C" VLMX_API int vlmx_connect(const char* host, uint32_t port, const char
     return code;
 }
 
-extern "C" VLMX_API void vlmx_disconnect(VLMXContext* context) {
+void Disconnect(VLMXContext* context) {
     ClearLastErrorDetail();
     if (!context) {
         SetLastErrorDetail(kContextNotInitializedText);
@@ -89,4 +87,16 @@ extern "C" VLMX_API void vlmx_disconnect(VLMXContext* context) {
     context->cookie = -1;
     session.Disconnect();
     connection_state::StopSocketSubsystem();
+}
+
+}  // namespace
+
+extern "C" VLMX_API int vlmx_connect(const char* host, uint32_t port, const char* username,
+                                     const char* password, VLMXContext* context) {
+    return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY),
+                             [&] { return Connect(host, port, username, password, context); });
+}
+
+extern "C" VLMX_API void vlmx_disconnect(VLMXContext* context) {
+    WithoutExceptions([&] { Disconnect(context); });
 }

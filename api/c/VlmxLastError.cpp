@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "api/c/ApiFrame.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIApp.h"
@@ -44,9 +45,7 @@ void SetCodeText(int code, CQMString& text) {
     if (text.IsEmpty()) text.SetFromUtf8Text(kUnknownError);
 }
 
-}  // namespace
-
-extern "C" VLMX_API char* vlmx_get_last_error(int code) {
+char* LastError(int code) {
     CQMString text;
     SetCodeText(code, text);
     const CQMString detail = GetLastErrorDetail();
@@ -59,4 +58,10 @@ extern "C" VLMX_API char* vlmx_get_last_error(int code) {
     char* copy = static_cast<char*>(std::malloc(text.GetLength() + 1));
     if (copy) std::memcpy(copy, text.GetText(), text.GetLength() + 1);
     return copy;
+}
+
+}  // namespace
+
+extern "C" VLMX_API char* vlmx_get_last_error(int code) {
+    return WithoutExceptions(static_cast<char*>(nullptr), [&] { return LastError(code); });
 }
