@@ -145,7 +145,7 @@ TEST_F(ApiConnection, SocketSubsystemThatCannotStart) {
 TEST_F(ApiConnection, FailedLoginsCleanUp) {
     struct Case {
         const char* name;
-        LogonMode mode;
+        uint32_t refuseWith;  // 0: the logon is checked against the users
         const char* user;
         const char* password;
         int code;
@@ -154,15 +154,15 @@ TEST_F(ApiConnection, FailedLoginsCleanUp) {
     const char* refused =
         "Either the username or password you entered is not valid.  Please try again.\r\n";
     const Case cases[] = {
-        {"wrong password", LogonMode::Normal, "alice", "guess", 4, refused},
-        {"unknown user", LogonMode::UnknownUser, "alice", "secret", 3, refused},
-        {"already logged in, no session", LogonMode::AlreadyLoggedIn, "alice", "secret", 8, ""},
-        {"password must change", LogonMode::Normal, "bob", "hunter2", 148,
+        {"wrong password", 0, "alice", "guess", 4, refused},
+        {"unknown user", 3, "alice", "secret", 3, refused},
+        {"already logged in, no session", 8, "alice", "secret", 8, ""},
+        {"password must change", 0, "bob", "hunter2", 148,
          "Your passwd expires. You may change it using command passwd."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        login.SetMode(c.mode);
+        login.SetMode(c.refuseWith ? LogonMode::Refuse : LogonMode::Normal, c.refuseWith);
         VLMXContext context = FreshContext();
         EXPECT_EQ(vlmx_connect(kHost, port, c.user, c.password, &context), c.code);
         EXPECT_EQ(context.cookie, 4242);
