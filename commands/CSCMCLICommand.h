@@ -9,6 +9,7 @@
 
 #include "core/text/CQMGrowString.h"
 #include "core/text/CQMString.h"
+#include "model/CSCMCloakedRepoList.h"
 
 class CQMStringList;
 class CSCMFileList;
@@ -88,6 +89,8 @@ public:
     uint8_t updateVersionFlag = 0;
     uint8_t deleteFlag = 0;
     uint8_t frontEndLastFlag = 0;
+    // Repositories hidden from the user, per branch and user.
+    CSCMCloakedRepoList cloakedRepositories;
     // The server options, fetched once by the command that needs them.
     std::unique_ptr<CSCMOptions> serverOptions;
     // The server's status code of the failure, or one the command sets; 1 until then, so a
