@@ -102,6 +102,9 @@ int CQMSocket::Open(const CQMString& host, uint16_t port) {
             SetSocketError("");
             CloseKeepingError();
         }
+        // A new connection must begin with its own connect answer: the one seen on the
+        // previous connection says nothing about this peer.
+        if (result) SetConnectionFlag(ConnectionFlags::ConnectSeen, false);
     }
     if (result) SetConnectionFlag(ConnectionFlags::Connected, true);
     return result;

@@ -182,6 +182,14 @@ TEST_F(StandIn, AFirstAnswerThatIsNotAConnectAnswerIsASequenceError) {
     EXPECT_STREQ(client.GetErrorText().GetText(), "Sequence error. Missing connect request.");
 }
 
+TEST_F(StandIn, AReopenedConnectionAgainWaitsForItsConnectAnswer) {
+    ASSERT_NE(Connect(), nullptr);
+    client.Close();
+    server.GetFaults().Add({FaultKind::NotConnectAnswer, 0, CQMRequestConnect::kTypeId});
+    EXPECT_EQ(Connect(), nullptr);
+    EXPECT_EQ(client.GetErrorCode(), kSocketSequenceError);
+}
+
 TEST_F(StandIn, ResyncFindsAFrameAfterEvenGarbageOnly) {
     ASSERT_NE(Connect(), nullptr);
     server.GetFaults().Add({FaultKind::GarbageBefore, 20, kEchoType});
