@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "testserver/TestServer.h"
+#include "testserver/TestServerLogin.h"
+#include "testserver/TestServerSeed.h"
 
 namespace {
 
@@ -57,6 +59,12 @@ int TestServerMain(int argc, char** argv) {
 
     TestServer server;
     server.options.seedDirectory = arguments.seedDirectory;
+    TestServerLogin login(server);
+    if (!arguments.seedDirectory.empty() &&
+        !LoadSeedUsers(arguments.seedDirectory, login, error)) {
+        std::fprintf(stderr, "vlmx-testserver: %s\n", error.c_str());
+        return 1;
+    }
     if (!server.Start(arguments.port)) {
         std::fprintf(stderr, "vlmx-testserver: cannot listen on 127.0.0.1:%u\n",
                      unsigned(arguments.port));

@@ -5,10 +5,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerSeed.h"
 
 namespace {
 
@@ -32,18 +36,40 @@ DemoRun RunDemo(const std::string& arguments, const std::string& password) {
 
 class Demo : public ::testing::Test {
 protected:
+    // Seeded as the demo command seeds the stand-in program: the password holds a ":".
     void SetUp() override {
-        login.AddUser({"demo", "pw-for-the-demo", false});
+        char directory[] = "/tmp/vlmx-seed-XXXXXX";
+        ASSERT_NE(mkdtemp(directory), nullptr);
+        seed = directory;
+        std::ofstream(seed + "/users") << "# user:password\n\ndemo:pw-for:the-demo\n";
+        std::string error;
+        ASSERT_TRUE(LoadSeedUsers(seed, login, error)) << error;
         ASSERT_TRUE(server.Start());
         arguments = "127.0.0.1 " + std::to_string(server.GetPort()) + " demo Demo";
     }
+    void TearDown() override { std::filesystem::remove_all(seed); }
     TestServer server;
     TestServerLogin login{server};
+    std::string seed;
     std::string arguments;
 };
 
+TEST(TestServerSeed, MissingFileIsNoSeedAndABadLineIsAnError) {
+    TestServer server;
+    TestServerLogin login{server};
+    std::string error;
+    EXPECT_TRUE(LoadSeedUsers("/nonexistent-seed", login, error));
+    char directory[] = "/tmp/vlmx-seed-XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    const std::string seed = directory;
+    std::ofstream(seed + "/users") << "ok:pw\nno-colon\n";
+    EXPECT_FALSE(LoadSeedUsers(seed, login, error));
+    EXPECT_EQ(error, seed + "/users:2: expected name:password");
+    std::filesystem::remove_all(seed);
+}
+
 TEST_F(Demo, ConnectsShowsABadArgumentAndDisconnects) {
-    const DemoRun run = RunDemo(arguments, "pw-for-the-demo");
+    const DemoRun run = RunDemo(arguments, "pw-for:the-demo");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* line : {
              "vlmx_connect -> 0\n",
@@ -55,7 +81,7 @@ TEST_F(Demo, ConnectsShowsABadArgumentAndDisconnects) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "in:\n" << run.output;
     }
     EXPECT_EQ(run.output.find("unexpected"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("pw-for-the-demo"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("pw-for:the-demo"), std::string::npos) << run.output;
     EXPECT_TRUE(login.OpenSessions().empty());
 }
 
