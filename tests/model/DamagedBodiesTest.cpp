@@ -9,10 +9,14 @@
 #include <string>
 
 #include "model/CRollbackFileResult.h"
+#include "model/CSCMAnnotationLine.h"
+#include "model/CSCMAnnotationParameters.h"
 #include "model/CSCMBranch.h"
 #include "model/CSCMBranchDiffResults.h"
 #include "model/CSCMCustomField.h"
 #include "model/CSCMEnhancedLabel.h"
+#include "model/CSCMEvent.h"
+#include "model/CSCMEventOptions.h"
 #include "model/CSCMFileList.h"
 #include "model/CSCMOptions.h"
 #include "model/CSCMSecurity.h"
@@ -107,6 +111,41 @@ std::vector<uint8_t> DiffBytes() {
     return BodyOf(b);
 }
 
+std::vector<uint8_t> EventListBytes() {
+    CSCMEventList list;
+    auto changed = std::make_unique<CSCMEventCustomFieldChanged>();
+    changed->firstValues = std::make_unique<CSCMCustomFieldValueList>();
+    auto v = std::make_unique<CSCMCustomFieldValue>(kCustomFieldText, 1);
+    v->ReplaceValue(CQMString("x"));
+    changed->firstValues->Append(std::move(v));
+    list.Append(std::move(changed));
+    list.Append(std::make_unique<CSCMEventStateChanged>());
+    list.Append(std::make_unique<CSCMEventRollbackRebase>());
+    CQMReqBuffer b;
+    WriteEventList(&list, b);
+    return BodyOf(b);
+}
+
+std::vector<uint8_t> AnnotationBytes() {
+    CSCMAnnotationParameters p;
+    p.rangeStart = CreateAnnotationParameterData(2);
+    p.rangeEnd = CreateAnnotationParameterData(1);
+    CSCMAnnotationEventDataList events;
+    auto entry = std::make_unique<CSCMAnnotationEventData>();
+    entry->TakeEvent(CreateEventFromType(kEventFileRenamed));
+    events.Append(std::move(entry));
+    CQMReqBuffer b;
+    p.Write(b);
+    CSCMAnnotationEventDataList::Write(b, &events);
+    return BodyOf(b);
+}
+
+std::vector<uint8_t> AddOptionsBytes() {
+    CSCMAddEventOptions o;
+    o.customValues.Append(std::make_unique<CSCMCustomFieldValue>(kCustomFieldInt, 1));
+    return Written(o);
+}
+
 TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
     const Reader readers[] = {
         {"file list", FileListBytes(),
@@ -121,6 +160,19 @@ TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
         {"options", Written(CSCMOptions()), ReadInto<CSCMOptions>()},
         {"rollback results", RollbackBytes(), ReadInto<CRollbackFileResultList>()},
         {"branch differences", DiffBytes(), ReadInto<CSCMBranchDiffResultsList>()},
+        {"history events", EventListBytes(),
+         [](CQMReqBuffer& b) {
+             CSCMEventList list;
+             ReadEventList(list, b);
+         }},
+        {"annotation parameters and events", AnnotationBytes(),
+         [](CQMReqBuffer& b) {
+             CSCMAnnotationParameters p;
+             p.Read(b);
+             CSCMAnnotationEventDataList events;
+             events.Read(b);
+         }},
+        {"add options", AddOptionsBytes(), ReadInto<CSCMAddEventOptions>()},
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.what);
