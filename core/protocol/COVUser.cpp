@@ -83,8 +83,9 @@ COVUser* COVUser::CreateCopy() const {
 bool COVUser::Validate(CQMString& error, uint32_t, uint32_t, uint32_t) const {
     bool valid = true;
     if (firstName.IsEmpty() || lastName.IsEmpty()) {
-        error = "Please enter a unique name for this user to distinguish her or him from other "
-                "users.";
+        error =
+            "Please enter a unique name for this user to distinguish her or him from other "
+            "users.";
         valid = false;
     }
     if (loginName.IsEmpty()) {

@@ -40,11 +40,11 @@ public:
     CQMString textD, textE;  // carried
     // With normalizeLineEnds set, Write sends every CR LF of it as LF.
     CQMString multiLineText;
-    CQMString numberListText = "1,2,3";  // carried
+    CQMString numberListText = "1,2,3";            // carried
     COVDateTime firstDate, secondDate, thirdDate;  // carried
-    uint8_t flag9 = 0;                 // carried
-    uint32_t number2 = 0xFFFFFFFFu;    // carried
-    uint32_t number3 = 0;              // carried
+    uint8_t flag9 = 0;                             // carried
+    uint32_t number2 = 0xFFFFFFFFu;                // carried
+    uint32_t number3 = 0;                          // carried
     std::unique_ptr<CPhoneNumberList> phoneNumbers;
     std::unique_ptr<CEmailList> emailAddresses;
     std::unique_ptr<COldPasswordList> passwordHistory;

@@ -53,8 +53,8 @@ std::vector<uint8_t> UserBytes() {
                 // password history
                 U32(1), Header(0xFFFFFFFF), U32(0xFFFFFFFF), Str("old"), NoDate(),
                 // other names
-                U32(1), Str("ann.lee"),
-                NoDate(), U8(24), U8(27), Str("Q"), Str(""), Str(""), U8(28)});
+                U32(1), Str("ann.lee"), NoDate(), U8(24), U8(27), Str("Q"), Str(""), Str(""),
+                U8(28)});
 }
 
 void ExpectFilledUser(const COVUser& u) {
@@ -160,8 +160,8 @@ TEST(CUserBase, WireFormFollowsItsFlagOrder) {
     u.Write(b);
     const std::vector<uint8_t> expected =
         Cat({Header(0xFFFFFFFF), Str("A"), Str("B"), Str("c"), U8(10), Str("x"), U8(11), U8(12),
-             U32(0x01020304), U8(13), U8(15), U8(16), U8(14), U8(17), Str("I"), Str("y"),
-             Str("z"), U8(18)});
+             U32(0x01020304), U8(13), U8(15), U8(16), U8(14), U8(17), Str("I"), Str("y"), Str("z"),
+             U8(18)});
     EXPECT_EQ(BodyOf(b), expected);
     b.SetCursor(MessageHeader::kSize);
     CUserBase back;
@@ -211,10 +211,8 @@ TEST_F(COVUserTest, Validate) {
         bool valid;
         const char* error;
     } cases[] = {
-        {"A", "B", "c", true, "untouched"},
-        {"A", "B", "", false, kLogin},
-        {"", "B", "c", false, kName},
-        {"A", "", "c", false, kName},
+        {"A", "B", "c", true, "untouched"}, {"A", "B", "", false, kLogin},
+        {"", "B", "c", false, kName},       {"A", "", "c", false, kName},
         {"", "", "", false, kLogin},
     };
     for (const auto& c : cases) {
@@ -238,8 +236,11 @@ TEST_F(COVUserTest, ListOrder) {
     const struct {
         int32_t id;
         const char *first, *last, *login;
-    } users[] = {{5, "bob", "Zed", "z"}, {20, "alice", "young", "y"}, {12, "Carl", "adams", "X"},
-                 {9, "dan", "same", "w"}, {3, "eve", "SAME", "v"}};
+    } users[] = {{5, "bob", "Zed", "z"},
+                 {20, "alice", "young", "y"},
+                 {12, "Carl", "adams", "X"},
+                 {9, "dan", "same", "w"},
+                 {3, "eve", "SAME", "v"}};
     const struct {
         uint32_t column;
         uint16_t direction;
@@ -317,8 +318,8 @@ TEST_F(COVUserTest, ReaderRobustness) {
     CheckReads<COVUserList>({
         {"absent", U32(0xFFFFFFFF), false, 0},
         {"header cut", Cat({U32(3), U16(1)}), true, 0},
-        {"huge count", Cat({U32(0xFFFFFFF0), U16(1), U32(0), U32(0), U32(0), U8(1), U16(1),
-                            Header(4), Str("x")}),
+        {"huge count",
+         Cat({U32(0xFFFFFFF0), U16(1), U32(0), U32(0), U32(0), U8(1), U16(1), Header(4), Str("x")}),
          true, 1},
     });
 }

@@ -13,9 +13,13 @@
 
 namespace wire {
 
-inline std::vector<uint8_t> U8(uint8_t v) { return {v}; }
+inline std::vector<uint8_t> U8(uint8_t v) {
+    return {v};
+}
 
-inline std::vector<uint8_t> U16(uint16_t v) { return {uint8_t(v), uint8_t(v >> 8)}; }
+inline std::vector<uint8_t> U16(uint16_t v) {
+    return {uint8_t(v), uint8_t(v >> 8)};
+}
 
 inline std::vector<uint8_t> F64(double v) {
     std::vector<uint8_t> out(8);
@@ -34,7 +38,9 @@ inline std::vector<uint8_t> Date(bool valid, double value) {
     return Cat({U8(valid ? 1 : 0), F64(value)});
 }
 
-inline std::vector<uint8_t> NoDate() { return Date(false, 0); }
+inline std::vector<uint8_t> NoDate() {
+    return Date(false, 0);
+}
 
 // The record header: u32 id, u8 modified, u8 deleted.
 inline std::vector<uint8_t> Header(uint32_t id, uint8_t modified = 0, uint8_t deleted = 0) {
