@@ -39,8 +39,8 @@ public:
     // texts to show, never paths this library opens.
     CQMString directory;
     CQMString computer;
-    CQMString version;  // decimal text
-    uint8_t flags = 0;  // CheckoutFlags
+    CQMString version;         // decimal text
+    uint8_t flags = 0;         // CheckoutFlags
     uint32_t firstNumber = 0;  // carried
     CQMString text;            // carried
     uint32_t checkoutId = kNoCheckoutId;

@@ -2,8 +2,12 @@
 
 #include "core/protocol/CQMReqBuffer.h"
 
-bool IsAttachmentDisabled(uint32_t mode) { return mode == kAttachmentDisabled; }
-bool IsAttachmentRequired(uint32_t mode) { return mode == kAttachmentRequired; }
+bool IsAttachmentDisabled(uint32_t mode) {
+    return mode == kAttachmentDisabled;
+}
+bool IsAttachmentRequired(uint32_t mode) {
+    return mode == kAttachmentRequired;
+}
 bool IsAttachmentEnabled(uint32_t mode) {
     return !IsAttachmentDisabled(mode) && !IsAttachmentRequired(mode);
 }

@@ -35,8 +35,8 @@ public:
 
     uint8_t canOverrideDefaultConnection = 1;
     CQMString defaultConnectionName;
-    uint32_t defectAttachment = kAttachmentEnabled;     // AttachmentMode
-    uint32_t testCaseAttachment = kAttachmentEnabled;   // AttachmentMode
+    uint32_t defectAttachment = kAttachmentEnabled;       // AttachmentMode
+    uint32_t testCaseAttachment = kAttachmentEnabled;     // AttachmentMode
     uint32_t requirementAttachment = kAttachmentEnabled;  // AttachmentMode
 };
 

@@ -50,6 +50,24 @@ bool ReadNewItems(CQMReqBuffer& buffer, List& list, uint32_t minItemBytes, bool 
     return true;
 }
 
+// The list form with a case byte after the count (file and repository lists): the count
+// 0xFFFFFFFF alone for no list, else the count, the byte (1 or 0) and each item.
+template <class T>
+void WriteListWithCaseByte(CQMReqBuffer& buffer, const LList* list, bool caseSensitive) {
+    if (!list) {
+        buffer.WriteReqU32(kAbsentListCount);
+        return;
+    }
+    buffer.WriteReqU32(list->CountPresent());
+    buffer.WriteReqU8(caseSensitive ? 1 : 0);
+    WriteEachItem<T>(buffer, *list);
+}
+
+// The count and the case byte of that form (no byte after the absent count). The byte comes
+// before the items: it counts against the room for them.
+ListCount ReadListHeadWithCaseByte(CQMReqBuffer& buffer, uint32_t minItemBytes,
+                                   uint8_t& caseSensitive);
+
 // An optional member behind a presence byte: 1 and the member, or 0 alone.
 template <class T, class WriteFn>
 void WriteOptional(CQMReqBuffer& buffer, const std::unique_ptr<T>& member, WriteFn write) {

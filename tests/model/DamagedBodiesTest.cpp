@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "model/CRepositoryObj.h"
+#include "model/CRepositorySecurityProperties.h"
 #include "model/CRollbackFileResult.h"
 #include "model/CSCMAnnotationLine.h"
 #include "model/CSCMAnnotationParameters.h"
@@ -146,6 +148,32 @@ std::vector<uint8_t> AddOptionsBytes() {
     return Written(o);
 }
 
+std::vector<uint8_t> RepositoryBytes() {
+    CRepositoryObj root;
+    auto f = std::make_unique<CRepositoryFile>();
+    f->checkouts = std::make_unique<CSCMCheckoutInfoList>();
+    f->checkouts->Append(std::make_unique<CSCMCheckoutInfo>());
+    f->versions.Append(std::make_unique<CSCMVersionInfo>());
+    f->events = std::make_unique<CSCMEventList>();
+    f->events->Append(CreateEventFromType(1));
+    f->sharePaths = std::make_unique<CQMStringList>();
+    f->sharePaths->AddText("b/f.c");
+    f->lastRename = std::make_unique<RepositoryFileRename>();
+    f->customFieldValues = std::make_unique<CSCMCustomFieldValueList>();
+    root.files.Append(std::move(f));
+    auto sub = std::make_unique<CRepositoryObj>();
+    sub->kind = CRepositoryObj::kKindWithValue;
+    root.subRepositories.Append(std::move(sub));
+    root.events = std::make_unique<CSCMEventList>();
+    return Written(root);
+}
+
+std::vector<uint8_t> RepositorySecurityBytes() {
+    CRepositorySecurityProperties p;
+    p.secondList.Append(std::make_unique<CRepositorySecurityEditItem>());
+    return Written(p);
+}
+
 TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
     const Reader readers[] = {
         {"file list", FileListBytes(),
@@ -173,6 +201,9 @@ TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
              events.Read(b);
          }},
         {"add options", AddOptionsBytes(), ReadInto<CSCMAddEventOptions>()},
+        {"repository tree", RepositoryBytes(), ReadInto<CRepositoryObj>()},
+        {"repository security", RepositorySecurityBytes(),
+         ReadInto<CRepositorySecurityProperties>()},
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.what);
