@@ -19,6 +19,13 @@ enum class FaultKind {
     CloseInsteadOfAnswer, // the connection closes before the answer
     Silence,              // no answer at all
     StatusBefore,         // value: that many status messages (flag 0x4) before the answer
+    // File bodies and bundles:
+    BodyAbortAfter,       // value: pieces of the body sent before the abort pattern
+    BodyShort,            // value: bytes of the file sent; the rest is '?' and the trailer 1
+    BodyWrongCrc,         // the trailer is not the CRC of the bytes
+    BodyCrcZero,          // the trailer is 0
+    BodyGarbled,          // a compressed body's stream is flipped; the trailer is its CRC
+    BundleShort,          // value: that many sub-requests of a bundle go unanswered
     // The connect exchange only:
     NotConnectAnswer,     // the connect request is answered with a message of type id 7
     ConnectWithoutUtf8,   // the connect answer lacks flag 0x400

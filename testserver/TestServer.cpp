@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 
 #include "messages/RegisterAllMessages.h"
+#include "testserver/TestServerFiles.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -10,7 +11,10 @@ namespace {
 constexpr int kStopPollMs = 50;
 }  // namespace
 
-TestServer::TestServer() { RegisterAllMessages(); }
+TestServer::TestServer() : files(std::make_unique<TestServerFiles>()) {
+    RegisterAllMessages();
+    files->Install(*this);
+}
 
 TestServer::~TestServer() { Stop(); }
 
@@ -49,7 +53,20 @@ void TestServer::AcceptLoop() {
     }
 }
 
+bool TestServer::StartProxy() {
+    if (proxy) return true;
+    proxy = std::make_unique<TestServer>();
+    proxy->options = options;
+    if (!proxy->Start()) {
+        proxy.reset();
+        return false;
+    }
+    files->SetProxy("127.0.0.1", proxy->GetPort());
+    return true;
+}
+
 void TestServer::Stop() {
+    if (proxy) proxy->Stop();
     if (listener == platform::kNoSocket) return;
     stopping = true;
     if (acceptThread.joinable()) acceptThread.join();

@@ -21,7 +21,9 @@
 #include "testserver/FaultScript.h"
 
 class CQMRequest;
+class TestServerFiles;
 class TestServerSession;
+struct ReceivedBody;
 
 // One message as the server received it.
 struct ReceivedMessage {
@@ -34,6 +36,8 @@ struct ReceivedMessage {
     bool encrypted = false;
     std::vector<uint8_t> bytes;           // the plain message (header, session id, body)
     std::shared_ptr<CQMRequest> message;  // as the factory rebuilt it
+    std::shared_ptr<ReceivedBody> body;   // the upload body that followed it
+    std::vector<ReceivedMessage> subRequests;  // a bundle's, in order
 };
 
 // Answers one request; it sends through the session (SendAnswer and friends).
@@ -67,6 +71,13 @@ public:
     const TestServerHandler* FindHandler(MessageTypeId typeId) const;
 
     FaultScript& GetFaults() { return faults; }
+    // The files it holds by name, and its file handlers (installed at construction).
+    TestServerFiles& GetFiles() { return *files; }
+    // Starts a second server on another port that plays the proxy for file fetches: it holds
+    // files of its own (GetProxy()->GetFiles()), and get-file answers that ask for a proxy are
+    // sent there. The proxy stops with this server.
+    bool StartProxy();
+    TestServer* GetProxy() const { return proxy.get(); }
     std::vector<ReceivedMessage> GetReceived() const;
     void ClearReceived();
     void Record(ReceivedMessage message);
@@ -85,6 +96,8 @@ private:
     std::thread acceptThread;
     std::map<MessageTypeId, TestServerHandler> handlers;
     FaultScript faults;
+    std::unique_ptr<TestServerFiles> files;
+    std::unique_ptr<TestServer> proxy;
     mutable std::mutex mutex;  // guards received and sessions
     std::vector<ReceivedMessage> received;
     std::vector<std::pair<std::unique_ptr<TestServerSession>, std::thread>> sessions;

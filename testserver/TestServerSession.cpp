@@ -7,10 +7,14 @@
 #include "core/crypto/KeyAgreementConstants.h"
 #include "core/net/MessageFrame.h"
 #include "core/protocol/CQMMessageFactory.h"
+#include "core/protocol/CQMRequestBundledRequest.h"
+#include "core/protocol/CQMRequestFileTransfer.h"
+#include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestGetTargetForSSO.h"
 #include "core/protocol/CQMRequestStatusResponse.h"
 #include "platform/SecureRandom.h"
+#include "testserver/TestServerFiles.h"
 
 namespace {
 
@@ -41,19 +45,36 @@ void TestServerSession::Close() {
 
 void TestServerSession::Run() {
     while (open && WaitForFrame()) {
-        std::unique_ptr<CQMRequest> request;
         current = ReceivedMessage();
-        if (!ReadRequest(&request, current)) break;
-        current.message = std::shared_ptr<CQMRequest>(request.release());
-        CQMRequest& message = *current.message;
-        // A request without a class of its own is built without its header; the answer needs it.
-        message.typeId = current.typeId;
-        message.flags = current.flags;
-        message.echoField = current.echoField;
+        if (!TakeRequest(current)) break;
         server.Record(current);
-        if (!message.HasFlag(MessageFlags::Response)) Dispatch(message);
+        if (!current.message->HasFlag(MessageFlags::Response)) Dispatch(*current.message);
     }
     Close();
+}
+
+bool TestServerSession::TakeRequest(ReceivedMessage& record) {
+    std::unique_ptr<CQMRequest> request;
+    if (!ReadRequest(&request, record)) return false;
+    record.message = std::shared_ptr<CQMRequest>(request.release());
+    CQMRequest& message = *record.message;
+    // A request without a class of its own is built without its header; the answer needs it.
+    message.typeId = record.typeId;
+    message.flags = record.flags;
+    message.echoField = record.echoField;
+    auto* upload = dynamic_cast<CQMRequestFileTransfer*>(&message);
+    if (upload && message.HasFlag(MessageFlags::FileFollows)) {
+        record.body = ReadUploadBody(*this, *upload);
+        if (!record.body->whole) return false;
+    }
+    auto* bundle = dynamic_cast<CQMRequestBundledRequest*>(&message);
+    if (bundle && message.HasFlag(MessageFlags::Bundled)) ReadBundle(*this, *bundle, record);
+    return true;
+}
+
+void TestServerSession::DispatchAs(const ReceivedMessage& record) {
+    current = record;
+    Dispatch(*current.message);
 }
 
 bool TestServerSession::WaitForFrame() {
@@ -108,6 +129,11 @@ bool TestServerSession::ReadRequest(std::unique_ptr<CQMRequest>* out, ReceivedMe
 }
 
 void TestServerSession::Dispatch(CQMRequest& request) {
+    auto* bundle = dynamic_cast<CQMRequestBundledRequest*>(&request);
+    if (bundle && request.HasFlag(MessageFlags::Bundled)) {
+        AnswerBundle(*this, *bundle);
+        return;
+    }
     if (request.typeId == CQMRequestConnect::kTypeId) {
         if (auto* connect = dynamic_cast<CQMRequestConnect*>(&request)) {
             AnswerConnect(*connect);
@@ -139,6 +165,11 @@ void TestServerSession::SendGenericAnswer(const CQMRequest& request, uint8_t cmd
 void TestServerSession::SendAnswer(const CQMRequest& request, CQMRequestResponse& answer) {
     const std::vector<Fault> faults = server.GetFaults().TakeFor(request.typeId);
     answer.CopyHeaderFromRequest(request);
+    // A file answer's body travels compressed when the request allowed it.
+    auto* file = dynamic_cast<CQMRequestFileTransferResponse*>(&answer);
+    if (file && answer.HasFlag(MessageFlags::Compress) && answer.HasFlag(MessageFlags::FileFollows)) {
+        DecideDownloadCompression(*file, nullptr);
+    }
     if (BeforeAnswer(request, faults)) SendMessage(answer, faults);
 }
 
@@ -201,7 +232,12 @@ void TestServerSession::SendMessage(CQMRequest& message, const std::vector<Fault
     frame.insert(frame.end(), wire.Data(), wire.Data() + (cut ? length / 2 : length));
     if (!cut) frame.insert(frame.end(), tail, tail + kFrameTailSize);
     socket.Send(frame.data(), uint32_t(frame.size()), 0);
-    if (cut) Close();
+    if (cut) {
+        Close();
+        return;
+    }
+    auto* file = dynamic_cast<CQMRequestFileTransferResponse*>(&message);
+    if (file && message.HasFlag(MessageFlags::FileFollows)) SendDownloadBody(*this, *file, faults);
 }
 
 void TestServerSession::AnswerConnect(CQMRequestConnect& request) {

@@ -30,6 +30,12 @@ public:
     // One frame as the faults say (only the frame-level faults apply here).
     void SendMessage(CQMRequest& message, const std::vector<Fault>& faults);
 
+    // Reads the next request with what follows its frame (an upload body, a bundle's
+    // sub-requests) into the record; false when none could be read.
+    bool TakeRequest(ReceivedMessage& record);
+    // Answers a request read earlier (a bundle's sub-request) as if it had just arrived.
+    void DispatchAs(const ReceivedMessage& record);
+
     // The request being answered, as it was received.
     const ReceivedMessage& GetCurrent() const { return current; }
     TestServer& GetServer() { return server; }

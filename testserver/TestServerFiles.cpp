@@ -1,0 +1,309 @@
+#include "testserver/TestServerFiles.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "core/compress/COVDecompressor.h"
+#include "core/io/CQMFile.h"
+#include "core/io/Crc32.h"
+#include "core/protocol/CQMRequestArchiveFile.h"
+#include "core/protocol/CQMRequestBundledRequest.h"
+#include "core/protocol/CQMRequestBundledRequestResponse.h"
+#include "core/protocol/CQMRequestRetrieveArchivedFile.h"
+#include "core/protocol/FileBodyStream.h"
+#include "messages/GetFileMessages.h"
+#include "messages/ProxyMessages.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr uint8_t kAbortedStatus = 76;
+constexpr uint8_t kTransferFailedStatus = 6;
+constexpr uint8_t kInflateFailedStatus = 16;
+constexpr uint8_t kNoSuchFileStatus = 2;
+
+std::string TemporaryFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
+CQMString PathText(const std::string& path) {
+    CQMString s;
+    s.SetFromUtf8Text(path.c_str());
+    return s;
+}
+
+// Crypts one piece of a body under the session key: the first piece starts the keystream.
+void CryptPiece(TestServerSession& session, uint8_t* bytes, uint32_t n, bool first) {
+    if (!session.IsEncrypted()) return;
+    if (first) session.GetCrypt().Rc4KeySchedule();
+    session.GetCrypt().Rc4CryptBytes(bytes, n);
+}
+
+bool Inflate(ReceivedBody& body) {
+    CQMString received = PathText(body.path);
+    CQMFile source(&received);
+    CQMFile plain;
+    if (!plain.CreateTempFile(CQMString())) return false;
+    COVDecompressor decompressor;
+    decompressor.maximumOutput = uint32_t(CQMFile::kMaxSendableSize);
+    if (decompressor.DecompressFile(source, plain) != 0) {
+        plain.Delete();
+        return false;
+    }
+    source.Delete();
+    body.path = plain.GetPathText();
+    return true;
+}
+
+}  // namespace
+
+ReceivedBody::~ReceivedBody() {
+    if (!path.empty() && !stored) unlink(path.c_str());
+}
+
+std::shared_ptr<ReceivedBody> ReadUploadBody(TestServerSession& session,
+                                             const FileTransferFields& fields) {
+    auto body = std::make_shared<ReceivedBody>();
+    body->wireSize = fields.size;
+    CQMFile file;
+    if (!file.CreateTempFile(CQMString()) || !file.Open(FileWrite)) return body;
+    body->path = file.GetPathText();
+    CQMSocket& socket = session.GetSocket();
+    const uint32_t limit = session.GetServer().options.frameSeconds;
+    std::vector<uint8_t> piece(std::min(fields.size, kFileBodyPiece));
+    uint32_t received = 0;
+    bool first = true;
+    while (received < fields.size) {
+        const uint32_t n = std::min(fields.size - received, kFileBodyPiece);
+        if (socket.Receive(piece.data(), n, 0, limit) != int32_t(n)) return body;
+        // The sender's abort is the pattern in a raw piece, before any decryption.
+        if (IsAbortPattern(piece.data(), uint32_t(piece.size()))) {
+            body->aborted = true;
+            break;
+        }
+        CryptPiece(session, piece.data(), n, first);
+        first = false;
+        body->wireCrc = UpdateCrc32(piece.data(), n, body->wireCrc);
+        if (file.Write(piece.data(), n) != int32_t(n)) return body;
+        received += n;
+    }
+    file.Close();
+    uint8_t trailer[4];
+    if (socket.Receive(trailer, 4, 0, limit) != 4) return body;
+    std::memcpy(&body->trailer, trailer, 4);
+    body->whole = true;
+    body->crcMatches = !body->aborted && body->trailer == body->wireCrc;
+    if (body->crcMatches && fields.compressed) body->inflated = Inflate(*body);
+    CQMString stored = PathText(body->path);
+    CQMFile result(&stored);
+    body->plainCrc = result.ComputeFileCrc();
+    body->plainSize = result.GetSize64();
+    return body;
+}
+
+void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse& answer,
+                      const std::vector<Fault>& faults) {
+    CQMFile* source = answer.GetBodySource();
+    const uint32_t size = answer.size;
+    const Fault* abort = FindFault(faults, FaultKind::BodyAbortAfter);
+    const Fault* shortBody = FindFault(faults, FaultKind::BodyShort);
+    const bool garble = FindFault(faults, FaultKind::BodyGarbled) != nullptr;
+    const uint32_t real = shortBody ? std::min(shortBody->value, size) : size;
+    if (source && !source->IsOpen()) source->Open(FileReadOnly);
+    if (source) source->Rewind();
+    CQMSocket& socket = session.GetSocket();
+    std::vector<uint8_t> piece(kFileBodyPiece);
+    uint32_t crc = 0;
+    uint32_t sent = 0;
+    for (uint32_t pieces = 0; sent < size; ++pieces) {
+        const uint32_t n = std::min(size - sent, kFileBodyPiece);
+        if (abort && pieces == abort->value && n == kFileBodyPiece) {
+            FillAbortPattern(piece.data(), n);
+            socket.Send(piece.data(), n, 0);
+            break;
+        }
+        if (sent >= real) {
+            // What a sender's shrunken file could not give goes out as '?', unencrypted.
+            std::memset(piece.data(), '?', n);
+        } else if (!source || source->Read(piece.data(), n) != int32_t(n)) {
+            std::memset(piece.data(), '?', n);
+        } else {
+            if (garble && answer.compressed) {
+                // Past the form's tag and length, so the stream itself does not inflate.
+                for (uint32_t k = sent < 64 ? 64 - sent : 0; k < n; k += 97) piece[k] ^= 0x5A;
+            }
+            crc = UpdateCrc32(piece.data(), n, crc);
+            CryptPiece(session, piece.data(), n, pieces == 0);
+        }
+        socket.Send(piece.data(), n, 0);
+        sent += n;
+    }
+    if (source) source->Close();
+    uint32_t trailer = real < size ? kShortBodyTrailer : crc;
+    if (FindFault(faults, FaultKind::BodyWrongCrc)) trailer ^= 0x00010000u;
+    if (FindFault(faults, FaultKind::BodyCrcZero)) trailer = 0;
+    uint8_t bytes[4];
+    std::memcpy(bytes, &trailer, 4);
+    socket.Send(bytes, 4, 0);
+}
+
+void ReadBundle(TestServerSession& session, CQMRequestBundledRequest& bundle,
+                ReceivedMessage& record) {
+    for (uint32_t k = 0; k < bundle.count; ++k) {
+        ReceivedMessage sub;
+        if (!session.TakeRequest(sub)) return;
+        session.GetServer().Record(sub);
+        record.subRequests.push_back(std::move(sub));
+    }
+}
+
+void AnswerBundle(TestServerSession& session, CQMRequestBundledRequest& bundle) {
+    const std::vector<Fault> faults = session.GetServer().GetFaults().TakeFor(bundle.typeId);
+    const std::vector<ReceivedMessage> subs = session.GetCurrent().subRequests;
+    const Fault* fewer = FindFault(faults, FaultKind::BundleShort);
+    const size_t answered = subs.size() - std::min<size_t>(fewer ? fewer->value : 0, subs.size());
+    CQMRequestBundledRequestResponse answer(bundle.typeId);
+    answer.CopyHeaderFromRequest(bundle);
+    answer.resultValue = uint32_t(answered);
+    session.SendMessage(answer, faults);
+    for (size_t k = 0; k < answered; ++k) session.DispatchAs(subs[k]);
+}
+
+// ---- The file store and its handlers -----------------------------------------------------
+
+TestServerFiles::TestServerFiles() {
+    std::string pattern = TemporaryFolder() + "/vlmx-standin-XXXXXX";
+    if (mkdtemp(pattern.data())) directory = pattern;
+}
+
+TestServerFiles::~TestServerFiles() {
+    std::error_code ignored;
+    if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
+}
+
+std::string TestServerFiles::NewPath() { return directory + "/f" + std::to_string(next++); }
+
+bool TestServerFiles::PutBytes(const std::string& name, const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::string path = NewPath();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) return false;
+    files[name] = path;
+    return true;
+}
+
+bool TestServerFiles::PutFile(const std::string& name, const std::string& source) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::string path = NewPath();
+    std::error_code error;
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error) return false;
+    files[name] = path;
+    return true;
+}
+
+bool TestServerFiles::Keep(const std::string& name, ReceivedBody& body) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::string path = NewPath();
+    if (std::rename(body.path.c_str(), path.c_str()) != 0) return false;
+    body.path = path;
+    body.stored = true;
+    files[name] = path;
+    return true;
+}
+
+std::string TestServerFiles::Find(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto it = files.find(name);
+    return it == files.end() ? std::string() : it->second;
+}
+
+void TestServerFiles::SetProxy(const std::string& host, uint16_t port, bool always) {
+    std::lock_guard<std::mutex> lock(mutex);
+    proxyHost = host;
+    proxyPort = port;
+    proxyAlways = always;
+}
+
+void TestServerFiles::Serve(TestServerSession& session, CQMRequest& request,
+                            CQMRequestFileTransferResponse& answer, const std::string& name) {
+    const std::string path = Find(name);
+    if (path.empty()) {
+        session.SendGenericAnswer(request, kNoSuchFileStatus, ("No such file: " + name).c_str());
+        return;
+    }
+    CQMString text = PathText(path);
+    answer.name.SetFromUtf8Text(name.c_str());
+    answer.SetFile(new CQMFile(&text), true);
+    // The store keeps its file whatever the answer class would do with a received one.
+    answer.deleteFile = 0;
+    answer.Prepare();
+    session.SendAnswer(request, answer);
+}
+
+void TestServerFiles::Install(TestServer& server) {
+    server.SetHandler(CQMRequestArchiveFile::kTypeId, [this](TestServerSession& session,
+                                                             CQMRequest& request) {
+        auto& upload = static_cast<CQMRequestArchiveFile&>(request);
+        const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
+        if (!body) return session.SendGenericAnswer(request, kTransferFailedStatus, "No file body.");
+        if (body->aborted) return session.SendGenericAnswer(request, kAbortedStatus, "Aborted.");
+        if (!body->crcMatches) {
+            return session.SendGenericAnswer(request, kTransferFailedStatus, "CRC mismatch.");
+        }
+        if (!body->inflated) {
+            return session.SendGenericAnswer(request, kInflateFailedStatus, "Does not inflate.");
+        }
+        Keep(upload.name.GetText(), *body);
+        CQMRequestArchiveFileResp answer;
+        char text[64];
+        std::snprintf(text, sizeof text, "%08X %llu", unsigned(body->plainCrc),
+                      static_cast<unsigned long long>(body->plainSize));
+        answer.text.SetFromUtf8Text(text);
+        session.SendAnswer(request, answer);
+    });
+    auto retrieve = [this](TestServerSession& session, CQMRequest& request) {
+        auto& wanted = static_cast<CQMRequestRetrieveArchivedFile&>(request);
+        CQMRequestRetrieveArchivedFileResp answer;
+        Serve(session, request, answer, wanted.name.GetText());
+    };
+    server.SetHandler(CQMRequestRetrieveArchivedFile::kTypeId, retrieve);
+    server.SetHandler(CQMRequestRetrieveArchivedFileSOAP::kTypeId, retrieve);
+    server.SetHandler(CSCMRequestGetFile::kTypeId, [this](TestServerSession& session,
+                                                          CQMRequest& request) {
+        auto& get = static_cast<CSCMRequestGetFile&>(request);
+        CSCMRequestGetFileResp answer;
+        std::string host;
+        uint16_t port = 0;
+        bool always = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            host = proxyHost;
+            port = proxyPort;
+            always = proxyAlways;
+        }
+        if (port == 0 || !(get.useProxy || always)) return Serve(session, request, answer, get.filePath.GetText());
+        // The proxy holds the file: the answer names it and carries no body.
+        answer.SetFlag(MessageFlags::FileFollows, false);
+        answer.proxyAddress.SetFromUtf8Text(host.c_str());
+        answer.proxyPort = port;
+        answer.proxyFileReference.Assign(get.filePath);
+        session.SendAnswer(request, answer);
+    });
+    server.SetHandler(CSCMRequestClientToProxyGetFile::kTypeId, [this](TestServerSession& session,
+                                                                       CQMRequest& request) {
+        auto& fetch = static_cast<CSCMRequestClientToProxyGetFile&>(request);
+        CSCMRequestClientToProxyGetFileResp answer;
+        Serve(session, request, answer, fetch.fileReference.GetText());
+    });
+}
