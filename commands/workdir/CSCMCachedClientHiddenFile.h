@@ -1,0 +1,90 @@
+#pragma once
+// The hidden file of one working directory read once into memory, for commands that look at
+// many files of that directory: the header values and one record per file line whose file is
+// present. Readers answer from memory; RemoveFileEntry writes the whole file anew (Save).
+//
+// Memory and file stay in step: the writers of the base class that this class overrides
+// (Create, SetFileEntry, Delete and RewriteHeader, through which every header setter goes)
+// write the file and then change the cached values, so a later Save never writes back what one
+// of them replaced. Lines that cannot be parsed, and header lines that are not header lines,
+// are kept as they were and written back by Save; lines of files that are no longer in the
+// directory are not loaded, so Save drops them.
+
+#include <cstdint>
+
+#include "commands/workdir/CSCMClientHiddenFile.h"
+#include "core/containers/LList.h"
+
+class CSCMCachedClientHiddenFile : public CSCMClientHiddenFile {
+public:
+    // One file line in memory. A kept line (keptLine not empty) is a line that could not be
+    // parsed: it is written back as it was and never matched.
+    class CHiddenFileCacheRecord {
+    public:
+        virtual ~CHiddenFileCacheRecord() = default;
+        CQMString name;
+        uint32_t checksum = 0;
+        COVDateTime time;
+        CQMString version;
+        CQMString spareText;
+        std::string keptLine;
+    };
+
+    // Loads the file of the directory (a trailing "/" is ignored).
+    explicit CSCMCachedClientHiddenFile(const CQMString& directory);
+    ~CSCMCachedClientHiddenFile() override;
+
+    bool Exists() override;
+    bool IsOldFormat() override;
+    bool ReadBranchAndRepository(CQMString& branch, CQMString& repository) override;
+    bool ReadHeader(CQMString& branch, CQMString& repository, CQMString& uuid, uint32_t& id) override;
+    bool ReadMainlineInfo(CQMString& uuid, uint32_t& id) override;
+    // The whole given text is compared with the bare names (a path finds nothing).
+    bool GetFileEntry(const CQMString& name, uint32_t& checksum, COVDateTime* time, CQMString* version,
+                      CQMString* spare) override;
+    bool IsSameMainline(const CQMString& uuid, uint32_t id) override;
+    bool IsSameBranchAndRepository(const CQMString& branch, const CQMString& repository) override;
+    // Removes the first record of that name and saves; true without a write when none matches.
+    bool RemoveFileEntry(const CQMString& name) override;
+    bool Create(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
+                uint32_t id) override;
+    bool SetFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime& time,
+                      const CQMString& version, const CQMString& spare) override;
+    bool Delete() override;
+    bool RewriteHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid, uint32_t id,
+                       uint8_t setNames, uint8_t setMainline) override;
+
+    // The path, without trailing "/", is the cached directory (compared exactly).
+    virtual bool IsForDirectory(const CQMString& path);
+    virtual bool HasNoBranch();
+    // Reads the file into memory again.
+    virtual void Load();
+    // SetBranchAndRepository of the file; the cached values follow on success.
+    virtual bool UpdateBranchAndRepository(const CQMString& branch, const CQMString& repository);
+    // Forgets every record and the header values; the format becomes unknown.
+    virtual void Clear();
+
+    // False for an empty name; else whether a record has that name.
+    bool FindRecord(const CQMString& name) const;
+    // Writes the header (current format) and every record, kept lines included.
+    bool Save();
+
+    uint32_t GetRecordCount() const { return records.GetCount(); }
+
+private:
+    CHiddenFileCacheRecord* RecordAt(uint32_t index) const {
+        return static_cast<CHiddenFileCacheRecord*>(records.PointerAt(index));
+    }
+    // The 1-based position of the first parsed record of that name, 0 when none.
+    uint32_t FindRecordIndex(const CQMString& name) const;
+    void KeepLine(const std::string& raw);
+    void LoadEntryLine(const HiddenFileLines& lines, uint32_t index);
+
+    uint8_t loaded = 0;
+    CQMString cachedDirectory;
+    CQMString branch;
+    CQMString repository;
+    LList records;  // owned CHiddenFileCacheRecord pointers, in file order
+    CQMString mainlineUuid;
+    uint32_t repositoryId = kNoRepositoryId;
+};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "tests/core/io/TestFiles.h"
+
+namespace {
+
+using test_files::ReadFile;
+using test_files::WriteFile;
+
+const std::string kHeader =
+    "SCMBranch=main\r\nSCMRepository=/proj/src/\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
+// What Save writes for that header: the repository as the readers give it.
+const std::string kSavedHeader =
+    "SCMBranch=main\r\nSCMRepository=proj/src\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
+
+class CachedHiddenFileTest : public ::testing::Test {
+protected:
+    std::string FilePath() const { return dir / ".ZeDERUzedirAdiv"; }
+    void Present(const char* name) const { WriteFile(dir / name, "content"); }
+    CQMString Directory() const { return CQMString(dir.path.c_str()); }
+
+    test_files::TempDirectory dir;
+};
+
+TEST_F(CachedHiddenFileTest, LoadsPresentFilesAndSaveKeepsWhatItCannotParse) {
+    Present("a.c");
+    Present("semi;colon.c");
+    WriteFile(FilePath(), kHeader +
+                              "gone.c;1;1;1;\r\n"
+                              "a.c;12;5;86400;\r\n"
+                              "not a file line\r\n"
+                              "../a.c;3;3;3;\r\n"
+                              "semi;colon.c;7;3;-1;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    EXPECT_TRUE(cache.Exists());
+    EXPECT_FALSE(cache.IsOldFormat());
+    EXPECT_FALSE(cache.FindRecord("gone.c"));
+    EXPECT_FALSE(cache.FindRecord(""));
+    EXPECT_TRUE(cache.FindRecord("semi;colon.c"));
+
+    CQMString branch, repository, uuid, version;
+    uint32_t id = 0, checksum = 0;
+    ASSERT_TRUE(cache.ReadHeader(branch, repository, uuid, id));
+    EXPECT_STREQ(branch.GetText(), "main");
+    EXPECT_STREQ(repository.GetText(), "proj/src");
+    EXPECT_STREQ(uuid.GetText(), "{0A1B}");
+    EXPECT_EQ(id, 42u);
+    COVDateTime time;
+    ASSERT_TRUE(cache.GetFileEntry("a.c", checksum, &time, &version, nullptr));
+    EXPECT_EQ(checksum, 12u);
+    EXPECT_STREQ(version.GetText(), "5");
+    EXPECT_EQ(time.ToTimeT(), 86400);
+    // The cached lookup compares the whole text with the bare names, exactly.
+    EXPECT_FALSE(cache.GetFileEntry((dir / "a.c").c_str(), checksum, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(cache.GetFileEntry("A.C", checksum, nullptr, nullptr, nullptr));
+
+    // Removing a name that is not cached writes nothing.
+    const std::string before = ReadFile(FilePath());
+    ASSERT_TRUE(cache.RemoveFileEntry("gone.c"));
+    EXPECT_EQ(ReadFile(FilePath()), before);
+
+    ASSERT_TRUE(cache.RemoveFileEntry("a.c"));
+    EXPECT_EQ(ReadFile(FilePath()),
+              kSavedHeader + "not a file line\r\n../a.c;3;3;3;\r\nsemi;colon.c;7;3;-1;\r\n");
+    EXPECT_FALSE(cache.FindRecord("a.c"));
+}
+
+TEST_F(CachedHiddenFileTest, OldFormatLoadsFromLineThreeAndSavesTheCurrentFormat) {
+    Present("a.c");
+    Present("b.c");
+    WriteFile(FilePath(), "SCMBranch=main\r\nSCMRepository=proj\r\na.c;1;1;1;\r\nb.c;2;2;2;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    EXPECT_TRUE(cache.IsOldFormat());
+    CQMString uuid;
+    uint32_t id = 0;
+    ASSERT_TRUE(cache.ReadMainlineInfo(uuid, id));
+    EXPECT_TRUE(uuid.IsEmpty());
+    EXPECT_EQ(id, kNoRepositoryId);
+    ASSERT_TRUE(cache.RemoveFileEntry("b.c"));
+    EXPECT_EQ(ReadFile(FilePath()),
+              "SCMBranch=main\r\nSCMRepository=proj\r\nSCMMainlineUUID=\r\nSCMBranchRepositoryID=-1\r\n"
+              "a.c;1;1;1;\r\n");
+    EXPECT_FALSE(cache.IsOldFormat());
+}
+
+TEST_F(CachedHiddenFileTest, DamagedHeaderLinesAreKept) {
+    Present("a.c");
+    WriteFile(FilePath(), "a.c;1;1;1;\r\nSCMRepository=proj\r\nb.c;2;2;2;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    EXPECT_TRUE(cache.HasNoBranch());
+    EXPECT_FALSE(cache.FindRecord("a.c"));  // a header position never holds a record
+    ASSERT_TRUE(cache.Save());
+    EXPECT_EQ(ReadFile(FilePath()),
+              "SCMBranch=\r\nSCMRepository=proj\r\nSCMMainlineUUID=\r\nSCMBranchRepositoryID=-1\r\n"
+              "a.c;1;1;1;\r\n");
+}
+
+TEST_F(CachedHiddenFileTest, WritersKeepMemoryAndFileInStep) {
+    Present("a.c");
+    Present("b.c");
+    WriteFile(FilePath(), kHeader + "a.c;1;1;1;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    COVDateTime time;
+    time.SetFromTimeT(500);
+    time.SetRaw(time.GetValue() + 0.5, true);
+    ASSERT_TRUE(cache.SetFileEntry("b.c", 2, time, "2", ""));
+    ASSERT_TRUE(cache.SetMainlineInfo("{FFFF}", 7));
+    ASSERT_TRUE(cache.UpdateBranchAndRepository("rel", "proj/moved/"));
+    uint32_t checksum = 0;
+    COVDateTime read;
+    ASSERT_TRUE(cache.GetFileEntry("b.c", checksum, &read, nullptr, nullptr));
+    EXPECT_EQ(read.GetValue(), time.GetValue() - 0.5);
+    EXPECT_TRUE(cache.IsSameMainline("{ffff}", 7));
+    EXPECT_TRUE(cache.IsSameBranchAndRepository("REL", "proj/moved"));
+
+    // A save after those writers writes back what they wrote.
+    ASSERT_TRUE(cache.RemoveFileEntry("a.c"));
+    EXPECT_EQ(ReadFile(FilePath()),
+              "SCMBranch=rel\r\nSCMRepository=proj/moved\r\nSCMMainlineUUID={FFFF}\r\n"
+              "SCMBranchRepositoryID=7\r\nb.c;2;2;500;\r\n");
+
+    ASSERT_TRUE(cache.Create("main", "proj", "", kNoRepositoryId));
+    EXPECT_FALSE(cache.FindRecord("b.c"));
+    ASSERT_TRUE(cache.Delete());
+    EXPECT_FALSE(cache.Exists());
+}
+
+TEST_F(CachedHiddenFileTest, MissingFileLeavesTheCacheUnloaded) {
+    const std::string sub = dir / "sub";
+    CSCMCachedClientHiddenFile cache{CQMString((sub + "/").c_str())};
+    EXPECT_FALSE(cache.Exists());
+    CQMString branch = "x", repository = "y";
+    EXPECT_TRUE(cache.ReadBranchAndRepository(branch, repository));
+    EXPECT_TRUE(branch.IsEmpty() && repository.IsEmpty());
+    EXPECT_EQ(cache.GetRecordCount(), 0u);
+    EXPECT_TRUE(cache.IsForDirectory(sub.c_str()));
+    EXPECT_TRUE(cache.IsForDirectory((sub + "//").c_str()));
+    EXPECT_FALSE(cache.IsForDirectory((sub + "x").c_str()));
+    EXPECT_FALSE(cache.IsForDirectory(dir.path.c_str()));
+    CSCMCachedClientHiddenFile root{CQMString("/")};
+    EXPECT_TRUE(root.IsForDirectory("/"));
+}
+
+}  // namespace
