@@ -122,7 +122,14 @@ void CRepositoryObj::SetParent(CRepositoryObj* newParent) {
         inheritedNumber = parent->inheritedNumber;
         attributes = (attributes & ~uint32_t(kRepositoryCaseSensitive)) |
                      (parent->attributes & kRepositoryCaseSensitive);
-        files.caseSensitive = subRepositories.caseSensitive = IsCaseSensitive() ? 1 : 0;
+        const uint8_t mode = IsCaseSensitive() ? 1 : 0;
+        files.caseSensitive = mode;
+        // The sub-repositories were placed under the old mode: the lookup by halving needs
+        // them in the order of the new one.
+        if (subRepositories.caseSensitive != mode) {
+            subRepositories.caseSensitive = mode;
+            subRepositories.Sort();
+        }
     }
     for (uint32_t i = 1; CRepositoryFile* f = files.Entry(i); ++i) f->repository = this;
     for (uint32_t i = 1; CRepositoryObj* r = subRepositories.Entry(i); ++i) r->SetParent(this);

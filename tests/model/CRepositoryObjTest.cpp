@@ -150,6 +150,24 @@ TEST(CRepositoryObj, ReadingTheRootLinksTheTree) {
     EXPECT_EQ(alone->subRepositories.Entry(1)->GetParent(), nullptr);
 }
 
+// Sub-repositories read under one case mode and linked under the other are found by name in
+// the new mode, also where the lookup halves.
+TEST(CRepositoryObj, LinkingReordersSubRepositoriesForTheNewCaseMode) {
+    const char* names[] = {"a", "B", "c", "D", "e", "F", "g", "H", "i", "J", "k", "L"};
+    for (uint32_t rootCase : {0u, 1u}) {
+        SCOPED_TRACE(rootCase);
+        CRepositoryObj root;
+        root.attributes = rootCase;
+        CRepositoryObj* a = AddSub(root, "a");
+        a->subRepositories.caseSensitive = rootCase ? 0 : 1;
+        for (const char* name : names) AddSub(*a, name);
+        const auto read = ReadBack(Written(root));
+        const CRepositoryObjList& subs = read->subRepositories.Entry(1)->subRepositories;
+        EXPECT_EQ(subs.caseSensitive, rootCase);
+        for (const char* name : names) EXPECT_NE(subs.FindByName(name), nullptr) << name;
+    }
+}
+
 TEST(CRepositoryObj, EffectiveIntegrationWalksUpWhileInheriting) {
     CRepositoryObj grand;
     grand.inheritIntegration = 0;
