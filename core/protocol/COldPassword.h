@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/containers/CItemWithDBRecordIdList.h"
+#include "core/protocol/OwnedRecordList.h"
 #include "core/text/CQMString.h"
 #include "core/time/COVDateTime.h"
 
@@ -28,8 +28,4 @@ public:
 };
 
 // Read replaces the content; false for the absent count.
-class COldPasswordList : public CItemWithDBRecordIdList {
-public:
-    CItemWithDBRecordId* NewItem() const override { return new COldPassword; }
-    COldPassword* At(uint32_t index) const { return static_cast<COldPassword*>(RecordAt(index)); }
-};
+class COldPasswordList : public OwnedRecordList<COldPassword> {};

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/containers/CItemWithDBRecordIdList.h"
+#include "core/protocol/OwnedRecordList.h"
 #include "core/text/CQMString.h"
 
 class CQMReqBuffer;
@@ -32,14 +32,5 @@ public:
 };
 
 // Read replaces the content; false for the absent count.
-class CPhoneNumberList : public CItemWithDBRecordIdList {
-public:
-    CItemWithDBRecordId* NewItem() const override { return new CPhoneNumber; }
-    CPhoneNumber* At(uint32_t index) const { return static_cast<CPhoneNumber*>(RecordAt(index)); }
-};
-
-class CEmailList : public CItemWithDBRecordIdList {
-public:
-    CItemWithDBRecordId* NewItem() const override { return new CEmail; }
-    CEmail* At(uint32_t index) const { return static_cast<CEmail*>(RecordAt(index)); }
-};
+class CPhoneNumberList : public OwnedRecordList<CPhoneNumber> {};
+class CEmailList : public OwnedRecordList<CEmail> {};
