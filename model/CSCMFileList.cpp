@@ -78,23 +78,14 @@ CQMString CSCMFileListObj::GetBasePath() const {
 }
 
 bool CSCMFileList::Write(const CSCMFileList* list, CQMReqBuffer& buffer) {
-    if (!list) {
-        buffer.WriteReqU32(kAbsentListCount);
-        return true;
-    }
-    buffer.WriteReqU32(list->CountPresent());
-    buffer.WriteReqU8(list->caseSensitive ? 1 : 0);
-    WriteEachItem<CSCMFileListObj>(buffer, *list);
+    WriteListWithCaseByte<CSCMFileListObj>(buffer, list, list && list->caseSensitive);
     return true;
 }
 
 bool CSCMFileList::Read(CQMReqBuffer& buffer, CSCMFileList& list) {
-    // The case byte comes before the entries: it counts against the room for them.
-    const ListCount n = ReadListCount(buffer, CSCMFileListObj::kMinWireBytes);
+    const ListCount n =
+        ReadListHeadWithCaseByte(buffer, CSCMFileListObj::kMinWireBytes, list.caseSensitive);
     if (n.absent) return false;
-    uint8_t caseByte = 0;
-    ReadReqU8(buffer, caseByte);
-    list.caseSensitive = caseByte ? 1 : 0;
     list.Reserve(n.count);
     for (uint32_t i = 0; i < n.count; ++i) {
         auto entry = std::make_unique<CSCMFileListObj>();
