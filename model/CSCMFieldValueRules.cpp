@@ -8,12 +8,6 @@ namespace {
 
 using namespace RuleText;
 
-uint8_t ReadFlag(CQMReqBuffer& buffer) {
-    uint8_t b = 0;
-    ReadReqU8(buffer, b);
-    return b;
-}
-
 // The comparison clause of the number and date rules: the operator's words, the first value
 // and, between two values, " and [" and the second one.
 void AppendComparison(CQMString& out, uint16_t op, const char* const words[4],
@@ -54,23 +48,14 @@ void CSCMTextRule::Write(CQMReqBuffer& buffer) const {
 void CSCMTextRule::Read(CQMReqBuffer& buffer) {
     CSCMRule::Read(buffer);
     ReadReqString(buffer, pattern);
-    doesMatch = ReadFlag(buffer);
-    regularExpression = ReadFlag(buffer);
-    matchCase = ReadFlag(buffer);
+    doesMatch = ReadRuleByte(buffer);
+    regularExpression = ReadRuleByte(buffer);
+    matchCase = ReadRuleByte(buffer);
 }
 
 CQMString CSCMTextRule::GetDescription(const CQMString& prefix, bool) const {
     CQMString out(prefix);
-    out += Does(doesMatch);
-    out += Match(regularExpression, false);
-    if (pattern.IsEmpty()) {
-        out += " [<empty expression>]";
-    } else {
-        out += " [";
-        out += pattern;
-        out += "]";
-    }
-    out += MatchingCase(matchCase);
+    AppendMatchClause(out, doesMatch, regularExpression, pattern, "<empty expression>", matchCase);
     return out;
 }
 
@@ -122,7 +107,7 @@ void CSCMListFieldRule::Read(CQMReqBuffer& buffer) {
     items.DeleteAll();
     CQMStringList::Read(buffer, items);
     ReadReqU16(buffer, mode);
-    allItems = ReadFlag(buffer);
+    allItems = ReadRuleByte(buffer);
 }
 
 CQMString CSCMListFieldRule::GetDescription(const CQMString& prefix, bool) const {
@@ -158,8 +143,8 @@ void CSCMUserRule::Read(CQMReqBuffer& buffer) {
     CQMStringList::Read(buffer, userNames);
     ReadReqArray(buffer, userIds);
     ReadReqU16(buffer, mode);
-    currentUser = ReadFlag(buffer);
-    allUsers = ReadFlag(buffer);
+    currentUser = ReadRuleByte(buffer);
+    allUsers = ReadRuleByte(buffer);
 }
 
 CQMString CSCMUserRule::GetDescription(const CQMString& prefix, bool) const {
@@ -259,7 +244,7 @@ void CSCMCheckBoxRule::Write(CQMReqBuffer& buffer) const {
 
 void CSCMCheckBoxRule::Read(CQMReqBuffer& buffer) {
     CSCMRule::Read(buffer);
-    checked = ReadFlag(buffer);
+    checked = ReadRuleByte(buffer);
 }
 
 CQMString CSCMCheckBoxRule::GetDescription(const CQMString& prefix, bool) const {
@@ -284,10 +269,10 @@ void CSCMBranchRepoRule::Write(CQMReqBuffer& buffer) const {
 
 void CSCMBranchRepoRule::Read(CQMReqBuffer& buffer) {
     CSCMRule::Read(buffer);
-    flag = ReadFlag(buffer);
+    flag = ReadRuleByte(buffer);
     ReadReqU32(buffer, branchId);
     ReadReqString(buffer, repository);
-    recursively = ReadFlag(buffer);
+    recursively = ReadRuleByte(buffer);
 }
 
 CQMString CSCMBranchRepoRule::GetDescription(const CQMString&, bool) const {
@@ -313,7 +298,7 @@ void CSCMRecordIDListRule::Read(CQMReqBuffer& buffer) {
     CSCMRule::Read(buffer);
     ReadReqArray(buffer, ids);
     ReadReqU16(buffer, mode);
-    all = ReadFlag(buffer);
+    all = ReadRuleByte(buffer);
 }
 
 CQMString CSCMRecordIDListRule::GetDescription(const CQMString& prefix, bool) const {

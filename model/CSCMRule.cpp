@@ -2,6 +2,7 @@
 
 #include "core/protocol/CQMReqBuffer.h"
 #include "model/CSCMFieldValueRules.h"
+#include "model/CSCMMatchRules.h"
 
 namespace {
 
@@ -21,11 +22,11 @@ const RuleClass kRuleClasses[] = {
     {5, [] { return static_cast<CSCMRule*>(new CSCMDateTimeRule(0)); }},
     {5, [] { return static_cast<CSCMRule*>(new CSCMCheckBoxRule(kRuleFieldNone)); }},
     {5, [] { return static_cast<CSCMRule*>(new CSCMBranchRepoRule); }},
-    {10, nullptr},
-    {10, nullptr},
-    {10, nullptr},
-    {10, nullptr},
-    {5, nullptr},
+    {10, [] { return static_cast<CSCMRule*>(new CSCMHistoryMatchRule); }},
+    {10, [] { return static_cast<CSCMRule*>(new CSCMEventMatchRule); }},
+    {10, [] { return static_cast<CSCMRule*>(new CSCMLabelMatchRule); }},
+    {10, [] { return static_cast<CSCMRule*>(new CSCMQMItemNumberRule); }},
+    {5, [] { return static_cast<CSCMRule*>(new CSCMLocalFileStatusRule); }},
     {5, [] { return static_cast<CSCMRule*>(new CSCMRecordIDListRule); }},
 };
 constexpr uint32_t kRuleClassCount = sizeof kRuleClasses / sizeof kRuleClasses[0];
@@ -53,4 +54,23 @@ uint32_t CSCMRule::GetOrderGroup() {
 std::unique_ptr<CSCMRule> CreateRuleFromType(uint32_t type) {
     if (type >= kRuleClassCount || !kRuleClasses[type].create) return nullptr;
     return std::unique_ptr<CSCMRule>(kRuleClasses[type].create());
+}
+
+void RuleText::AppendMatchClause(CQMString& out, bool does, bool regularExpression,
+                                 const CQMString& pattern, const char* emptyText, bool matchCase) {
+    out += does ? " [does]" : " [does not]";
+    out += regularExpression ? " [match regular expression] [" : " [match] [";
+    if (pattern.IsEmpty() && emptyText) {
+        out += emptyText;
+    } else {
+        out += pattern;
+    }
+    out += "]";
+    if (matchCase) out += " [matching case]";
+}
+
+uint8_t ReadRuleByte(CQMReqBuffer& buffer) {
+    uint8_t b = 0;
+    ReadReqU8(buffer, b);
+    return b;
 }

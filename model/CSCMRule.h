@@ -83,11 +83,11 @@ std::unique_ptr<CSCMRule> CreateRuleFromType(uint32_t type);
 namespace RuleText {
 inline const char* Is(bool is) { return is ? " [is]" : " [is not]"; }
 inline const char* InList(bool in) { return in ? " [is in list] [" : " [is not in list] ["; }
-inline const char* Does(bool does) { return does ? " [does]" : " [does not]"; }
-// " [match regular expression]" or " [match]", with " [" after it when opening a value.
-inline const char* Match(bool regularExpression, bool opensValue) {
-    if (opensValue) return regularExpression ? " [match regular expression] [" : " [match] [";
-    return regularExpression ? " [match regular expression]" : " [match]";
-}
-inline const char* MatchingCase(bool matchCase) { return matchCase ? " [matching case]" : ""; }
+// " [does]" or " [does not]", the match words, "[" pattern "]" (emptyText in place of an empty
+// pattern when given) and " [matching case]" when set.
+void AppendMatchClause(CQMString& out, bool does, bool regularExpression,
+                       const CQMString& pattern, const char* emptyText, bool matchCase);
 }  // namespace RuleText
+
+// A flag byte of a rule body; 0 past the end.
+uint8_t ReadRuleByte(CQMReqBuffer& buffer);

@@ -25,7 +25,12 @@ bool CSCMRuleList::Read(CQMReqBuffer& buffer) {
         uint32_t type = 0;
         ReadReqU32(buffer, type);
         std::unique_ptr<CSCMRule> rule = CreateRuleFromType(type);
-        if (!rule) return false;
+        if (!rule) {
+            // A rule of unknown class has no length to step over: nothing after it is read
+            // from the wrong bytes.
+            buffer.SetCursor(buffer.GetEnd());
+            return false;
+        }
         rule->Read(buffer);
         Append(std::move(rule));
     }

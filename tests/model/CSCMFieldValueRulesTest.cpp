@@ -108,13 +108,7 @@ TEST(FieldValueRules, FilledRulesKeepEveryFieldThroughTheList) {
     idList.mode = 1;
 
     const CSCMRule* rules[] = {&user, &date, &text, &integer, &real, &list, &box, &branch, &idList};
-    for (const CSCMRule* rule : rules) {
-        SCOPED_TRACE(rule->GetRuleType());
-        auto back = ThroughList(*rule);
-        ASSERT_EQ(back->GetCount(), 1u);
-        EXPECT_EQ(back->RuleAt(1)->GetRuleType(), rule->GetRuleType());
-        EXPECT_EQ(Written(*back->RuleAt(1)), Written(*rule));
-    }
+    for (const CSCMRule* rule : rules) ExpectSameThroughList(*rule);
     // A date keeps its valid flag; the unset second date stays unset.
     auto back = ThroughList(date);
     auto* d = static_cast<CSCMDateTimeRule*>(back->RuleAt(1));
@@ -143,14 +137,8 @@ TEST(FieldValueRules, ShortBodiesReadAsZeroAndStayInside) {
     rules.Append(std::make_unique<CSCMFloatRule>(1));
     CheckCutAndDamaged(Cat({U32(5), Written(user), Written(date), Written(list), Written(branch),
                             Written(idList)}),
-                       [](CQMReqBuffer& b) {
-                           CSCMRuleList l;
-                           l.Read(b);
-                       });
-    CheckCutAndDamaged(Written(rules), [](CQMReqBuffer& b) {
-        CSCMRuleList l;
-        l.Read(b);
-    });
+                       ReadFresh<CSCMRuleList>());
+    CheckCutAndDamaged(Written(rules), ReadFresh<CSCMRuleList>());
 
     // A rule cut after its header keeps its defaults' zero values, not stale ones.
     CQMReqBuffer b;

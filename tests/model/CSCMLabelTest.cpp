@@ -85,10 +85,7 @@ TEST(CSCMLabelList, ReadingSortsAndDropsSecondNames) {
     EXPECT_FALSE(list.Read(b));
     EXPECT_EQ(list.GetCount(), 0u);
     CheckListReader<CSCMLabelList>(LabelBytes(1, "", 1), true);
-    CheckCutAndDamaged(written, [](CQMReqBuffer& r) {
-        CSCMLabelList l;
-        l.Read(r);
-    });
+    CheckCutAndDamaged(written, ReadFresh<CSCMLabelList>());
 }
 
 TEST(CSCMLabelList, Sorting) {
@@ -144,10 +141,7 @@ TEST(CSCMLabelListList, WireForms) {
     ASSERT_EQ(back.GetCount(), 2u);
     EXPECT_EQ(back.Entry(1)->GetCount(), 1u);
     CheckListReader<CSCMLabelListList>(U32(0), true);
-    CheckCutAndDamaged(bytes, [](CQMReqBuffer& r) {
-        CSCMLabelListList l;
-        l.Read(r);
-    });
+    CheckCutAndDamaged(bytes, ReadFresh<CSCMLabelListList>());
 }
 
 }  // namespace

@@ -106,10 +106,12 @@ TEST(CSCMNamedFilterList, WireFormsAndReading) {
     EXPECT_EQ(back.GetCount(), 0u);
 
     CheckListReader<CSCMNamedFilterList>(NewFilterBytes(), true);
-    CheckCutAndDamaged(Written(*Filter("x")), [](CQMReqBuffer& r) {
-        CSCMNamedFilterList l;
-        l.Read(r);
-    });
+    auto rich = Filter("x");
+    auto text = std::make_unique<CSCMTextRule>(4);
+    text->pattern = "p";
+    rich->rules.Append(std::move(text));
+    list.Append(std::move(rich));
+    CheckCutAndDamaged(Written(list), ReadFresh<CSCMNamedFilterList>());
 }
 
 TEST(CSCMNamedFilterList, Sorting) {

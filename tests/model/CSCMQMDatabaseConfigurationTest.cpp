@@ -121,10 +121,7 @@ TEST(CSCMQMDatabaseConfigurationList, WireFormsReadingAndCopies) {
     EXPECT_EQ(list.GetCount(), 2u);
 
     CheckListReader<CSCMQMDatabaseConfigurationList>(NewConnectionBytes(), true);
-    CheckCutAndDamaged(bytes, [](CQMReqBuffer& r) {
-        CSCMQMDatabaseConfigurationList l;
-        l.Read(r);
-    });
+    CheckCutAndDamaged(bytes, ReadFresh<CSCMQMDatabaseConfigurationList>());
 }
 
 TEST(CSCMQMDatabaseConfigurationList, RemoveByIdentity) {
@@ -217,10 +214,7 @@ TEST(DefectRecords, GoldenBytesAndReaders) {
     CSCMQMDefectColumnList columns;
     Load(b, U32(0xFFFFFFFF));
     EXPECT_FALSE(ReadDefectColumnList(b, columns));
-    CheckCutAndDamaged(bytes, [](CQMReqBuffer& r) {
-        CSCMQMDefectColumnUserSettings s;
-        s.Read(r);
-    });
+    CheckCutAndDamaged(bytes, ReadFresh<CSCMQMDefectColumnUserSettings>());
 
     CSCMQMDefectRenamableFields names;
     names.first = "Severity";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CSCMFieldValueRules.h"
+#include "model/CSCMMatchRules.h"
 #include "tests/model/RuleWire.h"
 
 namespace {
@@ -55,7 +56,9 @@ TEST(CSCMRuleList, FactoryBuildsEachTypeEmpty) {
         {0, false, 0, 0},           {1, true, 0xFFFFFFFF, 5}, {2, true, 0xFFFFFFFF, 1},
         {3, true, 0xFFFFFFFF, 1},   {4, true, 0xFFFFFFFF, 5}, {5, true, 0, 5},
         {6, true, 0, 5},            {7, true, 0xFFFFFFFF, 5}, {8, true, 0, 5},
-        {14, true, 0xFFFFFFFF, 5},  {15, false, 0, 0},        {0xFFFFFFFF, false, 0, 0},
+        {9, true, 0, 10},           {10, true, 0, 10},        {11, true, 0, 10},
+        {12, true, 0xFFFFFFFF, 10}, {13, true, 0xFFFFFFFF, 5}, {14, true, 0xFFFFFFFF, 5},
+        {15, false, 0, 0},          {0xFFFFFFFF, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -70,7 +73,7 @@ TEST(CSCMRuleList, FactoryBuildsEachTypeEmpty) {
         EXPECT_FALSE(rule->IsDeleted());
         EXPECT_EQ(rule->GetOrderGroup(), c.group);
         EXPECT_EQ(rule->GetStoredOrderGroup(), c.group);
-        EXPECT_FALSE(rule->UsesHistory());
+        EXPECT_EQ(rule->UsesHistory(), c.type >= 9 && c.type <= 12 && c.type != 11);
         EXPECT_TRUE(rule->IsValid(0));
     }
 }
@@ -85,6 +88,13 @@ TEST(CSCMRuleList, ReadRobustness) {
         {"count larger than the rules", Cat({U32(2), CheckBoxBytes()}), true, 1},
     };
     CheckReads<CSCMRuleList>(cases);
+
+    // What follows an unknown rule is never read as the message's next fields.
+    CQMReqBuffer b;
+    Load(b, Cat({U32(1), RuleHeader(15, 0), U32(7)}));
+    CSCMRuleList list;
+    EXPECT_FALSE(list.Read(b));
+    EXPECT_EQ(b.GetRemaining(), 0u);
 }
 
 TEST(CSCMRuleList, ReadAppendsAndAbsentLeavesTheListAlone) {
@@ -125,19 +135,21 @@ TEST(CSCMRuleList, CloneMakesSeparateEqualRules) {
 TEST(CSCMRuleListComparator, SortsBySortGroup) {
     CSCMIntegerRule number(1);
     CSCMTextRule text(2);
+    CSCMLabelMatchRule label;
     CSCMFloatRule unsorted(3);  // its group is never stored: 0 sorts first
-    CSCMRule* rules[] = {&text, &number};
+    CSCMRule* rules[] = {&text, &number, &label};
     for (CSCMRule* r : rules) r->GetOrderGroup();
 
     LArray slots(sizeof(uintptr_t), new CSCMRuleListComparator, false, false);
-    const CSCMRule* order[] = {&text, &number, &unsorted};
+    const CSCMRule* order[] = {&label, &text, &number, &unsorted};
     for (const CSCMRule* r : order) slots.Insert(1, LArray::kLast, &r, 0);
     slots.Sort();
-    const CSCMRule* sorted[3] = {};
-    for (uint32_t i = 1; i <= 3; ++i) slots.GetItem(i, &sorted[i - 1]);
+    const CSCMRule* sorted[4] = {};
+    for (uint32_t i = 1; i <= 4; ++i) slots.GetItem(i, &sorted[i - 1]);
     EXPECT_EQ(sorted[0], &unsorted);
     EXPECT_EQ(sorted[1], &number);
     EXPECT_EQ(sorted[2], &text);
+    EXPECT_EQ(sorted[3], &label);
 
     const CSCMRule* missing = nullptr;
     CSCMRuleListComparator compare;

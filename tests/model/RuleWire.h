@@ -22,6 +22,24 @@ inline std::unique_ptr<CSCMRuleList> ThroughList(const CSCMRule& rule) {
     return list;
 }
 
+// A rule of the same class and the same bytes comes back through the list reader.
+inline void ExpectSameThroughList(const CSCMRule& rule) {
+    SCOPED_TRACE(rule.GetRuleType());
+    auto back = ThroughList(rule);
+    ASSERT_EQ(back->GetCount(), 1u);
+    EXPECT_EQ(back->RuleAt(1)->GetRuleType(), rule.GetRuleType());
+    EXPECT_EQ(Written(*back->RuleAt(1)), Written(rule));
+}
+
+// A reader into a fresh object, for CheckCutAndDamaged.
+template <class T>
+std::function<void(CQMReqBuffer&)> ReadFresh() {
+    return [](CQMReqBuffer& b) {
+        T fresh;
+        fresh.Read(b);
+    };
+}
+
 // Every prefix of the body and every one-byte damage of it; the cursor must stay inside.
 inline void CheckCutAndDamaged(const std::vector<uint8_t>& body,
                                const std::function<void(CQMReqBuffer&)>& read) {
