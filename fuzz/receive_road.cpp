@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "core/crypto/COVCrypt.h"
 #include "core/protocol/CQMRequest.h"
@@ -13,6 +16,28 @@
 namespace {
 
 void AcceptAnything(CQMRequestResponse*) {}
+
+// File answers leave their received bodies on disk: they go to a folder of the run's own,
+// emptied after every input.
+const std::string& BodyFolder() {
+    static const std::string folder = [] {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/vlmx-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) return std::string();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(BodyFolder(), ignored);
+        });
+        return pattern;
+    }();
+    return folder;
+}
+
+void EmptyBodyFolder() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(BodyFolder(), ignored)) {
+        std::filesystem::remove(entry.path(), ignored);
+    }
+}
 
 }  // namespace
 
@@ -31,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         socket.GetCrypt().SetCryptKeyMaterial(&key);
         socket.SetConnectionFlag(ConnectionFlags::Encrypted, true);
     }
+    socket.temporaryDirectory.SetFromUtf8Text(BodyFolder().c_str());
     socket.Feed(data + 1, size - 1);
     for (int round = 0; round < 8 && socket.Pending() > 0; ++round) {
         std::unique_ptr<CQMRequest> message;
@@ -41,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (socket.closed) break;
     }
+    EmptyBodyFolder();
     return 0;
 }

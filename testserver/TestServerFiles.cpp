@@ -191,13 +191,19 @@ TestServerFiles::~TestServerFiles() {
 
 std::string TestServerFiles::NewPath() { return directory + "/f" + std::to_string(next++); }
 
+void TestServerFiles::Store(const std::string& name, const std::string& path) {
+    const auto it = files.find(name);
+    if (it != files.end()) unlink(it->second.c_str());
+    files[name] = path;
+}
+
 bool TestServerFiles::PutBytes(const std::string& name, const std::string& bytes) {
     std::lock_guard<std::mutex> lock(mutex);
     const std::string path = NewPath();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out) return false;
-    files[name] = path;
+    Store(name, path);
     return true;
 }
 
@@ -208,7 +214,7 @@ bool TestServerFiles::PutFile(const std::string& name, const std::string& source
     std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error) return false;
-    files[name] = path;
+    Store(name, path);
     return true;
 }
 
@@ -218,7 +224,7 @@ bool TestServerFiles::Keep(const std::string& name, ReceivedBody& body) {
     if (std::rename(body.path.c_str(), path.c_str()) != 0) return false;
     body.path = path;
     body.stored = true;
-    files[name] = path;
+    Store(name, path);
     return true;
 }
 

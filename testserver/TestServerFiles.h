@@ -80,6 +80,8 @@ public:
 
 private:
     std::string NewPath();
+    // Files the name under the path; a copy it had before goes (the mutex is held).
+    void Store(const std::string& name, const std::string& path);
     void Serve(TestServerSession& session, CQMRequest& request,
                CQMRequestFileTransferResponse& answer, const std::string& name);
 

@@ -324,8 +324,6 @@ TEST_F(ProxyHop, FailureTexts) {
         SCOPED_TRACE(c.what);
         CQMSocket fresh;
         ASSERT_TRUE(Connect(fresh, server.GetPort(), CQMRequestConnect::kProductLibrary));
-        client.Close();
-        ASSERT_TRUE(Connect(client, server.GetPort(), CQMRequestConnect::kProductLibrary));
         if (c.stopProxy) proxy->Stop();
         CSCMRequestGetFile request;
         request.filePath = "missing";
