@@ -20,16 +20,17 @@ void AcceptAnything(CQMRequestResponse*) {}
 // File answers leave their received bodies on disk: they go to a folder of the run's own,
 // emptied after every input.
 const std::string& BodyFolder() {
-    static const std::string folder = [] {
+    // Kept for the whole run (never destroyed), so the exit handler can still remove it.
+    static const std::string* folder = [] {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/vlmx-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) return std::string();
+        auto* made = new std::string(mkdtemp(pattern.data()) ? pattern : "");
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(BodyFolder(), ignored);
+            if (!BodyFolder().empty()) std::filesystem::remove_all(BodyFolder(), ignored);
         });
-        return pattern;
+        return made;
     }();
-    return folder;
+    return *folder;
 }
 
 void EmptyBodyFolder() {
