@@ -35,8 +35,10 @@ CSCMHistoryMatchRule::CSCMHistoryMatchRule()
 
 void CSCMHistoryMatchRule::Write(CQMReqBuffer& buffer) const {
     CSCMRule::Write(buffer);
-    buffer.WriteReqU16(uint16_t(actionFlags.size()));
-    for (uint8_t flag : actionFlags) buffer.WriteReqU8(flag ? 1 : 0);
+    // The count is a u16: no more flags go out than it can announce.
+    const size_t count = actionFlags.size() < 0xFFFF ? actionFlags.size() : 0xFFFF;
+    buffer.WriteReqU16(uint16_t(count));
+    for (size_t i = 0; i < count; ++i) buffer.WriteReqU8(actionFlags[i] ? 1 : 0);
     buffer.WriteReqU8(allActions);
     buffer.WriteReqU8(allChangeActions);
     buffer.WriteReqU16(mode);

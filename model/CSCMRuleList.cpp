@@ -17,7 +17,7 @@ bool CSCMRuleList::WriteList(CQMReqBuffer& buffer, const CSCMRuleList* list) {
     return list->Write(buffer);
 }
 
-bool CSCMRuleList::Read(CQMReqBuffer& buffer) {
+bool CSCMRuleList::Read(CQMReqBuffer& buffer, CQMString* error) {
     const ListCount n = ReadListCount(buffer, CSCMRule::kMinWireBytes);
     if (n.absent) return false;
     Reserve(n.count);
@@ -29,6 +29,7 @@ bool CSCMRuleList::Read(CQMReqBuffer& buffer) {
             // A rule of unknown class has no length to step over: nothing after it is read
             // from the wrong bytes.
             buffer.SetCursor(buffer.GetEnd());
+            if (error) error->Format("unknown filter rule type %u", type);
             return false;
         }
         rule->Read(buffer);

@@ -18,8 +18,9 @@ public:
     static bool WriteList(CQMReqBuffer& buffer, const CSCMRuleList* list);
     // Appends the rules read behind those the list holds. False for the count -1 (the list
     // unchanged) and at a type code no rule class has: the rules before it stay and the rest
-    // of the body is left unread (the cursor goes to its end).
-    bool Read(CQMReqBuffer& buffer);
+    // of the body is left unread (the cursor goes to its end) and the error text, when given,
+    // names the code.
+    bool Read(CQMReqBuffer& buffer, CQMString* error = nullptr);
     // New rule objects equal in every wire field, by a write/read round trip.
     std::unique_ptr<CSCMRuleList> Clone() const;
 

@@ -122,6 +122,13 @@ TEST(MatchRules, HistoryFlagArrayOnTheWire) {
     rule.Read(b);
     EXPECT_EQ(rule.actionFlags.size(), 2u);
     EXPECT_EQ(b.GetRemaining(), 0u);
+
+    // More flags than a u16 can count: the count written matches the flags that follow.
+    rule.actionFlags.assign(0x10001, 1);
+    const auto bytes = Written(rule);
+    EXPECT_EQ(bytes[CSCMRule::kMinWireBytes], 0xFF);
+    EXPECT_EQ(bytes[CSCMRule::kMinWireBytes + 1], 0xFF);
+    EXPECT_EQ(bytes.size(), Written(CSCMHistoryMatchRule()).size() - 34 + 0xFFFF);
 }
 
 TEST(MatchRules, WhichRulesUseHistory) {

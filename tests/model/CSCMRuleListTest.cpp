@@ -93,8 +93,10 @@ TEST(CSCMRuleList, ReadRobustness) {
     CQMReqBuffer b;
     Load(b, Cat({U32(1), RuleHeader(15, 0), U32(7)}));
     CSCMRuleList list;
-    EXPECT_FALSE(list.Read(b));
+    CQMString error;
+    EXPECT_FALSE(list.Read(b, &error));
     EXPECT_EQ(b.GetRemaining(), 0u);
+    EXPECT_STREQ(error.GetText(), "unknown filter rule type 15");
 }
 
 TEST(CSCMRuleList, ReadAppendsAndAbsentLeavesTheListAlone) {
