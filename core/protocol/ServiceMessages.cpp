@@ -4,6 +4,7 @@
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestArchiveFile.h"
 #include "core/protocol/CQMRequestGetAboutText.h"
+#include "core/protocol/CQMRequestGetActiveSessions.h"
 #include "core/protocol/CQMRequestRetrieveArchivedFile.h"
 #include "core/protocol/CQMRequestVerifyServerDbInited.h"
 
@@ -22,6 +23,14 @@ const MessageFactoryEntry kServiceMessages[] = {
      &ConstructMessage<CQMRequestRetrieveArchivedFileSOAP>},
     {CQMRequestRetrieveArchivedFileSOAP::kTypeId, true, "CQMRequestRetrieveArchivedFileResp",
      &ConstructMessage<CQMRequestRetrieveArchivedFileResp>},
+    {CQMRequestGetActiveSessions::kTypeId, false, "CQMRequestGetActiveSessions",
+     &ConstructMessage<CQMRequestGetActiveSessions>},
+    {CQMRequestGetActiveSessions::kTypeId, true, "CQMRequestGetActiveSessionsResp",
+     &ConstructMessage<CQMRequestGetActiveSessionsResp>},
+    {CQMRequestTimeoutSessions::kTypeId, false, "CQMRequestTimeoutSessions",
+     &ConstructMessage<CQMRequestTimeoutSessions>},
+    {CQMRequestTimeoutSessions::kTypeId, true, "CQMRequestTimeoutSessionsResp",
+     &ConstructMessage<CQMRequestTimeoutSessionsResp>},
     {CQMRequestGetAboutText::kTypeId, false, "CQMRequestGetAboutText",
      &ConstructMessage<CQMRequestGetAboutText>},
     {CQMRequestGetAboutText::kTypeId, true, "CQMRequestGetAboutTextResp",

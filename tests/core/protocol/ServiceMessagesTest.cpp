@@ -9,6 +9,7 @@
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestArchiveFile.h"
 #include "core/protocol/CQMRequestGetAboutText.h"
+#include "core/protocol/CQMRequestGetActiveSessions.h"
 #include "core/protocol/CQMRequestRetrieveArchivedFile.h"
 #include "core/protocol/RegisterCoreMessages.h"
 
@@ -43,6 +44,9 @@ TEST(ServiceMessages, FactoryBuildsEachClass) {
         {0x19A, 0x400, typeid(CQMRequestRetrieveArchivedFileSOAP)},
         {0x19A, 0x411, typeid(CQMRequestRetrieveArchivedFileResp)},
         {0x79, 0x401, typeid(CQMRequestGetAboutTextResp)},
+        {0x5D, 0x401, typeid(CQMRequestGetActiveSessionsResp)},
+        {0x5E, 0x400, typeid(CQMRequestTimeoutSessions)},
+        {0x5E, 0x401, typeid(CQMRequestTimeoutSessionsResp)},
         {0x174, 0x401, typeid(COVRequestGetProductUpdateInformationResponse)},
     };
     for (const auto& c : cases) {
@@ -55,6 +59,26 @@ TEST(ServiceMessages, FactoryBuildsEachClass) {
         EXPECT_EQ(typeid(*m), c.built);
         EXPECT_EQ(m->typeId, c.id);
     }
+}
+
+TEST(ServiceMessages, SessionListsAbsentAndPresent) {
+    CQMRequestGetActiveSessionsResp none;
+    const std::vector<uint8_t> body = Body(none);
+    // status, session id, empty text, then the two absent lists
+    EXPECT_EQ(std::vector<uint8_t>(body.begin() + 9, body.end()),
+              std::vector<uint8_t>(8, 0xFF));
+
+    CQMRequestTimeoutSessionsResp sent;
+    sent.list2 = std::make_unique<CQMDropdownData>();
+    sent.list2->Add(7, "session seven");
+    std::unique_ptr<CQMReqBuffer> b;
+    RequestToBuffer(sent, &b);
+    CQMRequestTimeoutSessionsResp got;
+    got.list1 = std::make_unique<CQMDropdownData>();  // replaced by what the body says
+    RequestFromBuffer(got, *b);
+    EXPECT_EQ(got.list1, nullptr);
+    ASSERT_NE(got.list2, nullptr);
+    EXPECT_EQ(got.list2->GetCount(), 1u);
 }
 
 TEST(ServiceMessages, ProductUpdateAnswerCutAfterTheDate) {
