@@ -4,6 +4,7 @@
 #include "messages/LogonMessages.h"
 #include "messages/GetFileMessages.h"
 #include "messages/ProxyMessages.h"
+#include "messages/MainlineMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -11,6 +12,7 @@ bool RegisterAllMessages() {
         all = RegisterLogonMessages() && all;
         all = RegisterGetFileMessages() && all;
         all = RegisterProxyMessages() && all;
+        all = RegisterMainlineMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();

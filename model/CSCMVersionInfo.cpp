@@ -37,6 +37,36 @@ CQMString CSCMVersionInfo::GetVersionText() const {
     return text;
 }
 
+void CSCMVersionInfo::AppendListingLine(CQMString& out) const {
+    static const struct {
+        uint16_t bit;
+        const char* closing;
+    } kClosings[] = {
+        {kVersionPromotedWithoutMerge, " - Promoted W/O Merge)"},
+        {kVersionPromotedWithMerge, " - Promoted With Merge)"},
+        {kVersionRebasedWithoutMerge, " - Rebased W/O Merge)"},
+        {kVersionRebasedWithMerge, " - Rebased With Merge)"},
+    };
+    out.AppendUnsigned(version);
+    out += "  (";
+    out += firstText;
+    if (flags & kVersionInherited) {
+        out += " - Inherited from ";
+        out.AppendUnsigned(inheritedFrom);
+    }
+    out += ")(";
+    out += secondText;
+    const char* closing = ")";
+    for (const auto& c : kClosings) {
+        if (flags & c.bit) {
+            closing = c.closing;
+            break;
+        }
+    }
+    out += closing;
+    out += '\n';
+}
+
 bool WriteVersionInfoList(CQMReqBuffer& buffer, const CSCMVersionInfoList* list) {
     if (!list) {
         buffer.WriteReqU32(kAbsentListCount);

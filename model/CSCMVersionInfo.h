@@ -36,6 +36,11 @@ public:
 
     // The version number in decimal.
     CQMString GetVersionText() const;
+    // The line the file's property listing shows for this version: the number, "  (", the
+    // first text with the version it was inherited from, ")(", the second text and how the
+    // version came about, then a line feed. Of the promote and rebase bits the lowest set one
+    // names it.
+    void AppendListingLine(CQMString& out) const;
 
     // Set by every Read; 0 until then.
     uint32_t version = 0;

@@ -10,43 +10,11 @@
 #include "messages/LogonMessages.h"
 #include "messages/RegisterAllMessages.h"
 #include "platform/FakeSsoTokenProvider.h"
-#include "tests/model/ModelWire.h"
+#include "tests/messages/MessageWire.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 using namespace wire;
-
-// Header ('g', echo 0, type id, flags) and the session id.
-Bytes Head(uint16_t typeId, uint32_t flags, uint32_t session = 0xFFFFFFFFu) {
-    return Cat({U8('g'), U32(0), U16(typeId), U32(flags), U32(session)});
-}
-
-Bytes Sent(CQMRequest& message) {
-    std::unique_ptr<CQMReqBuffer> b;
-    RequestToBuffer(message, &b);
-    return Bytes(b->Data(), b->Data() + b->GetEnd());
-}
-
-std::unique_ptr<CQMRequest> Received(const Bytes& bytes) {
-    EXPECT_TRUE(RegisterAllMessages());
-    CQMBuffer raw;
-    raw.SetSize(uint32_t(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), raw.Data());
-    CQMReqBuffer b;
-    b.LoadReqBufferFromRaw(raw);
-    return CreateMessageFromBuffer(b);
-}
-
-template <class T>
-std::unique_ptr<T> ReceivedAs(const Bytes& bytes) {
-    std::unique_ptr<CQMRequest> m = Received(bytes);
-    auto* typed = dynamic_cast<T*>(m.get());
-    EXPECT_NE(typed, nullptr);
-    if (!typed) return nullptr;
-    m.release();
-    return std::unique_ptr<T>(typed);
-}
 
 // The password field is a string whose text unscrambles to the password; the rest of the
 // logon is compared byte for byte around it.

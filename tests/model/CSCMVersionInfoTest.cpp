@@ -79,3 +79,35 @@ TEST(CSCMVersionInfoList, ListFormAbsentListAndRobustness) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CSCMVersionInfo, ListingLineNamesHowTheVersionCameAbout) {
+    const struct {
+        uint16_t flags;
+        const char* line;
+    } cases[] = {
+        {0, "12  (ann)(note)\n"},
+        {kVersionInherited, "12  (ann - Inherited from 9)(note)\n"},
+        {kVersionPromotedWithMerge | kVersionPromotedWithoutMerge,
+         "12  (ann)(note - Promoted W/O Merge)\n"},
+        {kVersionPromotedWithMerge, "12  (ann)(note - Promoted With Merge)\n"},
+        {kVersionRebasedWithoutMerge | kVersionRebasedWithMerge,
+         "12  (ann)(note - Rebased W/O Merge)\n"},
+        {kVersionInherited | kVersionRebasedWithMerge,
+         "12  (ann - Inherited from 9)(note - Rebased With Merge)\n"},
+    };
+    for (const auto& c : cases) {
+        CSCMVersionInfo v;
+        v.version = 12;
+        v.firstText = "ann";
+        v.secondText = "note";
+        v.inheritedFrom = 9;
+        v.flags = c.flags;
+        CQMString line("kept: ");
+        v.AppendListingLine(line);
+        EXPECT_EQ(std::string(line.GetText()), std::string("kept: ") + c.line) << c.flags;
+    }
+}
+
+}  // namespace
