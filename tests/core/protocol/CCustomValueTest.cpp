@@ -14,16 +14,6 @@ namespace {
 
 using namespace wire;
 
-// A formatted text without markup or segments.
-std::vector<uint8_t> PlainFormatted(const char* text) {
-    return Cat({U32(0), U32(0), U32(0), Str(text)});
-}
-
-std::vector<uint8_t> ValueBytes(uint32_t id, uint32_t field, const char* text, uint16_t kind,
-                                uint8_t flag) {
-    return Cat({Header(id), U32(field), PlainFormatted(text), U16(kind), U8(flag)});
-}
-
 std::unique_ptr<CCustomValue> MakeValue(uint32_t field, uint16_t kind, const char* text = "") {
     CQMReqBuffer b;
     Load(b, ValueBytes(0xFFFFFFFF, field, text, kind, 0));

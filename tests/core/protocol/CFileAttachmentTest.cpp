@@ -17,12 +17,6 @@ using namespace wire;
 
 constexpr double kMoment = 63000000000.0;
 
-std::vector<uint8_t> DefaultAttachment(bool shortForm) {
-    return Cat({Header(0xFFFFFFFF), U16(1), U8(0), Str(""), Str(""), U32(0x3F3F3F3F),
-                U32(0x3F3F3F3F), NoDate(), NoDate(), U32(0), Str(""), Str(""), U8(0), U32(0),
-                U32(0), U32(0), shortForm ? std::vector<uint8_t>{} : U8(0)});
-}
-
 void FillAttachment(CFileAttachment& a) {
     a.SetId(3);
     a.SetDeleted(true);

@@ -13,20 +13,9 @@ using namespace wire;
 
 constexpr double kMoment = 63000000000.0;
 
-std::vector<uint8_t> PlainValue(uint32_t field, uint16_t kind, const char* text) {
-    return Cat(
-        {Header(0xFFFFFFFF), U32(field), U32(0), U32(0), U32(0), Str(text), U16(kind), U8(0)});
-}
-
-std::vector<uint8_t> DefaultAttachment(bool shortForm) {
-    return Cat({Header(0xFFFFFFFF), U16(1), U8(0), Str(""), Str(""), U32(0x3F3F3F3F),
-                U32(0x3F3F3F3F), NoDate(), NoDate(), U32(0), Str(""), Str(""), U8(0), U32(0),
-                U32(0), U32(0), shortForm ? std::vector<uint8_t>{} : U8(0)});
-}
-
 void AddValue(CCustomValueList& list, uint32_t field, uint16_t kind, const char* text) {
     CQMReqBuffer b;
-    Load(b, Cat({U32(1), PlainValue(field, kind, text)}));
+    Load(b, Cat({U32(1), ValueBytes(0xFFFFFFFF, field, text, kind, 0)}));
     list.Read(b);
 }
 
@@ -93,7 +82,7 @@ std::vector<uint8_t> EventBytes(bool shortForm) {
                 U32(3),
                 U32(5),
                 U32(1),
-                PlainValue(7, 1, "v"),
+                ValueBytes(0xFFFFFFFF, 7, "v", 1, 0),
                 U32(1),
                 DefaultAttachment(shortForm),
                 U8(1),
@@ -209,8 +198,9 @@ TEST(CQMEvent, ReaderRobustness) {
         {"huge id count", Cat({U32(4), U32(0x40000000), U32(7)}), 0, 0, 0, 0, 0},
         {"foreign id size", Cat({U32(2), U32(2), U16(7), U16(8), U32(0), U32(0), U8(1)}), 0, 0, 0,
          1, 0},
-        {"huge value count", Cat({U32(4), U32(0), U32(0x7FFFFFFF), PlainValue(7, 0, "x")}), 0, 1, 0,
-         0, 0},
+        {"huge value count",
+         Cat({U32(4), U32(0), U32(0x7FFFFFFF), ValueBytes(0xFFFFFFFF, 7, "x", 0, 0)}), 0, 1, 0, 0,
+         0},
         {"huge attachment count",
          Cat({U32(4), U32(0), U32(0), U32(0xFFFFFFFF), DefaultAttachment(false)}), 0, 0, 1, 0, 0},
     };

@@ -47,6 +47,19 @@ inline std::vector<uint8_t> Header(uint32_t id, uint8_t modified = 0, uint8_t de
     return Cat({U32(id), U8(modified), U8(deleted)});
 }
 
+// A custom value whose formatted text has no markup and no segments.
+inline std::vector<uint8_t> ValueBytes(uint32_t id, uint32_t field, const char* text, uint16_t kind,
+                                       uint8_t flag) {
+    return Cat({Header(id), U32(field), U32(0), U32(0), U32(0), Str(text), U16(kind), U8(flag)});
+}
+
+// A new file attachment in the full or the short form.
+inline std::vector<uint8_t> DefaultAttachment(bool shortForm) {
+    return Cat({Header(0xFFFFFFFF), U16(1), U8(0), Str(""), Str(""), U32(0x3F3F3F3F),
+                U32(0x3F3F3F3F), NoDate(), NoDate(), U32(0), Str(""), Str(""), U8(0), U32(0),
+                U32(0), U32(0), shortForm ? std::vector<uint8_t>{} : U8(0)});
+}
+
 // The first offset where the bytes differ, or the shorter size when one is a prefix; -1 when
 // equal.
 inline int64_t FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
