@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/io/CQMFile.h"
@@ -298,6 +300,33 @@ TEST_F(ProxyHop, TheBodyComesFromTheProxy) {
     EXPECT_EQ(got[1].bytes.back(), 0) << "u16 transfer option, high byte";
     EXPECT_EQ(got[1].bytes[got[1].bytes.size() - 2], 7) << "the get-file request's option";
     EXPECT_TRUE(client.GetProxyErrorText().IsEmpty());
+}
+
+TEST_F(ProxyHop, AnotherProxyGetsAConnectionOfItsOwn) {
+    proxy->GetFiles().PutBytes("p", "from the first proxy");
+    auto* answer = Get("p", true);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()), "from the first proxy");
+    answer->file->Delete();
+
+    TestServer other;
+    ASSERT_TRUE(other.Start());
+    other.GetFiles().PutBytes("p", "from the second proxy");
+    server.GetFiles().SetProxy("127.0.0.1", other.GetPort());
+    answer = Get("p", true);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()), "from the second proxy");
+    answer->file->Delete();
+    // The first proxy was told goodbye before its connection closed (its session records the
+    // message on a thread of its own).
+    std::vector<ReceivedMessage> first = proxy->GetReceived();
+    for (int wait = 0; wait < 500 && first.size() < 3; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        first = proxy->GetReceived();
+    }
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first.back().typeId, 2);
+    EXPECT_EQ(other.GetConnectionCount(), 1u);
 }
 
 TEST_F(ProxyHop, AnAbortOnTheProxyReachesTheAnswer) {
