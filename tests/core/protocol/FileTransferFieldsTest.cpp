@@ -89,6 +89,16 @@ TEST(FileTransferRequest, PrepareTakesTheFileOrDropsTheBody) {
     }
 }
 
+TEST(FileTransferRequest, AFileTooLargeForTheWireIsRefused) {
+    TempDirectory dir;
+    WriteFile(dir / "huge", "");
+    std::filesystem::resize_file(dir / "huge", (uint64_t(1) << 32));  // sparse, 4 GiB
+    CQMRequestFileTransfer r(0x35);
+    r.localPath.SetFromUtf8Text((dir / "huge").c_str());
+    EXPECT_FALSE(r.MarkPrepared());
+    EXPECT_EQ(r.size, 0u);
+}
+
 TEST(FileTransferRequest, PrepareTakesThePathOfAFileObjectSet) {
     TempDirectory dir;
     WriteFile(dir / "g", "12345");
