@@ -12,6 +12,8 @@ namespace {
 using namespace wire;
 
 constexpr double kMoment = 63000000000.0;
+// A password-history text; assertions name it, never show it.
+constexpr const char* kOldPassword = "old";
 
 // Compares texts without ever showing them: the fixture holds a password-history entry.
 bool SameText(const CQMString& s, const char* text) {
@@ -34,7 +36,7 @@ void FillUser(COVUser& u) {
     u.phoneNumbers->Append(phone.release());
     u.emailAddresses.reset();
     auto old = std::make_unique<COldPassword>();
-    old->password = "old";
+    old->password = kOldPassword;
     u.passwordHistory->Append(old.release());
     u.otherNames.AddText("ann.lee");
     u.middleInitials = "Q";
@@ -51,7 +53,7 @@ std::vector<uint8_t> UserBytes() {
                 // no e-mail list
                 U32(0xFFFFFFFF),
                 // password history
-                U32(1), Header(0xFFFFFFFF), U32(0xFFFFFFFF), Str("old"), NoDate(),
+                U32(1), Header(0xFFFFFFFF), U32(0xFFFFFFFF), Str(kOldPassword), NoDate(),
                 // other names
                 U32(1), Str("ann.lee"), NoDate(), U8(24), U8(27), Str("Q"), Str(""), Str(""),
                 U8(28)});
@@ -74,7 +76,7 @@ void ExpectFilledUser(const COVUser& u) {
     EXPECT_TRUE(SameText(u.phoneNumbers->At(1)->text, "555"));
     EXPECT_EQ(u.emailAddresses->GetCount(), 0u);
     ASSERT_EQ(u.passwordHistory->GetCount(), 1u);
-    EXPECT_TRUE(SameText(u.passwordHistory->At(1)->password, "old"));
+    EXPECT_TRUE(SameText(u.passwordHistory->At(1)->password, kOldPassword));
     EXPECT_TRUE(u.StringListContains("ANN.LEE"));
     EXPECT_FALSE(u.StringListContains("ann"));
     const std::vector<uint8_t> wireFlags = {u.flags[0], u.flags[1], u.flags[2],
