@@ -5,6 +5,10 @@
 #include "messages/GetFileMessages.h"
 #include "messages/ProxyMessages.h"
 #include "messages/MainlineMessages.h"
+#include "messages/BranchMessages.h"
+#include "messages/BranchAdminMessages.h"
+#include "messages/PromoteRebaseRollbackMessages.h"
+#include "messages/GlobalUserMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -13,6 +17,10 @@ bool RegisterAllMessages() {
         all = RegisterGetFileMessages() && all;
         all = RegisterProxyMessages() && all;
         all = RegisterMainlineMessages() && all;
+        all = RegisterBranchMessages() && all;
+        all = RegisterBranchAdminMessages() && all;
+        all = RegisterPromoteRebaseRollbackMessages() && all;
+        all = RegisterGlobalUserMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();
