@@ -9,6 +9,7 @@
 #include "messages/BranchAdminMessages.h"
 #include "messages/PromoteRebaseRollbackMessages.h"
 #include "messages/GlobalUserMessages.h"
+#include "messages/ShareMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -21,6 +22,7 @@ bool RegisterAllMessages() {
         all = RegisterBranchAdminMessages() && all;
         all = RegisterPromoteRebaseRollbackMessages() && all;
         all = RegisterGlobalUserMessages() && all;
+        all = RegisterShareMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();
