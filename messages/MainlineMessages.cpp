@@ -1,6 +1,7 @@
 #include "messages/MainlineMessages.h"
 
 #include "core/protocol/CQMMessageFactory.h"
+#include "messages/OptionalListAnswer.h"
 
 namespace {
 
@@ -24,24 +25,6 @@ const MessageFactoryEntry kMainlineMessages[] = {
     {CSCMRequestDestroyMainline::kTypeId, false, "CSCMRequestDestroyMainline",
      &ConstructMessage<CSCMRequestDestroyMainline>},
 };
-
-// Every list reader of this family takes its own absent form as "no object".
-template <class List>
-bool ReadList(CQMReqBuffer& buffer, List& list) {
-    return list.Read(buffer);
-}
-
-template <class List>
-void WriteList(CQMReqBuffer& buffer, const List& list) {
-    list.Write(buffer);
-}
-
-void WriteOptions(CQMReqBuffer& buffer, const CSCMOptions& options) { options.Write(buffer); }
-
-bool ReadOptions(CQMReqBuffer& buffer, CSCMOptions& options) {
-    options.Read(buffer);
-    return true;
-}
 
 }  // namespace
 
@@ -68,7 +51,7 @@ bool CSCMRequestGetBaseRepositoryListResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestGetBaseRepositoryListResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     names.ReadFrom(buffer, [](CQMReqBuffer& b, CQMStringList& l) { return CQMStringList::Read(b, l); });
-    dates.ReadFrom(buffer, ReadList<COVDateTimeList>);
+    dates.ReadFrom(buffer, &MemberBody<COVDateTimeList>::Read);
     date.Read(buffer);
     return true;
 }
@@ -97,31 +80,19 @@ bool CSCMRequestAddBaseRepository::Read(CQMReqBuffer& buffer) {
 
 bool CSCMRequestAddBaseRepositoryResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
-    customFields.WriteTo(buffer, WriteList<CSCMCustomFieldList>);
-    states.WriteTo(buffer, WriteList<CSCMStateList>);
-    workflows.WriteTo(buffer, WriteList<CSCMWorkflowList>);
+    customFields.WriteTo(buffer, &MemberBody<CSCMCustomFieldList>::Write);
+    states.WriteTo(buffer, &MemberBody<CSCMStateList>::Write);
+    workflows.WriteTo(buffer, &MemberBody<CSCMWorkflowList>::Write);
     buffer.WriteReqString(text);
     return true;
 }
 
 bool CSCMRequestAddBaseRepositoryResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
-    customFields.ReadFrom(buffer, ReadList<CSCMCustomFieldList>);
-    states.ReadFrom(buffer, ReadList<CSCMStateList>);
-    workflows.ReadFrom(buffer, ReadList<CSCMWorkflowList>);
+    customFields.ReadFrom(buffer, &MemberBody<CSCMCustomFieldList>::Read);
+    states.ReadFrom(buffer, &MemberBody<CSCMStateList>::Read);
+    workflows.ReadFrom(buffer, &MemberBody<CSCMWorkflowList>::Read);
     ReadReqString(buffer, text);
-    return true;
-}
-
-bool CSCMRequestRemoveBaseRepository::Write(CQMReqBuffer& buffer) {
-    buffer.WriteReqString(first);
-    buffer.WriteReqString(second);
-    return true;
-}
-
-bool CSCMRequestRemoveBaseRepository::Read(CQMReqBuffer& buffer) {
-    ReadReqString(buffer, first);
-    ReadReqString(buffer, second);
     return true;
 }
 
@@ -165,9 +136,9 @@ bool CSCMRequestGetSCMOptionsResp::Reset() {
 
 bool CSCMRequestGetSCMOptionsResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
-    options.WriteTo(buffer, WriteOptions);
+    options.WriteTo(buffer, &MemberBody<CSCMOptions>::Write);
     buffer.WriteReqU32(value);
-    dropdown.WriteTo(buffer, WriteList<CQMDropdownData>);
+    dropdown.WriteTo(buffer, &MemberBody<CQMDropdownData>::Write);
     buffer.WriteReqU16(shortValue);
     date.Write(buffer);
     return true;
@@ -175,21 +146,21 @@ bool CSCMRequestGetSCMOptionsResp::Write(CQMReqBuffer& buffer) {
 
 bool CSCMRequestGetSCMOptionsResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
-    options.ReadFrom(buffer, ReadOptions);
+    options.ReadFrom(buffer, &MemberBody<CSCMOptions>::Read);
     ReadReqU32(buffer, value);
-    dropdown.ReadFrom(buffer, ReadList<CQMDropdownData>);
+    dropdown.ReadFrom(buffer, &MemberBody<CQMDropdownData>::Read);
     ReadReqU16(buffer, shortValue);
     date.Read(buffer);
     return true;
 }
 
 bool CSCMRequestSetSCMOptions::Write(CQMReqBuffer& buffer) {
-    options.WriteTo(buffer, WriteOptions);
+    options.WriteTo(buffer, &MemberBody<CSCMOptions>::Write);
     return true;
 }
 
 bool CSCMRequestSetSCMOptions::Read(CQMReqBuffer& buffer) {
-    options.ReadFrom(buffer, ReadOptions);
+    options.ReadFrom(buffer, &MemberBody<CSCMOptions>::Read);
     return true;
 }
 

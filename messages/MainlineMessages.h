@@ -13,6 +13,7 @@
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
 #include "messages/OptionalMember.h"
+#include "messages/TextRequests.h"
 #include "model/CSCMCustomField.h"
 #include "model/CSCMOptions.h"
 #include "model/CSCMState.h"
@@ -72,16 +73,12 @@ public:
     CQMString text;
 };
 
-class CSCMRequestRemoveBaseRepository : public CQMRequest {
+// Two texts.
+class CSCMRequestRemoveBaseRepository : public TwoTextRequest {
 public:
     static constexpr MessageTypeId kTypeId = 0x60C;
 
-    CSCMRequestRemoveBaseRepository() : CQMRequest(kTypeId) {}
-    bool Write(CQMReqBuffer& buffer) override;
-    bool Read(CQMReqBuffer& buffer) override;
-
-    CQMString first;
-    CQMString second;
+    CSCMRequestRemoveBaseRepository() : TwoTextRequest(kTypeId) {}
 };
 
 class CSCMRequestDestroyMainline : public CQMRequest {

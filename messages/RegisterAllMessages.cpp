@@ -10,6 +10,8 @@
 #include "messages/PromoteRebaseRollbackMessages.h"
 #include "messages/GlobalUserMessages.h"
 #include "messages/ShareMessages.h"
+#include "messages/FileListMessages.h"
+#include "messages/ListingStatusMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -23,6 +25,8 @@ bool RegisterAllMessages() {
         all = RegisterPromoteRebaseRollbackMessages() && all;
         all = RegisterGlobalUserMessages() && all;
         all = RegisterShareMessages() && all;
+        all = RegisterFileListMessages() && all;
+        all = RegisterListingStatusMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();
