@@ -1,8 +1,7 @@
 #include "messages/PasswordField.h"
 
-#include <string.h>
-
 #include "core/crypto/PasswordScrambler.h"
+#include "core/io/SecureWipe.h"
 
 namespace {
 
@@ -33,6 +32,6 @@ void ReadPasswordField(CQMReqBuffer& buffer, CQMString& out) {
 }
 
 void WipePassword(CQMString& text) {
-    if (text.Data()) explicit_bzero(text.Data(), text.BlockSize());
+    WipeBlock(text);
     text.Clear();
 }

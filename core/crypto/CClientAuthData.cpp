@@ -1,6 +1,6 @@
 #include "core/crypto/CClientAuthData.h"
 
-#include <string.h>  // explicit_bzero
+#include "core/io/SecureWipe.h"
 
 #include <algorithm>
 #include <string>
@@ -157,7 +157,7 @@ private:
 };
 
 void Wipe(std::vector<uint8_t>& bytes) {
-    if (bytes.data()) explicit_bzero(bytes.data(), bytes.capacity());
+    WipeBytes(bytes.data(), bytes.capacity());
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ void Wipe(std::vector<uint8_t>& bytes) {
 CClientAuthData::CClientAuthData(SsoTokenProvider* provider) : provider(provider) {}
 
 CClientAuthData::~CClientAuthData() {
-    if (token.Data()) explicit_bzero(token.Data(), token.BlockSize());
+    WipeBlock(token);
 }
 
 const char* CClientAuthData::StatusText(uint32_t status) {
@@ -209,7 +209,7 @@ bool CClientAuthData::BuildToken() {
         SetStatusText(status);
         return false;
     }
-    if (token.Data()) explicit_bzero(token.Data(), token.BlockSize());
+    WipeBlock(token);
     token.SetSize(static_cast<uint32_t>(output.size()));
     if (!output.empty()) std::copy(output.begin(), output.end(), token.Data());
     Wipe(output);
@@ -244,7 +244,7 @@ void CClientAuthData::Read(CQMReqBuffer& buffer) {
     ReadReqString(buffer, error);
     uint32_t n = 0;
     ReadReqU32(buffer, n);
-    if (token.Data()) explicit_bzero(token.Data(), token.BlockSize());
+    WipeBlock(token);
     // A length beyond the bytes left reads as no token, as a string does.
     if (n == 0 || n > buffer.GetRemaining()) {
         token.Free();

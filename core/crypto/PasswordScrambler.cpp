@@ -1,11 +1,10 @@
 #include "core/crypto/PasswordScrambler.h"
 
-#include <string.h>  // explicit_bzero
-
 #include <chrono>
 #include <cstring>
 #include <string>
 
+#include "core/io/SecureWipe.h"
 #include "platform/SecureRandom.h"
 
 using namespace scrambler;
@@ -17,7 +16,7 @@ namespace {
 class SecretBytes {
 public:
     explicit SecretBytes(size_t room) { bytes.reserve(room); }
-    ~SecretBytes() { explicit_bzero(bytes.data(), bytes.capacity()); }
+    ~SecretBytes() { WipeBytes(bytes.data(), bytes.capacity()); }
     SecretBytes(const SecretBytes&) = delete;
     SecretBytes& operator=(const SecretBytes&) = delete;
     std::string bytes;
@@ -116,7 +115,7 @@ void UnscramblePassword(const char* text, CQMString& out) {
             }
         }
         middle.bytes.append(reinterpret_cast<const char*>(bytes), 4);
-        explicit_bzero(bytes, sizeof bytes);
+        WipeBytes(bytes, sizeof bytes);
     }
     while (!middle.bytes.empty() && middle.bytes.back() == '\0') middle.bytes.pop_back();
 

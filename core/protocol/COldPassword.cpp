@@ -1,19 +1,11 @@
 #include "core/protocol/COldPassword.h"
 
-#include <string.h>  // explicit_bzero
-
+#include "core/io/SecureWipe.h"
 #include "core/protocol/CQMReqBuffer.h"
 
-namespace {
-
-void Wipe(CQMString& text) {
-    if (text.Data()) explicit_bzero(text.Data(), text.BlockSize());
-}
-
-}  // namespace
 
 COldPassword::~COldPassword() {
-    Wipe(password);
+    WipeBlock(password);
 }
 
 void COldPassword::Write(CQMReqBuffer& buffer) const {
@@ -26,7 +18,7 @@ void COldPassword::Write(CQMReqBuffer& buffer) const {
 void COldPassword::Read(CQMReqBuffer& buffer) {
     CItemWithDBRecordId::Read(buffer);
     ReadReqU32(buffer, value);
-    Wipe(password);
+    WipeBlock(password);
     ReadReqString(buffer, password);
     changed.Read(buffer);
 }

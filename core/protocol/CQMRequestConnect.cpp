@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/crypto/KeyAgreementConstants.h"
+#include "core/io/SecureWipe.h"
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestDisconnect.h"
 #include "core/protocol/CQMRequestGetTargetForSSO.h"
@@ -11,10 +12,7 @@
 namespace {
 
 void WipeBuffer(CQMBuffer& b) {
-    if (b.Data()) {
-        volatile uint8_t* p = b.Data();
-        for (uint32_t k = 0; k < b.BlockSize(); ++k) p[k] = 0;
-    }
+    WipeBlock(b);
     b.Free();
 }
 
