@@ -80,6 +80,7 @@ TEST(FileListMessages, FilteredRequestCarriesTheCommandsFilter) {
         ASSERT_NE(back->adHocFilter.Get(), nullptr);
         EXPECT_TRUE(back->adHocFilter.IsOwned());
         EXPECT_EQ(Sent(*back), sent);
+        CheckCutAndDamagedBody(withFilter);
         EXPECT_TRUE(back->Reset());
         EXPECT_EQ(back->adHocFilter.Get(), nullptr);
         EXPECT_TRUE(back->filteredRepositoryPath.IsEmpty());
@@ -134,6 +135,7 @@ TEST(FileListMessages, AnswersWithAndWithoutAFileList) {
     auto filteredBack = ReceivedAs<CSCMRequestGetFilteredFileListResp>(filteredBytes);
     ASSERT_TRUE(filteredBack);
     EXPECT_EQ(Sent(*filteredBack), filteredBytes);
+    CheckCutAndDamagedBody(answer);
 }
 
 TEST(FileListMessages, SelectListAnswerIds) {

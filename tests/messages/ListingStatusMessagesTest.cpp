@@ -37,6 +37,7 @@ TEST(ListingStatusMessages, StatusAnswerTakesOnlyOneAsPresent) {
     auto back = ReceivedAs<CQMRequestAdvancedFilterStatusResponse>(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(Sent(*back), bytes);
+    CheckCutAndDamagedBody(status);
 
     // A presence byte of 2 is no list, and the number follows at once.
     auto two = ReceivedAs<CQMRequestAdvancedFilterStatusResponse>(
@@ -82,6 +83,7 @@ TEST(ListingStatusMessages, TimeRangeListing) {
     ASSERT_TRUE(back->fileList.Get() && back->users.Get() && back->events.Get());
     EXPECT_EQ(back->events.Get()->GetCount(), 1u);
     EXPECT_EQ(Sent(*back), bytes);
+    CheckCutAndDamagedBody(answer);
 
     // The writer reserves room for the whole list up front, in large steps.
     CSCMRequestGetFileListByEventTimeStampRangeResp large;

@@ -53,6 +53,7 @@ TEST(MainlineMessages, OptionsAnswerHandsItsRecordOver) {
     EXPECT_EQ(answer->value, 7u);
     EXPECT_EQ(answer->shortValue, 2u);
     EXPECT_EQ(Sent(*answer), bytes);
+    CheckCutAndDamagedBody(*answer);
 
     // The command keeps the record; deleting the answer leaves it alive.
     std::unique_ptr<CSCMOptions> kept = answer->options.Release();
@@ -99,6 +100,7 @@ TEST(MainlineMessages, NewMainlineAnswerCarriesFieldsStatesAndWorkflows) {
     ASSERT_NE(back->workflows.Get(), nullptr);
     EXPECT_EQ(back->workflows.Get()->WorkflowAt(1)->states.Entry(1)->stateId, 3u);
     EXPECT_EQ(Sent(*back), bytes);
+    CheckCutAndDamagedBody(answer);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/protocol/CQMMessageFactory.h"
 #include "messages/RegisterAllMessages.h"
 #include "tests/model/ModelWire.h"
+#include "tests/model/RuleWire.h"
 
 namespace wire {
 
@@ -50,6 +51,16 @@ std::unique_ptr<T> ReceivedAs(const Bytes& bytes) {
     if (!typed) return nullptr;
     m.release();
     return std::unique_ptr<T>(typed);
+}
+
+// The body the message writes, cut at every length and damaged at every byte, read by a fresh
+// object of its class: the reads never pass the end.
+template <class T>
+void CheckCutAndDamagedBody(T& message) {
+    const Bytes sent = Sent(message);
+    const size_t afterSessionId = MessageHeader::kSize + 4;
+    ASSERT_GE(sent.size(), afterSessionId);
+    CheckCutAndDamaged(Bytes(sent.begin() + long(afterSessionId), sent.end()), ReadFresh<T>());
 }
 
 }  // namespace wire

@@ -6,6 +6,7 @@
 
 #include "model/CSCMState.h"
 #include "tests/model/ModelWire.h"
+#include "tests/model/RuleWire.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ TEST(CSCMWorkflowList, ListValuesFollowTheWorkflows) {
     EXPECT_EQ(back.firstListValue, 0u);
     EXPECT_EQ(back.secondListValue, 0u);
 
+    CheckCutAndDamaged(bytes, ReadFresh<CSCMWorkflowList>());
     CheckListReader<CSCMWorkflowList>(kNewWorkflow, false);
     CheckListReader<CSCMWorkflowStateList>(U32(3), false);
 }
