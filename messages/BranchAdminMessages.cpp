@@ -21,6 +21,8 @@ const MessageFactoryEntry kBranchAdminMessages[] = {
      &ConstructMessage<CSCMRequestRenameBranch>},
     {CSCMRequestBranchHistory::kTypeId, false, "CSCMRequestBranchHistory",
      &ConstructMessage<CSCMRequestBranchHistory>},
+    {CSCMRequestBranchHistory::kTypeId, true, "CSCMRequestBranchHistoryResp",
+     &ConstructMessage<CSCMRequestBranchHistoryResp>},
     {CSCMRequestRestoreBranch::kTypeId, false, "CSCMRequestRestoreBranch",
      &ConstructMessage<CSCMRequestRestoreBranch>},
     {CSCMRequestGetBranchListForRestoreDestroy::kTypeId, false,

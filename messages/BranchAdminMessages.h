@@ -13,6 +13,19 @@
 #include "messages/OptionalMember.h"
 #include "messages/TextRequests.h"
 #include "model/CSCMBranch.h"
+#include "model/CSCMEvent.h"
+
+// A history list travels in the event-list form. A list cut short by an event of a kind the
+// client does not know keeps the events before it; only a list that brought none is dropped.
+template <>
+struct MemberBody<CSCMEventList> {
+    static void Write(CQMReqBuffer& buffer, const CSCMEventList& list) {
+        WriteEventList(&list, buffer);
+    }
+    static bool Read(CQMReqBuffer& buffer, CSCMEventList& list) {
+        return ReadEventList(list, buffer) || list.GetCount() > 0;
+    }
+};
 
 // Which security a branch follows, in the branch-property messages.
 enum BranchSecurityMode : uint32_t {
@@ -118,6 +131,12 @@ class CSCMRequestBranchHistory : public TwoTextRequest {
 public:
     static constexpr MessageTypeId kTypeId = 0x658;
     CSCMRequestBranchHistory() : TwoTextRequest(kTypeId) {}
+};
+
+// opt event list: the branch's history
+class CSCMRequestBranchHistoryResp : public OptionalListAnswer<CSCMEventList> {
+public:
+    CSCMRequestBranchHistoryResp() : OptionalListAnswer(CSCMRequestBranchHistory::kTypeId) {}
 };
 
 class CSCMRequestRestoreBranch : public CQMRequest {

@@ -12,6 +12,7 @@
 #include "messages/ShareMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/ListingStatusMessages.h"
+#include "messages/LabelMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -27,6 +28,7 @@ bool RegisterAllMessages() {
         all = RegisterShareMessages() && all;
         all = RegisterFileListMessages() && all;
         all = RegisterListingStatusMessages() && all;
+        all = RegisterLabelMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();

@@ -109,4 +109,40 @@ TEST(CSCMRequestGetBranchListForRestoreDestroyResp, AnAbsentListIsNotKept) {
     EXPECT_STREQ(back->list.Get()->listText.GetText(), "tree");
 }
 
+// The history comes back in wire order with each event's own class; an event of an unknown
+// kind ends the list but keeps the events before it; a list that brought none is dropped.
+TEST(CSCMRequestBranchHistoryResp, EventsOfTheirOwnKind) {
+    auto events = std::make_unique<CSCMEventList>();
+    events->Append(CreateEventFromType(kEventBranchRenamed));
+    events->Append(CreateEventFromType(kEventBranchRestored));
+    events->EventAt(1)->user = "ann";
+    CQMReqBuffer listBuffer;
+    WriteEventList(events.get(), listBuffer);
+    const Bytes listBytes = BodyOf(listBuffer);
+    CSCMRequestBranchHistoryResp answer;
+    answer.list.Own(std::move(events));
+    const Bytes head = Cat({Head(0x658, 0x401), AnswerBase()});
+    std::unique_ptr<CSCMRequestBranchHistoryResp> back =
+        ExpectRoundTrip(answer, Cat({head, U8(1), listBytes}));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->list.Get(), nullptr);
+    ASSERT_EQ(back->list.Get()->GetCount(), 2u);
+    EXPECT_EQ(back->list.Get()->EventAt(1)->GetClassType(), kEventBranchRenamed);
+    EXPECT_STREQ(back->list.Get()->EventAt(1)->user.GetText(), "ann");
+    EXPECT_EQ(back->list.Get()->EventAt(2)->GetClassType(), kEventBranchRestored);
+
+    // Count 3, the two events, then a kind the client does not know.
+    Bytes cut = Cat({head, U8(1), U32(3)});
+    cut.insert(cut.end(), listBytes.begin() + 4, listBytes.end());
+    cut = Cat({cut, U16(99), Bytes(CSCMEvent::kMinWireBytes, 0)});
+    back = ReceivedAs<CSCMRequestBranchHistoryResp>(cut);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->list.Get(), nullptr);
+    EXPECT_EQ(back->list.Get()->GetCount(), 2u);
+
+    back = ReceivedAs<CSCMRequestBranchHistoryResp>(Cat({head, U8(1), kMinusOne}));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->list.Get(), nullptr);
+}
+
 }  // namespace
