@@ -1,6 +1,7 @@
 #include "model/CSCMFieldDisplayNameList.h"
 
 #include "core/protocol/CQMReqBuffer.h"
+#include "model/TermPlaceholders.h"
 
 namespace {
 // A field id and an empty name.
@@ -19,6 +20,12 @@ void CSCMFieldDisplayName::Write(CQMReqBuffer& buffer) const {
 
 void CSCMFieldDisplayNameList::Add(std::unique_ptr<CSCMFieldDisplayName> entry) {
     if (entry) AddSorted(reinterpret_cast<uintptr_t>(entry.release()));
+}
+
+void CSCMFieldDisplayNameList::AddDefaultTerms() {
+    for (const TermPlaceholder& term : kTermPlaceholders) {
+        Add(std::make_unique<CSCMFieldDisplayName>(term.fieldId, term.defaultTerm));
+    }
 }
 
 bool CSCMFieldDisplayNameList::Read(CQMReqBuffer& buffer) {

@@ -28,6 +28,9 @@ class CSCMFieldDisplayNameList : public OwningList<CSCMFieldDisplayName> {
 public:
     // Takes ownership and inserts at the sorted place.
     void Add(std::unique_ptr<CSCMFieldDisplayName> entry);
+    // Adds the tracker's twelve default terms (26001 "Defect" ... 26066 "requirements"), the
+    // names in force until the server tells its own.
+    void AddDefaultTerms();
     // Replaces the entries by those read. True.
     bool Read(CQMReqBuffer& buffer);
     // u32 count, then each entry in field-id order. True.

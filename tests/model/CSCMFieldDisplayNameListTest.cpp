@@ -24,6 +24,18 @@ TEST(CSCMFieldDisplayNameList, ReadSortsByIdAndReplaces) {
                                   U32(26036), Str("Test Case"), U32(26063), Str("Requirement")}));
 }
 
+TEST(CSCMFieldDisplayNameList, DefaultTerms) {
+    CSCMFieldDisplayNameList list;
+    list.AddDefaultTerms();
+    ASSERT_EQ(list.GetCount(), 12u);
+    EXPECT_EQ(list.Entry(1)->fieldId, 26001u);
+    EXPECT_EQ(list.Entry(1)->displayName, "Defect");
+    EXPECT_EQ(list.Entry(6)->fieldId, 26037u);
+    EXPECT_EQ(list.Entry(6)->displayName, "test case");
+    EXPECT_EQ(list.Entry(12)->fieldId, 26066u);
+    EXPECT_EQ(list.Entry(12)->displayName, "requirements");
+}
+
 TEST(CSCMFieldDisplayNameList, ReadRobustness) {
     CheckListReader<CSCMFieldDisplayNameList>(Cat({U32(5), U32(0)}), false);
 }

@@ -15,10 +15,13 @@
 #include "model/CSCMAnnotationParameters.h"
 #include "model/CSCMBranch.h"
 #include "model/CSCMBranchDiffResults.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMCommitChangelistResult.h"
 #include "model/CSCMCustomField.h"
 #include "model/CSCMEnhancedLabel.h"
 #include "model/CSCMEvent.h"
 #include "model/CSCMEventOptions.h"
+#include "model/CSCMExpandedQMCoreItemRecord.h"
 #include "model/CSCMFileList.h"
 #include "model/CSCMOptions.h"
 #include "model/CSCMSecurity.h"
@@ -174,6 +177,35 @@ std::vector<uint8_t> RepositorySecurityBytes() {
     return Written(p);
 }
 
+std::vector<uint8_t> ChangelistsBytes() {
+    CSCMChangelistList list;
+    auto c = std::make_unique<CSCMChangelist>();
+    auto add = std::make_unique<CSCMChangelistAddEvent>();
+    add->attachActions.Append(std::make_unique<CSCMAttachAction>());
+    add->customValues.Append(std::make_unique<CSCMCustomFieldValue>(kCustomFieldText, 1));
+    c->events.Append(std::move(add));
+    c->events.Append(CreateChangelistEvent(kOperationCheckIn));
+    c->fixDefectActions.Append(std::make_unique<CSCMFixDefectAction>());
+    c->attachActions.Append(std::make_unique<CSCMAttachAction>());
+    list.Append(std::move(c));
+    list.Append(std::make_unique<CSCMChangelist>());
+    return Written(list);
+}
+
+std::vector<uint8_t> ItemRecordsBytes() {
+    CSCMExpandedQMCoreItemRecordList list;
+    auto r = std::make_unique<CSCMExpandedQMCoreItemRecord>();
+    r->summaryTexts.AddText("s");
+    list.Append(std::move(r));
+    return Written(list);
+}
+
+std::vector<uint8_t> CommitResultsBytes() {
+    CSCMCommitChangelistResultList list;
+    list.Append(std::make_unique<CSCMCommitChangelistResult>());
+    return Written(list);
+}
+
 TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
     const Reader readers[] = {
         {"file list", FileListBytes(),
@@ -204,6 +236,9 @@ TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
         {"repository tree", RepositoryBytes(), ReadInto<CRepositoryObj>()},
         {"repository security", RepositorySecurityBytes(),
          ReadInto<CRepositorySecurityProperties>()},
+        {"changelists", ChangelistsBytes(), ReadInto<CSCMChangelistList>()},
+        {"tracker items", ItemRecordsBytes(), ReadInto<CSCMExpandedQMCoreItemRecordList>()},
+        {"commit results", CommitResultsBytes(), ReadInto<CSCMCommitChangelistResultList>()},
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.what);

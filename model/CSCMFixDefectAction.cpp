@@ -1,0 +1,51 @@
+#include "model/CSCMFixDefectAction.h"
+
+#include <memory>
+
+#include "core/protocol/CQMReqBuffer.h"
+#include "model/ObjectListWriter.h"
+
+bool CSCMFixDefectAction::Write(CQMReqBuffer& buffer) const {
+    buffer.WriteReqU32(firstNumber);
+    buffer.WriteReqU32(secondNumber);
+    connection.Write(buffer);
+    buffer.WriteReqString(firstText);
+    buffer.WriteReqString(secondText);
+    buffer.WriteReqU16(0);
+    buffer.WriteReqU32(recordId);
+    return true;
+}
+
+bool CSCMFixDefectAction::Read(CQMReqBuffer& buffer, CQMString* error) {
+    ReadReqU32(buffer, firstNumber);
+    ReadReqU32(buffer, secondNumber);
+    connection.Read(buffer);
+    ReadReqString(buffer, firstText);
+    ReadReqString(buffer, secondText);
+    uint16_t eventPresent = 0;
+    ReadReqU16(buffer, eventPresent);
+    if (eventPresent != 0) {
+        if (error) *error = "a fix-defect action carries a tracker event, which cannot be read";
+        buffer.SetCursor(buffer.GetEnd());
+        return false;
+    }
+    ReadReqU32(buffer, recordId);
+    return true;
+}
+
+bool WriteFixDefectActionList(CQMReqBuffer& buffer, const CSCMFixDefectActionList* list) {
+    return WriteObjectListOrAbsent<CSCMFixDefectAction>(buffer, list);
+}
+
+bool ReadFixDefectActionList(CQMReqBuffer& buffer, CSCMFixDefectActionList& list,
+                             CQMString* error) {
+    const ListCount n = ReadListCount(buffer, CSCMFixDefectAction::kMinWireBytes);
+    if (n.absent) return false;
+    list.Reserve(n.count);
+    for (uint32_t i = 0; i < n.count; ++i) {
+        auto action = std::make_unique<CSCMFixDefectAction>();
+        if (!action->Read(buffer, error)) return false;
+        list.Append(std::move(action));
+    }
+    return true;
+}
