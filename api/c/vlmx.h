@@ -65,6 +65,165 @@ VLMX_API char* vlmx_get_last_error(int code);
 /* Releases a text the library returned; NULL is ignored. */
 VLMX_API void vlmx_free_string(char* text);
 
+/* Result records.
+ *
+ * The library allocates the records, arrays and texts it returns; the caller releases each with
+ * the vlmx_free_* function of its type, once. Every record begins with its size in bytes:
+ * sizeof of its type, written by the library when it allocates the record, and by the caller
+ * for the records it owns and passes in (VLMXFile and VLMXRepo of the property functions,
+ * ShareInfo). A release function does nothing to a record whose size field holds another value,
+ * and ignores NULL records and NULL arrays.
+ *
+ * Texts are NUL-terminated UTF-8, each in its own block, or NULL where a field says so. Times
+ * are seconds since 1970-01-01 00:00:00 UTC; a moment before 1970, or none, is 4294967295.
+ * Booleans are 0 or 1.
+ *
+ * The size field is all a release function can check: pass only what the library returned,
+ * never a record, array or text of your own (the library cannot tell those apart, and freeing
+ * them is undefined). The release functions of caller-owned records set every pointer they
+ * released to NULL, so releasing such a record twice frees nothing twice. */
+
+/* A file of a repository. */
+typedef struct VLMXFile {
+    uint32_t size;
+    char* branch;
+    char* repository;
+    char* name;
+    uint32_t version;
+    int64_t lastModified;
+    int64_t lastCheckedIn;
+    int32_t fileSize;       /* bytes */
+    int32_t expandKeywords; /* 0 default, 1 off, 2 on */
+    int32_t fileType; /* 2 text, 3 binary, 4 Mac binary, 5 UTF-8 text, 6 UTF-16 text, 7 symlink,
+                         0 any other */
+    char* state;      /* workflow state, or NULL */
+    int32_t isShared;
+} VLMXFile;
+
+/* A repository with its counts (-1 where the call does not count). */
+typedef struct VLMXRepo {
+    uint32_t size;
+    char* branch;
+    char* repository;
+    char* comment; /* NULL when empty */
+    int32_t totalFiles;
+    int32_t removedFiles;
+    int32_t totalSubRepos;
+    int32_t removedSubRepos;
+} VLMXRepo;
+
+/* A branch of a mainline's tree. */
+typedef struct VLMXBranch {
+    uint32_t size;
+    char* name;
+    int32_t isMainline;
+    int32_t branchType; /* 0 workspace, 1 baseline, 2 snapshot, 3 mainline */
+    int32_t active;
+    int32_t cachedOnDemand;
+    int32_t frozen;
+    int32_t hidden;
+    int32_t removed;
+    char* owner; /* a workspace's owner; NULL for other branches */
+} VLMXBranch;
+
+/* A label of a mainline. */
+typedef struct VLMXLabel {
+    uint32_t size;
+    char* name;
+    char* branchName;  /* NULL when empty */
+    char* description; /* NULL when empty */
+    int64_t created;
+    char* owner; /* NULL when empty */
+    int32_t hidden;
+    int32_t global; /* the label belongs to the whole mainline rather than to one branch */
+} VLMXLabel;
+
+/* One operation recorded in a changelist. */
+typedef struct ChangelistFile {
+    uint32_t size;
+    char* repository;
+    char* name;
+    uint32_t version; /* the version an add or check-in made; 0 for other operations */
+    char* action;     /* the operation's name */
+    char* comment;    /* NULL when empty */
+} ChangelistFile;
+
+/* A changelist with its recorded operations. */
+typedef struct Changelist {
+    uint32_t size;
+    char* name;       /* NULL when empty */
+    char* branchName; /* NULL when empty */
+    uint32_t changelistID;
+    ChangelistFile** files; /* fileCount pointers; a NULL element was not built */
+    int32_t fileCount;
+    int64_t timestamp;
+    char* username; /* NULL when empty */
+    char* computer; /* NULL when empty */
+} Changelist;
+
+/* One current check-out of a file. */
+typedef struct CheckoutInfo {
+    uint32_t size;
+    char* username;
+    int64_t checkoutTime;
+    char* location; /* the check-out directory, as the server reports it */
+    char* computer;
+    uint32_t version;
+    int32_t exclusive;
+    char* comments; /* NULL when empty */
+} CheckoutInfo;
+
+/* One event of a file's history. */
+typedef struct FileHistoryItem {
+    uint32_t size;
+    int32_t action;       /* the event type */
+    char* actionBranch;   /* the other branch of the event, or NULL */
+    uint32_t actionVersion; /* the version on actionBranch; 0 without one */
+    char* username;
+    uint32_t version;
+    int64_t timestamp;
+    char* comment;
+} FileHistoryItem;
+
+/* The share state of a file; the caller owns the record. */
+typedef struct ShareInfo {
+    uint32_t size;
+    int32_t isBase;
+    char* baseShare;    /* the share base's path; NULL for the base itself */
+    char** sharedFiles; /* sharedFileCount texts */
+    int32_t sharedFileCount;
+} ShareInfo;
+
+/* A string list is an array of count texts. With a count below 1 only the array is released;
+ * otherwise every non-NULL text, then the array. */
+VLMX_API void vlmx_free_stringlist(char** array, int32_t count);
+
+/* Caller-owned records: releases the texts (and for ShareInfo the shared-file list), sets them
+ * to NULL and keeps the record itself. */
+VLMX_API void vlmx_free_file_props(VLMXFile* file);
+VLMX_API void vlmx_free_repo_props(VLMXRepo* repo);
+VLMX_API void vlmx_free_share_info(ShareInfo* shareInfo);
+
+/* Records the library allocated: releases the record with everything in it. A Changelist
+ * takes its files with it. */
+VLMX_API void vlmx_free_checkoutinfo(CheckoutInfo* checkoutInfo);
+VLMX_API void vlmx_free_history_item(FileHistoryItem* item);
+VLMX_API void vlmx_free_changelist_file(ChangelistFile* file);
+VLMX_API void vlmx_free_changelist(Changelist* changelist);
+VLMX_API void vlmx_free_label(VLMXLabel* label);
+VLMX_API void vlmx_free_branch(VLMXBranch* branch);
+
+/* Arrays of count records the library allocated: each element as its single release function
+ * does (NULL elements and elements of another size are left alone; VLMXFile and VLMXRepo
+ * elements go with their texts), then the array, also when count is below 1. */
+VLMX_API void vlmx_free_file_propslist(VLMXFile** array, int32_t count);
+VLMX_API void vlmx_free_repo_propslist(VLMXRepo** array, int32_t count);
+VLMX_API void vlmx_free_checkoutinfo_list(CheckoutInfo** array, int32_t count);
+VLMX_API void vlmx_free_history_itemlist(FileHistoryItem** array, int32_t count);
+VLMX_API void vlmx_free_changelist_list(Changelist** array, int32_t count);
+VLMX_API void vlmx_free_labellist(VLMXLabel** array, int32_t count);
+VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,8 @@
 
 extern "C" const size_t vlmxContextLayoutInC[7];
 extern "C" const int vlmxErrorCodesInC[10];
+extern "C" const size_t vlmxRecordLayoutsInC[];
+extern "C" const size_t vlmxRecordLayoutCountInC;
 
 namespace {
 
@@ -33,7 +35,13 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
 TEST(LibraryExports, OnlyThePublicFunctions) {
     const std::set<std::string> names = DefinedDynamicSymbols(VLMX_SHARED_LIBRARY_PATH);
     for (const char* expected :
-         {"vlmx_connect", "vlmx_disconnect", "vlmx_get_last_error", "vlmx_free_string"}) {
+         {"vlmx_connect", "vlmx_disconnect", "vlmx_get_last_error", "vlmx_free_string",
+          "vlmx_free_stringlist", "vlmx_free_file_props", "vlmx_free_file_propslist",
+          "vlmx_free_repo_props", "vlmx_free_repo_propslist", "vlmx_free_checkoutinfo",
+          "vlmx_free_checkoutinfo_list", "vlmx_free_share_info", "vlmx_free_history_item",
+          "vlmx_free_history_itemlist", "vlmx_free_changelist_file", "vlmx_free_changelist",
+          "vlmx_free_changelist_list", "vlmx_free_label", "vlmx_free_labellist",
+          "vlmx_free_branch", "vlmx_free_branchlist"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
     for (const std::string& name : names) {
@@ -54,6 +62,18 @@ TEST(PublicHeader, SameLayoutInCAndCpp) {
     for (size_t k = 0; k < std::size(cpp); ++k) EXPECT_EQ(vlmxContextLayoutInC[k], cpp[k]) << k;
     const int codes[] = {0, 1, -100, -101, -102, -103, -104, -105, -106, -107};
     for (size_t k = 0; k < std::size(codes); ++k) EXPECT_EQ(vlmxErrorCodesInC[k], codes[k]) << k;
+}
+
+TEST(PublicHeader, SameRecordLayoutsInCAndCpp) {
+#define VLMX_RECORD(type) sizeof(type),
+#define VLMX_FIELD(type, field) offsetof(type, field),
+    const size_t cpp[] = {
+#include "tests/api/c/PublicRecordFields.inc"
+    };
+#undef VLMX_RECORD
+#undef VLMX_FIELD
+    ASSERT_EQ(vlmxRecordLayoutCountInC, std::size(cpp));
+    for (size_t k = 0; k < std::size(cpp); ++k) EXPECT_EQ(vlmxRecordLayoutsInC[k], cpp[k]) << k;
 }
 
 }  // namespace
