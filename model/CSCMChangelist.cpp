@@ -37,7 +37,7 @@ bool CSCMChangelist::ReadChangelist(CQMReqBuffer& buffer, CQMString* error) {
         return true;
     };
     if (stopped(events.Read(buffer, &why))) return false;
-    if (stopped(ReadFixDefectActionList(buffer, fixDefectActions, &why))) return false;
+    ReadFixDefectActionList(buffer, fixDefectActions);  // an absent list reads as empty
     attachActions.Read(buffer);
     ReadReqU32(buffer, lastValue);
     return true;

@@ -11,12 +11,13 @@ bool CSCMFixDefectAction::Write(CQMReqBuffer& buffer) const {
     connection.Write(buffer);
     buffer.WriteReqString(firstText);
     buffer.WriteReqString(secondText);
-    buffer.WriteReqU16(0);
+    buffer.WriteReqU16(event ? 1 : 0);
+    if (event) event->Write(buffer);
     buffer.WriteReqU32(recordId);
     return true;
 }
 
-bool CSCMFixDefectAction::Read(CQMReqBuffer& buffer, CQMString* error) {
+void CSCMFixDefectAction::Read(CQMReqBuffer& buffer) {
     ReadReqU32(buffer, firstNumber);
     ReadReqU32(buffer, secondNumber);
     connection.Read(buffer);
@@ -24,27 +25,26 @@ bool CSCMFixDefectAction::Read(CQMReqBuffer& buffer, CQMString* error) {
     ReadReqString(buffer, secondText);
     uint16_t eventPresent = 0;
     ReadReqU16(buffer, eventPresent);
-    if (eventPresent != 0) {
-        if (error) *error = "a fix-defect action carries a tracker event, which cannot be read";
-        buffer.SetCursor(buffer.GetEnd());
-        return false;
+    if (eventPresent == 0) {
+        event.reset();
+    } else {
+        if (!event) event = std::make_unique<CQMEvent>();
+        event->Read(buffer);
     }
     ReadReqU32(buffer, recordId);
-    return true;
 }
 
 bool WriteFixDefectActionList(CQMReqBuffer& buffer, const CSCMFixDefectActionList* list) {
     return WriteObjectListOrAbsent<CSCMFixDefectAction>(buffer, list);
 }
 
-bool ReadFixDefectActionList(CQMReqBuffer& buffer, CSCMFixDefectActionList& list,
-                             CQMString* error) {
+bool ReadFixDefectActionList(CQMReqBuffer& buffer, CSCMFixDefectActionList& list) {
     const ListCount n = ReadListCount(buffer, CSCMFixDefectAction::kMinWireBytes);
     if (n.absent) return false;
     list.Reserve(n.count);
     for (uint32_t i = 0; i < n.count; ++i) {
         auto action = std::make_unique<CSCMFixDefectAction>();
-        if (!action->Read(buffer, error)) return false;
+        action->Read(buffer);
         list.Append(std::move(action));
     }
     return true;

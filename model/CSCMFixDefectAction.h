@@ -3,13 +3,11 @@
 // changelist records and the attach-with-events request carry them. On the wire: u32 first
 // number, u32 second number, the connection (record header and fields), str first text,
 // str second text, u16 event present, the tracker event when present, u32 record id (last).
-//
-// The tracker event record that may follow the presence word is not built in this library:
-// an action is always written without one, and reading an action that says one follows
-// fails with a text (the event has no length on the wire, so nothing after it can be found).
 
 #include <cstdint>
+#include <memory>
 
+#include "core/protocol/COVEvent.h"
 #include "core/text/CQMString.h"
 #include "model/CSCMQMDatabaseConfiguration.h"
 #include "model/WireForms.h"
@@ -26,11 +24,11 @@ public:
     CSCMFixDefectAction(const CSCMFixDefectAction&) = delete;
     CSCMFixDefectAction& operator=(const CSCMFixDefectAction&) = delete;
 
-    // The presence word is 0: no event is held. True.
+    // The presence word is 1 exactly when an event is held. True.
     bool Write(CQMReqBuffer& buffer) const;
-    // A short body reads as zero values and empty texts. False, with the error text set and
-    // the cursor at the end of the body, when an event is said to follow.
-    bool Read(CQMReqBuffer& buffer, CQMString* error = nullptr);
+    // A short body reads as zero values and empty texts. A presence word other than 0 reads
+    // the event into the one held (a new one when none is); 0 drops the one held.
+    void Read(CQMReqBuffer& buffer);
 
     uint32_t recordId = 0xFFFFFFFFu;
     uint32_t firstNumber = 0;   // carried
@@ -38,6 +36,7 @@ public:
     CSCMQMDatabaseConfiguration connection;
     CQMString firstText;   // carried
     CQMString secondText;  // carried
+    std::unique_ptr<CQMEvent> event;  // the workflow event to apply to the item, or none
 };
 
 // Owned actions in insertion order.
@@ -49,7 +48,5 @@ public:
 // -1 for no list; else the count and each action. True.
 bool WriteFixDefectActionList(CQMReqBuffer& buffer, const CSCMFixDefectActionList* list);
 // Appends the actions read behind those the list holds. False for the count -1 (the list
-// unchanged), and at an action that cannot be read: the actions before it stay, the error
-// text says why and the cursor is at the end of the body.
-bool ReadFixDefectActionList(CQMReqBuffer& buffer, CSCMFixDefectActionList& list,
-                             CQMString* error = nullptr);
+// unchanged).
+bool ReadFixDefectActionList(CQMReqBuffer& buffer, CSCMFixDefectActionList& list);

@@ -96,18 +96,6 @@ const std::array<CSCMOptions::FieldDefault, CSCMOptions::kFieldCount>& CSCMOptio
 
 namespace {
 
-// The issue tracker's terms for its three item kinds, in four forms each.
-struct DefaultTerm {
-    uint32_t fieldId;
-    const char* name;
-};
-constexpr DefaultTerm kDefaultTerms[] = {
-    {26001, "Defect"},      {26002, "defect"},      {26003, "Defects"},
-    {26004, "defects"},     {26036, "Test Case"},   {26037, "test case"},
-    {26038, "Test Cases"},  {26039, "test cases"},  {26063, "Requirement"},
-    {26064, "requirement"}, {26065, "Requirements"}, {26066, "requirements"},
-};
-
 const CQMString kEmptyText;
 
 }  // namespace
@@ -119,8 +107,7 @@ CSCMOptions::CSCMOptions() {
         numbers[field] = d.number;
         if (d.text) texts[field] = d.text;
     }
-    for (const DefaultTerm& term : kDefaultTerms)
-        fieldDisplayNames.Add(std::make_unique<CSCMFieldDisplayName>(term.fieldId, term.name));
+    fieldDisplayNames.AddDefaultTerms();
 }
 
 void CSCMOptions::Write(CQMReqBuffer& buffer) const {

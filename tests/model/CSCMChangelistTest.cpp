@@ -18,12 +18,12 @@ std::vector<uint8_t> NewChangelistBytes() {
 }
 
 // Id 7 "cl" with one remove event, one fix-defect action and one attach action.
-std::vector<uint8_t> FilledChangelistBytes(uint16_t fixEventPresent = 0) {
+std::vector<uint8_t> FilledChangelistBytes() {
     const auto removeEvent =
         Cat({Str("b"), Str("/r"), Str("f.c"), Str("remove"), Str(""), U8(0), U32(0xFFFFFFFF),
              U32(0xFFFFFFFF), U32(0), U16(2), Str("gone"), U8(1), U8(0)});
     const auto fixAction = Cat(
-        {U32(1), U32(2), ConnectionBytes("qa"), Str("x"), Str("y"), U16(fixEventPresent), U32(5)});
+        {U32(1), U32(2), ConnectionBytes("qa"), Str("x"), Str("y"), U16(0), U32(5)});
     return Cat({U32(7), U8(1), U8(0), Str("cl"), Str("b"), Str("me"), Str("pc"), U8(0),
                 Date(true, k1970), U32(1), U16(2), removeEvent, U32(1), fixAction, U32(1),
                 FilledAttachActionBytes(), U32(9)});
@@ -56,9 +56,6 @@ TEST(CSCMChangelistList, ReadStopsAtAChangelistThatCannotBeFramed) {
     CheckStoppingReads<CSCMChangelistList>(
         {
             {"two", Cat({U32(2), FilledChangelistBytes(), NewChangelistBytes()}), true, 2, false},
-            {"tracker event in the second",
-             Cat({U32(3), NewChangelistBytes(), FilledChangelistBytes(1), NewChangelistBytes()}),
-             false, 1, true},
             {"unknown operation",
              Cat({U32(1), NewRecordHeader(), Str(""), Str(""), Str(""), Str(""), U8(1), NoDate(),
                   U32(1), U16(40), NewChangelistBytes()}),

@@ -20,21 +20,41 @@ TEST(CSCMFixDefectAction, GoldenBytesAndRoundTrip) {
     CSCMFixDefectAction a;
     CQMReqBuffer b;
     Load(b, ActionBytes(0, 9));
-    EXPECT_TRUE(a.Read(b));
+    a.Read(b);
     EXPECT_EQ(b.GetCursor(), b.GetEnd());
     EXPECT_EQ(a.recordId, 9u);
     EXPECT_EQ(a.connection.GetConnectionName(), "qa");
     EXPECT_EQ(Written(a), ActionBytes(0, 9));
 }
 
-TEST(CSCMFixDefectAction, AnEventThatFollowsCannotBeFramed) {
+TEST(CSCMFixDefectAction, TheWorkflowEventTravelsAndAZeroWordDropsIt) {
     CSCMFixDefectAction a;
-    CQMString error;
+    a.recordId = 9;
+    a.event = std::make_unique<CQMEvent>();
+    a.event->text1 = "move to fixed";
+    a.event->id5 = 7;
+    CQMEvent alone;
+    alone.text1 = "move to fixed";
+    alone.id5 = 7;
+    const auto bytes = Written(a);
+    // The presence word 1, then the event in its own form, then the record id.
+    EXPECT_EQ(bytes, Cat({U32(0), U32(0), ConnectionBytes(), Str(""), Str(""), U16(1),
+                          Written(alone), U32(9)}));
+
+    CSCMFixDefectAction read;
     CQMReqBuffer b;
-    Load(b, Cat({ActionBytes(1, 9), U32(0x12345678)}));
-    EXPECT_FALSE(a.Read(b, &error));
-    EXPECT_FALSE(error.IsEmpty());
+    Load(b, bytes);
+    read.Read(b);
     EXPECT_EQ(b.GetCursor(), b.GetEnd());
+    ASSERT_NE(read.event, nullptr);
+    EXPECT_EQ(read.event->id5, 7u);
+    EXPECT_EQ(Written(read), bytes);
+
+    CQMReqBuffer none;
+    Load(none, ActionBytes(0, 4));
+    read.Read(none);
+    EXPECT_EQ(read.event, nullptr);
+    EXPECT_EQ(read.recordId, 4u);
 }
 
 TEST(CSCMFixDefectActionList, WireForms) {
@@ -59,12 +79,9 @@ TEST(CSCMFixDefectActionList, ReadRobustness) {
             {"count -1", U32(0xFFFFFFFF), false, 1, false},
             {"no bytes", {}, true, 1, false},
             {"huge count, one action", Cat({U32(0x7FFFFFFE), ActionBytes(0, 1)}), true, 2, false},
-            {"second action with an event",
-             Cat({U32(3), ActionBytes(0, 1), ActionBytes(1, 2), ActionBytes(0, 3)}), false, 2,
-             true},
         },
-        [](CQMReqBuffer& b, CSCMFixDefectActionList& list, CQMString* error) {
-            return ReadFixDefectActionList(b, list, error);
+        [](CQMReqBuffer& b, CSCMFixDefectActionList& list, CQMString*) {
+            return ReadFixDefectActionList(b, list);
         },
         [](CSCMFixDefectActionList& list) {
             list.Append(std::make_unique<CSCMFixDefectAction>());
