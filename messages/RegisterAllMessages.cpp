@@ -10,6 +10,10 @@
 #include "messages/PromoteRebaseRollbackMessages.h"
 #include "messages/GlobalUserMessages.h"
 #include "messages/ShareMessages.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/RenameRollbackMessages.h"
+#include "messages/ChangelistMessages.h"
+#include "messages/RepositoryMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/ListingStatusMessages.h"
 #include "messages/LabelMessages.h"
@@ -26,6 +30,10 @@ bool RegisterAllMessages() {
         all = RegisterPromoteRebaseRollbackMessages() && all;
         all = RegisterGlobalUserMessages() && all;
         all = RegisterShareMessages() && all;
+        all = RegisterAddCheckinFileMessages() && all;
+        all = RegisterRenameRollbackMessages() && all;
+        all = RegisterChangelistMessages() && all;
+        all = RegisterRepositoryMessages() && all;
         all = RegisterFileListMessages() && all;
         all = RegisterListingStatusMessages() && all;
         all = RegisterLabelMessages() && all;
