@@ -4,6 +4,8 @@
 #include "core/text/CQMStringList.h"
 #include "model/CRepositoryFile.h"
 #include "model/CSCMBranch.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
 #include "model/CSCMCheckoutInfo.h"
 #include "model/CSCMEnhancedLabel.h"
 #include "model/CSCMEvent.h"
@@ -199,4 +201,41 @@ int MakeShareInfo(ShareInfo* record, const CRepositoryFile* file) {
     return MakeStringArray(paths ? paths->GetCount() : 0, record->sharedFiles,
                            record->sharedFileCount,
                            [&](uint32_t i) { return paths->StringAt(i + 1); });
+}
+
+int MakeChangelistFile(ChangelistFile* record, const CSCMChangelistEvent* event) {
+    if (!record || !event) return kNoMemory;
+    Reset(*record);
+    const uint32_t operation = event->GetOperation();
+    if (operation == kOperationAdd || operation == kOperationCheckIn) {
+        record->version = ResultNumber(event->version);
+    }
+    const char* action = GetChangelistOperationName(*event);
+    if (!StoreText(record->repository, event->repository) ||
+        !StoreText(record->name, event->name) ||
+        !StoreText(record->action, CQMString(action ? action : "")) ||
+        !StoreTextUnlessEmpty(record->comment, GetChangelistEventComment(*event))) {
+        return kNoMemory;
+    }
+    return kOk;
+}
+
+int MakeChangelist(Changelist* record, const CSCMChangelist* changelist) {
+    if (!record || !changelist) return kNoMemory;
+    Reset(*record);
+    record->timestamp = ResultTime(changelist->created);
+    // Each text on its own: a failed one still leaves the others filled.
+    const bool name = StoreTextUnlessEmpty(record->name, changelist->name);
+    const bool branch = StoreTextUnlessEmpty(record->branchName, changelist->branch);
+    const bool user = StoreTextUnlessEmpty(record->username, changelist->user);
+    const bool computer = StoreTextUnlessEmpty(record->computer, changelist->computer);
+    if (!name || !branch || !user || !computer) return kNoMemory;
+    record->changelistID = uint32_t(changelist->GetId());
+    const CSCMChangelistEventList& events = changelist->events;
+    return MakeRecordArray(
+        events.GetCount(), record->files, record->fileCount,
+        [&](uint32_t i) { return events.EventAt(i + 1); },
+        [](ChangelistFile* file, const CSCMChangelistEvent& event) {
+            return MakeChangelistFile(file, &event);
+        });
 }

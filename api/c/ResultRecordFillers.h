@@ -14,6 +14,8 @@
 
 class CRepositoryFile;
 class CSCMBranch;
+class CSCMChangelist;
+class CSCMChangelistEvent;
 class CSCMCheckoutInfo;
 class CSCMEnhancedLabel;
 class CSCMEvent;
@@ -63,3 +65,13 @@ int MakeCheckoutInfo(CheckoutInfo* record, const CSCMCheckoutInfo* checkout);
 // Otherwise the record is written whole, its size field included: the base share (NULL for
 // the base itself and when the file names none) and every share path.
 int MakeShareInfo(ShareInfo* record, const CRepositoryFile* file);
+
+// Repository, name and the operation's name are copied even when empty, the options' comment
+// only when it is not; the version counts only for adds and check-ins. Stops at the first text
+// that fails.
+int MakeChangelistFile(ChangelistFile* record, const CSCMChangelistEvent* event);
+
+// The four texts are NULL when empty and each is tried whatever became of the others. Only
+// when all of them were copied come the id and the files, one ChangelistFile per recorded
+// operation in order (a failed one ends the list; the slots after it stay NULL).
+int MakeChangelist(Changelist* record, const CSCMChangelist* changelist);

@@ -13,6 +13,8 @@
 #include "core/text/CQMStringList.h"
 #include "model/CRepositoryFile.h"
 #include "model/CSCMBranch.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
 #include "model/CSCMCheckoutInfo.h"
 #include "model/CSCMEnhancedLabel.h"
 #include "model/CSCMEvent.h"
@@ -309,6 +311,94 @@ TEST(ResultRecordFillers, ShareInfoOnlyForSharedFiles) {
     EXPECT_EQ(share.sharedFileCount, 0);
     EXPECT_NE(share.sharedFiles, nullptr);  // an empty list is still an array
     vlmx_free_share_info(&share);
+}
+
+// A changelist of three operations: an add with a version and a comment, a rename without a
+// comment, and a check-in without a version yet.
+std::unique_ptr<CSCMChangelist> ThreeOperationChangelist() {
+    auto changelist = std::make_unique<CSCMChangelist>();
+    changelist->SetId(42);
+    changelist->name = "fix";
+    changelist->user = "dave";
+    changelist->computer = "PC2";
+    changelist->created = At(-100);  // 1969
+    auto add = std::make_unique<CSCMChangelistAddEvent>();
+    add->repository = "/proj";
+    add->name = "a.c";
+    add->version = "4";
+    add->comment = "new file";
+    auto rename = std::make_unique<CSCMChangelistRenameEvent>();
+    rename->repository = "/proj";
+    rename->name = "b.c";
+    rename->version = "9";  // counts only for adds and check-ins
+    auto checkIn = std::make_unique<CSCMChangelistCheckInEvent>();
+    checkIn->name = "c.c";
+    changelist->events.Append(std::move(add));
+    changelist->events.Append(std::move(rename));
+    changelist->events.Append(std::move(checkIn));
+    return changelist;
+}
+
+TEST(ResultRecordFillers, ChangelistWithItsOperations) {
+    const auto source = ThreeOperationChangelist();
+    Changelist* changelist = NewResultRecord<Changelist>();
+    ASSERT_EQ(MakeChangelist(changelist, source.get()), 0);
+    EXPECT_STREQ(changelist->name, "fix");
+    EXPECT_EQ(changelist->branchName, nullptr);
+    EXPECT_STREQ(changelist->username, "dave");
+    EXPECT_STREQ(changelist->computer, "PC2");
+    EXPECT_EQ(changelist->changelistID, 42u);
+    EXPECT_EQ(changelist->timestamp, kNoTime);
+    ASSERT_EQ(changelist->fileCount, 3);
+    const ChangelistFile* add = changelist->files[0];
+    EXPECT_EQ(add->size, sizeof(ChangelistFile));
+    EXPECT_STREQ(add->repository, "/proj");
+    EXPECT_STREQ(add->name, "a.c");
+    EXPECT_EQ(add->version, 4u);
+    EXPECT_STREQ(add->action, "Add");
+    EXPECT_STREQ(add->comment, "new file");
+    const ChangelistFile* rename = changelist->files[1];
+    EXPECT_EQ(rename->version, 0u);
+    EXPECT_STREQ(rename->action, "Rename");
+    EXPECT_EQ(rename->comment, nullptr);
+    const ChangelistFile* checkIn = changelist->files[2];
+    EXPECT_STREQ(checkIn->repository, "");
+    EXPECT_EQ(checkIn->version, 0u);
+    vlmx_free_changelist(changelist);
+
+    // Without operations the file array still exists, empty.
+    CSCMChangelist empty;
+    changelist = NewResultRecord<Changelist>();
+    ASSERT_EQ(MakeChangelist(changelist, &empty), 0);
+    EXPECT_EQ(changelist->fileCount, 0);
+    EXPECT_NE(changelist->files, nullptr);
+    EXPECT_EQ(changelist->name, nullptr);
+    vlmx_free_changelist(changelist);
+}
+
+TEST(ResultRecordFillers, ChangelistSkipsItsFilesWhenATextFailed) {
+    const auto source = ThreeOperationChangelist();
+    auto* changelist = static_cast<Changelist*>(std::calloc(1, sizeof(Changelist)));
+    changelist->size = sizeof *changelist;
+    {
+        // The name succeeds; the user and the computer are still tried after that.
+        FailingResultAllocations failing(1);
+        EXPECT_EQ(MakeChangelist(changelist, source.get()), -105);
+    }
+    EXPECT_STREQ(changelist->name, "fix");
+    EXPECT_EQ(changelist->files, nullptr);
+    EXPECT_EQ(changelist->fileCount, 0);
+    EXPECT_EQ(changelist->changelistID, 0u);
+    vlmx_free_changelist(changelist);
+
+    // Every other failure point, in the texts, the array and the files, releases cleanly.
+    EXPECT_EQ(FailingResultAllocations::AtEveryPoint([&] {
+                  return FillAndRelease<Changelist>(
+                      [&](Changelist* r) { return MakeChangelist(r, source.get()); },
+                      vlmx_free_changelist);
+              }),
+              // Three texts, the array, each file and its texts (4, 3 and 3).
+              3 + 1 + (1 + 4) + (1 + 3) + (1 + 3));
 }
 
 TEST(ResultRecordFillers, EveryFailedAllocationLeavesAReleasableRecord) {
