@@ -17,6 +17,7 @@
 #include "messages/FileListMessages.h"
 #include "messages/ListingStatusMessages.h"
 #include "messages/LabelMessages.h"
+#include "messages/BundleMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -37,6 +38,7 @@ bool RegisterAllMessages() {
         all = RegisterFileListMessages() && all;
         all = RegisterListingStatusMessages() && all;
         all = RegisterLabelMessages() && all;
+        all = RegisterBundleMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();
