@@ -1,5 +1,7 @@
 #include "core/net/CQMSocketInd.h"
 
+#include "core/io/SecureWipe.h"
+
 #include <cstring>
 #include <new>
 #include <vector>
@@ -154,6 +156,9 @@ bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, boo
     }
     SendFrame(wire->Data(), length, checksum);
     NoteGetFileRequest(message);
+    // A compressed message leaves its plain form behind, which may hold a scrambled password:
+    // wipe it before the memory goes back (an encrypted plain form was enciphered in place).
+    if (wire != plain.get()) WipeBlock(*plain);
     plain.reset();
     packed.Free();
     if (upload && !HasError()) SendFileBody(*this, *upload, callback);
