@@ -18,6 +18,10 @@
 #include "messages/ListingStatusMessages.h"
 #include "messages/LabelMessages.h"
 #include "messages/BundleMessages.h"
+#include "messages/IssueTrackerLinkMessages.h"
+#include "messages/PropertyMessages.h"
+#include "messages/RepositoryIdMessages.h"
+#include "messages/UserMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -39,6 +43,10 @@ bool RegisterAllMessages() {
         all = RegisterListingStatusMessages() && all;
         all = RegisterLabelMessages() && all;
         all = RegisterBundleMessages() && all;
+        all = RegisterIssueTrackerLinkMessages() && all;
+        all = RegisterPropertyMessages() && all;
+        all = RegisterRepositoryIdMessages() && all;
+        all = RegisterUserMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();

@@ -1,0 +1,108 @@
+#include "messages/PropertyMessages.h"
+
+#include "core/io/PathText.h"
+#include "core/protocol/CQMMessageFactory.h"
+
+namespace {
+
+const MessageFactoryEntry kPropertyMessages[] = {
+    {CSCMRequestProperty::kTypeId, false, "CSCMRequestProperty",
+     &ConstructMessage<CSCMRequestProperty>},
+    {CSCMRequestProperty::kTypeId, true, "CSCMRequestPropertyResp",
+     &ConstructMessage<CSCMRequestPropertyResp>},
+};
+
+template <class T>
+bool ReadRecord(CQMReqBuffer& buffer, T& record) {
+    record.Read(buffer);
+    return true;
+}
+
+bool ReadDropdown(CQMReqBuffer& buffer, CQMDropdownData& list) {
+    list.Clear();
+    return list.Read(buffer);
+}
+
+}  // namespace
+
+void CSCMRequestProperty::SetRepositoryPath(const CQMString& repositoryPath) {
+    GetDirectoryPart(repositoryPath, parentPath, '/');
+    GetFileNamePart(repositoryPath, itemName);
+    if (itemName == repositoryPath) itemName.SetFromUtf8Text("/");
+}
+
+bool CSCMRequestProperty::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqString(parentPath);
+    buffer.WriteReqString(branch);
+    buffer.WriteReqString(itemName);
+    buffer.WriteReqU8(setFileType);
+    buffer.WriteReqU32(fileType);
+    buffer.WriteReqU8(setKeywords);
+    buffer.WriteReqU32(keywordExpansion);
+    buffer.WriteReqU8(setIntegration);
+    buffer.WriteReqU8(inheritIntegration);
+    integration.Write(buffer);
+    buffer.WriteReqU8(extraPresent);
+    if (extraPresent) {
+        buffer.WriteReqU8(extraKind);
+        if (extraKind == kExtraWithValue) buffer.WriteReqU32(extraValue);
+    }
+    buffer.WriteReqU8(setOverride);
+    buffer.WriteReqU8(setDefectMode);
+    buffer.WriteReqU8(setRequirementMode);
+    buffer.WriteReqU8(setTestCaseMode);
+    buffer.WriteReqU8(setConnection);
+    return true;
+}
+
+bool CSCMRequestProperty::Read(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, parentPath);
+    ReadReqString(buffer, branch);
+    ReadReqString(buffer, itemName);
+    ReadReqU8(buffer, setFileType);
+    ReadReqU32(buffer, fileType);
+    ReadReqU8(buffer, setKeywords);
+    ReadReqU32(buffer, keywordExpansion);
+    ReadReqU8(buffer, setIntegration);
+    ReadReqU8(buffer, inheritIntegration);
+    integration.Read(buffer);
+    ReadReqU8(buffer, extraPresent);
+    extraKind = 0;
+    extraValue = 0;
+    if (extraPresent) {
+        ReadReqU8(buffer, extraKind);
+        if (extraKind == kExtraWithValue) ReadReqU32(buffer, extraValue);
+    }
+    ReadReqU8(buffer, setOverride);
+    ReadReqU8(buffer, setDefectMode);
+    ReadReqU8(buffer, setRequirementMode);
+    ReadReqU8(buffer, setTestCaseMode);
+    ReadReqU8(buffer, setConnection);
+    return true;
+}
+
+bool CSCMRequestPropertyResp::Write(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Write(buffer);
+    file.WriteTo(buffer, [](CQMReqBuffer& b, const CRepositoryFile& r) { r.Write(b); });
+    repository.WriteTo(buffer, [](CQMReqBuffer& b, const CRepositoryObjStub& r) { r.Write(b); });
+    buffer.WriteReqString(fullPath);
+    buffer.WriteReqString(branch);
+    buffer.WriteReqString(workingDirectory);
+    removedFileComments.Write(buffer);
+    removedRepositoryComments.Write(buffer);
+    return true;
+}
+
+bool CSCMRequestPropertyResp::Read(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Read(buffer);
+    file.ReadFrom(buffer, ReadRecord<CRepositoryFile>);
+    repository.ReadFrom(buffer, ReadRecord<CRepositoryObjStub>);
+    ReadReqString(buffer, fullPath);
+    ReadReqString(buffer, branch);
+    ReadReqString(buffer, workingDirectory);
+    ReadDropdown(buffer, removedFileComments);
+    ReadDropdown(buffer, removedRepositoryComments);
+    return true;
+}
+
+bool RegisterPropertyMessages() { return CQMMessageFactory::Register(kPropertyMessages); }

@@ -1,0 +1,77 @@
+#pragma once
+// The properties of one file or repository in a branch: Property (0x62C) asks for them and may
+// change the file type, keyword expansion and the repository's issue-tracker integration
+// settings in the same message; its answer carries the file or the repository record, the
+// item's full path and branch, the user's working directory for it and the removal comments of
+// removed items.
+
+#include <cstdint>
+
+#include "core/protocol/CQMDropdownData.h"
+#include "core/protocol/CQMRequestResponse.h"
+#include "core/text/CQMString.h"
+#include "messages/OptionalMember.h"
+#include "model/CRepositoryFile.h"
+#include "model/CRepositoryObj.h"
+#include "model/CSCMQMProRepositoryIntegration.h"
+
+class CSCMRequestProperty : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x62C;
+    // The kind of the extra value that brings the u32 along.
+    static constexpr uint8_t kExtraWithValue = 2;
+
+    CSCMRequestProperty() : CQMRequest(kTypeId) {}
+    // str parent path, str branch, str item name, u8 set file type, u32 file type, u8 set
+    // keywords, u32 keyword expansion, u8 set integration, u8 inherit integration, the
+    // integration settings, u8 extra present [u8 extra kind [u32 extra value]], u8 set
+    // override, u8 set defect mode, u8 set requirement mode, u8 set test-case mode, u8 set
+    // connection.
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    // Fills parent path and item name from a repository path the way every sender that only
+    // looks a repository up does: the parent up to and including its last separator and the
+    // last part, or, for a path without one, the path with "/" appended and "/" as the item.
+    void SetRepositoryPath(const CQMString& repositoryPath);
+
+    CQMString parentPath;
+    CQMString branch;
+    CQMString itemName;  // "/" for the repository of parentPath itself
+    uint8_t setFileType = 0;
+    uint32_t fileType = 0;
+    uint8_t setKeywords = 0;
+    uint32_t keywordExpansion = 0;
+    uint8_t setIntegration = 0;
+    uint8_t inheritIntegration = 0;
+    uint8_t setConnection = 0;
+    uint8_t setOverride = 0;
+    uint8_t setDefectMode = 0;
+    uint8_t setRequirementMode = 0;
+    uint8_t setTestCaseMode = 0;
+    CSCMQMProRepositoryIntegration integration;
+    uint8_t extraPresent = 0;
+    uint8_t extraKind = 0;
+    uint32_t extraValue = 0;
+};
+
+class CSCMRequestPropertyResp : public CQMRequestResponse {
+public:
+    CSCMRequestPropertyResp() : CQMRequestResponse(CSCMRequestProperty::kTypeId) {}
+    // The response base, opt file record, opt repository record, str full path, str branch,
+    // str working directory, the removed-file and the removed-repository comments.
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    OptionalMember<CRepositoryFile> file;
+    OptionalMember<CRepositoryObjStub> repository;
+    CQMString fullPath;
+    CQMString branch;
+    // The user's working directory for the item on this machine as the server records it (a
+    // local path: compared, never opened).
+    CQMString workingDirectory;
+    CQMDropdownData removedFileComments;
+    CQMDropdownData removedRepositoryComments;
+};
+
+bool RegisterPropertyMessages();

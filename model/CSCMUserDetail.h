@@ -1,0 +1,82 @@
+#pragma once
+// A user as the server administers it: the full user record plus the user's issue-tracker
+// login (secret: never logged or shown), a carried number array and the user's working
+// directories on the server. The user summary answer carries a list of them.
+// Wire form: the full user's, str tracker login name, str tracker password, u32array numbers,
+// the working-directory list (i32 count, -1 for none, then each entry).
+
+#include <cstdint>
+
+#include "core/containers/LList.h"
+#include "core/protocol/COVUser.h"
+#include "core/text/CQMString.h"
+#include "model/CSCMItemToTrackList.h"
+#include "model/WireForms.h"
+
+class CQMReqBuffer;
+
+// One working directory: str, u32, str, str, u8 (the server's texts, carried).
+class CSCMWorkingDirListObj {
+public:
+    static constexpr uint32_t kMinWireBytes = 4 + 4 + 4 + 4 + 1;
+    virtual ~CSCMWorkingDirListObj() = default;
+    void Write(CQMReqBuffer& buffer) const;
+    void Read(CQMReqBuffer& buffer);
+
+    CQMString firstText;
+    uint32_t number = 0;
+    CQMString secondText;
+    CQMString thirdText;
+    uint8_t flag = 0;
+};
+
+// Owns its entries; appending does not sort.
+class CSCMWorkingDirList : public OwningList<CSCMWorkingDirListObj> {
+public:
+    // Deletes the entries.
+    void Clear() { DeleteAll(); }
+};
+
+// i32 count (-1 for no list), then each entry.
+void WriteWorkingDirList(CQMReqBuffer& buffer, const CSCMWorkingDirList* list);
+// Appends what it reads; false for the count -1.
+bool ReadWorkingDirList(CQMReqBuffer& buffer, CSCMWorkingDirList& list);
+
+class CSCMUserDetail : public COVUser {
+public:
+    CSCMUserDetail();
+    // Wipes the tracker password.
+    ~CSCMUserDetail() override;
+
+    void Write(CQMReqBuffer& buffer) const override;
+    void Read(CQMReqBuffer& buffer) override;
+    // The login name.
+    const char* GetName(CQMString& out) const override;
+
+    CAdvDynamicArray numbers;  // u32 elements, carried
+    CQMString trackerLoginName;
+    CQMString trackerPassword;
+    CSCMWorkingDirList workingDirectories;
+};
+
+// Owns its users; on the wire u32 count (0xFFFFFFFF for no list), then each user. Column 1
+// is the login name (ignoring case), every other column the record id.
+class CSCMUserDetailList : public CSCMItemToTrackList {
+public:
+    CSCMUserDetailList();
+
+    CItemToTrack* NewItem() const override { return new CSCMUserDetail; }
+    CItemToTrackList* NewEmptyList() const override { return new CSCMUserDetailList; }
+    int32_t CompareByColumn(uint32_t column, const CItemToTrack* a,
+                            const CItemToTrack* b) const override;
+    // The count and each user; the buffer grows in steps sized by the count.
+    bool Write(CQMReqBuffer& buffer) const override;
+    // Appends what it reads; false for the count -1.
+    bool Read(CQMReqBuffer& buffer) override;
+
+    CSCMUserDetail* UserAt(uint32_t index) const {
+        return static_cast<CSCMUserDetail*>(RecordAt(index));
+    }
+    // The first user of that login name, ignoring case; null when none.
+    CSCMUserDetail* FindByLoginName(const CQMString& loginName) const;
+};

@@ -1,0 +1,95 @@
+#include "messages/PropertyMessages.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/messages/MessageWire.h"
+
+namespace {
+
+using namespace wire;
+
+// The integration settings as constructed: can override 1, no connection, enabled x3.
+Bytes DefaultIntegration() { return Cat({U8(1), Str(""), U32(1), U32(1), U32(1)}); }
+
+TEST(PropertyMessages, LookupRequestSplitsThePath) {
+    const struct {
+        const char* path;
+        const char* parent;
+        const char* item;
+    } cases[] = {
+        {"Main/Src/Lib", "Main/Src/", "Lib"},
+        {"Main", "Main/", "/"},  // a mainline's root repository
+        {"Main/", "Main/", ""},
+    };
+    for (const auto& c : cases) {
+        CSCMRequestProperty request;
+        request.SetRepositoryPath(c.path);
+        request.branch = "Dev";
+        EXPECT_EQ(Sent(request),
+                  Cat({Head(0x62C, 0x400), Str(c.parent), Str("Dev"), Str(c.item), U8(0), U32(0),
+                       U8(0), U32(0), U8(0), U8(0), DefaultIntegration(), U8(0), U8(0), U8(0),
+                       U8(0), U8(0), U8(0)}))
+            << c.path;
+    }
+}
+
+// The extra value travels only as far as its presence and kind say.
+TEST(PropertyMessages, ExtraFieldsFollowTheirMarkers) {
+    const struct {
+        uint8_t present;
+        uint8_t kind;
+        Bytes extra;
+    } cases[] = {
+        {0, 2, U8(0)},
+        {1, 1, Cat({U8(1), U8(1)})},
+        {1, 2, Cat({U8(1), U8(2), U32(0xABCD)})},
+    };
+    for (const auto& c : cases) {
+        CSCMRequestProperty request;
+        request.parentPath = "Main/";
+        request.itemName = "a.c";
+        request.setFileType = 1;
+        request.fileType = 3;
+        request.setOverride = 1;
+        request.setConnection = 1;
+        request.extraPresent = c.present;
+        request.extraKind = c.kind;
+        request.extraValue = 0xABCD;
+        const Bytes bytes =
+            Cat({Head(0x62C, 0x400), Str("Main/"), Str(""), Str("a.c"), U8(1), U32(3), U8(0),
+                 U32(0), U8(0), U8(0), DefaultIntegration(), c.extra, U8(1), U8(0), U8(0), U8(0),
+                 U8(1)});
+        EXPECT_EQ(Sent(request), bytes) << int(c.present) << int(c.kind);
+        auto read = ReceivedAs<CSCMRequestProperty>(bytes);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(Sent(*read), bytes);
+    }
+}
+
+TEST(PropertyMessages, AnswerCarriesTheWorkingDirectory) {
+    const Bytes empty = Cat({U32(0), U32(0xFFFFFFFF)});  // no pairs, nothing selected
+    const Bytes bytes = Cat({Head(0x62C, 0x401), AnswerBase(), U8(0), U8(0), Str("Main/Src"),
+                             Str("Dev"), Str("/home/jdoe/src"), empty, empty});
+    auto answer = ReceivedAs<CSCMRequestPropertyResp>(bytes);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->file.Get(), nullptr);
+    EXPECT_EQ(answer->repository.Get(), nullptr);
+    EXPECT_STREQ(answer->fullPath.GetText(), "Main/Src");
+    EXPECT_STREQ(answer->branch.GetText(), "Dev");
+    EXPECT_STREQ(answer->workingDirectory.GetText(), "/home/jdoe/src");
+    EXPECT_EQ(Sent(*answer), bytes);
+
+    // A repository record comes back owned and travels again as it came.
+    CSCMRequestPropertyResp withRecord;
+    withRecord.repository.Own(std::make_unique<CRepositoryObjStub>());
+    withRecord.removedFileComments.Add(7, "gone");
+    const Bytes sent = Sent(withRecord);
+    auto again = ReceivedAs<CSCMRequestPropertyResp>(sent);
+    ASSERT_TRUE(again);
+    ASSERT_NE(again->repository.Get(), nullptr);
+    EXPECT_TRUE(again->repository.IsOwned());
+    EXPECT_EQ(again->removedFileComments.GetCount(), 1u);
+    EXPECT_EQ(Sent(*again), sent);
+}
+
+}  // namespace
