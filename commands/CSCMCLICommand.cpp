@@ -65,10 +65,6 @@ void FillCommandText(CQMString& text) {
     MakeCrLf(text);
 }
 
-CSCMCLICommand::CSCMCLICommand() = default;
-
-CSCMCLICommand::~CSCMCLICommand() { WipePassword(password); }
-
 bool CSCMCLICommand::Validate() { return true; }
 
 void CSCMCLICommand::SetUsername(const CQMString& text) { userName.Assign(text); }
@@ -155,4 +151,19 @@ void CSCMCLICommand::ShowPromoteRebaseResults(const CSCMFileList* items, const C
         outputText.AppendString(&actionText);
         outputText.AppendUtf8("\n");
     }
+}
+
+bool CSCMCLICommand::RemoveCloakedRepositories(CSCMFileList& list, const CQMString& repository,
+                                               const CQMString& branch) {
+    if (cloakedRepositories.IsRepositoryCloaked(branch, repository, userName)) return true;
+    for (uint32_t i = list.GetCount(); i >= 1; --i) {
+        CSCMFileListObj* entry = list.Entry(i);
+        if (!entry ||
+            !cloakedRepositories.IsRepositoryCloaked(branch, entry->repositoryPath, userName)) {
+            continue;
+        }
+        list.Remove(1, i);
+        delete entry;
+    }
+    return true;
 }

@@ -12,9 +12,22 @@
 #include "model/CSCMCloakedRepoList.h"
 
 class CQMStringList;
+class CSCMCachedClientHiddenFile;
 class CSCMFileList;
 class CSCMOptions;
+class CSCMQMDatabaseConfiguration;
 class LArray;
+
+// How a working file stands against its hidden-file entry and the server's version.
+enum LocalFileState : int32_t {
+    kLocalFileUnknown = 0,          // no path, no entry, or the entry cannot be read
+    kLocalFileCurrent = 1,          // same time (or no time to compare), or same content
+    kLocalFileTimeChanged = 3,      // another time; the content was not compared
+    kLocalFileContentChanged = 4,   // the content was compared and differs
+    kLocalFileOld = 5,              // as current, but the server has another version
+    kLocalFileMissing = 6,          // not on disk
+    kLocalFileOldAndChanged = 8,    // changed, and the server has another version
+};
 
 // Where a running command's output goes: the caller's status callback and the pointer handed
 // back to it with each text. The public interface copies both from the caller's context; a
@@ -70,6 +83,51 @@ public:
     CQMGrowString& GetErrorText();
     CQMGrowString& GetOutputText();
 
+    // The services many commands share. Requests go through the session with the default
+    // status callback; failures are recorded on the command as each one says.
+
+    // Whether the current directory is the working directory the server holds for the user on
+    // that branch and repository. A missing value comes from the current directory's hidden
+    // file; a repository the server no longer finds by its path is followed through the
+    // mainline UUID and id that file records (and the file's header is brought up to date).
+    // The caller's strings are not changed. A mismatch appends its sentence and leaves the
+    // error code; a failed lookup sets the code and appends the server's text.
+    bool ResolveWorkingDirectory(const CQMString& repository, const CQMString& branch);
+    // Asks the server for the repository's properties: the user's working directory for it
+    // (a local path as the server records it), the server's text and the status code.
+    bool LookupRepository(const CQMString& repositoryPath, const CQMString& branch,
+                          CQMString& workingDirectory, CQMString& serverText, uint8_t& status);
+    // The branch and path under which the server keeps the repository of that mainline UUID
+    // and id now; false (nothing sent) for an empty UUID or the id -1, and false for an answer
+    // with an empty value or a path with a ".." component. Records nothing on the command.
+    bool GetPathFromId(const CQMString& uuid, uint32_t id, CQMString& branch,
+                       CQMString& repositoryPath);
+    // The server options, fetched on first use; null when they could not be had.
+    CSCMOptions* GetSCMOptions();
+    // Fetches the options anew and keeps them; a failure sets the error code only.
+    bool FetchSCMOptions();
+    // The issue-tracker connection of that name (ignoring case; an empty name finds a
+    // connection without a name), copied into out.
+    bool FindIssueTrackerConnection(const CQMString& name, CSCMQMDatabaseConfiguration& out);
+    // The command user's issue-tracker login name and password, from the server's record of
+    // the user. The password is a secret: the caller wipes it after use.
+    bool FindIssueTrackerLogin(CQMString& loginName, CQMString& password);
+    // The state of a working file (a local path) against its hidden-file entry; mode 1
+    // compares contents when the times differ. The cached hidden file is that of the file's
+    // directory (replaced when a later call names another directory).
+    int32_t GetLocalFileState(int32_t mode, const CQMString& path, const CQMString& serverVersion);
+    // The status word of the file's state: "unknown status", "current", "modified", "old",
+    // "missing" or "old,modified".
+    void LocalFileStatusText(const CQMString& directory, const CQMString& name, int32_t mode,
+                             const CQMString& serverVersion, CQMString& out);
+    // Appends the source to the destination with lines broken for an 80-column display: at a
+    // blank, "/" or "\\" (not copied) before column 79, else at the first one after it.
+    void WrapText(const CQMString& source, CQMString& destination) const;
+    // Drops (and deletes) the entries of the list whose repository is cloaked for the branch
+    // and the command's user, unless the listed repository itself is; always true.
+    bool RemoveCloakedRepositories(CSCMFileList& list, const CQMString& repository,
+                                   const CQMString& branch);
+
     CQMString commandName;  // the client name a login started by this command sends
     CQMString userName;
     CQMString password;  // in process memory only: never copied into a text
@@ -89,6 +147,8 @@ public:
     uint8_t updateVersionFlag = 0;
     uint8_t deleteFlag = 0;
     uint8_t frontEndLastFlag = 0;
+    // The hidden file of the directory GetLocalFileState looked at last.
+    std::unique_ptr<CSCMCachedClientHiddenFile> cachedHiddenFile;
     // Repositories hidden from the user, per branch and user.
     CSCMCloakedRepoList cloakedRepositories;
     // The server options, fetched once by the command that needs them.

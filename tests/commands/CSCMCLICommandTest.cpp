@@ -169,4 +169,37 @@ TEST(CSCMCLICommand, PromoteResultTable) {
                  "File                Action                        Reason\n");
 }
 
+TEST(CSCMCLICommand, RemoveCloakedRepositories) {
+    auto fill = [](CSCMFileList& list) {
+        for (const char* path : {"Main/Src", "Main/Hidden", "Main/Hidden/Deep", "Main/HiddenNot"}) {
+            auto entry = std::make_unique<CSCMFileListObj>();
+            entry->repositoryPath = path;
+            entry->name = "f.c";
+            list.Append(std::move(entry));
+        }
+    };
+    NoopCommand command;
+    command.userName = "jdoe";
+
+    CSCMFileList list;
+    fill(list);
+    EXPECT_TRUE(command.RemoveCloakedRepositories(list, "Main", "Dev"));
+    EXPECT_EQ(list.GetCount(), 4u);  // nothing cloaked: nothing changes
+
+    command.cloakedRepositories.Append(std::make_unique<CloakedRepoEntry>("dev", "Main/Hidden", "JDOE"));
+    EXPECT_TRUE(command.RemoveCloakedRepositories(list, "Main", "Dev"));
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_STREQ(list.Entry(1)->repositoryPath.GetText(), "Main/Src");
+    EXPECT_STREQ(list.Entry(2)->repositoryPath.GetText(), "Main/HiddenNot");
+
+    // Listing the cloaked repository itself keeps everything.
+    CSCMFileList inside;
+    fill(inside);
+    EXPECT_TRUE(command.RemoveCloakedRepositories(inside, "/Main/Hidden/", "Dev"));
+    EXPECT_EQ(inside.GetCount(), 4u);
+    // Another branch or user is not cloaked.
+    EXPECT_TRUE(command.RemoveCloakedRepositories(inside, "Main", "Release"));
+    EXPECT_EQ(inside.GetCount(), 4u);
+}
+
 }  // namespace

@@ -1,0 +1,168 @@
+#include "testserver/TestServerServices.h"
+
+#include <cctype>
+
+#include "messages/IssueTrackerLinkMessages.h"
+#include "messages/MainlineMessages.h"
+#include "messages/PropertyMessages.h"
+#include "messages/RepositoryIdMessages.h"
+#include "messages/UserMessages.h"
+#include "model/CSCMOptions.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr uint8_t kInvalidRepository = 1;
+constexpr uint8_t kRecordNotFound = 6;
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Key(const std::string& branch, const std::string& path) {
+    return Lower(branch) + "|" + Lower(path);
+}
+
+// The repository a property request names: the parent path with the item, or the parent
+// itself for the item "/".
+std::string RequestedPath(const CSCMRequestProperty& request) {
+    std::string parent = request.parentPath.GetText();
+    const std::string item = request.itemName.GetText();
+    if (item == "/") {
+        while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+        return parent;
+    }
+    return parent + item;
+}
+
+}  // namespace
+
+TestServerServices::TestServerServices(TestServer& server) {
+    server.SetHandler(CSCMRequestProperty::kTypeId,
+                      [this](TestServerSession& s, CQMRequest& r) { AnswerProperty(s, r); });
+    server.SetHandler(CSCMRequestGetPathFromID::kTypeId,
+                      [this](TestServerSession& s, CQMRequest& r) { AnswerPathFromId(s, r); });
+    server.SetHandler(CSCMRequestGetSCMOptions::kTypeId,
+                      [this](TestServerSession& s, CQMRequest& r) { AnswerOptions(s, r); });
+    server.SetHandler(CSCMRequestFetchQMDatabaseConfigurationList::kTypeId,
+                      [this](TestServerSession& s, CQMRequest& r) { AnswerConnections(s, r); });
+    server.SetHandler(CSCMRequestGetUserSummaryList::kTypeId,
+                      [this](TestServerSession& s, CQMRequest& r) { AnswerUsers(s, r); });
+}
+
+TestServerServices::~TestServerServices() = default;
+
+void TestServerServices::AddRepository(const std::string& branch, const std::string& path,
+                                       const std::string& workingDirectory) {
+    std::lock_guard<std::mutex> lock(mutex);
+    workingDirectories[Key(branch, path)] = workingDirectory;
+}
+
+void TestServerServices::SetMoved(const std::string& uuid, uint32_t id, const std::string& branch,
+                                  const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex);
+    moved[Lower(uuid) + "|" + std::to_string(id)] = {branch, path};
+}
+
+void TestServerServices::SetOptions(std::unique_ptr<CSCMOptions> value) {
+    std::lock_guard<std::mutex> lock(mutex);
+    options = std::move(value);
+}
+
+void TestServerServices::AddConnection(const std::string& name, const std::string& address,
+                                       int32_t port) {
+    std::lock_guard<std::mutex> lock(mutex);
+    connections.push_back({name, address, port});
+}
+
+void TestServerServices::AddUser(const std::string& login, const std::string& trackerLogin,
+                                 const std::string& trackerPassword) {
+    std::lock_guard<std::mutex> lock(mutex);
+    users.push_back({login, trackerLogin, trackerPassword});
+}
+
+void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& request) {
+    auto* property = dynamic_cast<CSCMRequestProperty*>(&request);
+    if (!property) return session.SendGenericAnswer(request, kInvalidRepository);
+    const std::string path = RequestedPath(*property);
+    std::string directory;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = workingDirectories.find(Key(property->branch.GetText(), path));
+        if (found == workingDirectories.end()) {
+            return session.SendGenericAnswer(request, kInvalidRepository, "Invalid repository");
+        }
+        directory = found->second;
+    }
+    CSCMRequestPropertyResp answer;
+    answer.repository.Own(std::make_unique<CRepositoryObjStub>());
+    answer.fullPath.SetFromUtf8Text(path.c_str());
+    answer.branch.Assign(property->branch);
+    answer.workingDirectory.SetFromUtf8Text(directory.c_str());
+    session.SendAnswer(request, answer);
+}
+
+void TestServerServices::AnswerPathFromId(TestServerSession& session, CQMRequest& request) {
+    auto* byId = dynamic_cast<CSCMRequestGetPathFromID*>(&request);
+    Location location;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = byId ? moved.find(Lower(byId->mainlineUuid.GetText()) + "|" +
+                                       std::to_string(byId->branchRepositoryId))
+                          : moved.end();
+        if (found == moved.end()) return session.SendGenericAnswer(request, kRecordNotFound);
+        location = found->second;
+    }
+    CSCMRequestGetPathFromIDResp answer;
+    answer.branch.SetFromUtf8Text(location.branch.c_str());
+    answer.repositoryPath.SetFromUtf8Text(location.path.c_str());
+    session.SendAnswer(request, answer);
+}
+
+void TestServerServices::AnswerOptions(TestServerSession& session, CQMRequest& request) {
+    CSCMRequestGetSCMOptionsResp answer;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (options) answer.options.Borrow(options.get());
+        session.SendAnswer(request, answer);
+    }
+}
+
+void TestServerServices::AnswerConnections(TestServerSession& session, CQMRequest& request) {
+    CSCMRequestFetchQMDatabaseConfigurationListResp answer;
+    auto list = std::make_unique<CSCMQMDatabaseConfigurationList>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Connection& c : connections) {
+            auto record = std::make_unique<CSCMQMDatabaseConfiguration>();
+            record->SetName(CQMString(c.name.c_str()));
+            record->SetServerAddress(CQMString(c.address.c_str()));
+            record->SetServerPort(c.port);
+            list->Append(std::move(record));
+        }
+    }
+    answer.connections.Own(std::move(list));
+    session.SendAnswer(request, answer);
+}
+
+void TestServerServices::AnswerUsers(TestServerSession& session, CQMRequest& request) {
+    auto* query = dynamic_cast<CSCMRequestGetUserSummaryList*>(&request);
+    const std::string wanted = query ? Lower(query->userName.GetText()) : "";
+    CSCMRequestGetUserSummaryListResp answer;
+    auto list = std::make_unique<CSCMUserDetailList>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const User& u : users) {
+            if (!wanted.empty() && Lower(u.login) != wanted) continue;
+            auto* user = new CSCMUserDetail;
+            user->loginName.SetFromUtf8Text(u.login.c_str());
+            user->trackerLoginName.SetFromUtf8Text(u.trackerLogin.c_str());
+            user->trackerPassword.SetFromUtf8Text(u.trackerPassword.c_str());
+            list->AppendPointer(user);
+        }
+    }
+    answer.users.Own(std::move(list));
+    session.SendAnswer(request, answer);
+}

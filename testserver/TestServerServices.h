@@ -1,0 +1,70 @@
+#pragma once
+// The stand-in server's answers to the lookups the command base makes for many commands: the
+// properties of a repository (with the user's working directory for it), the current branch
+// and path of a repository known by mainline UUID and id, the server options, the
+// issue-tracker connections and the user summaries with their tracker logins. Tests fill the
+// tables before clients connect; names of branches and repositories compare ignoring case.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CQMRequest;
+class CSCMOptions;
+class TestServer;
+class TestServerSession;
+
+class TestServerServices {
+public:
+    // Installs the handlers of Property (0x62C), GetPathFromID (0x6E8), GetSCMOptions (0x610),
+    // FetchQMDatabaseConfigurationList (0x61B) and GetUserSummaryList (0x6C0).
+    explicit TestServerServices(TestServer& server);
+    ~TestServerServices();
+
+    // A repository in a branch, with the working directory the server records for the user
+    // (empty: none). Asking for a repository that is not here gives status 1.
+    void AddRepository(const std::string& branch, const std::string& path,
+                       const std::string& workingDirectory);
+    // Where the repository of that mainline UUID and id lives now.
+    void SetMoved(const std::string& uuid, uint32_t id, const std::string& branch,
+                  const std::string& path);
+    // The options the server answers with; without any, the answer holds none.
+    void SetOptions(std::unique_ptr<CSCMOptions> options);
+    void AddConnection(const std::string& name, const std::string& address, int32_t port);
+    // A user summary with the tracker login; a second user of the same name makes the answer
+    // hold two.
+    void AddUser(const std::string& login, const std::string& trackerLogin,
+                 const std::string& trackerPassword);
+
+private:
+    struct Connection {
+        std::string name;
+        std::string address;
+        int32_t port;
+    };
+    struct User {
+        std::string login;
+        std::string trackerLogin;
+        std::string trackerPassword;
+    };
+    struct Location {
+        std::string branch;
+        std::string path;
+    };
+
+    void AnswerProperty(TestServerSession& session, CQMRequest& request);
+    void AnswerPathFromId(TestServerSession& session, CQMRequest& request);
+    void AnswerOptions(TestServerSession& session, CQMRequest& request);
+    void AnswerConnections(TestServerSession& session, CQMRequest& request);
+    void AnswerUsers(TestServerSession& session, CQMRequest& request);
+
+    std::mutex mutex;
+    std::map<std::string, std::string> workingDirectories;  // key: branch "|" path, lower case
+    std::map<std::string, Location> moved;                   // key: uuid "|" id
+    std::unique_ptr<CSCMOptions> options;
+    std::vector<Connection> connections;
+    std::vector<User> users;
+};
