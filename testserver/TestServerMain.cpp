@@ -8,6 +8,7 @@
 
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSeed.h"
 
 namespace {
@@ -60,8 +61,11 @@ int TestServerMain(int argc, char** argv) {
     TestServer server;
     server.options.seedDirectory = arguments.seedDirectory;
     TestServerLogin login(server);
+    TestServerRepository repository;
+    repository.Install(server, [&login](uint32_t id) { return login.UserOf(id); });
     if (!arguments.seedDirectory.empty() &&
-        !LoadSeedUsers(arguments.seedDirectory, login, error)) {
+        (!LoadSeedUsers(arguments.seedDirectory, login, error) ||
+         !repository.LoadSeed(arguments.seedDirectory, error))) {
         std::fprintf(stderr, "vlmx-testserver: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,386 @@
+#include "testserver/TestServerRepository.h"
+
+#include <fnmatch.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/io/CQMFile.h"
+#include "core/io/Crc32.h"
+#include "core/time/COVDateTime.h"
+#include "messages/FileListMessages.h"
+#include "messages/GetFileMessages.h"
+#include "model/CSCMFileList.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+// 2026-01-01 00:00:00, where the repository's clock starts.
+constexpr double kClockStart = COVDateTime::kUnixEpoch + 1767225600.0;
+constexpr double kClockStep = 60.0;
+constexpr uint16_t kTextFileType = 2;
+
+// Repository paths as the server keeps them: "/" separated, no "/" at either end.
+std::string Trimmed(const std::string& path) {
+    size_t begin = 0;
+    size_t end = path.size();
+    while (begin < end && (path[begin] == '/' || path[begin] == '\\')) ++begin;
+    while (end > begin && (path[end - 1] == '/' || path[end - 1] == '\\')) --end;
+    return path.substr(begin, end - begin);
+}
+
+std::string MainlineOf(const std::string& path) {
+    const std::string trimmed = Trimmed(path);
+    return trimmed.substr(0, trimmed.find('/'));
+}
+
+std::string LastComponent(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Text(const CQMString& s) { return s.GetText(); }
+
+CQMString Wire(const std::string& s) {
+    CQMString out;
+    out.SetFromUtf8Text(s.c_str());
+    return out;
+}
+
+COVDateTime Moment(double value) {
+    COVDateTime out;
+    out.SetRaw(value, value != 0);
+    return out;
+}
+
+// The version a listing shows: the newest with the label, the newest checked in by the
+// moment, or the newest.
+const RepositoryFileVersion* SelectVersion(const RepositoryFileRecord& file,
+                                           const CSCMRequestGetFileList& request) {
+    const std::string label = Text(request.label);
+    for (auto it = file.versions.rbegin(); it != file.versions.rend(); ++it) {
+        if (!label.empty()) {
+            for (const std::string& l : it->labels) {
+                if (l == label) return &*it;
+            }
+            continue;
+        }
+        if (request.timestamp.IsValid() && it->checkedIn > request.timestamp.GetValue()) continue;
+        return &*it;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+TestServerRepository::TestServerRepository() : clock(kClockStart) {}
+
+void TestServerRepository::AddMainline(const std::string& name) {
+    Lock lock(mutex);
+    if (mainlines.count(name)) return;
+    char uuid[40];
+    std::snprintf(uuid, sizeof uuid, "5c0e%04x-0000-4000-8000-%012x", unsigned(mainlines.size()),
+                  unsigned(nextId));
+    mainlines[name] = uuid;
+    Branch& branch = branches[name];
+    branch.mainline = name;
+    branch.folders[name].id = nextId++;
+}
+
+bool TestServerRepository::AddBranch(const std::string& mainline, const std::string& name) {
+    Lock lock(mutex);
+    const auto source = branches.find(mainline);
+    if (source == branches.end() || branches.count(name)) return false;
+    Branch copy = source->second;
+    for (auto& [path, folder] : copy.folders) folder.id = nextId++;
+    branches[name] = std::move(copy);
+    return true;
+}
+
+void TestServerRepository::AddRepository(const std::string& branchName, const std::string& path) {
+    Lock lock(mutex);
+    const std::string trimmed = Trimmed(path);
+    const std::string mainline = MainlineOf(trimmed);
+    AddMainline(mainline);
+    Branch& branch = branches[branchName];
+    branch.mainline = mainline;
+    for (size_t end = 0; end != std::string::npos;) {
+        end = trimmed.find('/', end + 1);
+        RepositoryFolder& folder = branch.folders[trimmed.substr(0, end)];
+        if (folder.id == 0) folder.id = nextId++;
+    }
+}
+
+RepositoryFolder* TestServerRepository::FindFolder(const std::string& branch,
+                                                   const std::string& path) {
+    const auto b = branches.find(branch);
+    if (b == branches.end()) return nullptr;
+    const auto f = b->second.folders.find(Trimmed(path));
+    return f == b->second.folders.end() ? nullptr : &f->second;
+}
+
+const RepositoryFolder* TestServerRepository::FindFolder(const std::string& branch,
+                                                         const std::string& path) const {
+    return const_cast<TestServerRepository*>(this)->FindFolder(branch, path);
+}
+
+RepositoryFileRecord* TestServerRepository::FindFile(const std::string& branch,
+                                                     const std::string& path,
+                                                     const std::string& name) {
+    RepositoryFolder* folder = FindFolder(branch, path);
+    if (!folder) return nullptr;
+    const auto it = folder->files.find(name);
+    return it == folder->files.end() ? nullptr : &it->second;
+}
+
+uint32_t TestServerRepository::AddVersion(const std::string& branch, const std::string& path,
+                                          const std::string& name, const std::string& content,
+                                          double checkedIn, double modified) {
+    Lock lock(mutex);
+    AddRepository(branch, path);
+    RepositoryFileRecord& file = FindFolder(branch, path)->files[name];
+    RepositoryFileVersion version;
+    version.number = uint32_t(file.versions.size() + 1);
+    version.content = content;
+    if (checkedIn == 0) checkedIn = clock += kClockStep;
+    version.checkedIn = checkedIn;
+    version.modified = modified != 0 ? modified : checkedIn - 1;
+    file.versions.push_back(std::move(version));
+    file.removed = false;
+    return file.versions.back().number;
+}
+
+bool TestServerRepository::Label(const std::string& branch, const std::string& path,
+                                 const std::string& name, uint32_t version,
+                                 const std::string& label) {
+    Lock lock(mutex);
+    RepositoryFileRecord* file = FindFile(branch, path, name);
+    if (!file || version == 0 || version > file->versions.size()) return false;
+    file->versions[version - 1].labels.push_back(label);
+    return true;
+}
+
+bool TestServerRepository::Remove(const std::string& branch, const std::string& path,
+                                  const std::string& name) {
+    Lock lock(mutex);
+    RepositoryFileRecord* file = FindFile(branch, path, name);
+    if (file) file->removed = true;
+    return file != nullptr;
+}
+
+bool TestServerRepository::CheckOut(const std::string& branch, const std::string& path,
+                                    const std::string& name, const std::string& user) {
+    Lock lock(mutex);
+    RepositoryFileRecord* file = FindFile(branch, path, name);
+    if (file) file->checkedOutBy = user;
+    return file != nullptr;
+}
+
+void TestServerRepository::SetWorkingDirectory(const std::string& branch, const std::string& path,
+                                               const std::string& directory,
+                                               const std::string& user) {
+    Lock lock(mutex);
+    AddRepository(branch, path);
+    FindFolder(branch, path)->workingDirectories[user] = directory;
+}
+
+std::string TestServerRepository::GetMainlineUuid(const std::string& mainline) const {
+    Lock lock(mutex);
+    const auto it = mainlines.find(mainline);
+    return it == mainlines.end() ? std::string() : it->second;
+}
+
+uint32_t TestServerRepository::GetRepositoryId(const std::string& branch,
+                                               const std::string& path) const {
+    Lock lock(mutex);
+    const RepositoryFolder* folder = FindFolder(branch, path);
+    return folder ? folder->id : kNoRepositoryId;
+}
+
+void TestServerRepository::ListFolder(const Branch& branch, const std::string& path,
+                                      const RepositoryFolder& folder,
+                                      const CSCMRequestGetFileList& request,
+                                      const std::string& user, const std::string& pattern,
+                                      CSCMFileList& out) const {
+    auto entry = std::make_unique<CSCMFileListObj>();
+    entry->flags = kFileListSubRepository;
+    entry->repositoryPath = Wire(path);
+    entry->name = Wire(LastComponent(path));
+    auto dir = folder.workingDirectories.find(user);
+    if (dir == folder.workingDirectories.end()) dir = folder.workingDirectories.find("");
+    if (dir != folder.workingDirectories.end()) entry->checkoutLocation = Wire(dir->second);
+    entry->ownRepositoryId = folder.id;
+    out.Append(std::move(entry));
+
+    for (const auto& [name, file] : folder.files) {
+        if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
+        if (file.removed && !request.includeRemoved) continue;
+        const RepositoryFileVersion* version = SelectVersion(file, request);
+        if (!version) continue;
+        auto f = std::make_unique<CSCMFileListObj>();
+        f->flags = file.removed ? uint32_t(kFileListRemoved) : 0u;
+        if (!file.checkedOutBy.empty()) f->flags |= kFileListCheckedOut;
+        f->repositoryPath = Wire(path);
+        f->name = Wire(name);
+        f->fileType = kTextFileType;
+        f->size = uint32_t(version->content.size());
+        f->modified = Moment(version->modified);
+        f->lastCheckin = Moment(version->checkedIn);
+        f->version = Wire(std::to_string(version->number));
+        f->checksum = UpdateCrc32(version->content.data(), uint32_t(version->content.size()), 0);
+        f->checkedOutBy = Wire(file.checkedOutBy);
+        f->holdingRepositoryId = folder.id;
+        out.Append(std::move(f));
+    }
+    if (!request.recursive) return;
+    const std::string prefix = path + "/";
+    for (const auto& [childPath, child] : branch.folders) {
+        if (childPath.compare(0, prefix.size(), prefix) != 0) continue;
+        if (childPath.find('/', prefix.size()) != std::string::npos) continue;
+        ListFolder(branch, childPath, child, request, user, pattern, out);
+    }
+}
+
+bool TestServerRepository::List(const CSCMRequestGetFileList& request, const std::string& user,
+                                CSCMFileList& out, std::string& mainlineUuid, uint8_t& status,
+                                std::string& text) const {
+    Lock lock(mutex);
+    std::string path = Trimmed(Text(request.repositoryPath));
+    std::string branchName = Text(request.branch);
+    if (branchName.empty()) branchName = MainlineOf(path);
+    const auto b = branches.find(branchName);
+    const RepositoryFolder* folder = b == branches.end() ? nullptr : FindFolder(branchName, path);
+    if (!folder) {
+        status = kNotFoundStatus;
+        text = "Repository " + path + " not found in branch " + branchName + ".";
+        return false;
+    }
+    std::string pattern = Text(request.itemName);
+    // An item that names a sub-repository lists that repository.
+    const std::string below = path + "/" + pattern;
+    if (!pattern.empty() && !folder->files.count(pattern) && b->second.folders.count(below)) {
+        path = below;
+        folder = &b->second.folders.at(below);
+        pattern.clear();
+    }
+    mainlineUuid = GetMainlineUuid(b->second.mainline);
+    ListFolder(b->second, path, *folder, request, user, pattern, out);
+    return true;
+}
+
+void TestServerRepository::AnswerGetFile(
+    TestServerSession& session, CQMRequest& request,
+    const std::function<void(TestServerSession&, CQMRequest&)>& fallback) {
+    auto& get = static_cast<CSCMRequestGetFile&>(request);
+    const std::string full = Trimmed(Text(get.filePath));
+    const size_t slash = full.rfind('/');
+    const std::string path = slash == std::string::npos ? std::string() : full.substr(0, slash);
+    const std::string name = full.substr(slash + 1);
+    std::string branch = Text(get.branch);
+    if (branch.empty()) branch = MainlineOf(path);
+
+    RepositoryFileVersion version;
+    {
+        Lock lock(mutex);
+        const RepositoryFileRecord* file = FindFile(branch, path, name);
+        if (!file) {
+            if (fallback) return fallback(session, request);
+            return session.SendGenericAnswer(request, kNoSuchFileStatus,
+                                             ("No such file: " + full).c_str());
+        }
+        const std::string wanted = Text(get.version);
+        const uint32_t number =
+            wanted.empty() ? uint32_t(file->versions.size()) : uint32_t(std::strtoul(wanted.c_str(), nullptr, 10));
+        if (number == 0 || number > file->versions.size()) {
+            return session.SendGenericAnswer(request, kNoSuchFileStatus,
+                                             ("No version " + wanted + " of " + full).c_str());
+        }
+        version = file->versions[number - 1];
+    }
+    CQMFile body;
+    if (!body.CreateTempFile(CQMString()) || !body.Open(FileWrite) ||
+        body.Write(version.content.data(), uint32_t(version.content.size())) !=
+            int32_t(version.content.size())) {
+        body.Delete();
+        return session.SendGenericAnswer(request, 16, "The stand-in could not stage the file.");
+    }
+    body.Close();
+    const CQMString bodyPath = Wire(body.GetPathText());
+    CSCMRequestGetFileResp answer;
+    answer.name.Assign(get.filePath);
+    answer.SetFile(new CQMFile(&bodyPath), true);
+    answer.deleteFile = 1;  // the staged copy goes with the answer
+    answer.modificationTime = Moment(version.modified);
+    answer.checkinTime = Moment(version.checkedIn);
+    answer.versionText = Wire(std::to_string(version.number));
+    answer.Prepare();
+    session.SendAnswer(request, answer);
+}
+
+void TestServerRepository::Install(TestServer& server,
+                                   std::function<std::string(uint32_t)> userOf) {
+    userLookup = std::move(userOf);
+    server.SetHandler(CSCMRequestGetFileList::kTypeId, [this](TestServerSession& session,
+                                                              CQMRequest& request) {
+        auto& wanted = static_cast<CSCMRequestGetFileList&>(request);
+        const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
+        auto list = std::make_unique<CSCMFileList>();
+        std::string uuid;
+        std::string text;
+        uint8_t status = 0;
+        if (!List(wanted, user, *list, uuid, status, text)) {
+            return session.SendGenericAnswer(request, status, text.c_str());
+        }
+        CSCMRequestGetFileListResp answer;
+        answer.fileList.Own(std::move(list));
+        answer.text = Wire(uuid);
+        session.SendAnswer(request, answer);
+    });
+    const TestServerHandler* earlier = server.FindHandler(CSCMRequestGetFile::kTypeId);
+    TestServerHandler fallback = earlier ? *earlier : TestServerHandler();
+    server.SetHandler(CSCMRequestGetFile::kTypeId,
+                      [this, fallback](TestServerSession& session, CQMRequest& request) {
+                          AnswerGetFile(session, request, fallback);
+                      });
+}
+
+bool TestServerRepository::LoadSeed(const std::string& directory, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    const std::string tree = directory + "/repository";
+    if (!fs::is_directory(tree, failure)) return true;
+    for (fs::recursive_directory_iterator it(tree, failure), end; !failure && it != end;
+         it.increment(failure)) {
+        if (!it->is_regular_file()) continue;
+        const fs::path relative = fs::relative(it->path(), tree);
+        const std::string repository = relative.parent_path().generic_string();
+        if (repository.empty()) {
+            error = it->path().string() + ": a file must lie inside a mainline folder";
+            return false;
+        }
+        std::ifstream in(it->path(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        AddVersion(MainlineOf(repository), repository, relative.filename().string(), content);
+    }
+    if (failure) {
+        error = "cannot read " + tree;
+        return false;
+    }
+    const std::string workdirs = directory + "/workdirs";
+    std::ifstream lines(workdirs);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t equals = line.find('=');
+        if (equals == 0 || equals == std::string::npos) {
+            error = workdirs + ":" + std::to_string(number) + ": expected repository=directory";
+            return false;
+        }
+        const std::string repository = Trimmed(line.substr(0, equals));
+        SetWorkingDirectory(MainlineOf(repository), repository, line.substr(equals + 1));
+    }
+    return true;
+}

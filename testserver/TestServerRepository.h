@@ -1,0 +1,109 @@
+#pragma once
+// The stand-in server's repository in memory: mainlines (each with its uuid) and their
+// branches, repositories by branch and path ("Main/src", no leading "/"), each with an id and
+// the users' working directories, and files with their versions (content, times, labels), the
+// removed mark and the check-out user. It answers the file list (0x615) and get-file (0x616)
+// requests from it; a get-file for a file it does not hold goes to the handler that was
+// installed before it (the named-file store, with its proxy redirect).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CQMRequest;
+class CSCMFileList;
+class CSCMRequestGetFileList;
+class TestServer;
+class TestServerSession;
+
+struct RepositoryFileVersion {
+    uint32_t number = 0;
+    std::string content;
+    double modified = 0;   // COVDateTime values
+    double checkedIn = 0;
+    std::vector<std::string> labels;
+};
+
+struct RepositoryFileRecord {
+    std::vector<RepositoryFileVersion> versions;  // oldest first, numbered from 1
+    bool removed = false;
+    std::string checkedOutBy;
+};
+
+struct RepositoryFolder {
+    uint32_t id = 0;
+    std::map<std::string, std::string> workingDirectories;  // by user; "" for every user
+    std::map<std::string, RepositoryFileRecord> files;
+};
+
+class TestServerRepository {
+public:
+    // Status codes of the refusals.
+    static constexpr uint8_t kNotFoundStatus = 1;
+    static constexpr uint8_t kNoSuchFileStatus = 2;
+
+    TestServerRepository();
+
+    // A mainline with its first repository of the same name on the branch of that name.
+    void AddMainline(const std::string& name);
+    // A branch of the mainline starts as a copy of the mainline's repositories and files.
+    bool AddBranch(const std::string& mainline, const std::string& branch);
+    // The repository and its missing parents; the mainline comes with it when needed.
+    void AddRepository(const std::string& branch, const std::string& path);
+    // A new version (its number returned). Times 0: the repository's clock, a minute a version.
+    uint32_t AddVersion(const std::string& branch, const std::string& path,
+                        const std::string& name, const std::string& content,
+                        double checkedIn = 0, double modified = 0);
+    bool Label(const std::string& branch, const std::string& path, const std::string& name,
+               uint32_t version, const std::string& label);
+    bool Remove(const std::string& branch, const std::string& path, const std::string& name);
+    bool CheckOut(const std::string& branch, const std::string& path, const std::string& name,
+                  const std::string& user);
+    // user "" sets the working directory of every user without one of their own.
+    void SetWorkingDirectory(const std::string& branch, const std::string& path,
+                             const std::string& directory, const std::string& user = "");
+    std::string GetMainlineUuid(const std::string& mainline) const;
+    uint32_t GetRepositoryId(const std::string& branch, const std::string& path) const;
+
+    // Seed data of the program's --seed directory: every regular file under
+    // repository/<mainline>/... becomes a version of that file in the mainline's branch, and a
+    // line "repository path=local directory" of the file workdirs sets the working directory
+    // of every user. Either may be missing. False with a text on a bad tree or line.
+    bool LoadSeed(const std::string& directory, std::string& error);
+
+    // Installs the two handlers. The user of a request comes from userOf (session id to user
+    // name) when given.
+    void Install(TestServer& server, std::function<std::string(uint32_t)> userOf = nullptr);
+
+    // Builds the answer list for a request, as the handler does: false with a status when the
+    // branch or repository is unknown.
+    bool List(const CSCMRequestGetFileList& request, const std::string& user, CSCMFileList& out,
+              std::string& mainlineUuid, uint8_t& status, std::string& text) const;
+
+private:
+    struct Branch {
+        std::string mainline;
+        std::map<std::string, RepositoryFolder> folders;  // by path
+    };
+    using Lock = std::lock_guard<std::recursive_mutex>;
+
+    RepositoryFolder* FindFolder(const std::string& branch, const std::string& path);
+    const RepositoryFolder* FindFolder(const std::string& branch, const std::string& path) const;
+    RepositoryFileRecord* FindFile(const std::string& branch, const std::string& path,
+                                   const std::string& name);
+    void ListFolder(const Branch& branch, const std::string& path, const RepositoryFolder& folder,
+                    const CSCMRequestGetFileList& request, const std::string& user,
+                    const std::string& pattern, CSCMFileList& out) const;
+    void AnswerGetFile(TestServerSession& session, CQMRequest& request,
+                       const std::function<void(TestServerSession&, CQMRequest&)>& fallback);
+
+    mutable std::recursive_mutex mutex;
+    std::map<std::string, std::string> mainlines;  // name to uuid
+    std::map<std::string, Branch> branches;
+    uint32_t nextId = 1;
+    double clock;
+    std::function<std::string(uint32_t)> userLookup;
+};
