@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "tests/messages/MessageWire.h"
 
 namespace {
@@ -50,6 +53,63 @@ TEST(IssueTrackerLinkMessages, FilterListAnswerTakesAnyNonZeroMarker) {
         Cat({Head(0x669, 0x401), AnswerBase(), U32(5), U16(0)}));
     ASSERT_TRUE(absent);
     EXPECT_EQ(absent->filters.Get(), nullptr);
+}
+
+TEST(IssueTrackerLinkMessages, ItemDataRequestGolden) {
+    CSCMRequestFetchQMCoreItemDataForAttach request;
+    request.trackerUserName = "jd";
+    request.trackerPassword = "Tr4ckPw";
+    request.itemKind = kTrackerRequirement;
+    request.value = 0xFFFFFFFFu;
+    const Bytes connection = Written(request.connection);
+    // After the name and the scrambled password: the connection, the kind, the value and the
+    // empty identifier list.
+    auto endsWith = [](const Bytes& bytes, const Bytes& tail) {
+        return bytes.size() > tail.size() && std::equal(tail.rbegin(), tail.rend(), bytes.rbegin());
+    };
+    const Bytes bytes = Sent(request);
+    EXPECT_TRUE(endsWith(bytes, Cat({connection, {'t', 'm', 'q', 'r'}, U32(0xFFFFFFFF), U32(0)})));
+    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), std::begin("Tr4ckPw"),
+                          std::begin("Tr4ckPw") + 7),
+              bytes.end());
+    auto read = ReceivedAs<CSCMRequestFetchQMCoreItemDataForAttach>(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_STREQ(read->trackerPassword.GetText(), "Tr4ckPw");
+
+    EXPECT_TRUE(request.Reset());
+    const Bytes reset = Sent(request);
+    EXPECT_TRUE(endsWith(reset, Cat({connection, {'t', 'c', 'f', 'd'}, U32(0), U32(0)})));
+    const Bytes head = Cat({Head(0x612, 0x400), Str("")});
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), reset.begin()));
+}
+
+TEST(IssueTrackerLinkMessages, ItemDataAnswers) {
+    // Written without an item list: the absent count, read back as an empty list it owns.
+    CSCMRequestFetchQMCoreItemDataForAttachResp empty;
+    const Bytes bytes = Sent(empty);
+    EXPECT_EQ(bytes, Cat({Head(0x612, 0x401), AnswerBase(), U32(0xFFFFFFFF), U32(0xFFFFFFFF),
+                          U16(0), U16(0)}));
+    auto read = ReceivedAs<CSCMRequestFetchQMCoreItemDataForAttachResp>(bytes);
+    ASSERT_TRUE(read);
+    ASSERT_NE(read->items.Get(), nullptr);
+    EXPECT_TRUE(read->items.IsOwned());
+    EXPECT_EQ(read->items.Get()->GetCount(), 0u);
+
+    // The full answer's three marked objects, a marker of 2 counting as present.
+    CSCMQMDefectColumnUserSettings settings;
+    const Bytes full = Cat({Head(0x666, 0x401), AnswerBase(), U32(1), U32(4), U32(1), U32(9),
+                            U32(0), U16(2), U32(1), U32(5), Str("Mine"), U16(1),
+                            Written(settings), U16(3), Str("Bug"), Str("Story")});
+    auto answer = ReceivedAs<CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp>(full);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->numbers.GetCount(), 1u);
+    ASSERT_NE(answer->filters.Get(), nullptr);
+    EXPECT_STREQ(answer->filters.Get()->Entry(1)->filterName.GetText(), "Mine");
+    ASSERT_NE(answer->columns.Get(), nullptr);
+    ASSERT_NE(answer->renamableFields.Get(), nullptr);
+    EXPECT_STREQ(answer->renamableFields.Get()->second.GetText(), "Story");
+    EXPECT_TRUE(answer->filters.IsOwned() && answer->columns.IsOwned() &&
+                answer->renamableFields.IsOwned());
 }
 
 }  // namespace
