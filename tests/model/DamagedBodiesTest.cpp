@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "model/CDbRepository.h"
+#include "model/CQMLogMessage.h"
 #include "model/CRepositoryObj.h"
 #include "model/CRepositorySecurityProperties.h"
 #include "model/CRollbackFileResult.h"
@@ -22,8 +24,10 @@
 #include "model/CSCMEvent.h"
 #include "model/CSCMEventOptions.h"
 #include "model/CSCMExpandedQMCoreItemRecord.h"
+#include "model/CSCMFieldValueRules.h"
 #include "model/CSCMFileList.h"
 #include "model/CSCMOptions.h"
+#include "model/CSCMReport.h"
 #include "model/CSCMSecurity.h"
 #include "tests/model/ModelWire.h"
 
@@ -206,6 +210,32 @@ std::vector<uint8_t> CommitResultsBytes() {
     return Written(list);
 }
 
+std::vector<uint8_t> ReportsBytes() {
+    CSCMReportList list;
+    for (uint32_t kind = 0; kind <= 4; ++kind) list.Add(CreateReportFromKind(kind));
+    static_cast<CSCMWorkflowReport*>(list.ReportAt(4))->firstDate = std::make_unique<COVDate>();
+    list.ReportAt(1)->filter.Append(std::make_unique<CSCMCheckBoxRule>(1000));
+    return Written(list);
+}
+
+std::vector<uint8_t> LogMessagesBytes() {
+    CQMLogMessageList list;
+    list.Append(std::make_unique<CQMLogMessage>());
+    list.Append(std::make_unique<CQMLogMessage>());
+    CQMReqBuffer b;
+    CQMLogMessageList::WriteList(b, &list);
+    return BodyOf(b);
+}
+
+std::vector<uint8_t> DbRepositoriesBytes() {
+    CDbRepositoryList list;
+    list.InsertByOrder(std::make_unique<CDbRepository>());
+    list.InsertByOrder(std::make_unique<CDbRepository>());
+    CQMReqBuffer b;
+    CDbRepositoryList::WriteList(b, &list);
+    return BodyOf(b);
+}
+
 TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
     const Reader readers[] = {
         {"file list", FileListBytes(),
@@ -239,6 +269,13 @@ TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
         {"changelists", ChangelistsBytes(), ReadInto<CSCMChangelistList>()},
         {"tracker items", ItemRecordsBytes(), ReadInto<CSCMExpandedQMCoreItemRecordList>()},
         {"commit results", CommitResultsBytes(), ReadInto<CSCMCommitChangelistResultList>()},
+        {"report definitions", ReportsBytes(), ReadInto<CSCMReportList>()},
+        {"server log entries", LogMessagesBytes(), ReadInto<CQMLogMessageList>()},
+        {"database repositories", DbRepositoriesBytes(),
+         [](CQMReqBuffer& b) {
+             CDbRepositoryList list;
+             ReadDbRepositoryList(b, list);
+         }},
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.what);
