@@ -1,0 +1,531 @@
+#include "commands/CSCMCLIGet.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIParseUtils.h"
+#include "commands/workdir/PathResolution.h"
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMFile.h"
+#include "core/io/CQMRegistry.h"
+#include "core/io/LocalFileSystem.h"
+#include "messages/FileListMessages.h"
+#include "messages/GetFileMessages.h"
+#include "model/CSCMFileList.h"
+
+namespace {
+
+constexpr const char* kPrefix = "get error: ";
+constexpr const char* kSyntax =
+    "\nSyntax:\nvlmx get Item1 [Item2 ...] [-bBranch] [-dLocalDir] [-e] [-f] [-h]\n"
+    "[-pRepository] [-lLabel|-sTimeStamp|-vVersion] [-i|-i-] [-j]\n"
+    "[-q] [-r] [-tcurrent|-tmodify|-tcheckin] [-wprompt|-wreplace|-wskip]\n"
+    "[-aStateID] USEROPTIONPARAMETER [-zSCMServerAddr:PortNum] [+u]\n";
+constexpr const char* kDescription =
+    "\nDescription:\nRetrieve a read-only copy of files or a repository to a local directory.\n\n"
+    "Item: Files or repository to get. Enter / to use the repository in -p\n"
+    "      or the default working directory repository. Use quotes in Unix if \n"
+    "      Item includes wildcard characters.\n"
+    "-a:   StateID to search for. Only the latest file version in this state\n"
+    "      is retrieved. Use lsstate to find the StateID. This option cannot\n"
+    "      be used with -l, -s-, or -v.\n"
+    "-b:   Branch that contains the files or repository.\n"
+    "      If not specified, the default working directory branch is used.\n"
+    "-d:   Local directory to get the files to. If Item is a repository, a\n"
+    "      subdirectory with the same name is created and the files are copied to\n"
+    "      it. If Item is /, the files are copied to the current local directory.\n"
+    "      If Item is not specified, the files are copied to the working directory.\n"
+    "-e:   Make the local files writable. Default is read-only.\n"
+    "-f:   Force file retrieval from the server.\n"
+    "-h:   Display online help for this command.\n"
+    "-i:   Include removed files when getting files by label or timestamp.\n"
+    "      Enter -i- if you do not want to include removed files.\n"
+    "-j:   Display the file version retrieved.\n"
+    "-l:   Label to search for. Only files with this label are retrieved.\n"
+    "      This option cannot be used with -s or -v.\n"
+    "-p:   Full path to the repository, including parent repositories.\n"
+    "      If not specified, the default working directory repository is used.\n"
+    "-q:   Use quiet mode. Do not display results after getting files.\n"
+    "-r:   Recursively get files if Item is a repository or the file name\n"
+    "      includes wildcard characters.\n"
+    "-s:   Timestamp to retrieve a historic file version. Retrieves the version\n"
+    "      that was current at the specified time. Format: yyyymmddhh:mm:ss.\n"
+    "      This option cannot be used with -l or -v.\n"
+    "-t:   Timestamp to set on the retrieved files:\n"
+    "       current: Current time.\n"
+    "       modify: Time that the file was last modified.\n"
+    "       checkin: Time that the file was last checked in.\n"
+    "-v:   File version to get. This option cannot be used with -l or -s.\n"
+    "-w:   How to replace writable or modified working directory files:\n"
+    "       prompt: Prompt before replacing working directory files with\n"
+    "               server files (default).\n"
+    "       replace: Automatically overwrite working directory files with\n"
+    "                server files.\n"
+    "       skip: Do not replace working directory files with server files.\n"
+    "USEROPTIONHELP\n"
+    "-z:   Velmarin SCM Server address and port number.\n"
+    "+u:   Display output in Unicode (Windows only). The output cannot be sent to\n"
+    "      a file. If output is enabled for all commands, enter +u- to\n"
+    "      disable for this command.\n"
+    "Example:  vlmx get / -r -pProject     Recursively get all files\n"
+    "                                      in the Project mainline.\n";
+
+// The settings the command reads from the client key.
+constexpr const char* kComparisonSetting = "FileComparisonMethod";
+constexpr const char* kProxyOptionSetting = "ProxyUserOption";
+constexpr const char* kProxyNameSetting = "ProxySpecificName";
+constexpr const char* kProxyCompressSetting = "ProxyCompressFiles";
+constexpr int32_t kNoProxy = 2;
+constexpr int32_t kNamedProxy = 1;
+// The file list request's last field, as the server expects it from a get.
+constexpr uint32_t kGetListMarker = 27;
+constexpr uint8_t kNoWorkingDirectoryStatus = 46;
+
+void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts) text.AppendUtf8(part);
+}
+
+// Leading decimal digits; 0 when there are none.
+int32_t LeadingNumber(const CQMString& text) {
+    int32_t value = 0;
+    for (const char* p = text.GetText(); std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > 100000) break;
+    }
+    return value;
+}
+
+CQMString Setting(CQMRegistry& settings, const char* name) {
+    CQMString value;
+    settings.GetValueOrDefault(name, value, "", 0);
+    return value;
+}
+
+bool IsModifiedState(int32_t state) {
+    return state == kLocalFileTimeChanged || state == kLocalFileContentChanged ||
+           state == kLocalFileOldAndChanged;
+}
+
+// A local path of the server's that the command may write into: absolute, no ".." component.
+bool IsUsableWorkingDirectory(const CQMString& directory) {
+    const char* text = directory.GetText();
+    return text[0] == '/' && !HasParentComponent(directory) &&
+           IsHiddenFileText(directory);
+}
+
+CQMString JoinLocal(const CQMString& directory, const CQMString& name) {
+    CQMString out(directory);
+    const uint32_t n = out.GetLength();
+    if (n == 0 || out.GetText()[n - 1] != '/') out.AppendChar('/');
+    out.AppendString(&name);
+    return out;
+}
+
+}  // namespace
+
+bool IsSingleLocalComponent(const CQMString& name) {
+    const char* text = name.GetText();
+    const uint32_t n = name.GetLength();
+    if (n == 0 || name == "." || name == "..") return false;
+    for (uint32_t k = 0; k < n; ++k) {
+        const char c = text[k];
+        if (c == '/' || c == '\\' || c == '\0' || c == '\r' || c == '\n') return false;
+    }
+    return true;
+}
+
+bool IsWriteProtected(const CQMString& path) {
+    struct stat record {};
+    return GetPathStat(path, 'f', &record) && (record.st_mode & 0222) == 0;
+}
+
+bool IsHiddenFileText(const CQMString& text) {
+    const char* bytes = text.GetText();
+    for (uint32_t k = 0; k < text.GetLength(); ++k) {
+        const char c = bytes[k];
+        if (c == ';' || c == '\0' || c == '\r' || c == '\n') return false;
+    }
+    return true;
+}
+
+CSCMCLIGet::CSCMCLIGet() = default;
+CSCMCLIGet::~CSCMCLIGet() = default;
+
+void CSCMCLIGet::ShowResults(const CQMString&) {}
+
+bool CSCMCLIGet::IsNewestGet() const {
+    return m_VersionSelector != kByLabel && m_VersionSelector != kByTimestamp && m_StateId == 0;
+}
+
+bool CSCMCLIGet::IsCheckedOutByUser(const CSCMFileListObj& entry) const {
+    return (entry.flags & kFileListCheckedOut) != 0 && !entry.checkedOutBy.IsEmpty() &&
+           entry.checkedOutBy.Compare(userName, true) == 0;
+}
+
+void CSCMCLIGet::EndLine(const char* ending) {
+    const uint32_t n = outputText.GetLength();
+    if (n > 0 && outputText.GetText()[n - 1] == '\n') outputText.TruncateToBytes(n - 1);
+    outputText.AppendUtf8(ending);
+}
+
+bool CSCMCLIGet::ParseArgs(CQMStringList& arguments) {
+    CSCMCLIParseUtils::ParseFrame frame;
+    frame.prefix = kPrefix;
+    frame.syntax = kSyntax;
+    frame.description = kDescription;
+    frame.needsArgument = true;
+    frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
+    bool writableGiven = false;
+    using Result = CSCMCLIParseUtils::OptionResult;
+    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
+    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
+        bool on = false;
+        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
+        if (ok) out = 1;
+        return done(ok);
+    };
+    auto onOff = [&](const CQMString& value, const char* name, uint8_t& out) {
+        bool on = false;
+        const bool ok = CSCMCLIParseUtils::ParseOnOffFlag(value, name, errorText, on);
+        if (ok) out = on ? 1 : 0;
+        return done(ok);
+    };
+    auto selector = [&](uint32_t wanted) {
+        if (m_VersionSelector != kNewest) {
+            errorText.AppendUtf8("only one of the -v, -l, or -s options may be specified.");
+            return false;
+        }
+        m_VersionSelector = wanted;
+        return true;
+    };
+    auto onOption = [&](char letter, const CQMString& value) -> Result {
+        switch (letter) {
+            case 'a':
+                return done(CSCMCLIParseUtils::ParseNumber(value, "state", errorText, m_StateId));
+            case 'b':
+                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+            case 'd':
+                return done(CSCMCLIParseUtils::ParseLocalDirectory(value, errorText, m_LocalDirectory));
+            case 'e':
+                return flag(value, "file editable", m_MakeWritable);
+            case 'f':
+                return onOff(value, "force retrieval from server", m_Force);
+            case 'i':
+                return onOff(value, "include removed files", m_IncludeRemoved);
+            case 'j':
+                return flag(value, "display file version", m_ShowVersion);
+            case 'l':
+                return done(selector(kByLabel) &&
+                            CSCMCLIParseUtils::ParseQuotedValue(value, "label", false, errorText,
+                                                                m_Label));
+            case 'p':
+                return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
+                                                             m_Repository));
+            case 'q':
+                return flag(value, "quiet mode", m_Quiet);
+            case 'r':
+                return flag(value, "recursive", m_Recursive);
+            case 's':
+                return done(selector(kByTimestamp) &&
+                            CSCMCLIParseUtils::ParseTimestamp(value, errorText, m_Timestamp));
+            case 't':
+                return done(CSCMCLIParseUtils::ParseLocalFileTime(value, errorText, m_LocalFileTime));
+            case 'v':
+                return done(selector(kByVersion) &&
+                            CSCMCLIParseUtils::ParseVersion(value, errorText, m_Version, nullptr));
+            case 'w':
+                writableGiven = true;
+                return done(CSCMCLIParseUtils::ParseWritableFileAction(value, errorText,
+                                                                       m_WritableFileAction));
+            case 'y':
+                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
+                                                                 &password, singleSignOnFlag));
+            case 'z':
+                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
+            default:
+                return Result::Unknown;
+        }
+    };
+    auto onArgument = [&](const CQMString& argument) {
+        CQMString item;
+        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText, item)) {
+            return false;
+        }
+        m_Items.AddText(item.GetText());
+        return true;
+    };
+    if (!CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument)) {
+        return false;
+    }
+    if (m_Force && ((writableGiven && m_WritableFileAction == kPrompt) ||
+                    m_WritableFileAction == kSkip)) {
+        const char* which = m_WritableFileAction == kPrompt ? "-wprompt" : "-wskip";
+        AppendAll(errorText, {"Cannot specify both the -f and ", which,
+                              " options because these are \nconflicting options.\n", kSyntax});
+        return false;
+    }
+    if (m_Items.GetCount() > 1 && !m_Version.IsEmpty()) {
+        AppendAll(errorText, {"-v option cannot be used for multiple files.\n", kSyntax});
+        return false;
+    }
+    return true;
+}
+
+bool CSCMCLIGet::Execute() {
+    if (!((!m_Repository.IsEmpty() && !m_Branch.IsEmpty()) || !m_LocalDirectory.IsEmpty()) &&
+        !ResolveWorkingDirectory(m_Repository, m_Branch)) {
+        return false;
+    }
+    Run run;
+    {
+        CQMRegistry settings;
+        settings.OpenDefault();
+        run.comparisonMode = LeadingNumber(Setting(settings, kComparisonSetting));
+        const CQMString proxyOption = Setting(settings, kProxyOptionSetting);
+        const int32_t option = proxyOption.IsEmpty() ? 0 : LeadingNumber(proxyOption);
+        run.useProxy = option == kNoProxy ? 0 : 1;
+        if (option == kNamedProxy) run.proxyName = Setting(settings, kProxyNameSetting);
+        const CQMString compress = Setting(settings, kProxyCompressSetting);
+        CSCMCLIApp::Instance().GetConnection().proxyCompress =
+            compress.CompareText("true", false) == 0 && compress.GetLength() == 4 ? 1 : 0;
+    }
+    bool result = true;
+    for (uint32_t k = 1; result && k <= m_Items.GetCount(); ++k) {
+        const CQMString* item = m_Items.StringAt(k);
+        result = GetItem(run, item ? *item : CQMString(""));
+    }
+    if (run.pending) result = SendBundle(run) && result;
+    return result && !run.refused;
+}
+
+bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
+    CSCMRequestGetFileList request;
+    request.recursive = m_Recursive;
+    request.field2 = 1;
+    CQMString bareName;
+    if (!GetItemRepositoryPath(item, m_Repository, bareName, request.repositoryPath)) {
+        errorText.AppendUtf8("get error: Cannot find repository information.\n");
+        return false;
+    }
+    request.itemName.Assign(bareName);
+    if (!run.branchSettled) {
+        GetDefaultBranch(m_Branch, run.branch);
+        if (run.branch.IsEmpty()) GetMainlineFromPath(request.repositoryPath, run.branch);
+        run.branchSettled = true;
+    }
+    request.branch.Assign(run.branch);
+    if (m_VersionSelector == kByLabel) request.label.Assign(m_Label);
+    if (m_VersionSelector == kByTimestamp) request.timestamp = m_Timestamp;
+    request.includeRemoved = m_IncludeRemoved;
+    const bool selected = m_VersionSelector == kByLabel || m_VersionSelector == kByTimestamp;
+    request.stateId = selected ? 0 : m_StateId;
+    request.field17 = IsNewestGet() ? 1 : 0;
+    request.field18 = kGetListMarker;
+
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code) || !reply) {
+        ReportError(code, sendError, request.repositoryPath, run.branch, CQMString());
+        return false;
+    }
+    auto* answer = dynamic_cast<CSCMRequestGetFileListResp*>(reply.get());
+    CSCMFileList* list = answer ? answer->fileList.Get() : nullptr;
+    if (!list) return true;  // nothing to get
+    const uint32_t listed = list->GetCount();
+    if (listed > 2 && !m_Version.IsEmpty()) {
+        errorText.AppendUtf8("get error: -v option cannot be used for multiple files.\n");
+        return false;
+    }
+    RemoveCloakedRepositories(*list, request.repositoryPath, run.branch);
+    run.haveTarget = false;
+    run.endItem = false;
+    bool result = true;
+    for (uint32_t k = 1; result && !run.endItem && k <= list->GetCount(); ++k) {
+        const CSCMFileListObj* entry = list->Entry(k);
+        if (!entry) {
+            FlushOutput();
+        } else if (entry->IsSubRepository()) {
+            result = HandleRepositoryEntry(run, request, answer->text, *entry);
+            if (result && !run.endItem) FlushOutput();
+        } else {
+            result = HandleFileEntry(run, answer->text, *entry, listed);
+        }
+    }
+    if (run.pending) result = SendBundle(run) && result;
+    return result;
+}
+
+bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& request,
+                                       const CQMString& mainlineUuid,
+                                       const CSCMFileListObj& entry) {
+    if (run.pending && !SendBundle(run)) return false;
+    run.haveTarget = false;
+    const CQMString& repository = entry.repositoryPath;
+    const CQMString& workingDirectory = entry.checkoutLocation;
+    if (HasParentComponent(repository)) {
+        AppendAll(errorText, {"get error: The server named a repository path with a \"..\" "
+                              "component; its files are not got [",
+                              repository.GetText(), "]\n"});
+        run.refused = true;
+        return true;
+    }
+    CQMString target;
+    if (!m_LocalDirectory.IsEmpty()) {
+        if (!RepositoryToLocalPath(repository, request.repositoryPath, m_LocalDirectory, target)) {
+            AppendAll(errorText, {"get error: Cannot map into client directory from repository",
+                                  repository.GetText(), ".\n"});
+            return false;
+        }
+    } else if (workingDirectory.IsEmpty()) {
+        if (!m_Recursive) {
+            run.endItem = true;
+            return true;
+        }
+        CQMString status;
+        CSCMCLIApp::Instance().GetCmdStatText(kNoWorkingDirectoryStatus, status);
+        AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
+        return false;
+    } else if (!IsUsableWorkingDirectory(workingDirectory)) {
+        AppendAll(errorText, {"get error: The working directory the server records is not an "
+                              "absolute local path; its files are not got [",
+                              repository.GetText(), "]\n"});
+        run.refused = true;
+        return true;
+    } else {
+        target.Assign(workingDirectory);
+    }
+    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(
+        m_LocalDirectory.IsEmpty() ? target : m_LocalDirectory);
+    const bool removed = (entry.flags & kFileListRemoved) != 0 && m_IncludeRemoved;
+    if (!removed && !GetPathStat(target, 'r', nullptr) && !CreateDirectoryPath(target, true)) {
+        AppendAll(errorText, {"get error: Cannot create directory ", target.GetText(), ".\n"});
+        return false;
+    }
+    run.target.Assign(target);
+    run.targetIsWorkingDirectory = target.Compare(workingDirectory, false) == 0;
+    if (run.targetIsWorkingDirectory && !removed &&
+        !OpenTargetHiddenFile(target, run.branch, repository, mainlineUuid, entry.ownRepositoryId)) {
+        AppendAll(errorText,
+                  {"get error: Cannot create hidden file in directory ", target.GetText(), ".\n"});
+        return false;
+    }
+    run.haveTarget = true;
+    return true;
+}
+
+bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
+                                 const CSCMFileListObj& entry, uint32_t listCount) {
+    if (!run.haveTarget) return true;
+    if (!IsSingleLocalComponent(entry.name) || HasParentComponent(entry.repositoryPath)) {
+        AppendAll(errorText, {"get error: The server sent a file name that is not a single "
+                              "local name; the file is not got [",
+                              entry.repositoryPath.GetText(), "]\n"});
+        run.refused = true;
+        return true;
+    }
+    const CQMString localPath = JoinLocal(run.target, entry.name);
+    const bool newest = IsNewestGet();
+    const bool removed = (entry.flags & kFileListRemoved) != 0;
+    const bool exists = GetPathStat(localPath, 'f', nullptr);
+    if (!m_Quiet && !(newest && removed && !exists)) {
+        if (entry.repositoryPath.Compare(run.lastShown, false) != 0 || run.lastShown.IsEmpty()) {
+            AppendAll(outputText, {"get from ", entry.repositoryPath.GetText(), ":\n"});
+            run.lastShown.Assign(entry.repositoryPath);
+        }
+        AppendAll(outputText, {"  ", localPath.GetText()});
+        if (m_ShowVersion) AppendAll(outputText, {" v", entry.version.GetText()});
+        outputText.AppendUtf8("\n");
+    }
+    if (m_Version.IsEmpty() && listCount <= 2) ShowResults(entry.version);
+    const CQMString& wanted = m_Version.IsEmpty() ? entry.version : m_Version;
+    // A removed file's local copy is judged even when forced: deleting it must not lose work.
+    int32_t state = kLocalFileUnknown;
+    if (!m_Force || (newest && removed)) state = GetLocalFileState(run.comparisonMode, localPath, wanted);
+    if (newest && removed) {
+        DeleteRemovedFile(localPath, exists ? state : kLocalFileMissing);
+        return true;
+    }
+    if (!m_Force && state == kLocalFileCurrent) {
+        if (!m_Quiet) EndLine(" - [current]\n");
+        if (m_MakeWritable || IsCheckedOutByUser(entry)) {
+            SetPathWritable(localPath);
+        } else {
+            SetPathReadOnly(localPath);
+        }
+        return true;
+    }
+    if (!m_Force && state == kLocalFileUnknown && !m_LocalDirectory.IsEmpty() &&
+        entry.checksum != 0 && exists) {
+        CQMFile local(&localPath);
+        CQMBuffer work;
+        uint32_t textCrc = 0;
+        const uint32_t crc = local.ComputeCrc(0, &work, &textCrc);
+        if (crc == entry.checksum || textCrc == entry.checksum) {
+            if (IsHiddenFileText(entry.version)) {
+                RecordCurrentCopy(localPath, entry.checksum, entry.version, run.branch,
+                                  entry.repositoryPath, mainlineUuid, entry.holdingRepositoryId);
+            }
+            if (!m_Quiet) EndLine(" - [current]\n");
+            return true;
+        }
+    }
+    if (!m_Force && exists && (IsModifiedState(state) || !IsWriteProtected(localPath)) &&
+        !CSCMCLIParseUtils::AskYesNo(m_WritableFileAction)) {
+        return true;
+    }
+    return AddToBundle(run, entry, localPath);
+}
+
+void CSCMCLIGet::DeleteRemovedFile(const CQMString& localPath, int32_t state) {
+    if (state == kLocalFileMissing) return;
+    // Only a copy known to be unchanged, or one the user never made writable, goes unasked.
+    const bool unchanged = state == kLocalFileCurrent || state == kLocalFileOld;
+    if ((IsModifiedState(state) || (!unchanged && !IsWriteProtected(localPath))) &&
+        !CSCMCLIParseUtils::AskYesNo(m_WritableFileAction)) {
+        if (!m_Quiet) EndLine(" not deleted locally\n");
+        return;
+    }
+    const bool wasReadOnly = IsWriteProtected(localPath);
+    SetPathWritable(localPath);
+    const bool deleted = RemoveFilePath(localPath);
+    if (!deleted && wasReadOnly) SetPathReadOnly(localPath);
+    if (!m_Quiet) EndLine(deleted ? " deleted locally\n" : " - unable to delete\n");
+}
+
+bool CSCMCLIGet::AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMString& localPath) {
+    if (!run.pending) {
+        run.pending = std::make_unique<PendingBundle>();
+        run.pending->bundle = std::make_unique<CSCMRequestBundledRequests>();
+        run.pending->bundle->subRequests.reserve(kBundleRequests);
+        if (run.targetIsWorkingDirectory) run.pending->workingDirectory.Assign(run.target);
+    }
+    PendingBundle& pending = *run.pending;
+    pending.bytes += entry.size;
+    auto get = std::make_unique<CSCMRequestGetFile>();
+    get->filePath.Assign(entry.repositoryPath);
+    const uint32_t n = get->filePath.GetLength();
+    if (n == 0 || get->filePath.GetText()[n - 1] != '/') get->filePath.AppendChar('/');
+    get->filePath.AppendString(&entry.name);
+    get->branch.Assign(run.branch);
+    if (!m_Version.IsEmpty()) {
+        get->version.Assign(m_Version);
+    } else if (m_VersionSelector != kNewest) {
+        get->version.Assign(entry.version);
+    }
+    get->transferOption = uint8_t(frontEndValue & 0xFF);
+    get->useProxy = run.useProxy;
+    if (run.useProxy) get->proxyName.Assign(run.proxyName);
+    if (get->typeId != 0 && get->Prepare()) get->MarkPrepared();
+    pending.bundle->AddSubRequest(std::move(get));
+    pending.localPaths.push_back(localPath);
+    pending.checkedOut.push_back(IsCheckedOutByUser(entry));
+    bool result = true;
+    if (pending.bundle->subRequests.size() >= kBundleRequests || pending.bytes > kBundleBytes) {
+        result = SendBundle(run);
+    }
+    FlushOutput();
+    return result;
+}

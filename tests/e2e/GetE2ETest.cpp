@@ -1,0 +1,264 @@
+// The get command against the stand-in server and its repository: file lists, bundles of
+// get-file requests, files moved into place with their time and read-only state, the hidden
+// file of a working directory, copies found current, files removed on the server, and the
+// names and paths from the server that must not reach the local file system.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIGet.h"
+#include "commands/workdir/CSCMClientHiddenFile.h"
+#include "core/io/Crc32.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/time/COVDateTime.h"
+#include "messages/BundleMessages.h"
+#include "messages/GetFileMessages.h"
+#include "platform/SettingsStore.h"
+#include "tests/core/io/TestFiles.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerLogin.h"
+#include "testserver/TestServerRepository.h"
+
+namespace {
+
+constexpr double kCheckin = COVDateTime::kUnixEpoch + 1700000000.0;
+constexpr double kModified = kCheckin - 7200.0;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool IsReadOnly(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
+
+// The user's change of a working file: writable, new content, a time an hour back (times are
+// compared in whole seconds, so a change in the second of the get would look unchanged).
+void ChangeLocally(const std::string& path, const std::string& content) {
+    chmod(path.c_str(), 0644);
+    test_files::WriteFile(path, content);
+    COVDateTime past;
+    past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
+    SetFilePathTime(path.c_str(), past);
+}
+
+class GetE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.options.frameSeconds = 5;
+        login.AddUser({"ann", "pw-ann", false});
+        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", kCheckin - 100);
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n", kCheckin, kModified);
+        repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", kCheckin);
+        repository.Label("Main", "Main/src", "a.c", 1, "REL1");
+        ASSERT_TRUE(server.Start());
+        previousSettings = SettingsStore::SetCurrent(&settings);
+    }
+    void TearDown() override {
+        CSCMCLIApp::Instance().Disconnect();
+        server.Stop();
+        SettingsStore::SetCurrent(previousSettings);
+    }
+
+    // Runs "get" with the arguments as user ann; the result of ExecuteCommand (-1 when the
+    // arguments were refused). The command's texts stay in get; its flushed output in output.
+    int Get(CSCMCLIGet& get, const std::vector<std::string>& arguments) {
+        CQMStringList list;
+        list.AddText("vlmx");
+        list.AddText("get");
+        for (const std::string& a : arguments) list.AddText(a.c_str());
+        if (!get.ParseArgs(list)) return -1;
+        get.SetServerAddress("127.0.0.1");
+        get.SetPort(server.GetPort());
+        get.SetUsername("ann");
+        get.SetPassword("pw-ann");
+        get.callerContext.statusCallback = &CollectOutput;
+        get.callerContext.callbackData = &output;
+        server.ClearReceived();
+        const int rc = CSCMCLIApp::Instance().ExecuteCommand(get);
+        output += get.GetOutputText().GetText();  // lines no flush has taken yet
+        return rc;
+    }
+    int Get(const std::vector<std::string>& arguments) {
+        CSCMCLIGet get;
+        const int rc = Get(get, arguments);
+        errors = get.errorText.GetText();
+        return rc;
+    }
+    // The get-file requests of every bundle received, one list per bundle.
+    std::vector<std::vector<const CSCMRequestGetFile*>> Bundles() {
+        received = server.GetReceived();
+        std::vector<std::vector<const CSCMRequestGetFile*>> out;
+        for (const ReceivedMessage& m : received) {
+            if (m.typeId != CSCMRequestBundledRequests::kTypeId) continue;
+            out.emplace_back();
+            for (const ReceivedMessage& sub : m.subRequests) {
+                out.back().push_back(dynamic_cast<const CSCMRequestGetFile*>(sub.message.get()));
+            }
+        }
+        return out;
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+    TestServerRepository repository;
+    SettingsStore settings;
+    SettingsStore* previousSettings = nullptr;
+    test_files::TempDirectory dir;
+    std::string output;
+    std::string errors;
+    std::vector<ReceivedMessage> received;
+};
+
+TEST_F(GetE2E, NewestFilesIntoALocalDirectoryThenFoundCurrentByContent) {
+    const std::string out = dir / "out";
+    ASSERT_EQ(Get({"/", "-pMain/src", "-d" + out, "-tmodify", "-j"}), 0) << errors;
+    EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
+    EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+    EXPECT_TRUE(IsReadOnly(out + "/a.c"));
+    COVDateTime time;
+    ASSERT_TRUE(GetFileModificationTime((out + "/a.c").c_str(), time));
+    EXPECT_EQ(time.ToTimeT(), int64_t(kModified - COVDateTime::kUnixEpoch));
+    EXPECT_EQ(output, "get from Main/src:\r\n  " + out + "/a.c v2\r\n  " + out + "/b.h v1\r\n");
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    ASSERT_EQ(bundles[0].size(), 2u);
+    ASSERT_NE(bundles[0][0], nullptr);
+    EXPECT_STREQ(bundles[0][0]->filePath.GetText(), "Main/src/a.c");
+    EXPECT_STREQ(bundles[0][0]->branch.GetText(), "Main");
+    EXPECT_STREQ(bundles[0][0]->version.GetText(), "");  // the newest
+    EXPECT_EQ(bundles[0][0]->useProxy, 1);
+    // -d outside the working directory writes no hidden file.
+    EXPECT_FALSE(CSCMClientHiddenFile(out.c_str()).Exists());
+
+    // The same again: both copies match the listed checksums, so nothing is fetched.
+    output.clear();
+    ASSERT_EQ(Get({"/", "-pMain/src", "-d" + out}), 0) << errors;
+    EXPECT_TRUE(Bundles().empty());
+    EXPECT_EQ(output, "get from Main/src:\r\n  " + out + "/a.c - [current]\r\n  " + out +
+                          "/b.h - [current]\r\n");
+}
+
+TEST_F(GetE2E, WorkingDirectoryIsRecordedAndChangedFilesAreNotOverwritten) {
+    const std::string work = dir / "work";
+    repository.SetWorkingDirectory("Main", "Main/src", work, "ann");
+    ASSERT_EQ(Get({"/", "-pMain/src", "-bMain"}), 0) << errors;
+    CSCMClientHiddenFile hidden(work.c_str());
+    CQMString branch, repo, uuid;
+    uint32_t id = 0;
+    ASSERT_TRUE(hidden.ReadHeader(branch, repo, uuid, id));
+    EXPECT_STREQ(repo.GetText(), "Main/src");
+    EXPECT_STREQ(uuid.GetText(), repository.GetMainlineUuid("Main").c_str());
+    EXPECT_EQ(id, repository.GetRepositoryId("Main", "Main/src"));
+    uint32_t crc = 0;
+    CQMString version;
+    ASSERT_TRUE(hidden.GetFileEntry("a.c", crc, nullptr, &version, nullptr));
+    EXPECT_EQ(crc, UpdateCrc32("int a = 2;\n", 11, 0));
+    EXPECT_STREQ(version.GetText(), "2");
+    EXPECT_TRUE(IsReadOnly(work + "/b.h"));
+
+    // The user changes a.c; a new version of it and of b.h arrive on the server.
+    ChangeLocally(work + "/a.c", "my own work\n");
+    repository.AddVersion("Main", "Main/src", "a.c", "int a = 3;\n");
+    repository.AddVersion("Main", "Main/src", "b.h", "#pragma once // 2\n");
+    // No console input: the question is answered no, so the changed file stays.
+    ASSERT_EQ(Get({"/", "-pMain/src", "-bMain"}), 0) << errors;
+    EXPECT_EQ(ReadAll(work + "/a.c"), "my own work\n");
+    EXPECT_EQ(ReadAll(work + "/b.h"), "#pragma once // 2\n") << output << errors;
+    ASSERT_EQ(Get({"/", "-pMain/src", "-bMain", "-wskip"}), 0) << errors;
+    EXPECT_EQ(ReadAll(work + "/a.c"), "my own work\n");
+    ASSERT_EQ(Get({"a.c", "-pMain/src", "-bMain", "-wreplace", "-e"}), 0) << errors;
+    EXPECT_EQ(ReadAll(work + "/a.c"), "int a = 3;\n");
+    EXPECT_FALSE(IsReadOnly(work + "/a.c"));  // -e
+    ASSERT_TRUE(CSCMClientHiddenFile(work.c_str()).GetFileEntry("a.c", crc, nullptr, &version, nullptr));
+    EXPECT_STREQ(version.GetText(), "3");
+}
+
+TEST_F(GetE2E, FilesRemovedOnTheServerAreDeletedUnlessChangedLocally) {
+    const std::string work = dir / "work";
+    repository.SetWorkingDirectory("Main", "Main/src", work);
+    ASSERT_EQ(Get({"/", "-pMain/src", "-bMain"}), 0) << errors;
+    // b.h stays as it came (read-only); a.c is made writable and changed by the user.
+    ChangeLocally(work + "/a.c", "changed\n");
+    repository.Remove("Main", "Main/src", "a.c");
+    repository.Remove("Main", "Main/src", "b.h");
+    output.clear();
+    ASSERT_EQ(Get({"/", "-pMain/src", "-bMain", "-wskip"}), 0) << errors;
+    EXPECT_EQ(ReadAll(work + "/a.c"), "changed\n");
+    EXPECT_FALSE(GetPathStat((work + "/b.h").c_str(), 'f', nullptr));
+    EXPECT_EQ(output, "get from Main/src:\r\n  " + work + "/a.c not deleted locally\r\n  " + work +
+                          "/b.h deleted locally\r\n");
+    // Even a forced get asks before deleting a changed copy.
+    ASSERT_EQ(Get({"/", "-pMain/src", "-bMain", "-f"}), 0) << errors;
+    EXPECT_EQ(ReadAll(work + "/a.c"), "changed\n");
+}
+
+TEST_F(GetE2E, LabelVersionAndFailedFiles) {
+    const std::string out = dir / "out";
+    ASSERT_EQ(Get({"a.c", "-pMain/src", "-bMain", "-d" + out, "-lREL1"}), 0) << errors;
+    EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 1;\n");
+    auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    EXPECT_STREQ(bundles[0][0]->version.GetText(), "1");
+
+    // A version the server does not have fails that file with the server's text.
+    CSCMCLIGet get;
+    EXPECT_EQ(Get(get, {"b.h", "-pMain/src", "-bMain", "-d" + out, "-v9", "-f", "-wreplace"}), 1);
+    EXPECT_NE(std::string(get.errorText.GetText()).find("No version 9 of Main/src/b.h"),
+              std::string::npos);
+    EXPECT_EQ(get.errorCode, TestServerRepository::kNoSuchFileStatus);
+    EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 1;\n");
+}
+
+TEST_F(GetE2E, TheFortySixthFileGoesInASecondBundle) {
+    for (int k = 0; k < 46; ++k) {
+        repository.AddVersion("Main", "Main/many", "f" + std::to_string(k), std::to_string(k));
+    }
+    const std::string out = dir / "many";
+    ASSERT_EQ(Get({"/", "-pMain/many", "-bMain", "-d" + out, "-q"}), 0) << errors;
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 2u);
+    EXPECT_EQ(bundles[0].size(), 45u);
+    EXPECT_EQ(bundles[1].size(), 1u);
+    EXPECT_EQ(ReadAll(out + "/f45"), "45");
+    EXPECT_EQ(output, "");  // quiet
+}
+
+TEST_F(GetE2E, NamesAndPathsFromTheServerNeverLeaveTheTarget) {
+    const std::string out = dir / "out";
+    repository.AddVersion("Main", "Main/src", "..", "x");
+    repository.AddVersion("Main", "Main/src", "a\\..\\..\\evil", "x");
+    CSCMCLIGet get;
+    EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out}), 1);
+    const std::string errorText = get.errorText.GetText();
+    EXPECT_NE(errorText.find("not a single local name"), std::string::npos) << errorText;
+    // The other files still came.
+    EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
+    EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+    EXPECT_FALSE(GetPathStat((dir.path + "/evil").c_str(), 'f', nullptr));
+
+    // A working directory the server records that climbs out is not written into.
+    repository.SetWorkingDirectory("Main", "Main/other", dir.path + "/w/../../escape");
+    repository.AddVersion("Main", "Main/other", "o.txt", "o");
+    CSCMCLIGet climb;
+    EXPECT_EQ(Get(climb, {"/", "-pMain/other", "-bMain"}), 1);
+    EXPECT_NE(std::string(climb.errorText.GetText()).find("not an absolute local path"),
+              std::string::npos);
+    EXPECT_TRUE(Bundles().empty());
+}
+
+}  // namespace
