@@ -1,4 +1,4 @@
-// libvlmx.so shows only the public functions, and the public header means the same to a C
+// libvlmx.so shows only the public functions and the Java native methods, and the public header means the same to a C
 // compiler as to a C++ one.
 
 #include <gtest/gtest.h>
@@ -44,8 +44,11 @@ TEST(LibraryExports, OnlyThePublicFunctions) {
           "vlmx_free_branch", "vlmx_free_branchlist"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
+    EXPECT_TRUE(names.count("Java_com_orvanta_divarivedaz_api_VLMXAPI_connect"));
     for (const std::string& name : names) {
-        EXPECT_EQ(name.rfind("vlmx_", 0), 0u) << "exported: " << name;
+        const bool exported = name.rfind("vlmx_", 0) == 0 ||
+                              name.rfind("Java_com_orvanta_divarivedaz_api_VLMXAPI_", 0) == 0;
+        EXPECT_TRUE(exported) << "exported: " << name;
     }
 }
 

@@ -1,0 +1,6 @@
+package com.orvanta.divarivedaz.api;
+
+/** The share state of one file. */
+public class VLMXFileShareInfoResult extends VLMXResult {
+    public VLMXShareInfo shareInfo;
+}

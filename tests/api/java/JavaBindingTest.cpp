@@ -1,0 +1,78 @@
+// The Java binding in a real JVM: each case starts the stand-in server, runs one class of Java
+// tests (tests/api/java/*.java) through JavaTestRunner with -Xcheck:jni, and fails when a Java
+// test failed, the JVM found a JNI fault, or the server was left with an open session.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "testserver/TestServer.h"
+#include "testserver/TestServerLogin.h"
+
+namespace {
+
+std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+// A sanitized build loads its runtime first in every process; the JVM is not built with it, so
+// it must be preloaded there, and the JVM's own signal use and memory it never frees must not
+// count as faults.
+std::string SanitizerEnvironment() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t at = line.find('/');
+        if (at == std::string::npos || line.find("libasan.so") == std::string::npos) continue;
+        return "LD_PRELOAD='" + line.substr(at) +
+               "' ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1 ";
+    }
+    return "";
+}
+
+struct JavaRun {
+    int status = -1;
+    std::string output;
+};
+
+JavaRun RunJavaTests(const std::string& testClass, uint16_t port) {
+    const std::string command =
+        SanitizerEnvironment() + "'" VLMX_JAVA_EXECUTABLE "' -Xcheck:jni -Djava.library.path='" +
+        DirectoryOf(VLMX_SHARED_LIBRARY_PATH) + "' -Dvlmx.port=" + std::to_string(port) +
+        " -cp '" VLMX_JAVA_CLASS_PATH "' JavaTestRunner " + testClass + " 2>&1";
+    JavaRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char chunk[4096];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) run.output.append(chunk, n);
+    run.status = pclose(pipe);
+    return run;
+}
+
+class JavaBinding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        login.AddUser({"alice", "secret", false});
+        login.AddUser({"zo\xc3\xab\xf0\x9f\x98\x80", "p\xc3\xa4\xf0\x9d\x84\x9e", false});
+        ASSERT_TRUE(server.Start());
+    }
+    void TearDown() override { server.Stop(); }
+
+    void Run(const std::string& testClass) {
+        const JavaRun run = RunJavaTests(testClass, server.GetPort());
+        EXPECT_EQ(run.status, 0) << run.output;
+        // -Xcheck:jni reports a call made with an exception pending, a bad reference or a
+        // leaked local frame as a warning and goes on: each is a fault of the binding.
+        EXPECT_EQ(run.output.find("WARNING in native method"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(" passed, 0 failed"), std::string::npos) << run.output;
+        EXPECT_TRUE(login.OpenSessions().empty());
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+};
+
+TEST_F(JavaBinding, Connection) { Run("ConnectionTests"); }
+
+}  // namespace
