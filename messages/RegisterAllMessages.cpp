@@ -18,6 +18,8 @@
 #include "messages/ListingStatusMessages.h"
 #include "messages/LabelMessages.h"
 #include "messages/BundleMessages.h"
+#include "messages/ServerLogMessages.h"
+#include "messages/NamedFilterMessages.h"
 #include "messages/IssueTrackerLinkMessages.h"
 #include "messages/PropertyMessages.h"
 #include "messages/RepositoryIdMessages.h"
@@ -47,6 +49,8 @@ bool RegisterAllMessages() {
         all = RegisterPropertyMessages() && all;
         all = RegisterRepositoryIdMessages() && all;
         all = RegisterUserMessages() && all;
+        all = RegisterServerLogMessages() && all;
+        all = RegisterNamedFilterMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();
