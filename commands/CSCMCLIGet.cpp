@@ -291,13 +291,17 @@ bool CSCMCLIGet::Execute() {
         CSCMCLIApp::Instance().GetConnection().proxyCompress =
             compress.CompareText("true", false) == 0 && compress.GetLength() == 4 ? 1 : 0;
     }
+    // The folder for received bodies follows the targets; later commands get the old one back.
+    CQMString& bodyFolder = CSCMCLIApp::Instance().GetConnection().temporaryDirectory;
+    const CQMString previousBodyFolder(bodyFolder);
     bool result = true;
     for (uint32_t k = 1; result && k <= m_Items.GetCount(); ++k) {
         const CQMString* item = m_Items.StringAt(k);
         result = GetItem(run, item ? *item : CQMString(""));
     }
     if (run.pending) result = SendBundle(run) && result;
-    return result && !run.refused;
+    bodyFolder.Assign(previousBodyFolder);
+    return result && !run.entryFailed;
 }
 
 bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
@@ -369,7 +373,7 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
         AppendAll(errorText, {"get error: The server named a repository path with a \"..\" "
                               "component; its files are not got [",
                               repository.GetText(), "]\n"});
-        run.refused = true;
+        run.entryFailed = true;
         return true;
     }
     CQMString target;
@@ -392,7 +396,7 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
         AppendAll(errorText, {"get error: The working directory the server records is not an "
                               "absolute local path; its files are not got [",
                               repository.GetText(), "]\n"});
-        run.refused = true;
+        run.entryFailed = true;
         return true;
     } else {
         target.Assign(workingDirectory);
@@ -423,7 +427,7 @@ bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
         AppendAll(errorText, {"get error: The server sent a file name that is not a single "
                               "local name; the file is not got [",
                               entry.repositoryPath.GetText(), "]\n"});
-        run.refused = true;
+        run.entryFailed = true;
         return true;
     }
     const CQMString localPath = JoinLocal(run.target, entry.name);

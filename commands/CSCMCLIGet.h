@@ -92,7 +92,9 @@ private:
         bool endItem = false;        // the walk of this item ends quietly
         CQMString lastShown;
         std::unique_ptr<PendingBundle> pending;
-        bool refused = false;        // an entry was refused: the command fails in the end
+        // An entry was refused or a file could not be placed: the others go on, and the command
+        // fails in the end.
+        bool entryFailed = false;
     };
 
     bool GetItem(Run& run, const CQMString& item);

@@ -94,8 +94,10 @@ bool CSCMCLIGet::SendBundle(Run& run) {
             result = false;
             continue;
         }
-        PlaceReceivedFile(*got, pending->localPaths[n], pending->checkedOut[n],
-                          pending->workingDirectory);
+        if (!PlaceReceivedFile(*got, pending->localPaths[n], pending->checkedOut[n],
+                               pending->workingDirectory)) {
+            run.entryFailed = true;  // reported; the other files go on
+        }
     }
     return result;
 }

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +24,7 @@
 #include "messages/GetFileMessages.h"
 #include "platform/SettingsStore.h"
 #include "tests/core/io/TestFiles.h"
+#include "testserver/FaultScript.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
@@ -222,20 +225,86 @@ TEST_F(GetE2E, LabelVersionAndFailedFiles) {
               std::string::npos);
     EXPECT_EQ(get.errorCode, TestServerRepository::kNoSuchFileStatus);
     EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 1;\n");
+
+    // A bundle answered short: the unanswered file is reported, the answered one placed.
+    const std::string other = dir / "other";
+    server.GetFaults().Add({FaultKind::BundleShort, 1, CSCMRequestBundledRequests::kTypeId});
+    CSCMCLIGet shortAnswer;
+    EXPECT_EQ(Get(shortAnswer, {"/", "-pMain/src", "-bMain", "-d" + other}), 1);
+    EXPECT_EQ(ReadAll(other + "/a.c"), "int a = 2;\n");
+    EXPECT_FALSE(GetPathStat((other + "/b.h").c_str(), 'f', nullptr));
+    EXPECT_NE(std::string(shortAnswer.errorText.GetText()).find("No answer came"),
+              std::string::npos);
 }
 
-TEST_F(GetE2E, TheFortySixthFileGoesInASecondBundle) {
+// A received file that cannot be moved into place is reported and fails the command; the
+// local entry stays, the other files come, and the received copy does not linger.
+TEST_F(GetE2E, AFailedMoveLosesNothingAndLeavesNoLitter) {
+    const std::string out = dir / "out";
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((out + "/a.c").c_str(), 0755), 0);  // in the way of the file
+    test_files::WriteFile(out + "/a.c/keep", "mine");
+    CSCMCLIGet get;
+    EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out, "-f", "-wreplace"}), 1);
+    EXPECT_NE(std::string(get.errorText.GetText())
+                  .find("get error: Could not rename local file: " + out + "/a.c"),
+              std::string::npos);
+    EXPECT_EQ(ReadAll(out + "/a.c/keep"), "mine");
+    EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(out)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.c", "b.h"}));
+}
+
+TEST_F(GetE2E, BundlesEndAtFortyFiveRequestsOrSixMillionBytes) {
     for (int k = 0; k < 46; ++k) {
         repository.AddVersion("Main", "Main/many", "f" + std::to_string(k), std::to_string(k));
     }
     const std::string out = dir / "many";
     ASSERT_EQ(Get({"/", "-pMain/many", "-bMain", "-d" + out, "-q"}), 0) << errors;
-    const auto bundles = Bundles();
+    auto bundles = Bundles();
     ASSERT_EQ(bundles.size(), 2u);
     EXPECT_EQ(bundles[0].size(), 45u);
     EXPECT_EQ(bundles[1].size(), 1u);
     EXPECT_EQ(ReadAll(out + "/f45"), "45");
     EXPECT_EQ(output, "");  // quiet
+
+    // A file above the byte limit goes as soon as it is added.
+    repository.AddVersion("Main", "Main/big", "a.bin", std::string(6000001, 'x'));
+    repository.AddVersion("Main", "Main/big", "b.txt", "small");
+    ASSERT_EQ(Get({"/", "-pMain/big", "-bMain", "-d" + out, "-q"}), 0) << errors;
+    bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 2u);
+    EXPECT_EQ(bundles[0].size(), 1u);
+    EXPECT_EQ(ReadAll(out + "/a.bin").size(), 6000001u);
+}
+
+TEST_F(GetE2E, ProxySettingsGoIntoEveryRequest) {
+    const char* key = "Software\\Orvanta Software\\Velmarin SCM\\SCM Client";
+    const std::string out = dir / "out";
+    struct Case {
+        const char* option;  // nullptr: no setting
+        uint8_t useProxy;
+        const char* name;
+    } cases[] = {{nullptr, 1, ""}, {"2", 0, ""}, {"1", 1, "near-proxy"}, {"0", 1, ""}};
+    ASSERT_TRUE(settings.CreateKey(SettingsRoot::CurrentUser, key));
+    ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, key,
+                                  SettingsValue::String("ProxySpecificName", "near-proxy")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option ? c.option : "none");
+        if (c.option) {
+            ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, key,
+                                          SettingsValue::String("ProxyUserOption", c.option)));
+        }
+        ASSERT_EQ(Get({"a.c", "-pMain/src", "-bMain", "-d" + out, "-f", "-wreplace"}), 0) << errors;
+        const auto bundles = Bundles();
+        ASSERT_EQ(bundles.size(), 1u);
+        EXPECT_EQ(bundles[0][0]->useProxy, c.useProxy);
+        EXPECT_STREQ(bundles[0][0]->proxyName.GetText(), c.name);
+    }
 }
 
 TEST_F(GetE2E, NamesAndPathsFromTheServerNeverLeaveTheTarget) {
