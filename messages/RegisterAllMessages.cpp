@@ -20,6 +20,7 @@
 #include "messages/BundleMessages.h"
 #include "messages/ServerLogMessages.h"
 #include "messages/NamedFilterMessages.h"
+#include "messages/DatabaseMessages.h"
 #include "messages/IssueTrackerLinkMessages.h"
 #include "messages/PropertyMessages.h"
 #include "messages/RepositoryIdMessages.h"
@@ -51,6 +52,7 @@ bool RegisterAllMessages() {
         all = RegisterUserMessages() && all;
         all = RegisterServerLogMessages() && all;
         all = RegisterNamedFilterMessages() && all;
+        all = RegisterDatabaseMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();
