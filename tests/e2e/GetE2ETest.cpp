@@ -28,6 +28,7 @@
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
+#include "testserver/TestServerServices.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ protected:
     TestServer server;
     TestServerLogin login{server};
     TestServerRepository repository;
+    TestServerServices services{server};
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;
     test_files::TempDirectory dir;
@@ -189,6 +191,38 @@ TEST_F(GetE2E, WorkingDirectoryIsRecordedAndChangedFilesAreNotOverwritten) {
     EXPECT_FALSE(IsReadOnly(work + "/a.c"));  // -e
     ASSERT_TRUE(CSCMClientHiddenFile(work.c_str()).GetFileEntry("a.c", crc, nullptr, &version, nullptr));
     EXPECT_STREQ(version.GetText(), "3");
+}
+
+// The road of a get with neither repository nor branch: the current directory's hidden file
+// names them, and the server confirms it is the user's working directory.
+TEST_F(GetE2E, RepositoryAndBranchFromTheCurrentWorkingDirectory) {
+    const std::string work = dir / "work";
+    repository.SetWorkingDirectory("Main", "Main/src", work, "ann");
+    services.AddRepository("Main", "Main/src", work);
+    ASSERT_EQ(Get({"/", "-pMain/src", "-bMain"}), 0) << errors;
+    repository.AddVersion("Main", "Main/src", "b.h", "#pragma once // 2\n");
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    output.clear();
+    const int rc = Get({"b.h"});
+    ASSERT_EQ(chdir(previous), 0);
+    ASSERT_EQ(rc, 0) << errors;
+    EXPECT_EQ(ReadAll(work + "/b.h"), "#pragma once // 2\n");
+    EXPECT_EQ(output, "get from Main/src:\r\n  " + work + "/b.h\r\n");
+}
+
+TEST_F(GetE2E, ARepositoryWithoutWorkingDirectory) {
+    repository.AddVersion("Main", "Main/nowd", "n.txt", "n");
+    // Without -r the item ends quietly.
+    EXPECT_EQ(Get({"/", "-pMain/nowd", "-bMain"}), 0) << errors;
+    EXPECT_TRUE(Bundles().empty());
+    CSCMCLIGet recursive;
+    EXPECT_EQ(Get(recursive, {"/", "-pMain/nowd", "-bMain", "-r"}), 1);
+    EXPECT_NE(std::string(recursive.errorText.GetText())
+                  .find("get error: No working directory specified [Main/nowd]"),
+              std::string::npos)
+        << recursive.errorText.GetText();
 }
 
 TEST_F(GetE2E, FilesRemovedOnTheServerAreDeletedUnlessChangedLocally) {
