@@ -9,9 +9,11 @@
 
 extern "C" {
 
-JNIEXPORT jobject JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_connect(
-    JNIEnv* env, jclass, jstring host, jint port, jstring username, jstring password,
-    jobject context) {
+JNIEXPORT jobject JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_connect(JNIEnv* env, jclass,
+                                                                           jstring host, jint port,
+                                                                           jstring username,
+                                                                           jstring password,
+                                                                           jobject context) {
     return RunJavaConnect(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* hostText = in.Text(host);
         const char* userText = in.Text(username);
@@ -31,8 +33,7 @@ JNIEXPORT void JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_disconnect(JNIEn
     });
 }
 
-JNIEXPORT jstring JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_getLastError(JNIEnv* env,
-                                                                                jclass,
+JNIEXPORT jstring JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_getLastError(JNIEnv* env, jclass,
                                                                                 jint code) {
     if (!env) return nullptr;
     char* text = vlmx_get_last_error(code);

@@ -17,8 +17,8 @@ struct JavaContextCopy {
 
 enum class JavaContextRead {
     Read,
-    NoCookie,    // the object's class has no int field `cookie` (or the object is null)
-    UnusableName // a name cannot cross into C (JavaUtf8Text::Take)
+    NoCookie,     // the object's class has no int field `cookie` (or the object is null)
+    UnusableName  // a name cannot cross into C (JavaUtf8Text::Take)
 };
 
 // Fills the copy from the Java object: size, cookie, the two names (a missing or null field

@@ -14,8 +14,7 @@ bool SetJavaIntField(JNIEnv* env, jclass type, jobject object, const char* name,
     return !CheckJniException(env, "SetIntField");
 }
 
-bool SetJavaBooleanField(JNIEnv* env, jclass type, jobject object, const char* name,
-                         bool value) {
+bool SetJavaBooleanField(JNIEnv* env, jclass type, jobject object, const char* name, bool value) {
     if (!env || !object) return false;
     const jfieldID field = FindJavaField(env, type, name, "Z");
     if (!field) return false;
@@ -39,8 +38,7 @@ bool SetJavaStringField(JNIEnv* env, jclass type, jobject object, const char* na
     return SetJavaObjectField(env, type, object, name, kJavaStringSignature, string.get());
 }
 
-bool SetJavaDateField(JNIEnv* env, jclass type, jobject object, const char* name,
-                      int64_t seconds) {
+bool SetJavaDateField(JNIEnv* env, jclass type, jobject object, const char* name, int64_t seconds) {
     LocalRef<jobject> date(env, NewJavaDate(env, seconds));
     if (!date) return false;
     return SetJavaObjectField(env, type, object, name, kJavaDateSignature, date.get());

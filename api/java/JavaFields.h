@@ -20,8 +20,7 @@ bool SetJavaObjectField(JNIEnv* env, jclass type, jobject object, const char* na
 bool SetJavaStringField(JNIEnv* env, jclass type, jobject object, const char* name,
                         const char* utf8);
 // A new java.util.Date of the seconds since 1970-01-01 UTC.
-bool SetJavaDateField(JNIEnv* env, jclass type, jobject object, const char* name,
-                      int64_t seconds);
+bool SetJavaDateField(JNIEnv* env, jclass type, jobject object, const char* name, int64_t seconds);
 // The constant at position `value` of the enumeration class (plain name); a value without a
 // constant stores null and still succeeds.
 bool SetJavaEnumField(JNIEnv* env, jclass type, jobject object, const char* name,

@@ -33,6 +33,7 @@
 #include <functional>
 
 #include "api/c/vlmx.h"
+#include "api/java/JavaOptions.h"
 #include "api/java/JavaText.h"
 
 // The Java arguments of one call in their C forms, kept until the call has returned.
@@ -49,6 +50,14 @@ public:
     // A java.util.Date as seconds since 1970; a null date fails.
     int64_t Seconds(jobject date);
     static int32_t Flag(jboolean value) { return value ? 1 : 0; }
+    // An option object read into the C record (JavaOptions.h): the record, or NULL for a null
+    // object. A field that cannot be read stays as it was and fails nothing.
+    template <class Record>
+    Record* Options(jobject options, Record& record, std::span<const JavaOptionField> fields) {
+        if (!options) return nullptr;
+        ReadJavaOptionFields(env, options, &record, fields, texts);
+        return &record;
+    }
 
     // Every conversion so far succeeded.
     bool Ok() const { return ok; }

@@ -12,8 +12,12 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsHighSurrogate(jchar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(jchar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool IsHighSurrogate(jchar unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(jchar unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 
 // The UTF-16 units of a Java string, wiped when they go.
 class JavaUnits {
@@ -37,7 +41,9 @@ public:
 
 }  // namespace
 
-JavaUtf8Text::~JavaUtf8Text() { Wipe(); }
+JavaUtf8Text::~JavaUtf8Text() {
+    Wipe();
+}
 
 void JavaUtf8Text::Wipe() {
     if (bytes) WipeBytes(bytes.get(), room);

@@ -41,8 +41,7 @@ jmethodID FindJavaMethod(JNIEnv* env, jclass type, const char* name, const char*
     return method;
 }
 
-jmethodID FindJavaStaticMethod(JNIEnv* env, jclass type, const char* name,
-                               const char* signature) {
+jmethodID FindJavaStaticMethod(JNIEnv* env, jclass type, const char* name, const char* signature) {
     if (!env || !type) return nullptr;
     jmethodID method = env->GetStaticMethodID(type, name, signature);
     if (CheckJniException(env, "GetStaticMethodID")) return nullptr;
@@ -55,7 +54,9 @@ JavaLocalFrame::JavaLocalFrame(JNIEnv* env, jint capacity) : env(env), open(fals
     if (!open) CheckJniException(env, "PushLocalFrame");
 }
 
-JavaLocalFrame::~JavaLocalFrame() { Close(nullptr); }
+JavaLocalFrame::~JavaLocalFrame() {
+    Close(nullptr);
+}
 
 jobject JavaLocalFrame::Close(jobject result) {
     if (!open) return nullptr;

@@ -40,8 +40,7 @@ jclass FindJavaClass(JNIEnv* env, const char* name);
 jclass GetJavaObjectClass(JNIEnv* env, jobject object);
 jfieldID FindJavaField(JNIEnv* env, jclass type, const char* name, const char* signature);
 jmethodID FindJavaMethod(JNIEnv* env, jclass type, const char* name, const char* signature);
-jmethodID FindJavaStaticMethod(JNIEnv* env, jclass type, const char* name,
-                               const char* signature);
+jmethodID FindJavaStaticMethod(JNIEnv* env, jclass type, const char* name, const char* signature);
 
 // Runs a native method's work inside a local frame of its own: every local reference made
 // inside is released when it ends, except the returned object. False when the frame cannot be

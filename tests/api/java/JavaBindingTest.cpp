@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+std::string DirectoryOf(const std::string& path) {
+    return path.substr(0, path.rfind('/'));
+}
 
 // A sanitized build loads its runtime first in every process; the JVM is not built with it, so
 // it must be preloaded there, and the JVM's own signal use and memory it never frees must not
@@ -62,9 +64,10 @@ protected:
     void Run(const std::string& testClass) {
         const JavaRun run = RunJavaTests(testClass, server.GetPort());
         EXPECT_EQ(run.status, 0) << run.output;
-        // -Xcheck:jni reports a call made with an exception pending, a bad reference or a
-        // leaked local frame as a warning and goes on: each is a fault of the binding.
-        EXPECT_EQ(run.output.find("WARNING in native method"), std::string::npos) << run.output;
+        // -Xcheck:jni reports a call made with an exception pending, a bad reference or more
+        // local references than the frame holds as a warning and goes on: each is a fault of
+        // the binding.
+        EXPECT_EQ(run.output.find("WARNING"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(" passed, 0 failed"), std::string::npos) << run.output;
         EXPECT_TRUE(login.OpenSessions().empty());
     }
@@ -73,6 +76,11 @@ protected:
     TestServerLogin login{server};
 };
 
-TEST_F(JavaBinding, Connection) { Run("ConnectionTests"); }
+TEST_F(JavaBinding, Connection) {
+    Run("ConnectionTests");
+}
+TEST_F(JavaBinding, FramePieces) {
+    Run("FrameTests");
+}
 
 }  // namespace
