@@ -1,0 +1,101 @@
+using System;
+using System.Collections.Generic;
+using System.Runtime.InteropServices;
+
+namespace Orvanta.DivariveDAZ.API
+{
+    // The native side of one operation: the caller's context copied into unmanaged memory, the
+    // UTF-8 copies of the arguments, and the relay of the status delegate. Finish copies the
+    // context back; Dispose releases every copy, also when the call did not happen.
+    internal sealed class NativeCall : IDisposable
+    {
+        private readonly VLMXContext managed;
+        private readonly List<IntPtr> texts = new List<IntPtr>();
+        private IntPtr context;
+        private StatusCallbackRelay relay;
+        private GCHandle relayHandle;
+
+        // A null managed context gives a NULL native one, which the exported functions refuse
+        // with their own code and text before they send anything.
+        internal NativeCall(VLMXContext managed)
+        {
+            this.managed = managed;
+            if (managed == null) return;
+            try
+            {
+                CopyContext(managed);
+            }
+            catch
+            {
+                Dispose();
+                throw;
+            }
+        }
+
+        // The native context to hand to the exported function.
+        internal IntPtr Context { get { return context; } }
+
+        // A UTF-8 copy of an argument that lives until the call is disposed.
+        internal IntPtr Text(string text)
+        {
+            IntPtr copy = TextMarshalling.ConvertManagedStringToUTF8(text);
+            if (copy != IntPtr.Zero) texts.Add(copy);
+            return copy;
+        }
+
+        // After the exported function returned: the context back to the caller, the native
+        // copies released, and the delegate's exception, if it threw, thrown again.
+        internal VLMXResult Finish(int code)
+        {
+            if (managed != null) CopyContext(managed, context);
+            StatusCallbackRelay called = relay;
+            Dispose();
+            if (called != null) called.RethrowFailure();
+            return new VLMXResult(code);
+        }
+
+        public void Dispose()
+        {
+            // Wiped and freed: a password is one of these texts.
+            foreach (IntPtr text in texts) TextMarshalling.FreeUTF8(text);
+            texts.Clear();
+            if (context != IntPtr.Zero)
+            {
+                Marshal.FreeHGlobal(context);
+                context = IntPtr.Zero;
+            }
+            if (relayHandle.IsAllocated) relayHandle.Free();
+            relay = null;
+        }
+
+        private void CopyContext(VLMXContext from)
+        {
+            var native = new UnmanagedInterface.VLMXContext();
+            native.size = (uint)Marshal.SizeOf(typeof(UnmanagedInterface.VLMXContext));
+            native.cookie = from.cookie;
+            native.branch = Text(from.GetBranch());
+            native.mainline = Text(from.GetMainline());
+            VLMXAPIStatusCallbackDelegate statusCallback = from.GetStatusCallbackDelegate();
+            if (statusCallback != null)
+            {
+                relay = new StatusCallbackRelay(statusCallback);
+                relayHandle = GCHandle.Alloc(relay);
+                native.statusCallback = StatusCallbackRelay.Entry;
+                native.callbackData = GCHandle.ToIntPtr(relayHandle);
+            }
+            context = Marshal.AllocHGlobal((int)native.size);
+            Marshal.StructureToPtr(native, context, false);
+        }
+
+        // The names read back are the copies this call made (the library leaves them); the
+        // copies themselves are released with the other texts.
+        private static void CopyContext(VLMXContext to, IntPtr from)
+        {
+            var native = (UnmanagedInterface.VLMXContext)Marshal.PtrToStructure(
+                from, typeof(UnmanagedInterface.VLMXContext));
+            to.cookie = native.cookie;
+            to.SetBranch(TextMarshalling.ConvertUTF8ToManagedString(native.branch));
+            to.SetMainline(TextMarshalling.ConvertUTF8ToManagedString(native.mainline));
+        }
+    }
+}
