@@ -10,6 +10,10 @@ const MessageFactoryEntry kPropertyMessages[] = {
      &ConstructMessage<CSCMRequestProperty>},
     {CSCMRequestProperty::kTypeId, true, "CSCMRequestPropertyResp",
      &ConstructMessage<CSCMRequestPropertyResp>},
+    {CSCMRequestHistory::kTypeId, false, "CSCMRequestHistory",
+     &ConstructMessage<CSCMRequestHistory>},
+    {CSCMRequestHistory::kTypeId, true, "CSCMRequestHistoryResp",
+     &ConstructMessage<CSCMRequestHistoryResp>},
 };
 
 template <class T>
@@ -102,6 +106,60 @@ bool CSCMRequestPropertyResp::Read(CQMReqBuffer& buffer) {
     ReadReqString(buffer, workingDirectory);
     ReadDropdown(buffer, removedFileComments);
     ReadDropdown(buffer, removedRepositoryComments);
+    return true;
+}
+
+bool CSCMRequestHistory::Reset() {
+    flag = 1;
+    return true;
+}
+
+bool CSCMRequestHistory::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqString(fileName);
+    buffer.WriteReqString(branch);
+    buffer.WriteReqString(repositoryPath);
+    buffer.WriteReqString(fourthText);
+    buffer.WriteReqU8(flag);
+    return true;
+}
+
+bool CSCMRequestHistory::Read(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, fileName);
+    ReadReqString(buffer, branch);
+    ReadReqString(buffer, repositoryPath);
+    ReadReqString(buffer, fourthText);
+    ReadReqU8(buffer, flag);
+    return true;
+}
+
+bool CSCMRequestHistoryResp::Write(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Write(buffer);
+    events.WriteTo(buffer, [](CQMReqBuffer& b, const CSCMEventList& l) { WriteEventList(&l, b); });
+    buffer.WriteReqString(fullPath);
+    buffer.WriteReqString(branch);
+    buffer.WriteReqString(workingDirectory);
+    buffer.WriteReqU8(value);
+    thumbnails.WriteTo(buffer,
+                       [](CQMReqBuffer& b, const COVThumbnailList& l) { COVThumbnailList::WriteList(b, &l); });
+    buffer.WriteReqString(fourthText);
+    return true;
+}
+
+bool CSCMRequestHistoryResp::Read(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Read(buffer);
+    readError.Clear();
+    // An event of unknown kind ends the list (and the body: what follows cannot be framed);
+    // the events before it are kept.
+    events.ReadFrom(buffer, [this](CQMReqBuffer& b, CSCMEventList& l) {
+        ReadEventList(l, b, &readError);
+        return true;
+    });
+    ReadReqString(buffer, fullPath);
+    ReadReqString(buffer, branch);
+    ReadReqString(buffer, workingDirectory);
+    ReadReqU8(buffer, value);
+    thumbnails.ReadFrom(buffer, [](CQMReqBuffer& b, COVThumbnailList& l) { return l.Read(b); });
+    ReadReqString(buffer, fourthText);
     return true;
 }
 

@@ -3,16 +3,19 @@
 // change the file type, keyword expansion and the repository's issue-tracker integration
 // settings in the same message; its answer carries the file or the repository record, the
 // item's full path and branch, the user's working directory for it and the removal comments of
-// removed items.
+// removed items. History (0x62D) asks for the history events of a file or repository; its
+// answer carries them with the same path, branch and working-directory texts.
 
 #include <cstdint>
 
+#include "core/protocol/COVThumbnail.h"
 #include "core/protocol/CQMDropdownData.h"
 #include "core/protocol/CQMRequestResponse.h"
 #include "core/text/CQMString.h"
 #include "messages/OptionalMember.h"
 #include "model/CRepositoryFile.h"
 #include "model/CRepositoryObj.h"
+#include "model/CSCMEvent.h"
 #include "model/CSCMQMProRepositoryIntegration.h"
 
 class CSCMRequestProperty : public CQMRequest {
@@ -72,6 +75,44 @@ public:
     CQMString workingDirectory;
     CQMDropdownData removedFileComments;
     CQMDropdownData removedRepositoryComments;
+};
+
+class CSCMRequestHistory : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x62D;
+    CSCMRequestHistory() : CQMRequest(kTypeId) {}
+    // The flag back to 1.
+    bool Reset() override;
+    // str file name, str branch, str repository path, str fourth text, u8 flag
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    CQMString fileName;
+    CQMString branch;
+    CQMString repositoryPath;
+    // Empty for the whole history; a text of the origin event when following a file's origin.
+    CQMString fourthText;
+    uint8_t flag = 1;  // the history command sends 0
+};
+
+class CSCMRequestHistoryResp : public CQMRequestResponse {
+public:
+    CSCMRequestHistoryResp() : CQMRequestResponse(CSCMRequestHistory::kTypeId) {}
+    // The response base, opt events, str full path, str branch, str working directory, u8,
+    // opt thumbnails, str fourth text
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    // A command that keeps the events takes them with events.Release().
+    OptionalMember<CSCMEventList> events;
+    CQMString fullPath;
+    CQMString branch;
+    CQMString workingDirectory;
+    uint8_t value = 0;                          // carried
+    OptionalMember<COVThumbnailList> thumbnails;  // carried
+    CQMString fourthText;                       // carried
+    // Why the event list was cut short, when an event of unknown kind stopped it.
+    CQMString readError;
 };
 
 bool RegisterPropertyMessages();

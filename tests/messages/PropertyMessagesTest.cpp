@@ -92,4 +92,44 @@ TEST(PropertyMessages, AnswerCarriesTheWorkingDirectory) {
     EXPECT_EQ(Sent(*again), sent);
 }
 
+TEST(PropertyMessages, HistoryRequestAndAnswer) {
+    CSCMRequestHistory request;
+    request.fileName = "a.c";
+    request.branch = "Dev";
+    request.repositoryPath = "Main/Src";
+    request.flag = 0;  // as the history command sends it
+    EXPECT_EQ(Sent(request), Cat({Head(0x62D, 0x400), Str("a.c"), Str("Dev"), Str("Main/Src"),
+                                  Str(""), U8(0)}));
+    EXPECT_TRUE(request.Reset());
+    EXPECT_EQ(request.flag, 1);
+
+    // Without events the list stays null and the texts still read.
+    const Bytes bare = Cat({Head(0x62D, 0x401), AnswerBase(), U8(0), Str("Main/Src/a.c"),
+                            Str("Dev"), Str("/home/jdoe/src"), U8(0), U8(0), Str("")});
+    auto answer = ReceivedAs<CSCMRequestHistoryResp>(bare);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->events.Get(), nullptr);
+    EXPECT_STREQ(answer->fullPath.GetText(), "Main/Src/a.c");
+    EXPECT_STREQ(answer->workingDirectory.GetText(), "/home/jdoe/src");
+    EXPECT_EQ(Sent(*answer), bare);
+
+    // Events and thumbnails come back owned and travel again as they came.
+    CSCMRequestHistoryResp full;
+    full.events.Own(std::make_unique<CSCMEventList>());
+    auto thumbnails = std::make_unique<COVThumbnailList>();
+    auto thumbnail = std::make_unique<COVThumbnail>();
+    thumbnail->number1 = 3;
+    thumbnails->Append(std::move(thumbnail));
+    full.thumbnails.Own(std::move(thumbnails));
+    full.fourthText = "origin";
+    const Bytes sent = Sent(full);
+    auto again = ReceivedAs<CSCMRequestHistoryResp>(sent);
+    ASSERT_TRUE(again);
+    ASSERT_NE(again->events.Get(), nullptr);
+    ASSERT_NE(again->thumbnails.Get(), nullptr);
+    EXPECT_EQ(again->thumbnails.Get()->ThumbnailAt(1)->number1, 3u);
+    EXPECT_STREQ(again->fourthText.GetText(), "origin");
+    EXPECT_EQ(Sent(*again), sent);
+}
+
 }  // namespace
