@@ -21,6 +21,7 @@
 #include "messages/ServerLogMessages.h"
 #include "messages/NamedFilterMessages.h"
 #include "messages/DatabaseMessages.h"
+#include "messages/ReportMessages.h"
 #include "messages/IssueTrackerLinkMessages.h"
 #include "messages/PropertyMessages.h"
 #include "messages/RepositoryIdMessages.h"
@@ -53,6 +54,7 @@ bool RegisterAllMessages() {
         all = RegisterServerLogMessages() && all;
         all = RegisterNamedFilterMessages() && all;
         all = RegisterDatabaseMessages() && all;
+        all = RegisterReportMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();

@@ -1,0 +1,90 @@
+#include "messages/ReportMessages.h"
+
+#include "core/protocol/CQMMessageFactory.h"
+
+namespace {
+
+const MessageFactoryEntry kReportMessages[] = {
+    {CSCMRequestGetReportList::kTypeId, false, "CSCMRequestGetReportList",
+     &ConstructMessage<CSCMRequestGetReportList>},
+    {CSCMRequestGetReportList::kTypeId, true, "CSCMRequestGetReportListResp",
+     &ConstructMessage<CSCMRequestGetReportListResp>},
+    {CSCMRequestAddEditReport::kTypeId, false, "CSCMRequestAddEditReport",
+     &ConstructMessage<CSCMRequestAddEditReport>},
+    {CSCMRequestDeleteReport::kTypeId, false, "CSCMRequestDeleteReport",
+     &ConstructMessage<CSCMRequestDeleteReport>},
+    {CSCMRequestGetReportingServiceList::kTypeId, false, "CSCMRequestGetReportingServiceList",
+     &ConstructMessage<CSCMRequestGetReportingServiceList>},
+    {CSCMRequestGetReportingServiceList::kTypeId, true,
+     "CSCMRequestGetReportingServiceListResp",
+     &ConstructMessage<CSCMRequestGetReportingServiceListResp>},
+    {CSCMRequestGetStylesheetsForReportType::kTypeId, false,
+     "CSCMRequestGetStylesheetsForReportType",
+     &ConstructMessage<CSCMRequestGetStylesheetsForReportType>},
+    {CSCMRequestGetStylesheetsForReportType::kTypeId, true,
+     "CSCMRequestGetStylesheetsForReportTypeResp",
+     &ConstructMessage<CSCMRequestGetStylesheetsForReportTypeResp>},
+};
+
+void WriteOptionalReport(CQMReqBuffer& buffer, const CSCMReport* report) {
+    buffer.WriteReqU8(report ? 1 : 0);
+    if (report) WriteTypedReport(buffer, *report);
+}
+
+std::unique_ptr<CSCMReport> ReadOptionalReport(CQMReqBuffer& buffer) {
+    uint8_t present = 0;
+    ReadReqU8(buffer, present);
+    if (!present) return nullptr;
+    return ReadTypedReport(buffer);
+}
+
+}  // namespace
+
+bool CSCMRequestAddEditReport::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqU8(value);
+    WriteOptionalReport(buffer, report.get());
+    return true;
+}
+
+bool CSCMRequestAddEditReport::Read(CQMReqBuffer& buffer) {
+    ReadReqU8(buffer, value);
+    report = ReadOptionalReport(buffer);
+    return true;
+}
+
+bool CSCMRequestGetReportingServiceListResp::Reset() {
+    plugins.DeleteAll();
+    return true;
+}
+
+bool CSCMRequestGetReportingServiceListResp::Write(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Write(buffer);
+    plugins.Write(buffer);
+    return true;
+}
+
+bool CSCMRequestGetReportingServiceListResp::Read(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Read(buffer);
+    plugins.DeleteAll();
+    plugins.Read(buffer);
+    return true;
+}
+
+bool CSCMRequestGetStylesheetsForReportType::Reset() {
+    reportType = 0;
+    return true;
+}
+
+bool CSCMRequestGetStylesheetsForReportType::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqU16(reportType);
+    return true;
+}
+
+bool CSCMRequestGetStylesheetsForReportType::Read(CQMReqBuffer& buffer) {
+    ReadReqU16(buffer, reportType);
+    return true;
+}
+
+bool RegisterReportMessages() {
+    return CQMMessageFactory::Register(kReportMessages);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Reports: the saved report definitions (list 0x6AC, add or edit 0x6AD, delete 0x6AE), the
+// reporting services (0x6E1) and the stylesheets of a report type (0x6E4). The client never
+// sends these; the factory builds them when they arrive and the serving side writes the same
+// bodies. A report definition is data only: nothing here runs it. The answers to 0x6AD and
+// 0x6AE are the plain answer.
+
+#include <cstdint>
+#include <memory>
+
+#include "core/protocol/COVReportPluginInfo.h"
+#include "core/protocol/CQMRequestResponse.h"
+#include "core/text/CQMStringList.h"
+#include "messages/OptionalListAnswer.h"
+#include "messages/RecordIdRequests.h"
+#include "model/CSCMReport.h"
+
+// A string list travels in its strlist form.
+template <>
+struct MemberBody<CQMStringList> {
+    static void Write(CQMReqBuffer& buffer, const CQMStringList& list) {
+        CQMStringList::Write(buffer, &list);
+    }
+    static bool Read(CQMReqBuffer& buffer, CQMStringList& list) {
+        return CQMStringList::Read(buffer, list);
+    }
+};
+
+// No body.
+class CSCMRequestGetReportList : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6AC;
+    CSCMRequestGetReportList() : CQMRequest(kTypeId) {}
+};
+
+// opt report list. A list that stopped at a report it could not rebuild is dropped.
+class CSCMRequestGetReportListResp : public OptionalListAnswer<CSCMReportList> {
+public:
+    CSCMRequestGetReportListResp() : OptionalListAnswer(CSCMRequestGetReportList::kTypeId) {}
+};
+
+// u8 (0), opt report (its kind, then its wire form).
+class CSCMRequestAddEditReport : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6AD;
+    CSCMRequestAddEditReport() : CQMRequest(kTypeId) {}
+    bool Write(CQMReqBuffer& buffer) override;
+    // A report of a kind without a class is absent, and nothing after it is read.
+    bool Read(CQMReqBuffer& buffer) override;
+
+    uint8_t value = 0;
+    std::unique_ptr<CSCMReport> report;  // none when null
+};
+
+// u32 report record id.
+class CSCMRequestDeleteReport : public RecordIdRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6AE;
+    CSCMRequestDeleteReport() : RecordIdRequest(kTypeId) {}
+};
+
+// No body.
+class CSCMRequestGetReportingServiceList : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6E1;
+    CSCMRequestGetReportingServiceList() : CQMRequest(kTypeId) {}
+};
+
+// The plug-in list, always there (no presence byte).
+class CSCMRequestGetReportingServiceListResp : public CQMRequestResponse {
+public:
+    CSCMRequestGetReportingServiceListResp()
+        : CQMRequestResponse(CSCMRequestGetReportingServiceList::kTypeId) {
+        Reset();
+    }
+    // Deletes the descriptions.
+    bool Reset() override;
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    COVReportPluginInfoList plugins;
+};
+
+// u16 report type (0).
+class CSCMRequestGetStylesheetsForReportType : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6E4;
+    CSCMRequestGetStylesheetsForReportType() : CQMRequest(kTypeId) {}
+    bool Reset() override;
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    uint16_t reportType = 0;
+};
+
+// opt strlist: the stylesheet names.
+class CSCMRequestGetStylesheetsForReportTypeResp : public OptionalListAnswer<CQMStringList> {
+public:
+    CSCMRequestGetStylesheetsForReportTypeResp()
+        : OptionalListAnswer(CSCMRequestGetStylesheetsForReportType::kTypeId) {}
+};
+
+// Adds the report family to the message factory.
+bool RegisterReportMessages();

@@ -1,0 +1,101 @@
+#include "messages/ReportMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "model/CSCMFieldValueRules.h"
+#include "tests/messages/MessageChecks.h"
+
+namespace {
+
+using namespace wire;
+
+std::unique_ptr<CSCMListReport> ListReport() {
+    auto r = std::make_unique<CSCMListReport>();
+    r->name = "Open items";
+    r->filter.Append(std::make_unique<CSCMCheckBoxRule>(1000));
+    for (uint32_t v : {4u, 2u}) r->field7.Insert(1, LArray::kLast, &v, 0);
+    return r;
+}
+
+TEST(ReportMessages, NewRequests) {
+    CheckNewRequests({
+        {"list", [] { return std::make_unique<CSCMRequestGetReportList>(); }, {}},
+        {"add or edit", [] { return std::make_unique<CSCMRequestAddEditReport>(); },
+         Cat({U8(0), U8(0)})},
+        {"delete", [] { return std::make_unique<CSCMRequestDeleteReport>(); }, U32(0xFFFFFFFF)},
+        {"services", [] { return std::make_unique<CSCMRequestGetReportingServiceList>(); }, {}},
+        {"stylesheets", [] { return std::make_unique<CSCMRequestGetStylesheetsForReportType>(); },
+         U16(0)},
+    });
+    ASSERT_TRUE(RegisterAllMessages());
+    MessageFactoryEntry entry{};
+    ASSERT_TRUE(CQMMessageFactory::Find(0x6AE, false, entry));
+    EXPECT_EQ(static_cast<CSCMRequestDeleteReport&>(*entry.construct()).recordId, 0xFFFFFFFFu);
+}
+
+TEST(CSCMRequestAddEditReport, TheReportAfterItsKind) {
+    CSCMRequestAddEditReport save;
+    save.value = 1;
+    save.report = ListReport();
+    const Bytes report = Written(*save.report);
+    std::unique_ptr<CSCMRequestAddEditReport> back =
+        ExpectRoundTrip(save, Cat({Head(0x6AD, 0x400), U8(1), U8(1), U32(2), report}));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->report, nullptr);
+    EXPECT_EQ(back->report->GetReportKind(), kReportList);
+    EXPECT_STREQ(back->report->name.GetText(), "Open items");
+
+    // A kind without a class: no report, and its bytes are not taken for anything else.
+    std::unique_ptr<CSCMRequestAddEditReport> unknown =
+        ReceivedAs<CSCMRequestAddEditReport>(Cat({Head(0x6AD, 0x400), U8(1), U8(1), U32(9),
+                                                  report}));
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->report, nullptr);
+    EXPECT_EQ(unknown->value, 1);
+}
+
+TEST(CSCMRequestGetReportListResp, MixedKindsBehindThePresenceByte) {
+    CSCMRequestGetReportListResp answer;
+    auto reports = std::make_unique<CSCMReportList>();
+    reports->Add(ListReport());
+    reports->Add(std::make_unique<CSCMWorkflowReport>());
+    const Bytes listBytes = Written(*reports);
+    answer.list.Own(std::move(reports));
+    std::unique_ptr<CSCMRequestGetReportListResp> back =
+        ExpectRoundTrip(answer, Cat({Head(0x6AC, 0x401), AnswerBase(), U8(1), listBytes}));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->list.Get(), nullptr);
+    EXPECT_EQ(back->list.Get()->ReportAt(2)->GetReportKind(), kReportWorkflow);
+    CheckCutAndDamagedBody(answer);
+}
+
+TEST(ReportMessages, ServicesAndStylesheets) {
+    CSCMRequestGetReportingServiceListResp services;
+    // No presence byte: an empty list is its count alone.
+    ExpectRoundTrip(services, Cat({Head(0x6E1, 0x401), AnswerBase(), U32(0)}));
+    auto plugin = std::make_unique<COVReportPluginInfo>();
+    plugin->name = "Summary";
+    const Bytes pluginBytes = Written(*plugin);
+    services.plugins.Add(std::move(plugin));
+    std::unique_ptr<CSCMRequestGetReportingServiceListResp> back =
+        ExpectRoundTrip(services, Cat({Head(0x6E1, 0x401), AnswerBase(), U32(1), pluginBytes}));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->plugins.GetCount(), 1u);
+    back->Reset();
+    EXPECT_EQ(back->plugins.GetCount(), 0u);
+
+    CSCMRequestGetStylesheetsForReportType request;
+    request.reportType = 3;
+    ExpectRoundTrip(request, Cat({Head(0x6E4, 0x400), U16(3)}));
+    CSCMRequestGetStylesheetsForReportTypeResp sheets;
+    ExpectRoundTrip(sheets, Cat({Head(0x6E4, 0x401), AnswerBase(), U8(0)}));
+    auto names = std::make_unique<CQMStringList>();
+    names->AddText("plain.xsl");
+    sheets.list.Own(std::move(names));
+    ExpectRoundTrip(sheets, Cat({Head(0x6E4, 0x401), AnswerBase(), U8(1), U32(1),
+                                 Str("plain.xsl")}));
+}
+
+}  // namespace
