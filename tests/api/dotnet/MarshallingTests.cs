@@ -174,15 +174,19 @@ namespace Orvanta.DivariveDAZ.API.Tests
             string[] texts = RecordConversion.TakeStringList(NativeSamples.sample_list("string", out count), count);
             Check.True(texts.SequenceEqual(new[] { "", "second \u20AC" }), "texts: " + string.Join("|", texts));
 
-            // Caller-owned: the library fills it, its release takes the texts, the block is ours.
-            IntPtr share = Marshal.AllocHGlobal(Marshal.SizeOf(typeof(UnmanagedInterface.ShareInfo)));
-            var empty = new UnmanagedInterface.ShareInfo();
-            empty.size = (uint)Marshal.SizeOf(typeof(UnmanagedInterface.ShareInfo));
-            Marshal.StructureToPtr(empty, share, false);
-            NativeSamples.sample_share_info(share);
-            ShareInfo info = RecordConversion.ConvertShareInfo(share);
-            NativeMethods.vlmx_free_share_info(share);
-            Marshal.FreeHGlobal(share);
+            // Caller-owned: the library fills it and its release takes the texts; a failed
+            // call gives the default object without reading the record.
+            ShareInfo info;
+            using (var record = new CallerRecord(typeof(UnmanagedInterface.ShareInfo)))
+            {
+                Check.Equal(Marshal.SizeOf(typeof(UnmanagedInterface.ShareInfo)),
+                            Marshal.ReadInt32(record.Pointer), "size field");
+                NativeSamples.sample_share_info(record.Pointer);
+                ShareInfo failed = record.Take(1, RecordConversion.ConvertShareInfo,
+                                               NativeMethods.vlmx_free_share_info);
+                Check.Equal("", failed.GetBaseShare(), "after a failure");
+                info = record.Take(0, RecordConversion.ConvertShareInfo, NativeMethods.vlmx_free_share_info);
+            }
             Check.True(!info.IsBaseShare(), "not the base");
             Check.Equal("/base/file", info.GetBaseShare(), "base");
             Check.True(info.GetSharedFiles().SequenceEqual(new[] { "/one/file", "" }), "shared files");
