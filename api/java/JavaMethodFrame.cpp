@@ -45,10 +45,13 @@ jobject RunFrame(JNIEnv* env, jobject context, const char* resultClass, ContextR
                 code = VLMX_ERR_INVALID_PARAMETER;
             }
         }
-        if (!resultClass) return nullptr;
-        char name[128];
-        jobject result = NewJavaResult(env, code, JavaClassName(resultClass, name));
-        if (result && fill) {
+        jobject result = nullptr;
+        if (resultClass) {
+            char name[128];
+            result = NewJavaResult(env, code, JavaClassName(resultClass, name));
+        }
+        // Always, so that the C outputs are converted and released in this one place.
+        if (fill) {
             LocalRef<jclass> type(env, GetJavaObjectClass(env, result));
             if (!fill(env, type.get(), result)) result = nullptr;
         }

@@ -10,20 +10,26 @@
 // call, and nothing thrown inside (a failed allocation) reaches the JVM: the method returns
 // null then.
 //
-// The call converts the C outputs into Java objects and releases them itself, so that no C
-// list outlives the call whatever happens to the result object. A native method is then a few
-// lines:
+// The call only converts the arguments and calls the C function. The fill then runs in every
+// case: after the call, when the C function was not called (its outputs still hold their
+// initial values: 0, NULL lists with count 0, zeroed records) and when the result object
+// could not be made (result null: every setter fails). So it is the one place where the C
+// outputs become Java objects and are released, and a failed call still gives empty arrays.
+// A native method is then a few lines:
 //
-//   uint32_t version = 0;
-//   return RunJavaOperation(env, context, "VLMXGetFileResult",
+//   VLMXLabel** labels = nullptr;
+//   int32_t count = 0;
+//   return RunJavaOperation(env, context, "VLMXGetLabelsResult",
 //       [&](JavaArguments& in, VLMXContext& c) {
-//           const int32_t type = in.Ordinal(typeObject);
-//           const char* repository = in.Text(repositoryString);
+//           const char* owner = in.Text(ownerString);
 //           if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
-//           return vlmx_get_file(&c, repository, ..., type, &version, ...);
+//           return vlmx_get_labels(&c, in.Flag(showHidden), owner, in.Flag(global), &labels,
+//                                  &count);
 //       },
 //       [&](JNIEnv* e, jclass type, jobject result) {
-//           return SetJavaIntField(e, type, result, "version", jint(version));
+//           jobjectArray array = NewJavaLabelArray(e, labels, count);  // releases the list
+//           return SetJavaListResult(e, type, result, "labels", kJavaLabelClass, array,
+//                                    "numOfLabels", count);
 //       });
 
 #include <jni.h>
@@ -71,7 +77,8 @@ private:
 
 // Calls the C function with the native context and answers its code.
 using JavaCall = std::function<int(JavaArguments& arguments, VLMXContext& context)>;
-// Sets the method's further result fields; false makes the result null.
+// Converts and releases the C outputs and sets the method's further result fields (result may
+// be null); false makes the result null.
 using JavaFill = std::function<bool(JNIEnv* env, jclass resultClass, jobject result)>;
 
 // The frame for every method that takes a context object. `resultClass` is the simple name

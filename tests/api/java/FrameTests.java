@@ -174,6 +174,19 @@ public final class FrameTests {
                 new Date(), "t").result, "a mainline that cannot cross");
     }
 
+    public static void testListOperationThatFailsGivesEmptyArray() {
+        var r = JavaFrameProbe.runList(new VLMXContext(), "v2");
+        Check.equal(Arrays.asList(0, 1, 1, "v2"),
+                Arrays.asList(r.result, r.numOfLabels, r.labels.length, r.labels[0].name), "ok");
+        Object[] contexts = {new VLMXContext(), null};
+        for (Object context : contexts) {
+            var failed = JavaFrameProbe.runList(context, "v\u0000");
+            Check.equal(context == null ? -101 : -100, failed.result, "code");
+            Check.equal(0, failed.numOfLabels, "count");
+            Check.equal(0, failed.labels.length, "an empty array, not null");
+        }
+    }
+
     public static void testConnectFrame() {
         VLMXContext context = new VLMXContext("M", "B");
         context.cookie = 55;

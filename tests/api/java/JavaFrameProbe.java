@@ -37,6 +37,7 @@ final class JavaFrameProbe {
     /** Integer.MIN_VALUE when the ordinal cannot be had. */
     static native int ordinal(Object constant, boolean checked);
     static native VLMXGetFileResult run(Object context, Object type, Object date, String text);
+    static native VLMXGetLabelsResult runList(Object context, String text);
     static native VLMXResult runConnect(Object context);
     static native String options(Object options);
 }

@@ -271,6 +271,29 @@ JNIEXPORT jobject JNICALL Java_JavaFrameProbe_run(JNIEnv* env, jclass, jobject c
         });
 }
 
+// A list operation whose C side answers one label named by the text.
+JNIEXPORT jobject JNICALL Java_JavaFrameProbe_runList(JNIEnv* env, jclass, jobject context,
+                                                      jstring text) {
+    VLMXLabel** labels = nullptr;
+    int32_t count = 0;
+    return RunJavaOperation(
+        env, context, "VLMXGetLabelsResult",
+        [&](JavaArguments& in, VLMXContext&) {
+            const char* name = in.Text(text);
+            if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
+            labels = NewResultArray<VLMXLabel>(1);
+            labels[0] = NewResultRecord<VLMXLabel>();
+            labels[0]->name = Text(name);
+            count = 1;
+            return int(VLMX_OK);
+        },
+        [&](JNIEnv* e, jclass type, jobject result) {
+            jobjectArray array = NewJavaLabelArray(e, labels, count);
+            return SetJavaListResult(e, type, result, "labels", kJavaLabelClass, array,
+                                     "numOfLabels", count);
+        });
+}
+
 // connect's frame: the C side answers the cookie it was given.
 JNIEXPORT jobject JNICALL Java_JavaFrameProbe_runConnect(JNIEnv* env, jclass, jobject context) {
     return RunJavaConnect(env, context,
