@@ -10,6 +10,7 @@
 #include "core/text/CQMString.h"
 #include "core/time/COVDateTime.h"
 #include "model/CSCMCustomFieldValue.h"
+#include "model/RepositoryId.h"
 #include "model/WireForms.h"
 
 class CQMReqBuffer;
@@ -23,9 +24,6 @@ enum FileListEntryFlags : uint32_t {
     kFileListShareBase = 0x2000,
     kFileListPendingChange = 0x4000,
 };
-
-// Id of a repository that an entry does not name.
-inline constexpr uint32_t kNoRepositoryId = 0xFFFFFFFFu;
 
 // One entry of a listing: a file or a sub-repository.
 class CSCMFileListObj {

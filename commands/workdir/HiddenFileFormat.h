@@ -15,13 +15,13 @@
 
 #include "core/text/CQMString.h"
 #include "core/time/COVDateTime.h"
+#include "model/RepositoryId.h"
 
 inline constexpr char kHiddenFileName[] = ".ZeDERUzedirAdiv";
 inline constexpr char kBranchLinePrefix[] = "SCMBranch=";
 inline constexpr char kRepositoryLinePrefix[] = "SCMRepository=";
 inline constexpr char kMainlineUuidLinePrefix[] = "SCMMainlineUUID=";
 inline constexpr char kRepositoryIdLinePrefix[] = "SCMBranchRepositoryID=";
-inline constexpr uint32_t kNoRepositoryId = 0xFFFFFFFFu;
 
 // The whole file as lines (0-based here; the file's line n is lines[n - 1]).
 class HiddenFileLines {
