@@ -1,9 +1,14 @@
 #pragma once
 // Fetching a file body from a proxy server: the connection sends the request on its proxy
-// connection when a get-file answer names a proxy; the answer delivers the file's bytes.
+// connection when a get-file answer names a proxy; the answer delivers the file's bytes. The
+// administration of the server's list of proxy servers (listing, changing one, marking some
+// deleted) is understood when it arrives and never sent.
 
 #include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/ProxyHop.h"
+#include "messages/DatedOptionalAnswer.h"
+#include "messages/OptionalMember.h"
+#include "model/CSCMProxyServerItem.h"
 
 class CSCMRequestClientToProxyGetFile : public CQMRequest, public ProxyFileRequest {
 public:
@@ -26,6 +31,47 @@ public:
         : CQMRequestFileTransferResponse(kClientToProxyGetFileTypeId) {
         deleteFile = 1;
     }
+};
+
+// str text (the server's; empty)
+class CSCMRequestGetProxyServerItemList : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6BC;
+    CSCMRequestGetProxyServerItemList() : CQMRequest(kTypeId) {}
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    CQMString text;
+};
+
+// opt proxy server list, date
+class CSCMRequestGetProxyServerItemListResp : public DatedOptionalAnswer<CSCMProxyServerItemList> {
+public:
+    CSCMRequestGetProxyServerItemListResp()
+        : DatedOptionalAnswer(CSCMRequestGetProxyServerItemList::kTypeId) {}
+};
+
+// u8 value (the server's; 0), opt proxy server item
+class CSCMRequestChangeProxyServerItem : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6BD;
+    CSCMRequestChangeProxyServerItem() : CQMRequest(kTypeId) {}
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    uint8_t value = 0;
+    OptionalMember<CSCMProxyServerItem> item;
+};
+
+// u32array record ids of the proxy server items
+class CSCMRequestSetProxyServerItemDeleted : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6BE;
+    CSCMRequestSetProxyServerItemDeleted() : CQMRequest(kTypeId) {}
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    CAdvDynamicArray recordIds{sizeof(uint32_t)};
 };
 
 bool RegisterProxyMessages();

@@ -17,6 +17,9 @@
 #include "messages/FileListMessages.h"
 #include "messages/ListingStatusMessages.h"
 #include "messages/LabelMessages.h"
+#include "messages/RepositoryTreeMessages.h"
+#include "messages/SecurityDetailMessages.h"
+#include "messages/SecurityGroupMessages.h"
 #include "messages/BundleMessages.h"
 #include "messages/ServerLogMessages.h"
 #include "messages/NamedFilterMessages.h"
@@ -46,6 +49,9 @@ bool RegisterAllMessages() {
         all = RegisterFileListMessages() && all;
         all = RegisterListingStatusMessages() && all;
         all = RegisterLabelMessages() && all;
+        all = RegisterRepositoryTreeMessages() && all;
+        all = RegisterSecurityDetailMessages() && all;
+        all = RegisterSecurityGroupMessages() && all;
         all = RegisterBundleMessages() && all;
         all = RegisterIssueTrackerLinkMessages() && all;
         all = RegisterPropertyMessages() && all;

@@ -5,19 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "core/containers/ListWireForms.h"
+#include "tests/model/ArrayWire.h"
 #include "tests/model/ModelWire.h"
 #include "tests/model/RuleWire.h"
 
 namespace {
 
 using namespace wire;
-
-std::vector<uint8_t> Array(std::initializer_list<uint32_t> items) {
-    std::vector<uint8_t> out = Cat({U32(4), U32(uint32_t(items.size()))});
-    for (uint32_t v : items) out = Cat({out, U32(v)});
-    return out;
-}
 
 std::unique_ptr<CSCMSecurityGroup> Group(int32_t id, const char* name, const char* second = "") {
     auto g = std::make_unique<CSCMSecurityGroup>();
@@ -35,8 +29,8 @@ std::string Names(const CSCMSecurityGroupList& list) {
 
 TEST(CSCMSecurityGroup, GoldenBytesAndACloneOfTheDetail) {
     CSCMSecurityGroup fresh;
-    const auto freshBytes = Cat({NewRecordHeader(), Str(""), Str(""), Str(""), Array({}),
-                                 Array({})});
+    const auto freshBytes = Cat({NewRecordHeader(), Str(""), Str(""), Str(""), U32Array({}),
+                                 U32Array({})});
     EXPECT_EQ(Written(fresh), freshBytes);
     EXPECT_EQ(freshBytes.size(), CSCMSecurityGroup::kMinWireBytes);
 
@@ -54,8 +48,8 @@ TEST(CSCMSecurityGroup, GoldenBytesAndACloneOfTheDetail) {
     over->itemName = "src";
     over->rightsMask = 0x21;
     detail.overrides.Append(std::move(over));
-    const auto bytes = Cat({U32(4), U8(1), U8(0), Str("dev"), Str("s"), Str("t"), Array({1, 2}),
-                            Array({}), U32(1), U8(1), U8(0), U32(9), Str("src"), U32(0x21)});
+    const auto bytes = Cat({U32(4), U8(1), U8(0), Str("dev"), Str("s"), Str("t"), U32Array({1, 2}),
+                            U32Array({}), U32(1), U8(1), U8(0), U32(9), Str("src"), U32(0x21)});
     EXPECT_EQ(Written(detail), bytes);
 
     std::unique_ptr<CSCMSecurityGroupDetail> copy(detail.Clone());
