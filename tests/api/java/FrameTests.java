@@ -46,6 +46,9 @@ public final class FrameTests {
         Check.equal(0, failed.files.length, "a failed call gives an empty array");
         Check.equal(0, failed.numOfFiles, "and count 0");
         Check.equal(null, JavaFrameProbe.files(2), "a NULL list with elements gives no result");
+        VLMXSearchFileResult many = JavaFrameProbe.files(3);
+        Check.equal(500, many.files.length, "a long list");
+        Check.equal("a\ud83d\ude00.txt", many.files[499].name, "its last file");
     }
 
     public static void testNestedAndOtherRecords() {

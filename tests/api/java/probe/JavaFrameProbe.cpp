@@ -93,7 +93,7 @@ constexpr JavaOptionField kProbeOptionFields[] = {
 extern "C" {
 
 // shape 0: a full file, a NULL element and a file without texts; 1: what a failed call leaves
-// (NULL, 0); 2: a NULL list that claims 2 elements.
+// (NULL, 0); 2: a NULL list that claims 2 elements; 3: 500 full files.
 JNIEXPORT jobject JNICALL Java_JavaFrameProbe_files(JNIEnv* env, jclass, jint shape) {
     VLMXFile** list = nullptr;
     int32_t count = 0;
@@ -104,6 +104,11 @@ JNIEXPORT jobject JNICALL Java_JavaFrameProbe_files(JNIEnv* env, jclass, jint sh
         list[2] = EmptyFile();
     } else if (shape == 2) {
         count = 2;
+    } else if (shape == 3) {
+        // More records than one local frame holds references.
+        count = 500;
+        list = NewResultArray<VLMXFile>(500);
+        for (int32_t k = 0; k < count; ++k) list[k] = FullFile();
     }
     jobjectArray files = NewJavaFileArray(env, list, count);
     return ListResult(env, "VLMXSearchFileResult", "files", kJavaFileClass, files, "numOfFiles",
