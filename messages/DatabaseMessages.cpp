@@ -1,6 +1,7 @@
 #include "messages/DatabaseMessages.h"
 
 #include "core/protocol/CQMMessageFactory.h"
+#include "messages/StringListField.h"
 
 namespace {
 
@@ -45,12 +46,6 @@ const MessageFactoryEntry kDatabaseMessages[] = {
      &ConstructMessage<CSCMRequestConvertMainline>},
 };
 
-// The embedded list is emptied first, so a message read twice holds the second list only.
-void ReadTexts(CQMReqBuffer& buffer, CQMStringList& texts) {
-    texts.DeleteAll();
-    CQMStringList::Read(buffer, texts);
-}
-
 }  // namespace
 
 bool CSCMRequestLockDatabase::Write(CQMReqBuffer& buffer) {
@@ -86,7 +81,7 @@ bool CSCMRequestLockDatabaseResp::Read(CQMReqBuffer& buffer) {
     ReadReqString(buffer, thirdText);
     repositories.DeleteAll();
     ReadDbRepositoryList(buffer, repositories);  // -1: none; the texts follow all the same
-    ReadTexts(buffer, texts);
+    ReadReplacingStringList(buffer, texts);
     return true;
 }
 
@@ -110,7 +105,7 @@ bool CSCMRequestGetRDBMSConnectionResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestGetRDBMSConnectionResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     connection.Read(buffer);
-    ReadTexts(buffer, texts);
+    ReadReplacingStringList(buffer, texts);
     return true;
 }
 
@@ -124,7 +119,7 @@ bool CSCMRequestGetRDBMSConnectionListResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestGetRDBMSConnectionListResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     connections.Read(buffer);  // replaces the list; -1 leaves it empty
-    ReadTexts(buffer, texts);
+    ReadReplacingStringList(buffer, texts);
     return true;
 }
 
@@ -158,8 +153,8 @@ bool CSCMRequestGetAvailVelmarinDbsForRDBMSResp::Write(CQMReqBuffer& buffer) {
 
 bool CSCMRequestGetAvailVelmarinDbsForRDBMSResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
-    ReadTexts(buffer, firstTexts);
-    ReadTexts(buffer, secondTexts);
+    ReadReplacingStringList(buffer, firstTexts);
+    ReadReplacingStringList(buffer, secondTexts);
     ReadReqString(buffer, firstText);
     ReadReqString(buffer, secondText);
     return true;

@@ -37,18 +37,6 @@ bool CSCMRequestGetNamedFilterList::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool CSCMRequestGetNamedFilterListResp::Write(CQMReqBuffer& buffer) {
-    OptionalListAnswer::Write(buffer);
-    date.Write(buffer);
-    return true;
-}
-
-bool CSCMRequestGetNamedFilterListResp::Read(CQMReqBuffer& buffer) {
-    OptionalListAnswer::Read(buffer);
-    date.Read(buffer);
-    return true;
-}
-
 bool CSCMRequestGetNamedFilterResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
     filter.WriteTo(buffer, &MemberBody<CSCMNamedFilter>::Write);

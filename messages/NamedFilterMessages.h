@@ -8,7 +8,7 @@
 
 #include "core/containers/LList.h"
 #include "core/protocol/CQMRequestResponse.h"
-#include "core/time/COVDateTime.h"
+#include "messages/DatedOptionalAnswer.h"
 #include "messages/OptionalListAnswer.h"
 #include "messages/OptionalMember.h"
 #include "messages/RecordIdRequests.h"
@@ -27,14 +27,10 @@ public:
 };
 
 // opt named filter list, date (unset).
-class CSCMRequestGetNamedFilterListResp : public OptionalListAnswer<CSCMNamedFilterList> {
+class CSCMRequestGetNamedFilterListResp : public DatedOptionalAnswer<CSCMNamedFilterList> {
 public:
     CSCMRequestGetNamedFilterListResp()
-        : OptionalListAnswer(CSCMRequestGetNamedFilterList::kTypeId) {}
-    bool Write(CQMReqBuffer& buffer) override;
-    bool Read(CQMReqBuffer& buffer) override;
-
-    COVDateTime date;
+        : DatedOptionalAnswer(CSCMRequestGetNamedFilterList::kTypeId) {}
 };
 
 // u32 named filter record id, str (carried).

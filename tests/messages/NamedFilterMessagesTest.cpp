@@ -50,14 +50,14 @@ TEST(NamedFilterMessages, FilterBodiesBothWays) {
     auto filters = std::make_unique<CSCMNamedFilterList>();
     filters->Append(Filter("a"));
     filters->Append(Filter("b"));
-    list.list.Own(std::move(filters));
+    list.member.Own(std::move(filters));
     list.date.SetRaw(63000000000.0, true);
     std::unique_ptr<CSCMRequestGetNamedFilterListResp> back = ExpectRoundTrip(
         list, Cat({Head(0x6B2, 0x401), AnswerBase(), U8(1), U32(2), FilterBytes("a"),
                    FilterBytes("b"), Date(true, 63000000000.0)}));
     ASSERT_NE(back, nullptr);
-    ASSERT_NE(back->list.Get(), nullptr);
-    EXPECT_STREQ(back->list.Get()->FilterAt(2)->name.GetText(), "b");
+    ASSERT_NE(back->member.Get(), nullptr);
+    EXPECT_STREQ(back->member.Get()->FilterAt(2)->name.GetText(), "b");
     CheckCutAndDamagedBody(list);
 
     // No list: the presence byte alone, and the date after it.
