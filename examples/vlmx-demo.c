@@ -1,15 +1,21 @@
 /* The demo client: a session of real calls through the public header alone.
  *
- *   VLMX_PASSWORD=secret vlmx-demo HOST PORT USER MAINLINE
+ *   VLMX_PASSWORD=secret vlmx-demo HOST PORT USER MAINLINE [REPOSITORY FILE]
  *
  * The password comes from the environment, so that it never shows in a process list. The demo
  * connects, shows its session, makes a call with a bad argument and prints the last-error text
- * the library gives for it, then disconnects. It exits with 0 when every step went as
- * expected. */
+ * the library gives for it; given a repository and a file, it gets the newest version of that
+ * file into a fresh local directory and prints the version and the size it received; then it
+ * disconnects. It exits with 0 when every step went as expected. */
+
+/* mkdtemp and the other POSIX calls under -std=c99. */
+#define _POSIX_C_SOURCE 200809L
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "api/c/vlmx.h"
 
@@ -33,6 +39,36 @@ static int Expect(const char* step, int code, int expected) {
     return code == expected;
 }
 
+/* Gets the newest version of the file into a directory of its own, prints its version and
+ * size, and removes both again. */
+static int GetOneFile(VLMXContext* context, const char* repository, const char* file) {
+    char directory[] = "/tmp/vlmx-demo-XXXXXX";
+    char path[4096];
+    struct stat st;
+    uint32_t version = 0;
+    int ok;
+
+    if (!mkdtemp(directory)) {
+        perror("mkdtemp");
+        return 0;
+    }
+    printf("vlmx_get_file %s/%s (the newest version)\n", repository, file);
+    ok = Expect("vlmx_get_file",
+                vlmx_get_file(context, repository, file, directory, VLMX_TIMESTAMP_CHECKIN,
+                              &version, 0),
+                VLMX_OK);
+    snprintf(path, sizeof path, "%s/%s", directory, file);
+    if (ok && stat(path, &st) == 0) {
+        printf("  got version %u, %lld bytes\n", (unsigned)version, (long long)st.st_size);
+    } else if (ok) {
+        printf("  the file did not arrive (unexpected)\n");
+        ok = 0;
+    }
+    unlink(path);
+    rmdir(directory);
+    return ok;
+}
+
 int main(int argc, char** argv) {
     VLMXContext context;
     const char* password = getenv("VLMX_PASSWORD");
@@ -40,8 +76,9 @@ int main(int argc, char** argv) {
     char* end = NULL;
     int ok = 1;
 
-    if (argc != 5) {
-        fprintf(stderr, "usage: VLMX_PASSWORD=... %s HOST PORT USER MAINLINE\n", argv[0]);
+    if (argc != 5 && argc != 7) {
+        fprintf(stderr, "usage: VLMX_PASSWORD=... %s HOST PORT USER MAINLINE [REPOSITORY FILE]\n",
+                argv[0]);
         return 2;
     }
     port = strtoul(argv[2], &end, 10);
@@ -75,6 +112,12 @@ int main(int argc, char** argv) {
                               &context),
                  VLMX_ERR_ALREADY_CONNECTED);
     printf("  session cookie still %d\n", (int)context.cookie);
+
+    printf("vlmx_get_file without a local path (a bad argument)\n");
+    ok &= Expect("vlmx_get_file",
+                 vlmx_get_file(&context, argv[4], "any", "", VLMX_TIMESTAMP_CURRENT, NULL, 0),
+                 VLMX_ERR_INVALID_PARAMETER);
+    if (argc == 7) ok &= GetOneFile(&context, argv[5], argv[6]);
 
     vlmx_disconnect(&context);
     printf("vlmx_disconnect -> session cookie %d\n", (int)context.cookie);

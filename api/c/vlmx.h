@@ -224,6 +224,53 @@ VLMX_API void vlmx_free_changelist_list(Changelist** array, int32_t count);
 VLMX_API void vlmx_free_labellist(VLMXLabel** array, int32_t count);
 VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
 
+/* Getting files.
+ *
+ * The get functions copy files of the repository (a path such as "Mainline/src") on the
+ * context's branch from the server into the local directory localPath or localDir, which the
+ * caller must give. Every listed file is fetched and replaces a local copy, changed or not; a
+ * newest get deletes the local copies of files removed on the server. The files come
+ * read-only unless makeWriteable is non-zero. Their local time is given by type. Non-zero
+ * flags count as true. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
+ *
+ * The functions that get one file write its version into *version when version is not NULL;
+ * on failure *version keeps its value. */
+
+/* The local time a got file receives. */
+typedef enum VLMXTimestampType {
+    VLMX_TIMESTAMP_CURRENT = 0,  /* the time of the get */
+    VLMX_TIMESTAMP_MODIFIED = 1, /* the file's modification time as recorded on the server */
+    VLMX_TIMESTAMP_CHECKIN = 2   /* the time the version was checked in */
+} VLMXTimestampType;
+
+/* One file: the newest version when version is NULL or *version is 0, else version *version. */
+VLMX_API int vlmx_get_file(VLMXContext* context, const char* repository, const char* filename,
+                           const char* localPath, VLMXTimestampType type, uint32_t* version,
+                           int makeWriteable);
+/* One file at the version that carries the label. */
+VLMX_API int vlmx_get_file_by_label(VLMXContext* context, const char* repository,
+                                    const char* filename, const char* localPath,
+                                    VLMXTimestampType type, const char* label, uint32_t* version,
+                                    int makeWriteable);
+/* One file at the version that was current at the timestamp. */
+VLMX_API int vlmx_get_file_by_timestamp(VLMXContext* context, const char* repository,
+                                        const char* filename, const char* localPath,
+                                        int64_t timestamp, VLMXTimestampType type,
+                                        uint32_t* version, int makeWriteable);
+/* The newest files of the repository, and of its subrepositories when recursive is set. */
+VLMX_API int vlmx_get_repo(VLMXContext* context, const char* repository, const char* localDir,
+                           int recursive, VLMXTimestampType type, int makeWriteable);
+/* The files of the repository that carry the label, removed files included. */
+VLMX_API int vlmx_get_repo_by_label(VLMXContext* context, const char* repository,
+                                    const char* localDir, VLMXTimestampType type,
+                                    const char* label, int recursive, int makeWriteable);
+/* The files of the repository as they were at the timestamp; files removed since then too
+ * when includeRemovedFiles is set. */
+VLMX_API int vlmx_get_repo_by_timestamp(VLMXContext* context, const char* repository,
+                                        const char* localDir, int64_t timestamp, int recursive,
+                                        VLMXTimestampType type, int makeWriteable,
+                                        int includeRemovedFiles);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,6 +12,7 @@
 
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSeed.h"
 
 namespace {
@@ -42,14 +43,19 @@ protected:
         ASSERT_NE(mkdtemp(directory), nullptr);
         seed = directory;
         std::ofstream(seed + "/users") << "# user:password\n\ndemo:pw-for:the-demo\n";
+        std::filesystem::create_directories(seed + "/repository/Demo");
+        std::ofstream(seed + "/repository/Demo/hello.txt") << "Hello from the Demo mainline.\n";
         std::string error;
         ASSERT_TRUE(LoadSeedUsers(seed, login, error)) << error;
+        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
+        ASSERT_TRUE(repository.LoadSeed(seed, error)) << error;
         ASSERT_TRUE(server.Start());
         arguments = "127.0.0.1 " + std::to_string(server.GetPort()) + " demo Demo";
     }
     void TearDown() override { std::filesystem::remove_all(seed); }
     TestServer server;
     TestServerLogin login{server};
+    TestServerRepository repository;
     std::string seed;
     std::string arguments;
 };
@@ -68,14 +74,17 @@ TEST(TestServerSeed, MissingFileIsNoSeedAndABadLineIsAnError) {
     std::filesystem::remove_all(seed);
 }
 
-TEST_F(Demo, ConnectsShowsABadArgumentAndDisconnects) {
-    const DemoRun run = RunDemo(arguments, "pw-for:the-demo");
+TEST_F(Demo, ConnectsShowsABadArgumentGetsAFileAndDisconnects) {
+    const DemoRun run = RunDemo(arguments + " Demo hello.txt", "pw-for:the-demo");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* line : {
              "vlmx_connect -> 0\n",
              "  last error of -100: Invalid parameter. : [Invalid port.]\n",
              "  last error of -107: Connecting failed because previous session was still "
              "connected.\n",
+             "  last error of -100: Invalid parameter. : [Local file path not defined.]\n",
+             "vlmx_get_file -> 0\n",
+             "  got version 1, 30 bytes\n",
              "vlmx_disconnect -> session cookie -1\n",
          }) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "in:\n" << run.output;

@@ -1,0 +1,336 @@
+// The get functions against the stand-in server: the file and version asked for reach the
+// local directory, the version got comes back to the caller, and bad arguments, failing gets
+// and version texts that are not numbers give their codes and details.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/c/vlmx.h"
+#include "commands/CSCMCLIApp.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/time/COVDateTime.h"
+#include "messages/FileListMessages.h"
+#include "messages/GetFileMessages.h"
+#include "model/CSCMFileList.h"
+#include "platform/SettingsStore.h"
+#include "tests/core/io/TestFiles.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerLogin.h"
+#include "testserver/TestServerRepository.h"
+#include "testserver/TestServerServices.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr int64_t kFirstCheckin = 1700000000;
+constexpr int64_t kSecondCheckin = kFirstCheckin + 86400;
+
+bool IsReadOnly(const std::string& path) { return (test_files::ModeOf(path) & 0222) == 0; }
+
+std::string LastError(int code) {
+    char* text = vlmx_get_last_error(code);
+    std::string s = text ? text : "(null)";
+    vlmx_free_string(text);
+    return s;
+}
+
+void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
+
+double Moment(int64_t seconds) { return COVDateTime::kUnixEpoch + double(seconds); }
+
+class ApiGet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.options.frameSeconds = 5;
+        login.AddUser({"ann", "pw-ann", false});
+        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", Moment(kFirstCheckin));
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n", Moment(kSecondCheckin));
+        repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", Moment(kFirstCheckin));
+        repository.AddVersion("Main", "Main/src/sub", "c.c", "int c;\n", Moment(kFirstCheckin));
+        repository.Label("Main", "Main/src", "a.c", 1, "REL1");
+        ASSERT_TRUE(server.Start());
+        previousSettings = SettingsStore::SetCurrent(&settings);
+        context.size = sizeof context;
+        context.cookie = -1;
+        ASSERT_EQ(vlmx_connect("127.0.0.1", server.GetPort(), "ann", "pw-ann", &context),
+                  VLMX_OK)
+            << LastError(1);
+        context.mainline = "Main";
+        context.branch = "Main";
+        context.statusCallback = &CollectOutput;
+        context.callbackData = &output;
+        server.ClearReceived();
+    }
+    void TearDown() override {
+        vlmx_disconnect(&context);
+        server.Stop();
+        SettingsStore::SetCurrent(previousSettings);
+    }
+
+    // The file-list requests received since the last clear.
+    std::vector<const CSCMRequestGetFileList*> ListRequests() {
+        received = server.GetReceived();
+        std::vector<const CSCMRequestGetFileList*> out;
+        for (const ReceivedMessage& m : received) {
+            if (auto* r = dynamic_cast<const CSCMRequestGetFileList*>(m.message.get())) {
+                out.push_back(r);
+            }
+        }
+        return out;
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+    TestServerRepository repository;
+    TestServerServices services{server};
+    SettingsStore settings;
+    SettingsStore* previousSettings = nullptr;
+    test_files::TempDirectory dir;
+    VLMXContext context{};
+    std::string output;
+    std::vector<ReceivedMessage> received;
+};
+
+TEST_F(ApiGet, OneFileNewestOrByVersionWithTheVersionGotWrittenBack) {
+    const std::string out = dir / "out";
+    uint32_t version = 0;
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CHECKIN,
+                            &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 2u);
+    EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
+    EXPECT_FALSE(std::filesystem::exists(out + "/b.h"));
+    EXPECT_TRUE(IsReadOnly(out + "/a.c"));
+    COVDateTime time;
+    ASSERT_TRUE(GetFileModificationTime((out + "/a.c").c_str(), time));
+    EXPECT_EQ(time.ToTimeT(), kSecondCheckin);
+    // The command's result lines reach the caller's callback.
+    EXPECT_NE(output.find("get from Main/src:\r\n"), std::string::npos) << output;
+
+    // An older version asked for by number replaces the copy, made writable as asked.
+    version = 1;
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            &version, 1),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 1;\n");
+    EXPECT_FALSE(IsReadOnly(out + "/a.c"));
+
+    // Without a version pointer: the newest, nothing written back.
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            nullptr, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
+}
+
+TEST_F(ApiGet, OneFileByLabelAndByTimestamp) {
+    const std::string out = dir / "out";
+    uint32_t version = 99;
+    ASSERT_EQ(vlmx_get_file_by_label(&context, "Main/src", "a.c", out.c_str(),
+                                     VLMX_TIMESTAMP_CURRENT, "REL1", &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 1;\n");
+
+    version = 0;
+    ASSERT_EQ(vlmx_get_file_by_timestamp(&context, "Main/src", "a.c", out.c_str(),
+                                         kFirstCheckin + 60, VLMX_TIMESTAMP_CURRENT, &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 1u);
+    ASSERT_EQ(vlmx_get_file_by_timestamp(&context, "Main/src", "a.c", out.c_str(),
+                                         kSecondCheckin + 60, VLMX_TIMESTAMP_CURRENT, &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 2u);
+    EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
+}
+
+TEST_F(ApiGet, RepositoriesWithTheirListRequests) {
+    struct Case {
+        const char* name;
+        std::function<int(VLMXContext*, const char*)> get;
+        uint8_t recursive;
+        uint8_t includeRemoved;
+        const char* label;
+        bool timestamped;
+        const char* aContent;
+    };
+    const Case cases[] = {
+        {"newest", [](VLMXContext* c, const char* d) {
+             return vlmx_get_repo(c, "Main/src", d, 0, VLMX_TIMESTAMP_CURRENT, 0);
+         }, 0, 0, "", false, "int a = 2;\n"},
+        {"newest recursive", [](VLMXContext* c, const char* d) {
+             return vlmx_get_repo(c, "Main/src", d, 7, VLMX_TIMESTAMP_CURRENT, 0);
+         }, 1, 0, "", false, "int a = 2;\n"},
+        {"label", [](VLMXContext* c, const char* d) {
+             return vlmx_get_repo_by_label(c, "Main/src", d, VLMX_TIMESTAMP_CURRENT, "REL1", 0, 0);
+         }, 0, 1, "REL1", false, "int a = 1;\n"},
+        {"timestamp", [](VLMXContext* c, const char* d) {
+             return vlmx_get_repo_by_timestamp(c, "Main/src", d, kSecondCheckin + 60, 1,
+                                               VLMX_TIMESTAMP_CURRENT, 0, 0);
+         }, 1, 0, "", true, "int a = 2;\n"},
+        {"timestamp with removed", [](VLMXContext* c, const char* d) {
+             return vlmx_get_repo_by_timestamp(c, "Main/src", d, kSecondCheckin + 60, 0,
+                                               VLMX_TIMESTAMP_CURRENT, 0, 2);
+         }, 0, 1, "", true, "int a = 2;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = dir / c.name;
+        server.ClearReceived();
+        ASSERT_EQ(c.get(&context, out.c_str()), VLMX_OK) << LastError(1);
+        const auto lists = ListRequests();
+        ASSERT_FALSE(lists.empty());
+        EXPECT_STREQ(lists[0]->repositoryPath.GetText(), "Main/src");
+        EXPECT_STREQ(lists[0]->itemName.GetText(), "");
+        EXPECT_EQ(lists[0]->recursive, c.recursive);
+        EXPECT_EQ(lists[0]->includeRemoved, c.includeRemoved);
+        EXPECT_STREQ(lists[0]->label.GetText(), c.label);
+        EXPECT_EQ(lists[0]->timestamp.IsValid(), c.timestamped);
+        if (c.timestamped) {
+            EXPECT_EQ(lists[0]->timestamp.ToTimeT(), kSecondCheckin + 60);
+        }
+        EXPECT_EQ(test_files::ReadFile(out + "/a.c"), c.aContent);
+        // Only the recursive gets go down into the subrepository.
+        EXPECT_EQ(std::filesystem::exists(out + "/sub/c.c"), c.recursive != 0);
+    }
+}
+
+TEST_F(ApiGet, BadArgumentsSendNothing) {
+    const std::string out = dir / "out";
+    const char* path = out.c_str();
+    uint32_t version = 5;
+    struct Case {
+        const char* name;
+        std::function<int()> call;
+        int code;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"no repository", [&] {
+             return vlmx_get_file(&context, "", "a.c", path, VLMX_TIMESTAMP_CURRENT, &version, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
+        {"no file name", [&] {
+             return vlmx_get_file(&context, "Main/src", nullptr, path, VLMX_TIMESTAMP_CURRENT,
+                                  &version, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "File name not defined."},
+        {"no local path", [&] {
+             return vlmx_get_file(&context, "Main/src", "a.c", "", VLMX_TIMESTAMP_CURRENT,
+                                  &version, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
+        {"repository without local directory", [&] {
+             return vlmx_get_repo(&context, "Main/src", nullptr, 0, VLMX_TIMESTAMP_CURRENT, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
+        {"repository without name", [&] {
+             return vlmx_get_repo(&context, "", path, 0, VLMX_TIMESTAMP_CURRENT, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
+        {"file without label", [&] {
+             return vlmx_get_file_by_label(&context, "Main/src", "a.c", path,
+                                           VLMX_TIMESTAMP_CURRENT, "", &version, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
+        {"label after the local path", [&] {
+             return vlmx_get_repo_by_label(&context, "Main/src", "", VLMX_TIMESTAMP_CURRENT,
+                                           nullptr, 0, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
+        {"moment before 1970", [&] {
+             return vlmx_get_file_by_timestamp(&context, "Main/src", "a.c", path, -1,
+                                               VLMX_TIMESTAMP_CURRENT, &version, 0);
+         }, VLMX_ERR_INVALID_PARAMETER, "Timestamp parameter not valid."},
+        {"no context", [&] {
+             return vlmx_get_repo(nullptr, "Main/src", path, 0, VLMX_TIMESTAMP_CURRENT, 0);
+         }, VLMX_ERR_CONTEXT_NOT_INITIALIZED, "Context not intialized."},
+        {"another cookie", [&] {
+             VLMXContext other = context;
+             other.cookie += 1;
+             return vlmx_get_file(&other, "Main/src", "a.c", path, VLMX_TIMESTAMP_CURRENT,
+                                  &version, 0);
+         }, VLMX_ERR_COOKIE_MISMATCH,
+         "Cookie value in context does not match session cookie for login."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.ClearReceived();
+        EXPECT_EQ(c.call(), c.code);
+        EXPECT_NE(LastError(c.code).find(c.detail), std::string::npos) << LastError(c.code);
+        EXPECT_TRUE(server.GetReceived().empty());
+        EXPECT_EQ(version, 5u);
+    }
+    // An empty branch in the context is refused as well.
+    context.branch = "";
+    EXPECT_EQ(vlmx_get_file(&context, "Main/src", "a.c", path, VLMX_TIMESTAMP_CURRENT, &version,
+                            0),
+              VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(LastError(-100).find("[Branch in context not defined.]"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(ApiGet, AFailedGetKeepsTheVersionAndSetsTheDetail) {
+    const std::string out = dir / "out";
+    uint32_t version = 0;
+    const int code = vlmx_get_file(&context, "Main/nowhere", "a.c", out.c_str(),
+                                   VLMX_TIMESTAMP_CURRENT, &version, 0);
+    EXPECT_GT(code, 0);
+    EXPECT_NE(LastError(code).find("Main/nowhere"), std::string::npos) << LastError(code);
+    EXPECT_EQ(version, 0u);
+
+    // A version the file does not have.
+    version = 9;
+    EXPECT_GT(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            &version, 0),
+              0);
+    EXPECT_EQ(version, 9u);
+    EXPECT_FALSE(std::filesystem::exists(out + "/a.c"));
+}
+
+// The server's list names versions by text; one that is not a number must not come back as a
+// made-up version.
+TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
+    for (const char* text : {"2b", "-2", "", "99999999999"}) {
+        SCOPED_TRACE(text);
+        std::string listed = text;
+        server.SetHandler(CSCMRequestGetFileList::kTypeId, [this, listed](
+                                                               TestServerSession& session,
+                                                               CQMRequest& request) {
+            auto list = std::make_unique<CSCMFileList>();
+            std::string uuid, serverText;
+            uint8_t status = 0;
+            ASSERT_TRUE(repository.List(static_cast<CSCMRequestGetFileList&>(request), "ann",
+                                        *list, uuid, status, serverText));
+            for (uint32_t k = 1; k <= list->GetCount(); ++k) {
+                if (list->Entry(k)->IsFile()) list->Entry(k)->version.SetFromText(listed.c_str());
+            }
+            CSCMRequestGetFileListResp answer;
+            answer.fileList.Own(std::move(list));
+            answer.text.SetFromText(uuid.c_str());
+            session.SendAnswer(request, answer);
+        });
+        // The body of the newest version comes, whatever the listed text.
+        const TestServerHandler fetch = *server.FindHandler(CSCMRequestGetFile::kTypeId);
+        server.SetHandler(CSCMRequestGetFile::kTypeId,
+                          [fetch](TestServerSession& session, CQMRequest& request) {
+                              static_cast<CSCMRequestGetFile&>(request).version.SetFromText("");
+                              fetch(session, request);
+                          });
+        uint32_t version = 0;
+        const std::string out = dir / "out";
+        EXPECT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(),
+                                VLMX_TIMESTAMP_CURRENT, &version, 0),
+                  VLMX_ERR_FAILED);
+        EXPECT_NE(LastError(1).find("not a number"), std::string::npos) << LastError(1);
+        EXPECT_EQ(version, 0u);
+        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
+    }
+}
+
+}  // namespace
