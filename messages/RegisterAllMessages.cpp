@@ -29,6 +29,12 @@
 #include "messages/PropertyMessages.h"
 #include "messages/RepositoryIdMessages.h"
 #include "messages/UserMessages.h"
+#include "messages/CustomFieldMessages.h"
+#include "messages/WorkflowMessages.h"
+#include "messages/QueryMessages.h"
+#include "messages/TriggerMessages.h"
+#include "messages/ShadowFolderMessages.h"
+#include "messages/FileQueryMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -61,6 +67,12 @@ bool RegisterAllMessages() {
         all = RegisterNamedFilterMessages() && all;
         all = RegisterDatabaseMessages() && all;
         all = RegisterReportMessages() && all;
+        all = RegisterCustomFieldMessages() && all;
+        all = RegisterWorkflowMessages() && all;
+        all = RegisterQueryMessages() && all;
+        all = RegisterTriggerMessages() && all;
+        all = RegisterShadowFolderMessages() && all;
+        all = RegisterFileQueryMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();

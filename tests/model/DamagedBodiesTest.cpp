@@ -29,6 +29,8 @@
 #include "model/CSCMOptions.h"
 #include "model/CSCMReport.h"
 #include "model/CSCMSecurity.h"
+#include "model/CSCMTrigger.h"
+#include "model/CShadowFolderStub.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -236,6 +238,31 @@ std::vector<uint8_t> DbRepositoriesBytes() {
     return BodyOf(b);
 }
 
+std::vector<uint8_t> TriggersBytes() {
+    CSCMTriggerList list;
+    auto* trigger = new CSCMTrigger;
+    trigger->firstRules.Append(std::make_unique<CSCMCheckBoxRule>(1000));
+    for (uint32_t type = 1; type <= 6; ++type) {
+        trigger->actions.Append(CreateTriggerActionFromType(type));
+    }
+    auto* mail = static_cast<CSCMTriggerEmailAction*>(trigger->actions.ActionAt(4));
+    mail->recipients = std::make_unique<CQMMailRecipientList>();
+    mail->recipients->Append(new CQMMailRecipient);
+    static_cast<CSCMTriggerCustomFieldAction*>(trigger->actions.ActionAt(5))->value =
+        std::make_unique<CSCMCustomFieldValue>(kCustomFieldInt, 1);
+    list.Append(trigger);
+    return Written(list);
+}
+
+std::vector<uint8_t> ShadowFolderStubsBytes() {
+    CShadowFolderStubList list;
+    list.Append(std::make_unique<CShadowFolderStub>());
+    list.Append(std::make_unique<CShadowFolderStub>());
+    CQMReqBuffer b;
+    WriteShadowFolderStubList(b, list);
+    return BodyOf(b);
+}
+
 TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
     const Reader readers[] = {
         {"file list", FileListBytes(),
@@ -275,6 +302,12 @@ TEST(DamagedBodies, EveryReaderStaysInsideTheBody) {
          [](CQMReqBuffer& b) {
              CDbRepositoryList list;
              ReadDbRepositoryList(b, list);
+         }},
+        {"triggers", TriggersBytes(), ReadInto<CSCMTriggerList>()},
+        {"shadow folder stubs", ShadowFolderStubsBytes(),
+         [](CQMReqBuffer& b) {
+             CShadowFolderStubList list;
+             ReadShadowFolderStubList(b, list);
          }},
     };
     for (const Reader& r : readers) {
