@@ -125,7 +125,7 @@ bool CSCMRequestGetFilteredLogByDateTimeRange::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqU32(firstValue);
     buffer.WriteReqU32(secondValue);
     buffer.WriteReqU16(thirdValue);
-    buffer.WriteReqU8(flag ? 1 : 0);
+    buffer.WriteReqBool(flag);
     return true;
 }
 
@@ -135,9 +135,7 @@ bool CSCMRequestGetFilteredLogByDateTimeRange::Read(CQMReqBuffer& buffer) {
     ReadReqU32(buffer, firstValue);
     ReadReqU32(buffer, secondValue);
     ReadReqU16(buffer, thirdValue);
-    uint8_t raw = 0;
-    ReadReqU8(buffer, raw);
-    flag = raw != 0;
+    ReadReqBool(buffer, flag);
     return true;
 }
 

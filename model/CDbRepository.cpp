@@ -19,9 +19,7 @@ void CDbRepository::Read(CQMReqBuffer& buffer) {
     CItemWithDBRecordId::Read(buffer);
     ReadReqString(buffer, firstText);
     ReadReqString(buffer, secondText);
-    uint16_t rawOrder = 0;
-    ReadReqU16(buffer, rawOrder);
-    order = int16_t(rawOrder);
+    ReadReqI16(buffer, order);
     ReadReqU8(buffer, flagA);
     ReadReqU8(buffer, flagB);
     ReadReqU32(buffer, valueC);

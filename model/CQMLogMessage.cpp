@@ -41,9 +41,7 @@ void CQMLogMessage::Write(CQMReqBuffer& buffer) const {
 void CQMLogMessage::Read(CQMReqBuffer& buffer) {
     CItemWithDBRecordId::Read(buffer);
     time.Read(buffer);
-    uint16_t rawKind = 0;
-    ReadReqU16(buffer, rawKind);
-    kind = int16_t(rawKind);
+    ReadReqI16(buffer, kind);
     ReadReqString(buffer, text);
     ReadReqU32(buffer, value);
     ReadReqString(buffer, secondText);

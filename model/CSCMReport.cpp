@@ -13,12 +13,6 @@ std::unique_ptr<CSCMReport> CloneAs(const T& source) {
     return copy;
 }
 
-bool ReadFlag(CQMReqBuffer& buffer) {
-    uint8_t b = 0;
-    ReadReqU8(buffer, b);
-    return b != 0;
-}
-
 void WriteOptionalDate(CQMReqBuffer& buffer, const std::unique_ptr<COVDate>& date) {
     WriteOptional(buffer, date, [](CQMReqBuffer& b, const COVDate& d) { d.Write(b); });
 }
@@ -137,8 +131,8 @@ std::unique_ptr<CSCMReport> CSCMListReport::Clone() const { return CloneAs(*this
 
 void CSCMWorkflowReport::Write(CQMReqBuffer& buffer) const {
     CSCMReport::Write(buffer);
-    buffer.WriteReqU8(flagA ? 1 : 0);
-    buffer.WriteReqU8(flagB ? 1 : 0);
+    buffer.WriteReqBool(flagA);
+    buffer.WriteReqBool(flagB);
     buffer.WriteReqU16(value);
     WriteOptionalDate(buffer, firstDate);
     WriteOptionalDate(buffer, secondDate);
@@ -146,8 +140,8 @@ void CSCMWorkflowReport::Write(CQMReqBuffer& buffer) const {
 
 void CSCMWorkflowReport::Read(CQMReqBuffer& buffer) {
     CSCMReport::Read(buffer);
-    flagA = ReadFlag(buffer);
-    flagB = ReadFlag(buffer);
+    ReadReqBool(buffer, flagA);
+    ReadReqBool(buffer, flagB);
     ReadReqU16(buffer, value);
     ReadOptionalDate(buffer, firstDate);
     ReadOptionalDate(buffer, secondDate);
