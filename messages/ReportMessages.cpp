@@ -5,6 +5,12 @@
 namespace {
 
 const MessageFactoryEntry kReportMessages[] = {
+    {CSCMRequestHistoryReport::kTypeId, false, "CSCMRequestHistoryReport",
+     &ConstructMessage<CSCMRequestHistoryReport>},
+    {CSCMRequestLabeledFilesReport::kTypeId, false, "CSCMRequestLabeledFilesReport",
+     &ConstructMessage<CSCMRequestLabeledFilesReport>},
+    {CSCMRequestLabeledFilesReport::kTypeId, true, "CSCMRequestLabeledFilesReportResp",
+     &ConstructMessage<CSCMRequestLabeledFilesReportResp>},
     {CSCMRequestGetReportList::kTypeId, false, "CSCMRequestGetReportList",
      &ConstructMessage<CSCMRequestGetReportList>},
     {CSCMRequestGetReportList::kTypeId, true, "CSCMRequestGetReportListResp",
@@ -27,7 +33,7 @@ const MessageFactoryEntry kReportMessages[] = {
 };
 
 void WriteOptionalReport(CQMReqBuffer& buffer, const CSCMReport* report) {
-    buffer.WriteReqU8(report ? 1 : 0);
+    buffer.WriteReqBool(report != nullptr);
     if (report) WriteTypedReport(buffer, *report);
 }
 
@@ -39,6 +45,43 @@ std::unique_ptr<CSCMReport> ReadOptionalReport(CQMReqBuffer& buffer) {
 }
 
 }  // namespace
+
+bool CSCMRequestHistoryReport::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqString(firstText);
+    buffer.WriteReqString(secondText);
+    options.Write(buffer);
+    buffer.WriteReqBool(firstFlag);
+    buffer.WriteReqBool(secondFlag);
+    buffer.WriteReqBool(thirdFlag);
+    return true;
+}
+
+bool CSCMRequestHistoryReport::Read(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, firstText);
+    ReadReqString(buffer, secondText);
+    options.texts.DeleteAll();  // the options' list reader appends
+    options.Read(buffer);
+    ReadReqBool(buffer, firstFlag);
+    ReadReqBool(buffer, secondFlag);
+    ReadReqBool(buffer, thirdFlag);
+    return true;
+}
+
+bool CSCMRequestLabeledFilesReport::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqString(firstText);
+    buffer.WriteReqString(secondText);
+    buffer.WriteReqString(thirdText);
+    buffer.WriteReqBool(flag);
+    return true;
+}
+
+bool CSCMRequestLabeledFilesReport::Read(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, firstText);
+    ReadReqString(buffer, secondText);
+    ReadReqString(buffer, thirdText);
+    ReadReqBool(buffer, flag);
+    return true;
+}
 
 bool CSCMRequestAddEditReport::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqU8(value);

@@ -1,6 +1,7 @@
 #pragma once
-// Reports: the saved report definitions (list 0x6AC, add or edit 0x6AD, delete 0x6AE), the
-// reporting services (0x6E1) and the stylesheets of a report type (0x6E4). The client never
+// Reports: the history report (0x63F) and the labeled-files report (0x668), the saved report
+// definitions (list 0x6AC, add or edit 0x6AD, delete 0x6AE), the reporting services (0x6E1)
+// and the stylesheets of a report type (0x6E4). The client never
 // sends these; the factory builds them when they arrive and the serving side writes the same
 // bodies. A report definition is data only: nothing here runs it. The answers to 0x6AD and
 // 0x6AE are the plain answer.
@@ -13,6 +14,8 @@
 #include "core/text/CQMStringList.h"
 #include "messages/OptionalListAnswer.h"
 #include "messages/RecordIdRequests.h"
+#include "model/CHistoryReportOptions.h"
+#include "model/CLabelReportItem.h"
 #include "model/CSCMReport.h"
 
 // A string list travels in its strlist form.
@@ -24,6 +27,43 @@ struct MemberBody<CQMStringList> {
     static bool Read(CQMReqBuffer& buffer, CQMStringList& list) {
         return CQMStringList::Read(buffer, list);
     }
+};
+
+// str, str, the history report options, u8 x3 (1 each; flags, written as 1 or 0).
+class CSCMRequestHistoryReport : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x63F;
+    CSCMRequestHistoryReport() : CQMRequest(kTypeId) {}
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    CQMString firstText;
+    CQMString secondText;
+    CHistoryReportOptions options;
+    bool firstFlag = true;
+    bool secondFlag = true;
+    bool thirdFlag = true;
+};
+
+// str x3, u8 flag (1; written as 1 or 0).
+class CSCMRequestLabeledFilesReport : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x668;
+    CSCMRequestLabeledFilesReport() : CQMRequest(kTypeId) {}
+    bool Write(CQMReqBuffer& buffer) override;
+    bool Read(CQMReqBuffer& buffer) override;
+
+    CQMString firstText;
+    CQMString secondText;
+    CQMString thirdText;
+    bool flag = true;
+};
+
+// opt root repository item of the report tree.
+class CSCMRequestLabeledFilesReportResp : public OptionalListAnswer<CLabelReportRepoItem> {
+public:
+    CSCMRequestLabeledFilesReportResp()
+        : OptionalListAnswer(CSCMRequestLabeledFilesReport::kTypeId) {}
 };
 
 // No body.

@@ -19,8 +19,16 @@ std::unique_ptr<CSCMListReport> ListReport() {
     return r;
 }
 
+Bytes NewHistoryOptions() {
+    return Cat({Bytes(35, 0), U32(0), NoDate(), NoDate()});
+}
+
 TEST(ReportMessages, NewRequests) {
     CheckNewRequests({
+        {"history report", [] { return std::make_unique<CSCMRequestHistoryReport>(); },
+         Cat({Str(""), Str(""), NewHistoryOptions(), U8(1), U8(1), U8(1)})},
+        {"labeled files", [] { return std::make_unique<CSCMRequestLabeledFilesReport>(); },
+         Cat({Str(""), Str(""), Str(""), U8(1)})},
         {"list", [] { return std::make_unique<CSCMRequestGetReportList>(); }, {}},
         {"add or edit", [] { return std::make_unique<CSCMRequestAddEditReport>(); },
          Cat({U8(0), U8(0)})},
@@ -33,6 +41,57 @@ TEST(ReportMessages, NewRequests) {
     MessageFactoryEntry entry{};
     ASSERT_TRUE(CQMMessageFactory::Find(0x6AE, false, entry));
     EXPECT_EQ(static_cast<CSCMRequestDeleteReport&>(*entry.construct()).recordId, 0xFFFFFFFFu);
+}
+
+TEST(CSCMRequestHistoryReport, OptionsBeforeTheThreeFlags) {
+    CSCMRequestHistoryReport request;
+    request.firstText = "main";
+    request.options.eventTypes[4] = true;
+    request.options.texts.AddText("ann");
+    request.secondFlag = false;
+    Bytes flags(35, 0);
+    flags[4] = 1;
+    const Bytes bytes = Cat({Head(0x63F, 0x400), Str("main"), Str(""), flags, U32(1), Str("ann"),
+                             NoDate(), NoDate(), U8(1), U8(0), U8(1)});
+    std::unique_ptr<CSCMRequestHistoryReport> back = ExpectRoundTrip(request, bytes);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->options.eventTypes[4]);
+    EXPECT_FALSE(back->secondFlag);
+    // Read again into the same message, the text list is not doubled.
+    CQMBuffer raw;
+    raw.SetSize(uint32_t(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), raw.Data());
+    CQMReqBuffer again;
+    again.LoadReqBufferFromRaw(raw);
+    RequestFromBuffer(*back, again);
+    EXPECT_EQ(back->options.texts.GetCount(), 1u);
+}
+
+TEST(CSCMRequestLabeledFilesReport, RequestAndTheReportTree) {
+    CSCMRequestLabeledFilesReport request;
+    request.thirdText = "v1.0";
+    request.flag = false;
+    ExpectRoundTrip(request, Cat({Head(0x668, 0x400), Str(""), Str(""), Str("v1.0"), U8(0)}));
+
+    CSCMRequestLabeledFilesReportResp answer;
+    auto root = std::make_unique<CLabelReportRepoItem>();
+    root->name = "root";
+    auto file = std::make_unique<CLabelReportFileItem>();
+    file->first = "a.c";
+    root->files.Append(std::move(file));
+    auto sub = std::make_unique<CLabelReportRepoItem>();
+    sub->name = "sub";
+    root->subRepositories->Append(std::move(sub));
+    answer.list.Own(std::move(root));
+    const Bytes tree = Cat({Str("root"), U32(1), Str("a.c"), Str(""), Str(""), U32(1), Str("sub"),
+                            U32(0), U32(0)});
+    std::unique_ptr<CSCMRequestLabeledFilesReportResp> back =
+        ExpectRoundTrip(answer, Cat({Head(0x668, 0x401), AnswerBase(), U8(1), tree}));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->list.Get(), nullptr);
+    EXPECT_TRUE(back->list.IsOwned());
+    EXPECT_EQ(back->list.Get()->subRepositories->ItemAt(1)->parent, back->list.Get());
+    CheckCutAndDamagedBody(answer);
 }
 
 TEST(CSCMRequestAddEditReport, TheReportAfterItsKind) {
