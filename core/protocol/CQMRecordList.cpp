@@ -22,6 +22,11 @@ constexpr uint32_t kTask = CItemToTrack::FourCC('t', 'a', 's', 'k');
 // Three u32 codes, an empty name, two flags; seven u32 values and the cell count.
 constexpr uint32_t kMinColumnBytes = 18;
 constexpr uint32_t kMinRowBytes = 32;
+// Cells of a column that does not apply to the row carry no bytes, so rows times columns is not
+// bounded by the body: the cells one table keeps are, by this many per byte of the body and by
+// kMaxCells in all.
+constexpr uint64_t kCellsPerBodyByte = 16;
+constexpr uint64_t kMaxCells = 1u << 24;
 
 enum class CellKind {
     kString, kDouble, kPhone, kStatus, kNone, kDate, kDateTime, kPhoneList, kArray, kCustom,
@@ -364,6 +369,9 @@ bool CQMRecordList::Read(CQMReqBuffer& buffer, CQMRecordList& list) {
     ReadReqU32(buffer, rowCount);
     rowCount = BoundWireCount(buffer, rowCount, kMinRowBytes);
     list.rows.Reserve(rowCount);
+    uint64_t cellBudget =
+        uint64_t(buffer.GetRemaining()) * kCellsPerBodyByte + list.GetColumnCount();
+    if (cellBudget > kMaxCells) cellBudget = kMaxCells;
     for (uint32_t r = 0; r < rowCount; ++r) {
         auto* row = new CQMRecordListRow;
         list.AppendRow(row);
@@ -378,12 +386,20 @@ bool CQMRecordList::Read(CQMReqBuffer& buffer, CQMRecordList& list) {
         ReadReqU32(buffer, cellCount);
         // Positions past the columns carry nothing.
         if (cellCount > list.GetColumnCount()) cellCount = list.GetColumnCount();
+        const bool overBudget = cellCount > cellBudget;
+        if (overBudget) {
+            // More cells than such a body can mean: the rest of the table is not read.
+            cellCount = uint32_t(cellBudget);
+            buffer.SetCursor(buffer.GetEnd());
+        }
+        cellBudget -= cellCount;
         for (uint32_t p = 1; p <= cellCount; ++p) {
             const uint32_t type = list.EffectiveType(p, row->recordType);
             const uintptr_t slot = ReadCell(buffer, KindOf(type));
             row->AppendCell(type, slot);
             if (list.IsColumnTotaled(p)) AddCellToTotal(list, p, type, slot);
         }
+        if (overBudget) break;
     }
     return true;
 }

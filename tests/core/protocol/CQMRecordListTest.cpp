@@ -150,6 +150,27 @@ TEST(CQMRecordList, AbsentEstimateAndDamagedBodies) {
     EXPECT_TRUE(CQMRecordList::Read(b, huge));
     EXPECT_LE(huge.GetColumnCount(), (b.GetEnd() - MessageHeader::kSize) / 18);
     EXPECT_LE(b.GetCursor(), b.GetEnd());
+
+    // cells of columns that do not apply carry no bytes: many such columns in many short rows
+    // keep no more cells than the body can mean
+    std::vector<uint8_t> wide = U32(2000);
+    for (int i = 0; i < 2000; ++i) {
+        const std::vector<uint8_t> c = Column(kDfct, 2, false);
+        wide.insert(wide.end(), c.begin(), c.end());
+    }
+    const std::vector<uint8_t> head = Head(4000);
+    wide.insert(wide.end(), head.begin(), head.end());
+    for (int i = 0; i < 4000; ++i) {
+        const std::vector<uint8_t> row = Row(kTask, 2000, {});
+        wide.insert(wide.end(), row.begin(), row.end());
+    }
+    Load(b, wide);
+    CQMRecordList sparse;
+    EXPECT_TRUE(CQMRecordList::Read(b, sparse));
+    uint64_t cells = 0;
+    for (uint32_t r = 1; r <= sparse.GetRowCount(); ++r) cells += sparse.RowAt(r)->GetCellCount();
+    EXPECT_LE(cells, uint64_t(wide.size()) * 16 + 2000);
+    EXPECT_GT(cells, 0u);
 }
 
 }  // namespace
