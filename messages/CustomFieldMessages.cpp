@@ -1,23 +1,23 @@
 #include "messages/CustomFieldMessages.h"
 
 #include "core/containers/ListWireForms.h"
-#include "messages/FactoryEntries.h"
+#include "core/protocol/FactoryEntries.h"
 #include "messages/StringListField.h"
 
 namespace {
 
 const MessageFactoryEntry kCustomFieldMessages[] = {
     RequestEntry<CSCMRequestGetCustomFieldDefinitions>("CSCMRequestGetCustomFieldDefinitions"),
-    AnswerEntry<CSCMRequestGetCustomFieldDefinitionsResp>(
-        CSCMRequestGetCustomFieldDefinitions::kTypeId, "CSCMRequestGetCustomFieldDefinitionsResp"),
+    AnswerEntry<CSCMRequestGetCustomFieldDefinitions, CSCMRequestGetCustomFieldDefinitionsResp>(
+        "CSCMRequestGetCustomFieldDefinitionsResp"),
     RequestEntry<CSCMRequestChangeCustomFieldDefinition>("CSCMRequestChangeCustomFieldDefinition"),
     RequestEntry<CSCMRequestSetCustomFieldDeleted>("CSCMRequestSetCustomFieldDeleted"),
     RequestEntry<CSCMRequestSetCustomFieldDefinitionsOrder>(
         "CSCMRequestSetCustomFieldDefinitionsOrder"),
     RequestEntry<CSCMRequestSetCustomFieldValues>("CSCMRequestSetCustomFieldValues"),
     RequestEntry<CSCMRequestConflictingCustomFields>("CSCMRequestConflictingCustomFields"),
-    AnswerEntry<CSCMRequestConflictingCustomFieldsResp>(
-        CSCMRequestConflictingCustomFields::kTypeId, "CSCMRequestConflictingCustomFieldsResp"),
+    AnswerEntry<CSCMRequestConflictingCustomFields, CSCMRequestConflictingCustomFieldsResp>(
+        "CSCMRequestConflictingCustomFieldsResp"),
 };
 
 }  // namespace

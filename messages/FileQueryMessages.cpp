@@ -1,6 +1,6 @@
 #include "messages/FileQueryMessages.h"
 
-#include "messages/FactoryEntries.h"
+#include "core/protocol/FactoryEntries.h"
 #include "messages/OptionalListAnswer.h"
 #include "messages/StringListField.h"
 
@@ -11,19 +11,19 @@ constexpr uint32_t kBranchDiffAnswerStep = 4096;
 
 const MessageFactoryEntry kFileQueryMessages[] = {
     RequestEntry<CSCMRequestGetThumbnails>("CSCMRequestGetThumbnails"),
-    AnswerEntry<CSCMRequestGetThumbnailsResp>(CSCMRequestGetThumbnails::kTypeId,
-                                              "CSCMRequestGetThumbnailsResp"),
+    AnswerEntry<CSCMRequestGetThumbnails, CSCMRequestGetThumbnailsResp>(
+        "CSCMRequestGetThumbnailsResp"),
     RequestEntry<CSCMRequestGetBranchDiff>("CSCMRequestGetBranchDiff"),
-    AnswerEntry<CSCMRequestGetBranchDiffResp>(CSCMRequestGetBranchDiff::kTypeId,
-                                              "CSCMRequestGetBranchDiffResp"),
+    AnswerEntry<CSCMRequestGetBranchDiff, CSCMRequestGetBranchDiffResp>(
+        "CSCMRequestGetBranchDiffResp"),
     RequestEntry<CSCMRequestCopyFile>("CSCMRequestCopyFile"),
-    AnswerEntry<CSCMRequestCopyFileResp>(CSCMRequestCopyFile::kTypeId, "CSCMRequestCopyFileResp"),
+    AnswerEntry<CSCMRequestCopyFile, CSCMRequestCopyFileResp>("CSCMRequestCopyFileResp"),
     RequestEntry<CSCMRequestGetAnnotation>("CSCMRequestGetAnnotation"),
-    AnswerEntry<CSCMRequestGetAnnotationResp>(CSCMRequestGetAnnotation::kTypeId,
-                                              "CSCMRequestGetAnnotationResp"),
+    AnswerEntry<CSCMRequestGetAnnotation, CSCMRequestGetAnnotationResp>(
+        "CSCMRequestGetAnnotationResp"),
     RequestEntry<CSCMRequestGetFileInRelatedBranch>("CSCMRequestGetFileInRelatedBranch"),
-    AnswerEntry<CSCMRequestGetFileInRelatedBranchResp>(CSCMRequestGetFileInRelatedBranch::kTypeId,
-                                                       "CSCMRequestGetFileInRelatedBranchResp"),
+    AnswerEntry<CSCMRequestGetFileInRelatedBranch, CSCMRequestGetFileInRelatedBranchResp>(
+        "CSCMRequestGetFileInRelatedBranchResp"),
 };
 
 void WriteTextAndLists(CQMReqBuffer& buffer, const CQMString& text, const CQMStringList& first,
@@ -155,9 +155,8 @@ bool CSCMRequestGetAnnotation::Read(CQMReqBuffer& buffer) {
     ReadReqString(buffer, firstText);
     ReadReqString(buffer, secondText);
     // Parameters whose range end is of unknown kind are dropped, not half kept.
-    parameters.ReadFrom(buffer, [](CQMReqBuffer& b, CSCMAnnotationParameters& p) {
-        return p.Read(b);
-    });
+    parameters.ReadFrom(buffer,
+                        [](CQMReqBuffer& b, CSCMAnnotationParameters& p) { return p.Read(b); });
     return true;
 }
 
@@ -181,9 +180,8 @@ bool CSCMRequestGetAnnotationResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestGetAnnotationResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     lines.ReadFrom(buffer, &MemberBody<CSCMAnnotationLineList>::Read);
-    events.ReadFrom(buffer, [](CQMReqBuffer& b, CSCMAnnotationEventDataList& l) {
-        return l.Read(b);
-    });
+    events.ReadFrom(buffer,
+                    [](CQMReqBuffer& b, CSCMAnnotationEventDataList& l) { return l.Read(b); });
     return true;
 }
 

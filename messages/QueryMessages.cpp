@@ -1,7 +1,7 @@
 #include "messages/QueryMessages.h"
 
 #include "core/containers/ListWireForms.h"
-#include "messages/FactoryEntries.h"
+#include "core/protocol/FactoryEntries.h"
 #include "messages/OptionalListAnswer.h"
 #include "messages/StringListField.h"
 
@@ -9,25 +9,24 @@ namespace {
 
 const MessageFactoryEntry kQueryMessages[] = {
     RequestEntry<CSCMRequestGetLabelList>("CSCMRequestGetLabelList"),
-    AnswerEntry<CSCMRequestGetLabelListResp>(CSCMRequestGetLabelList::kTypeId,
-                                             "CSCMRequestGetLabelListResp"),
+    AnswerEntry<CSCMRequestGetLabelList, CSCMRequestGetLabelListResp>(
+        "CSCMRequestGetLabelListResp"),
     RequestEntry<CSCMRequestGetSCCIQueryInfoData>("CSCMRequestGetSCCIQueryInfoData"),
-    AnswerEntry<CSCMRequestGetSCCIQueryInfoDataResp>(CSCMRequestGetSCCIQueryInfoData::kTypeId,
-                                                     "CSCMRequestGetSCCIQueryInfoDataResp"),
+    AnswerEntry<CSCMRequestGetSCCIQueryInfoData, CSCMRequestGetSCCIQueryInfoDataResp>(
+        "CSCMRequestGetSCCIQueryInfoDataResp"),
     RequestEntry<CSCMRequestDoesWorkingDirMapToChildOfRepository>(
         "CSCMRequestDoesWorkingDirMapToChildOfRepository"),
-    AnswerEntry<CSCMRequestDoesWorkingDirMapToChildOfRepositoryResp>(
-        CSCMRequestDoesWorkingDirMapToChildOfRepository::kTypeId,
+    AnswerEntry<CSCMRequestDoesWorkingDirMapToChildOfRepository,
+                CSCMRequestDoesWorkingDirMapToChildOfRepositoryResp>(
         "CSCMRequestDoesWorkingDirMapToChildOfRepositoryResp"),
     RequestEntry<CSCMRequestDiffDetails>("CSCMRequestDiffDetails"),
-    AnswerEntry<CSCMRequestDiffDetailsResp>(CSCMRequestDiffDetails::kTypeId,
-                                            "CSCMRequestDiffDetailsResp"),
+    AnswerEntry<CSCMRequestDiffDetails, CSCMRequestDiffDetailsResp>("CSCMRequestDiffDetailsResp"),
     RequestEntry<CSCMRequestGetCommonAncestor>("CSCMRequestGetCommonAncestor"),
-    AnswerEntry<CSCMRequestGetCommonAncestorResp>(CSCMRequestGetCommonAncestor::kTypeId,
-                                                  "CSCMRequestGetCommonAncestorResp"),
+    AnswerEntry<CSCMRequestGetCommonAncestor, CSCMRequestGetCommonAncestorResp>(
+        "CSCMRequestGetCommonAncestorResp"),
     RequestEntry<CSCMRequestUpgradeMainline>("CSCMRequestUpgradeMainline"),
-    AnswerEntry<CSCMRequestUpgradeMainlineResp>(CSCMRequestUpgradeMainline::kTypeId,
-                                                "CSCMRequestUpgradeMainlineResp"),
+    AnswerEntry<CSCMRequestUpgradeMainline, CSCMRequestUpgradeMainlineResp>(
+        "CSCMRequestUpgradeMainlineResp"),
 };
 
 template <size_t N>
@@ -45,7 +44,8 @@ void ReadTexts(CQMReqBuffer& buffer, CQMString (&texts)[N]) {
 bool CSCMRequestGetLabelListResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
     labels.WriteTo(buffer, &MemberBody<CSCMLabelList>::Write);
-    names.WriteTo(buffer, [](CQMReqBuffer& b, const CQMStringList& l) { CQMStringList::Write(b, &l); });
+    names.WriteTo(buffer,
+                  [](CQMReqBuffer& b, const CQMStringList& l) { CQMStringList::Write(b, &l); });
     labelLists.WriteTo(buffer, [](CQMReqBuffer& b, const CSCMLabelListList& l) {
         CSCMLabelListList::Write(b, &l);
     });
@@ -55,7 +55,8 @@ bool CSCMRequestGetLabelListResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestGetLabelListResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     labels.ReadFrom(buffer, &MemberBody<CSCMLabelList>::Read);
-    names.ReadFrom(buffer, [](CQMReqBuffer& b, CQMStringList& l) { return CQMStringList::Read(b, l); });
+    names.ReadFrom(buffer,
+                   [](CQMReqBuffer& b, CQMStringList& l) { return CQMStringList::Read(b, l); });
     labelLists.ReadFrom(buffer, &MemberBody<CSCMLabelListList>::Read);
     return true;
 }

@@ -1,24 +1,26 @@
 #include "messages/ShadowFolderMessages.h"
 
-#include "messages/FactoryEntries.h"
+#include "core/protocol/FactoryEntries.h"
 #include "messages/OptionalListAnswer.h"
 
 namespace {
 
 const MessageFactoryEntry kShadowFolderMessages[] = {
     RequestEntry<CSCMRequestGetShadowFolderStubList>("CSCMRequestGetShadowFolderStubList"),
-    AnswerEntry<CSCMRequestGetShadowFolderStubListResp>(
-        CSCMRequestGetShadowFolderStubList::kTypeId, "CSCMRequestGetShadowFolderStubListResp"),
+    AnswerEntry<CSCMRequestGetShadowFolderStubList, CSCMRequestGetShadowFolderStubListResp>(
+        "CSCMRequestGetShadowFolderStubListResp"),
     RequestEntry<CSCMRequestAddShadowFolder>("CSCMRequestAddShadowFolder"),
     RequestEntry<CSCMRequestRemoveShadowFolder>("CSCMRequestRemoveShadowFolder"),
     RequestEntry<CSCMRequestUpdateShadowFolder>("CSCMRequestUpdateShadowFolder"),
     RequestEntry<CSCMRequestGetWorkingDirectories>("CSCMRequestGetWorkingDirectories"),
-    AnswerEntry<CSCMRequestGetWorkingDirectoriesResp>(CSCMRequestGetWorkingDirectories::kTypeId,
-                                                      "CSCMRequestGetWorkingDirectoriesResp"),
+    AnswerEntry<CSCMRequestGetWorkingDirectories, CSCMRequestGetWorkingDirectoriesResp>(
+        "CSCMRequestGetWorkingDirectoriesResp"),
     RequestEntry<CSCMRequestRemoveWorkingDirectory>("CSCMRequestRemoveWorkingDirectory"),
 };
 
-void WriteFlag(CQMReqBuffer& buffer, uint8_t flag) { buffer.WriteReqU8(flag ? 1 : 0); }
+void WriteFlag(CQMReqBuffer& buffer, uint8_t flag) {
+    buffer.WriteReqU8(flag ? 1 : 0);
+}
 
 }  // namespace
 
@@ -114,9 +116,8 @@ bool CSCMRequestGetWorkingDirectories::Read(CQMReqBuffer& buffer) {
 
 bool CSCMRequestGetWorkingDirectoriesResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
-    workingDirectories.WriteTo(buffer, [](CQMReqBuffer& b, const CSCMWorkingDirList& l) {
-        WriteWorkingDirList(b, &l);
-    });
+    workingDirectories.WriteTo(
+        buffer, [](CQMReqBuffer& b, const CSCMWorkingDirList& l) { WriteWorkingDirList(b, &l); });
     branches.WriteTo(buffer, &MemberBody<CSCMBranchList>::Write);
     return true;
 }

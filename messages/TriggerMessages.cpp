@@ -1,14 +1,14 @@
 #include "messages/TriggerMessages.h"
 
 #include "core/containers/ListWireForms.h"
-#include "messages/FactoryEntries.h"
+#include "core/protocol/FactoryEntries.h"
 
 namespace {
 
 const MessageFactoryEntry kTriggerMessages[] = {
     RequestEntry<CSCMRequestGetTriggerList>("CSCMRequestGetTriggerList"),
-    AnswerEntry<CSCMRequestGetTriggerListResp>(CSCMRequestGetTriggerList::kTypeId,
-                                               "CSCMRequestGetTriggerListResp"),
+    AnswerEntry<CSCMRequestGetTriggerList, CSCMRequestGetTriggerListResp>(
+        "CSCMRequestGetTriggerListResp"),
     RequestEntry<CSCMRequestChangeTrigger>("CSCMRequestChangeTrigger"),
     RequestEntry<CSCMRequestProcessTriggers>("CSCMRequestProcessTriggers"),
 };

@@ -1,6 +1,6 @@
 #include "messages/WorkflowMessages.h"
 
-#include "messages/FactoryEntries.h"
+#include "core/protocol/FactoryEntries.h"
 
 namespace {
 
@@ -23,22 +23,23 @@ const MessageFactoryEntry kWorkflowMessages[] = {
     RequestEntry<CSCMRequestAddDeleteConflictingCustomFieldStateWorkflow>(
         "CSCMRequestAddDeleteConflictingCustomFieldStateWorkflow"),
     RequestEntry<CSCMRequestGetWorkflow>("CSCMRequestGetWorkflow"),
-    AnswerEntry<CSCMRequestGetWorkflowResp>(CSCMRequestGetWorkflow::kTypeId,
-                                       "CSCMRequestGetWorkflowResp"),
+    AnswerEntry<CSCMRequestGetWorkflow, CSCMRequestGetWorkflowResp>("CSCMRequestGetWorkflowResp"),
     RequestEntry<CSCMRequestChangeState>("CSCMRequestChangeState"),
     RequestEntry<CSCMRequestChangeWorkflow>("CSCMRequestChangeWorkflow"),
     RequestEntry<CSCMRequestChangeDefaultWorkflow>("CSCMRequestChangeDefaultWorkflow"),
     RequestEntry<CSCMRequestSetStateDeleted>("CSCMRequestSetStateDeleted"),
     RequestEntry<CSCMRequestRemoveWorkflow>("CSCMRequestRemoveWorkflow"),
     RequestEntry<CSCMRequestSetState>("CSCMRequestSetState"),
-    RequestEntry<CSCMRequestConflictingStatesAndWorkflows>("CSCMRequestConflictingStatesAndWorkflows"),
-    AnswerEntry<CSCMRequestConflictingStatesAndWorkflowsResp>(
-        CSCMRequestConflictingStatesAndWorkflows::kTypeId,
+    RequestEntry<CSCMRequestConflictingStatesAndWorkflows>(
+        "CSCMRequestConflictingStatesAndWorkflows"),
+    AnswerEntry<CSCMRequestConflictingStatesAndWorkflows,
+                CSCMRequestConflictingStatesAndWorkflowsResp>(
         "CSCMRequestConflictingStatesAndWorkflowsResp"),
     RequestEntry<CSCMRequestAddDeleteConflictingState>("CSCMRequestAddDeleteConflictingState"),
-    RequestEntry<CSCMRequestAddDeleteConflictingWorkflow>("CSCMRequestAddDeleteConflictingWorkflow"),
-    AnswerEntry<CSCMRequestAddDeleteConflictingWorkflowResp>(
-        CSCMRequestAddDeleteConflictingWorkflow::kTypeId,
+    RequestEntry<CSCMRequestAddDeleteConflictingWorkflow>(
+        "CSCMRequestAddDeleteConflictingWorkflow"),
+    AnswerEntry<CSCMRequestAddDeleteConflictingWorkflow,
+                CSCMRequestAddDeleteConflictingWorkflowResp>(
         "CSCMRequestAddDeleteConflictingWorkflowResp"),
 };
 
