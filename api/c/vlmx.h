@@ -271,6 +271,12 @@ VLMX_API int vlmx_get_repo_by_timestamp(VLMXContext* context, const char* reposi
                                         VLMXTimestampType type, int makeWriteable,
                                         int includeRemovedFiles);
 
+/* The root repository of the context's branch, or of its mainline when the context's branch is
+ * NULL or empty, into *rootRepository (release it with vlmx_free_string). The mainline whose
+ * record names no root repository answers with its own name; any other branch whose record
+ * names none answers 0 with *rootRepository NULL. */
+VLMX_API int vlmx_list_root_repo(VLMXContext* context, char** rootRepository);
+
 #ifdef __cplusplus
 }
 #endif

@@ -43,7 +43,7 @@ TEST(LibraryExports, OnlyThePublicFunctions) {
           "vlmx_free_changelist_list", "vlmx_free_label", "vlmx_free_labellist",
           "vlmx_free_branch", "vlmx_free_branchlist", "vlmx_get_file", "vlmx_get_file_by_label",
           "vlmx_get_file_by_timestamp", "vlmx_get_repo", "vlmx_get_repo_by_label",
-          "vlmx_get_repo_by_timestamp"}) {
+          "vlmx_get_repo_by_timestamp", "vlmx_list_root_repo"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
     EXPECT_TRUE(names.count("Java_com_orvanta_divarivedaz_api_VLMXAPI_connect"));

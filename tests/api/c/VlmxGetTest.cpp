@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "api/c/vlmx.h"
+#include "tests/api/c/ApiTestSession.h"
 #include "commands/CSCMCLIApp.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/time/COVDateTime.h"
@@ -32,12 +33,7 @@ constexpr int64_t kSecondCheckin = kFirstCheckin + 86400;
 
 bool IsReadOnly(const std::string& path) { return (test_files::ModeOf(path) & 0222) == 0; }
 
-std::string LastError(int code) {
-    char* text = vlmx_get_last_error(code);
-    std::string s = text ? text : "(null)";
-    vlmx_free_string(text);
-    return s;
-}
+using api_test::LastError;
 
 void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
 
@@ -56,10 +52,7 @@ protected:
         repository.Label("Main", "Main/src", "a.c", 1, "REL1");
         ASSERT_TRUE(server.Start());
         previousSettings = SettingsStore::SetCurrent(&settings);
-        context.size = sizeof context;
-        context.cookie = -1;
-        ASSERT_EQ(vlmx_connect("127.0.0.1", server.GetPort(), "ann", "pw-ann", &context),
-                  VLMX_OK)
+        ASSERT_EQ(api_test::Connect(context, server.GetPort(), "ann", "pw-ann"), VLMX_OK)
             << LastError(1);
         context.mainline = "Main";
         context.branch = "Main";
