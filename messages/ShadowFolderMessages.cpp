@@ -102,18 +102,6 @@ bool CSCMRequestUpdateShadowFolder::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool CSCMRequestGetWorkingDirectories::Write(CQMReqBuffer& buffer) {
-    buffer.WriteReqString(text);
-    WriteFlag(buffer, flag);
-    return true;
-}
-
-bool CSCMRequestGetWorkingDirectories::Read(CQMReqBuffer& buffer) {
-    ReadReqString(buffer, text);
-    ReadReqU8(buffer, flag);
-    return true;
-}
-
 bool CSCMRequestGetWorkingDirectoriesResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
     workingDirectories.WriteTo(

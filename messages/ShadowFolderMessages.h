@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/protocol/CQMRequestResponse.h"
+#include "core/protocol/CQMRequestRetrieveArchivedFile.h"
 #include "core/text/CQMString.h"
 #include "messages/OptionalMember.h"
 #include "messages/TextRequests.h"
@@ -79,15 +80,11 @@ public:
     uint8_t fifthFlag = 0;
 };
 
-class CSCMRequestGetWorkingDirectories : public CQMRequest {
+// str name, u8 flag (1 when new): the body of the core's archived-file request.
+class CSCMRequestGetWorkingDirectories : public CQMRequestRetrieveArchivedFile {
 public:
     static constexpr MessageTypeId kTypeId = 0x663;
-    CSCMRequestGetWorkingDirectories() : CQMRequest(kTypeId) {}
-    bool Write(CQMReqBuffer& buffer) override;
-    bool Read(CQMReqBuffer& buffer) override;
-
-    CQMString text;
-    uint8_t flag = 1;
+    CSCMRequestGetWorkingDirectories() : CQMRequestRetrieveArchivedFile(kTypeId) { flag = 1; }
 };
 
 class CSCMRequestGetWorkingDirectoriesResp : public CQMRequestResponse {
