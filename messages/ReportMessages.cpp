@@ -19,6 +19,8 @@ const MessageFactoryEntry kReportMessages[] = {
      &ConstructMessage<CSCMRequestAddEditReport>},
     {CSCMRequestDeleteReport::kTypeId, false, "CSCMRequestDeleteReport",
      &ConstructMessage<CSCMRequestDeleteReport>},
+    {CSCMRequestGenerateReport::kTypeId, false, "CSCMRequestGenerateReport",
+     &ConstructMessage<CSCMRequestGenerateReport>},
     {CSCMRequestGetReportingServiceList::kTypeId, false, "CSCMRequestGetReportingServiceList",
      &ConstructMessage<CSCMRequestGetReportingServiceList>},
     {CSCMRequestGetReportingServiceList::kTypeId, true,
@@ -92,6 +94,28 @@ bool CSCMRequestAddEditReport::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestAddEditReport::Read(CQMReqBuffer& buffer) {
     ReadReqU8(buffer, value);
     report = ReadOptionalReport(buffer);
+    return true;
+}
+
+bool CSCMRequestGenerateReport::Reset() {
+    value = 0;
+    report.reset();
+    return true;
+}
+
+bool CSCMRequestGenerateReport::Write(CQMReqBuffer& buffer) {
+    buffer.WriteReqU32(value);
+    WriteOptionalReport(buffer, report.get());
+    buffer.WriteReqString(firstText);
+    buffer.WriteReqString(secondText);
+    return true;
+}
+
+bool CSCMRequestGenerateReport::Read(CQMReqBuffer& buffer) {
+    ReadReqU32(buffer, value);
+    report = ReadOptionalReport(buffer);
+    ReadReqString(buffer, firstText);
+    ReadReqString(buffer, secondText);
     return true;
 }
 

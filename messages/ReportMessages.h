@@ -1,6 +1,6 @@
 #pragma once
 // Reports: the history report (0x63F) and the labeled-files report (0x668), the saved report
-// definitions (list 0x6AC, add or edit 0x6AD, delete 0x6AE), the reporting services (0x6E1)
+// definitions (list 0x6AC, add or edit 0x6AD, delete 0x6AE), the report generation (0x6AF), the reporting services (0x6E1)
 // and the stylesheets of a report type (0x6E4). The client never
 // sends these; the factory builds them when they arrive and the serving side writes the same
 // bodies. A report definition is data only: nothing here runs it. The answers to 0x6AD and
@@ -97,6 +97,23 @@ class CSCMRequestDeleteReport : public RecordIdRequest {
 public:
     static constexpr MessageTypeId kTypeId = 0x6AE;
     CSCMRequestDeleteReport() : RecordIdRequest(kTypeId) {}
+};
+
+// u32 (0), opt report (as in 0x6AD), str, str.
+class CSCMRequestGenerateReport : public CQMRequest {
+public:
+    static constexpr MessageTypeId kTypeId = 0x6AF;
+    CSCMRequestGenerateReport() : CQMRequest(kTypeId) {}
+    // The number and the report; the texts keep their values.
+    bool Reset() override;
+    bool Write(CQMReqBuffer& buffer) override;
+    // A report of a kind without a class is absent, and nothing after it is read.
+    bool Read(CQMReqBuffer& buffer) override;
+
+    uint32_t value = 0;
+    std::unique_ptr<CSCMReport> report;  // none when null
+    CQMString firstText;
+    CQMString secondText;
 };
 
 // No body.

@@ -33,6 +33,8 @@ TEST(ReportMessages, NewRequests) {
         {"add or edit", [] { return std::make_unique<CSCMRequestAddEditReport>(); },
          Cat({U8(0), U8(0)})},
         {"delete", [] { return std::make_unique<CSCMRequestDeleteReport>(); }, U32(0xFFFFFFFF)},
+        {"generate", [] { return std::make_unique<CSCMRequestGenerateReport>(); },
+         Cat({U32(0), U8(0), Str(""), Str("")})},
         {"services", [] { return std::make_unique<CSCMRequestGetReportingServiceList>(); }, {}},
         {"stylesheets", [] { return std::make_unique<CSCMRequestGetStylesheetsForReportType>(); },
          U16(0)},
@@ -113,6 +115,30 @@ TEST(CSCMRequestAddEditReport, TheReportAfterItsKind) {
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->report, nullptr);
     EXPECT_EQ(unknown->value, 1);
+}
+
+TEST(CSCMRequestGenerateReport, TheReportBetweenTheNumberAndTheTexts) {
+    CSCMRequestGenerateReport generate;
+    generate.value = 3;
+    generate.report = std::make_unique<CSCMTrendReport>();
+    generate.firstText = "html";
+    const Bytes report = Written(*generate.report);
+    std::unique_ptr<CSCMRequestGenerateReport> back = ExpectRoundTrip(
+        generate, Cat({Head(0x6AF, 0x400), U32(3), U8(1), U32(1), report, Str("html"), Str("")}));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->report, nullptr);
+    EXPECT_STREQ(back->firstText.GetText(), "html");
+    back->Reset();
+    EXPECT_EQ(back->report, nullptr);
+    EXPECT_EQ(back->value, 0u);
+    EXPECT_STREQ(back->firstText.GetText(), "html");
+
+    // A kind without a class: the texts after it are not read from the report's bytes.
+    std::unique_ptr<CSCMRequestGenerateReport> unknown = ReceivedAs<CSCMRequestGenerateReport>(
+        Cat({Head(0x6AF, 0x400), U32(3), U8(1), U32(5), report, Str("html"), Str("")}));
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_EQ(unknown->report, nullptr);
+    EXPECT_TRUE(unknown->firstText.IsEmpty());
 }
 
 TEST(CSCMRequestGetReportListResp, MixedKindsBehindThePresenceByte) {
