@@ -3,6 +3,7 @@
 #include "core/containers/ListWireForms.h"
 #include "core/containers/WireCount.h"
 #include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/SortKeepingArrivalOrder.h"
 
 namespace {
 
@@ -141,14 +142,16 @@ bool CFieldItemNameList::Read(CQMReqBuffer& buffer) {
 void CFieldItemNameList::RebuildRecordIdIndex() {
     recordIdIndex.RemoveAll();
     if (!keepRecordIdIndex) return;
+    recordIdIndex.Reserve(count);
     for (uint32_t i = 1; i <= count; ++i) {
-        if (CFieldItemName* item = NameItemAt(i)) recordIdIndex.AddSorted(uintptr_t(item));
+        CFieldItemName* item = NameItemAt(i);
+        if (item) recordIdIndex.Insert(1, kLast, &item, 0);
     }
+    SortKeepingArrivalOrder(recordIdIndex);
 }
 
 void CFieldItemNameList::AppendItem(CFieldItemName* item) {
     Insert(1, kLast, &item, 0);
-    if (keepRecordIdIndex) recordIdIndex.AddSorted(uintptr_t(item));
 }
 
 void CFieldItemNameList::StartCopyFrom(const CFieldItemNameList& source) {
@@ -167,6 +170,7 @@ void CFieldItemNameList::CopyTo(CFieldItemNameList& target, bool includeDeleted)
         if (!item || (item->IsDeleted() && !includeDeleted)) continue;
         target.AppendItem(item->CreateCopy());
     }
+    target.RebuildRecordIdIndex();
 }
 
 void CFieldItemNameList::CopyFrom(const CFieldItemNameList& source, bool includeDeleted,
@@ -190,6 +194,7 @@ void CFieldItemNameList::CopyFrom(const CFieldItemNameList& source, bool include
         item->value = from->value;
         AppendItem(item);
     }
+    RebuildRecordIdIndex();
 }
 
 CItemToTrack* CFieldItemNameEditObjList::NewItem() const {

@@ -90,7 +90,7 @@ public:
     uint32_t listValue = 0;
 
 protected:
-    // Adds a new item at the end, and to the index when it is kept.
+    // Adds a new item at the end; the copies rebuild the index once they are done.
     void AppendItem(CFieldItemName* item);
     // Empties this list and takes the other's sort column, direction and list value.
     void StartCopyFrom(const CFieldItemNameList& source);

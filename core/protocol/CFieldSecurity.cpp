@@ -2,6 +2,7 @@
 
 #include "core/containers/WireCount.h"
 #include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/SortKeepingArrivalOrder.h"
 
 namespace {
 
@@ -99,8 +100,10 @@ bool CSubtypeFieldSecurityList::Read(CQMReqBuffer& buffer) {
     for (uint32_t i = 0; i < n; ++i) {
         auto record = std::make_unique<CSubtypeFieldSecurity>();
         record->Read(buffer);
-        Append(record.release());
+        CItemWithDBRecordId* read = record.release();
+        Insert(1, kLast, &read, 0);
     }
+    SortKeepingArrivalOrder(*this);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/containers/WireCount.h"
 #include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/SortKeepingArrivalOrder.h"
 
 void COrvantaRecordIdentifier::Write(CQMReqBuffer& buffer) const {
     buffer.WriteReqU32(number1);
@@ -54,7 +55,8 @@ bool COrvantaRecordIdentifierList::Read(CQMReqBuffer& buffer) {
     for (uint32_t i = 0; i < n; ++i) {
         auto identifier = std::make_unique<COrvantaRecordIdentifier>();
         identifier->Read(buffer);
-        Add(std::move(identifier));
+        if (AppendPointer(identifier.get())) identifier.release();
     }
+    if (insertSorted) SortKeepingArrivalOrder(*this);
     return true;
 }

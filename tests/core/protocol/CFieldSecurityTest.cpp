@@ -63,6 +63,16 @@ TEST(CFieldSecurityList, WireFormAndOrderOfTheSubtypes) {
     EXPECT_EQ(BytesOf(got), expected);
     ASSERT_EQ(got.subtypes.GetCount(), 3u);
     EXPECT_EQ(got.subtypes.At(2)->key2, 5u);
+
+    // groups read out of order take their places; equal keys keep their arrival
+    Load(b, Cat({U32(0), U32(3), Header(1), U32(2), U32(1), U32(0), Header(2), U32(1), U32(3),
+                 U32(0), Header(3), U32(1), U32(3), U32(0)}));
+    CFieldSecurityList unordered;
+    unordered.Read(b);
+    ASSERT_EQ(unordered.subtypes.GetCount(), 3u);
+    EXPECT_EQ(unordered.subtypes.At(1)->GetId(), 2);
+    EXPECT_EQ(unordered.subtypes.At(2)->GetId(), 3);
+    EXPECT_EQ(unordered.subtypes.At(3)->GetId(), 1);
 }
 
 TEST(CFieldSecurityList, EntriesReadBehindThoseHeldAndMissingOnesAreNotKept) {
