@@ -299,24 +299,46 @@ void TestServerRepository::AnswerGetFile(
         }
         version = file->versions[number - 1];
     }
-    CQMFile body;
-    if (!body.CreateTempFile(CQMString()) || !body.Open(FileWrite) ||
-        body.Write(version.content.data(), uint32_t(version.content.size())) !=
-            int32_t(version.content.size())) {
-        body.Delete();
-        return session.SendGenericAnswer(request, 16, "The stand-in could not stage the file.");
-    }
-    body.Close();
-    const CQMString bodyPath = Wire(body.GetPathText());
     CSCMRequestGetFileResp answer;
     answer.name.Assign(get.filePath);
-    answer.SetFile(new CQMFile(&bodyPath), true);
-    answer.deleteFile = 1;  // the staged copy goes with the answer
+    if (!StageVersion(version, answer)) {
+        return session.SendGenericAnswer(request, 16, "The stand-in could not stage the file.");
+    }
     answer.modificationTime = Moment(version.modified);
     answer.checkinTime = Moment(version.checkedIn);
     answer.versionText = Wire(std::to_string(version.number));
     answer.Prepare();
     session.SendAnswer(request, answer);
+}
+
+bool TestServerRepository::StageVersion(const RepositoryFileVersion& version,
+                                        CQMRequestFileTransferResponse& answer) {
+    CQMFile body;
+    if (!body.CreateTempFile(CQMString()) || !body.Open(FileWrite) ||
+        body.Write(version.content.data(), uint32_t(version.content.size())) !=
+            int32_t(version.content.size())) {
+        body.Delete();
+        return false;
+    }
+    body.Close();
+    const CQMString bodyPath = Wire(body.GetPathText());
+    answer.SetFile(new CQMFile(&bodyPath), true);
+    answer.deleteFile = 1;  // the staged copy goes with the answer
+    return true;
+}
+
+bool TestServerRepository::VisitFile(const std::string& branch, const std::string& fullPath,
+                                     const std::function<void(RepositoryFileRecord&)>& visit) {
+    const std::string full = Trimmed(fullPath);
+    const size_t slash = full.rfind('/');
+    if (slash == std::string::npos) return false;
+    const std::string path = full.substr(0, slash);
+    Lock lock(mutex);
+    RepositoryFileRecord* file =
+        FindFile(branch.empty() ? MainlineOf(path) : branch, path, full.substr(slash + 1));
+    if (!file) return false;
+    visit(*file);
+    return true;
 }
 
 void TestServerRepository::Install(TestServer& server,

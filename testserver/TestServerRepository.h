@@ -14,6 +14,7 @@
 #include <vector>
 
 class CQMRequest;
+class CQMRequestFileTransferResponse;
 class CSCMFileList;
 class CSCMRequestGetFileList;
 class TestServer;
@@ -82,6 +83,16 @@ public:
     // branch or repository is unknown.
     bool List(const CSCMRequestGetFileList& request, const std::string& user, CSCMFileList& out,
               std::string& mainlineUuid, uint8_t& status, std::string& text) const;
+
+    // For the handlers of other requests on the same files: runs visit on the file at a full
+    // repository path ("Main/src/a.c") of a branch ("": the path's mainline) under the lock;
+    // false when there is no such file.
+    bool VisitFile(const std::string& branch, const std::string& fullPath,
+                   const std::function<void(RepositoryFileRecord&)>& visit);
+    // Stages the version's content as the answer's file body (removed with the answer); false
+    // when it cannot be staged.
+    static bool StageVersion(const RepositoryFileVersion& version,
+                             CQMRequestFileTransferResponse& answer);
 
 private:
     struct Branch {

@@ -1,0 +1,563 @@
+#include "commands/CSCMCLICheckout.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIParseUtils.h"
+#include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/PathResolution.h"
+#include "core/io/CQMFile.h"
+#include "core/io/CQMRegistry.h"
+#include "core/io/LocalFileSystem.h"
+#include "messages/ChangelistMessages.h"
+#include "messages/FileListMessages.h"
+#include "messages/GetCmdStatText.h"
+#include "messages/GetFileMessages.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
+#include "model/CSCMFileList.h"
+
+namespace {
+
+constexpr const char* kPrefix = "checkout error: ";
+constexpr const char* kNoRepository = "check out error: Cannot find repository information.\n";
+constexpr const char* kSyntax =
+    "\nSyntax:\nvlmx checkout Item1 [Item2...] [-bBranch] [-ccComment|-cpCommentPath|-c-] [-e] \n"
+    " [-f] [-h] [-pRepository] [-q] [-r] [-tcurrent|-tmodify|-tcheckin] [-vVersion] \n"
+    " [-wprompt|-wreplace|-wskip] [-xChangelist] USEROPTIONPARAMETER\n"
+    " [-zSCMServerAddr:PortNum] [+u]\n\nShortcut command: co\n";
+constexpr const char* kDescription =
+    "\nDescription:\nCopy files to a working directory for editing.\n\n"
+    "Item: Files or repository to check out. Enter / to use the repository in -p\n"
+    "      or the default working directory repository. Use quotes in Unix if \n"
+    "      Item includes wildcard characters.\n"
+    "-b:   Branch that contains the files or repository.\n"
+    "      If not specified, the working directory branch is used.\n"
+    "-c:   Comment or comment text path. Enter -c- if you do not want to enter\n"
+    "      a comment. For CommentPath, enter the full path of a local text file,\n"
+    "      partial path if the file is in a subdirectory of the current directory,\n"
+    "      or the file name if the file is in the current directory.\n"
+    "      Examples:\n"
+    "       -ccCrash      Use Crash as the comment.\n"
+    "       -cpC:\\A.txt   Use the text in the A.txt file as the comment.\n"
+    "-e:   Check out the files exclusively so that other users cannot\n"
+    "      check them out.\n"
+    "-f:   Force file retrieval from the server.\n"
+    "-h:   Display online help for this command.\n"
+    "-p:   Full path to the repository, including parent repositories.\n"
+    "      If not specified, the default working directory repository is used.\n"
+    "-q:   Quiet mode. Do not display results after checking out files.\n"
+    "-r:   Recursively check out files if Item is a repository or the file name\n"
+    "      includes wildcard characters.\n"
+    "-t:   Timestamp to add to the working directory files: \n"
+    "       current: Current time.\n"
+    "       modify: Time that the file was last modified.\n"
+    "       checkin: Time that the file was last checked in.\n"
+    "-v:   File version to check out.\n"
+    "-w:   How to replace writable or modified working directory files:\n"
+    "       prompt: Prompt before replacing working directory files with\n"
+    "               server files (default).\n"
+    "       replace: Automatically overwrite working directory files with\n"
+    "                server files.\n"
+    "       skip: Do not replace working directory files with server files.\n"
+    "-x:   Changelist to add the file to.\n"
+    "USEROPTIONHELP\n"
+    "-z:   Velmarin SCM Server address and port number.\n"
+    "+u:   Display output in Unicode (Windows only). The output cannot be sent to\n"
+    "      a file. If output is enabled for all commands, enter +u- to\n"
+    "      disable for this command.\n";
+
+constexpr const char* kComparisonSetting = "FileComparisonMethod";
+constexpr uint8_t kNoWorkingDirectoryStatus = 46;
+
+void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts) text.AppendUtf8(part);
+}
+
+// Bundled transfers show no progress.
+void IgnoreStatus(CQMRequestResponse*) {}
+
+// The setting's leading decimal digits; 0 when there are none or it is missing.
+int32_t NumberSetting(const char* name) {
+    CQMRegistry settings;
+    settings.OpenDefault();
+    CQMString value;
+    settings.GetValueOrDefault(name, value, "", 0);
+    int32_t number = 0;
+    for (const char* p = value.GetText(); std::isdigit(static_cast<unsigned char>(*p)); ++p) {
+        number = number * 10 + (*p - '0');
+        if (number > 100000) break;
+    }
+    return number;
+}
+
+CQMString BareName(const CQMString& path) {
+    const char* text = path.GetText();
+    const char* slash = std::strrchr(text, '/');
+    return CQMString(slash ? slash + 1 : text);
+}
+
+CQMString DirectoryPart(const CQMString& path) {
+    CQMString out(path);
+    if (!out.TruncateAt('/', true, false)) out.Clear();
+    return out;
+}
+
+bool IsModifiedState(int32_t state) {
+    return state == kLocalFileTimeChanged || state == kLocalFileContentChanged ||
+           state == kLocalFileOldAndChanged;
+}
+
+// The send's error text, else the status text of the code.
+CQMString FailureText(const CQMString& sendError, uint8_t code) {
+    CQMString text(sendError);
+    if (text.IsEmpty()) CSCMCLIApp::Instance().GetCmdStatText(code, text);
+    return text;
+}
+
+}  // namespace
+
+CSCMCLICheckout::CSCMCLICheckout() = default;
+CSCMCLICheckout::~CSCMCLICheckout() = default;
+
+bool CSCMCLICheckout::ParseArgs(CQMStringList& arguments) {
+    CSCMCLIParseUtils::ParseFrame frame;
+    frame.prefix = kPrefix;
+    frame.syntax = kSyntax;
+    frame.description = kDescription;
+    frame.needsArgument = true;
+    frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
+    frame.comment = &m_Comment;
+    frame.emptyCommentAllowed = true;
+    using Result = CSCMCLIParseUtils::OptionResult;
+    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
+    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
+        bool on = false;
+        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
+        if (ok) out = 1;
+        return done(ok);
+    };
+    auto onOption = [&](char letter, const CQMString& value) -> Result {
+        switch (letter) {
+            case 'b':
+                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+            case 'c':
+                return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
+            case 'e':
+                return flag(value, "exclusive lock", m_Exclusive);
+            case 'f':
+                return flag(value, "force retrieval from server", m_Force);
+            case 'p':
+                return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
+                                                             m_Repository));
+            case 'q':
+                return flag(value, "quiet mode", m_Quiet);
+            case 'r':
+                return flag(value, "recursive", m_Recursive);
+            case 't':
+                return done(CSCMCLIParseUtils::ParseLocalFileTime(value, errorText, m_LocalFileTime));
+            case 'v':
+                return done(CSCMCLIParseUtils::ParseVersion(value, errorText, m_Version, nullptr));
+            case 'w':
+                return done(CSCMCLIParseUtils::ParseWritableFileAction(value, errorText,
+                                                                       m_WritableFileAction));
+            case 'x':
+                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "changelist", false,
+                                                                errorText, m_ChangelistName));
+            case 'y':
+                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
+                                                                 &password, singleSignOnFlag));
+            case 'z':
+                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
+            default:
+                return Result::Unknown;
+        }
+    };
+    auto onArgument = [&](const CQMString& argument) {
+        CQMString item;
+        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText, item)) {
+            return false;
+        }
+        m_Items.AddText(item.GetText());
+        return true;
+    };
+    return CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument);
+}
+
+bool CSCMCLICheckout::Execute() {
+    if ((m_Repository.IsEmpty() || m_Branch.IsEmpty()) &&
+        !ResolveWorkingDirectory(m_Repository, m_Branch)) {
+        return false;
+    }
+    Run run;
+    run.comparisonMode = NumberSetting(kComparisonSetting);
+    if (!m_ChangelistName.IsEmpty()) {
+        if (!FindChangelist(run)) return false;
+    } else if (m_ChangelistId != 0) {
+        run.changelistId = m_ChangelistId;
+    }
+    errorText.Clear();
+    outputText.Clear();
+    m_LastRepository.Clear();
+    // Received bodies are staged in the target directory, so that putting them in place is a
+    // rename within one file system; later commands get the old folder back.
+    CQMString& bodyFolder = CSCMCLIApp::Instance().GetConnection().temporaryDirectory;
+    const CQMString previousBodyFolder(bodyFolder);
+    bool result = true;
+    for (uint32_t k = 1; result && k <= m_Items.GetCount(); ++k) {
+        const CQMString* item = m_Items.StringAt(k);
+        result = CheckOutItem(run, item ? *item : CQMString(""));
+    }
+    if (run.pending) result = SendCheckoutBundle(run) && result;
+    bodyFolder.Assign(previousBodyFolder);
+    return result && !run.entryFailed;
+}
+
+bool CSCMCLICheckout::FindChangelist(Run& run) {
+    const CQMString* first = m_Items.StringAt(1);
+    CQMString bareName;
+    CQMString repositoryPath;
+    if (!first || !GetItemRepositoryPath(*first, m_Repository, bareName, repositoryPath)) {
+        errorText.AppendUtf8(kNoRepository);
+        return false;
+    }
+    CQMString mainline;
+    GetMainlineFromPath(repositoryPath, mainline);
+    CSCMRequestGetChangelists request;
+    request.pendingOnly = 1;
+    request.mainline.Assign(mainline);
+    request.user.Assign(userName);
+    request.branch.Assign(m_Branch);
+    request.clientName.Assign(commandName);
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
+    auto* answer = dynamic_cast<CSCMRequestGetChangelistsResp*>(reply.get());
+    const CSCMChangelistList* list = answer ? answer->changelists.Get() : nullptr;
+    if (!sent || !list) {
+        errorCode = code;
+        errorText.AppendUtf8("Error getting changelist list: ");
+        const CQMString why = FailureText(sendError, code);
+        errorText.AppendString(&why);
+        return false;
+    }
+    for (uint32_t k = 1; k <= list->GetCount(); ++k) {
+        const CSCMChangelist* changelist = list->ChangelistAt(k);
+        if (changelist && changelist->name.Compare(m_ChangelistName, true) == 0) {
+            run.changelistId = uint32_t(changelist->GetId());
+            return true;
+        }
+    }
+    if (!CSCMCLIParseUtils::AskYesNoRetry()) return false;
+    CSCMRequestNewNameChangelist create;
+    create.mainline.Assign(mainline);
+    create.name.Assign(m_ChangelistName);
+    create.branch.Assign(m_Branch);
+    reply.reset();
+    sendError.Clear();
+    code = 0;
+    const bool made = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, create, &reply, &code);
+    auto* created = dynamic_cast<CSCMRequestNewNameChangelistResp*>(reply.get());
+    if (!made || !created || created->GetResultValue() == kNoChangelist) {
+        errorCode = code;
+        errorText.AppendUtf8("Error adding new changelist: ");
+        const CQMString why = FailureText(sendError, code);
+        errorText.AppendString(&why);
+        return false;
+    }
+    run.changelistId = created->GetResultValue();
+    return true;
+}
+
+bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
+    CSCMRequestGetFileList request;
+    request.recursive = m_Recursive;
+    request.field2 = 1;
+    CQMString bareName;
+    if (!GetItemRepositoryPath(item, m_Repository, bareName, request.repositoryPath)) {
+        errorText.AppendUtf8(kNoRepository);
+        return false;
+    }
+    request.itemName.Assign(bareName);
+    if (!run.branchSettled) {
+        GetDefaultBranch(m_Branch, run.branch);
+        if (run.branch.IsEmpty()) GetMainlineFromPath(request.repositoryPath, run.branch);
+        run.branchSettled = true;
+    }
+    request.branch.Assign(run.branch);
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code) || !reply) {
+        ReportError(code, sendError, request.repositoryPath, run.branch, CQMString());
+        return false;
+    }
+    auto* answer = dynamic_cast<CSCMRequestGetFileListResp*>(reply.get());
+    CSCMFileList* list = answer ? answer->fileList.Get() : nullptr;
+    if (!list) return true;  // nothing to check out
+    RemoveCloakedRepositories(*list, request.repositoryPath, run.branch);
+    run.haveTarget = false;
+    run.repositoryTaken = false;
+    bool result = true;
+    for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
+        const CSCMFileListObj* entry = list->Entry(k);
+        if (!entry) continue;
+        if (entry->IsSubRepository()) {
+            if (run.pending && !SendCheckoutBundle(run)) return false;
+            if (!m_Recursive && run.repositoryTaken) {
+                run.haveTarget = false;
+                continue;
+            }
+            result = HandleRepositoryEntry(run, request.repositoryPath, answer->text, *entry);
+            if (result) FlushOutput();
+            continue;
+        }
+        if (!run.haveTarget) continue;
+        if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath)) {
+            AppendAll(errorText, {kPrefix, "The server sent a file name that is not a single "
+                                  "local name; the file is not checked out [",
+                                  entry->repositoryPath.GetText(), "]\n"});
+            run.entryFailed = true;
+            continue;
+        }
+        CQMString localPath(run.target);
+        localPath.AppendChar('/');
+        localPath.AppendString(&entry->name);
+        result = AddToBundle(run, *entry, localPath);
+        // A file shared into several listed places is checked out once.
+        CSCMFileList::RemoveDuplicatesOf(k + 1, *list, entry);
+        if (result) FlushOutput();
+    }
+    return result;
+}
+
+bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepository,
+                                            const CQMString& uuid, const CSCMFileListObj& entry) {
+    run.repositoryTaken = true;
+    run.haveTarget = false;
+    const CQMString& repository = entry.repositoryPath;
+    if (m_LocalDirectory.IsEmpty()) {
+        CQMString status;
+        CSCMCLIApp::Instance().GetCmdStatText(kNoWorkingDirectoryStatus, status);
+        AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
+        return false;
+    }
+    // A repository below the listed one goes to the directory of the same relative path, so
+    // that files of the same name in two repositories do not replace each other.
+    CQMString target;
+    if (HasParentComponent(repository) ||
+        !RepositoryToLocalPath(repository, baseRepository, m_LocalDirectory, target)) {
+        AppendAll(errorText, {kPrefix, "The server named a repository that cannot be mapped "
+                              "below the local directory; its files are not checked out [",
+                              repository.GetText(), "]\n"});
+        run.entryFailed = true;
+        return true;
+    }
+    if (!GetPathStat(target, 'r', nullptr) && !CreateDirectoryPath(target, true)) {
+        AppendAll(errorText, {"check out error: Cannot create directory ", target.GetText(), ".\n"});
+        return false;
+    }
+    CSCMClientHiddenFile hidden(target);
+    if (!hidden.Exists() && !hidden.Create(run.branch, repository, uuid, entry.ownRepositoryId)) {
+        AppendAll(errorText, {kPrefix, "Cannot create hidden file in directory ",
+                              target.GetText(), ".\n"});
+        return false;
+    }
+    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(target);
+    const uint32_t n = target.GetLength();
+    if (n > 1 && target.GetText()[n - 1] == '/') target.TruncateToBytes(n - 1);
+    run.target.Assign(target);
+    run.haveTarget = true;
+    return true;
+}
+
+bool CSCMCLICheckout::AddToBundle(Run& run, const CSCMFileListObj& entry,
+                                  const CQMString& localPath) {
+    const CQMString& versionText = m_Version.IsEmpty() ? entry.version : m_Version;
+    const bool current = !m_Force && GetPathStat(localPath, 'f', nullptr) &&
+                         GetLocalFileState(run.comparisonMode, localPath, versionText) ==
+                             kLocalFileCurrent;
+    if (!run.pending) {
+        run.pending = std::make_unique<PendingBundle>();
+        run.pending->bundle = std::make_unique<CSCMRequestBundledRequests>();
+        run.pending->bundle->bundleValue = 1;
+        run.pending->bundle->byteList.assign(1, kBundleByte);
+    }
+    PendingBundle& pending = *run.pending;
+    pending.bytes += entry.size;
+    auto request = std::make_unique<CSCMRequestCheckoutFile>();
+    request->filePath.Assign(entry.repositoryPath);
+    request->filePath.AppendChar('/');
+    request->filePath.AppendString(&entry.name);
+    request->branch.Assign(run.branch);
+    request->version.Assign(m_Version);
+    request->transferOption = uint8_t(frontEndValue & 0xFF);
+    request->exclusive = m_Exclusive;
+    request->comment.Assign(m_Comment);
+    if (current) request->localVersion.Assign(versionText);
+    if (request->Prepare()) request->MarkPrepared();
+    pending.bundle->AddSubRequest(std::move(request));
+    pending.localPaths.push_back(localPath);
+    if (pending.bundle->subRequests.size() >= kBundleRequests || pending.bytes > kBundleBytes) {
+        return SendCheckoutBundle(run);
+    }
+    return true;
+}
+
+bool CSCMCLICheckout::SendCheckoutBundle(Run& run) {
+    if (!run.pending) return true;
+    const std::unique_ptr<PendingBundle> pending = std::move(run.pending);
+    CSCMRequestBundledRequests& bundle = *pending->bundle;
+    // Each check-out travels as a message of its own: it names the session whose user takes
+    // the file.
+    const uint32_t session = CSCMCLIApp::Instance().GetSessionId();
+    for (const auto& sub : bundle.subRequests) sub->sessionId = session;
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (!CSCMCLIApp::Instance().SendRequest(&IgnoreStatus, sendError, bundle, &reply, &code) ||
+        !reply) {
+        ReportError(code, sendError, CQMString(), CQMString(), CQMString());
+        return false;
+    }
+    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(reply.get());
+    if (!answer) {
+        ReportError(cmdstat::kGeneral, CQMString(), CQMString(), CQMString(), CQMString());
+        return false;
+    }
+    // A sub-request left without its answer gets a failed one, so that it is reported.
+    answer->PairWithRequests(bundle);
+    bool result = true;
+    for (size_t n = 0; n < bundle.subRequests.size(); ++n) {
+        const auto* request =
+            static_cast<const CSCMRequestCheckoutFile*>(bundle.subRequests[n].get());
+        const CQMString& localPath = pending->localPaths[n];
+        const CQMString repository = DirectoryPart(request->filePath);
+        if (!m_Quiet) {
+            if (repository.Compare(m_LastRepository, false) != 0 || m_LastRepository.IsEmpty()) {
+                AppendAll(outputText, {"check out from ", repository.GetText(), ":\n"});
+                m_LastRepository.Assign(repository);
+            }
+            AppendAll(outputText, {"  ", localPath.GetText(), "\n"});
+            FlushOutput();
+        }
+        auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
+        auto* got = dynamic_cast<CSCMRequestCheckoutFileResp*>(sub);
+        if (!sub || sub->HasFlag(MessageFlags::Error) || !got) {
+            // An error without a status is still a failure.
+            const uint8_t status =
+                sub && sub->cmdStat != cmdstat::kOk ? sub->cmdStat : cmdstat::kGeneral;
+            CQMString text;
+            if (sub && !sub->messageText.IsEmpty()) {
+                text.Assign(sub->messageText);
+            } else {
+                CSCMCLIApp::Instance().GetCmdStatText(status, text);
+            }
+            ReportError(status, text, repository, request->branch, CQMString());
+            errorText.AppendUtf8("\n");
+            result = false;
+            continue;
+        }
+        // A failed changelist record does not undo the check-out: the file is still placed.
+        if (run.changelistId != kNoChangelist && !AddToChangelist(run, *request, localPath)) {
+            result = false;
+        }
+        if (!PlaceAnswer(run, *got, localPath)) run.entryFailed = true;
+    }
+    return result;
+}
+
+bool CSCMCLICheckout::AddToChangelist(const Run& run, const CSCMRequestCheckoutFile& request,
+                                      const CQMString& localPath) {
+    auto event = std::make_unique<CSCMChangelistCheckInEvent>();
+    event->branch.Assign(request.branch);
+    event->repository.Assign(DirectoryPart(request.filePath));
+    event->name.Assign(BareName(request.filePath));
+    event->commandName.Assign(commandName);
+    event->localPath.Assign(localPath);
+    GetFileModificationTime(localPath, event->modified);
+    CSCMChangelistEventList events;
+    events.Append(std::move(event));
+    CSCMRequestAddEditEventInChangelist add;
+    add.events.Borrow(&events);
+    add.changelistId = run.changelistId;
+    GetMainlineFromPath(request.filePath, add.path);
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (CSCMCLIApp::Instance().SendRequest(nullptr, sendError, add, &reply, &code) && reply) {
+        return true;
+    }
+    errorCode = code;
+    errorText.AppendUtf8("Error adding event to changelist: ");
+    const CQMString why = FailureText(sendError, code);
+    errorText.AppendString(&why);
+    return false;
+}
+
+bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answer,
+                                  const CQMString& localPath) {
+    auto fail = [&](const char* why) {
+        AppendAll(errorText, {kPrefix, why, localPath.GetText(), "\n"});
+        return false;
+    };
+    const bool exists = GetPathStat(localPath, 'f', nullptr);
+    if (!answer.bodyIncluded) {
+        // The copy is current: it only becomes editable.
+        if (exists) SetPathWritable(localPath);
+        return true;
+    }
+    // The version goes into a hidden-file line: one that could break the line is refused
+    // before anything local changes.
+    if (!IsHiddenFileText(answer.versionText)) {
+        return fail("The server sent a version text that cannot be recorded: ");
+    }
+    bool replace = true;
+    if (exists) {
+        const int32_t state = GetLocalFileState(1, localPath, answer.versionText);
+        if (IsModifiedState(state) || !IsWriteProtected(localPath)) {
+            replace = CSCMCLIParseUtils::AskYesNo(m_WritableFileAction);
+        }
+    }
+    const CQMString directory = DirectoryPart(localPath);
+    const CQMString name = BareName(localPath);
+    COVDateTime recorded = answer.modificationTime;
+    if (replace) {
+        // Only a file this client made for the body is moved, never a path the server named.
+        CQMString source(answer.GetReceivedFilePath());
+        CQMFile staged;
+        if (source.IsEmpty()) {
+            // An empty file travels without a body: an empty file of our own stands in for it.
+            if (answer.size != 0 || !staged.CreateTempFile(directory)) {
+                return fail("Could not rename local file: ");
+            }
+            source.Assign(staged.GetPath());
+        }
+        CQMFile moving(&source);
+        // One rename replaces the working file and keeps its mode: a failure leaves it as it was.
+        if (!moving.Rename(&localPath, true)) {
+            if (!staged.GetPath().IsEmpty()) staged.Delete();
+            return fail("Could not rename local file: ");
+        }
+        answer.deleteFile = 0;  // the received file is the working file now
+        SetPathWritable(localPath);
+        if (m_LocalFileTime == kCheckinTime) {
+            SetFilePathTime(localPath, answer.checkinTime);
+        } else if (m_LocalFileTime == kModifyTime) {
+            SetFilePathTime(localPath, answer.modificationTime);
+        }
+        GetFileModificationTime(localPath, recorded);
+    }
+    // The command's cached copy of that directory, when it has one, so that both stay alike.
+    if (cachedHiddenFile && cachedHiddenFile->IsForDirectory(directory)) {
+        cachedHiddenFile->SetFileEntry(name, answer.checksum, recorded, answer.versionText,
+                                       CQMString());
+    } else {
+        CSCMClientHiddenFile(directory)
+            .SetFileEntry(name, answer.checksum, recorded, answer.versionText, CQMString());
+    }
+    return true;
+}

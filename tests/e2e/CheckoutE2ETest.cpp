@@ -1,0 +1,282 @@
+// The checkout command against the stand-in server: bundles of check-out requests, files put
+// in place writable and recorded in the hidden file, copies found current travelling without
+// a body, changed local files kept unless the writable-file action says yes, refusals of one
+// file that leave the others going, and names from the server that must stay in the target.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICheckout.h"
+#include "commands/CSCMCLIConsole.h"
+#include "commands/workdir/CSCMClientHiddenFile.h"
+#include "core/io/Crc32.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/time/COVDateTime.h"
+#include "messages/BundleMessages.h"
+#include "messages/ChangelistMessages.h"
+#include "messages/GetFileMessages.h"
+#include "model/CSCMChangelistEvent.h"
+#include "platform/SettingsStore.h"
+#include "tests/core/io/TestFiles.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerCheckout.h"
+#include "testserver/TestServerLogin.h"
+#include "testserver/TestServerRepository.h"
+#include "testserver/TestServerServices.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr double kCheckin = COVDateTime::kUnixEpoch + 1700000000.0;
+constexpr double kModified = kCheckin - 7200.0;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
+
+// The user's change of a working file: writable, new content, a time an hour back.
+void ChangeLocally(const std::string& path, const std::string& content) {
+    chmod(path.c_str(), 0644);
+    test_files::WriteFile(path, content);
+    COVDateTime past;
+    past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
+    SetFilePathTime(path.c_str(), past);
+}
+
+class CheckoutE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.options.frameSeconds = 5;
+        login.AddUser({"ann", "pw-ann", false});
+        login.AddUser({"bob", "pw-bob", false});
+        repository.Install(server, userOf);
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", kCheckin - 100);
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n", kCheckin, kModified);
+        repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", kCheckin);
+        ASSERT_TRUE(server.Start());
+        previousSettings = SettingsStore::SetCurrent(&settings);
+    }
+    void TearDown() override {
+        CSCMCLIApp::Instance().Disconnect();
+        server.Stop();
+        SettingsStore::SetCurrent(previousSettings);
+    }
+
+    // Runs "checkout" with the arguments as that user into the local directory out; the result
+    // of ExecuteCommand (-1 when the arguments were refused). Errors stay in errors.
+    int Checkout(const std::vector<std::string>& arguments, const std::string& user = "ann",
+                 uint32_t changelistId = 0) {
+        CSCMCLICheckout co;
+        CQMStringList list;
+        list.AddText("vlmx");
+        list.AddText("co");
+        for (const std::string& a : arguments) list.AddText(a.c_str());
+        if (!co.ParseArgs(list)) {
+            errors = co.errorText.GetText();
+            return -1;
+        }
+        co.m_LocalDirectory.Assign(out.c_str());
+        co.m_ChangelistId = changelistId;
+        co.SetServerAddress("127.0.0.1");
+        co.SetPort(server.GetPort());
+        co.SetUsername(user.c_str());
+        co.SetPassword(("pw-" + user).c_str());
+        co.callerContext.statusCallback = &CollectOutput;
+        co.callerContext.callbackData = &output;
+        server.ClearReceived();
+        CSCMCLIApp::Instance().Disconnect();
+        const int rc = CSCMCLIApp::Instance().ExecuteCommand(co);
+        output += co.GetOutputText().GetText();
+        errors = co.errorText.GetText();
+        return rc;
+    }
+    // The check-out requests of every bundle received, one list per bundle.
+    std::vector<std::vector<const CSCMRequestCheckoutFile*>> Bundles() {
+        received = server.GetReceived();
+        std::vector<std::vector<const CSCMRequestCheckoutFile*>> bundles;
+        for (const ReceivedMessage& m : received) {
+            if (m.typeId != CSCMRequestBundledRequests::kTypeId) continue;
+            const auto* bundle = dynamic_cast<const CSCMRequestBundledRequests*>(m.message.get());
+            EXPECT_TRUE(bundle && bundle->byteList == std::vector<uint8_t>{0x34});
+            bundles.emplace_back();
+            for (const ReceivedMessage& sub : m.subRequests) {
+                bundles.back().push_back(
+                    dynamic_cast<const CSCMRequestCheckoutFile*>(sub.message.get()));
+            }
+        }
+        return bundles;
+    }
+    std::string Version(const std::string& name) {
+        uint32_t crc = 0;
+        CQMString version;
+        if (!CSCMClientHiddenFile(out.c_str()).GetFileEntry(name.c_str(), crc, nullptr, &version,
+                                                            nullptr)) {
+            return "none";
+        }
+        return version.GetText();
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+    std::function<std::string(uint32_t)> userOf = [this](uint32_t id) { return login.UserOf(id); };
+    TestServerRepository repository;
+    TestServerServices services{server};
+    TestServerCheckout checkouts{server, repository, userOf};
+    SettingsStore settings;
+    SettingsStore* previousSettings = nullptr;
+    test_files::TempDirectory dir;
+    std::string out = dir / "out";
+    std::string output;
+    std::string errors;
+    std::vector<ReceivedMessage> received;
+};
+
+TEST_F(CheckoutE2E, FilesArriveWritableRecordedAndCheckedOutThenCurrentCopiesTravelWithoutBody) {
+    ASSERT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-tmodify", "-ccfix", "-e"}), 0) << errors;
+    EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
+    EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+    EXPECT_NE(ModeOf(out + "/a.c") & 0200, 0u);
+    COVDateTime time;
+    ASSERT_TRUE(GetFileModificationTime((out + "/a.c").c_str(), time));
+    EXPECT_EQ(time.ToTimeT(), int64_t(kModified - COVDateTime::kUnixEpoch));
+    uint32_t crc = 0;
+    CQMString version;
+    ASSERT_TRUE(CSCMClientHiddenFile(out.c_str()).GetFileEntry("a.c", crc, nullptr, &version, nullptr));
+    EXPECT_EQ(crc, UpdateCrc32("int a = 2;\n", 11, 0));
+    EXPECT_STREQ(version.GetText(), "2");
+    EXPECT_EQ(output, "check out from Main/src:\r\n  " + out + "/a.c\r\n  " + out + "/b.h\r\n");
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    ASSERT_EQ(bundles[0].size(), 2u);
+    EXPECT_STREQ(bundles[0][0]->filePath.GetText(), "Main/src/a.c");
+    EXPECT_STREQ(bundles[0][0]->comment.GetText(), "fix");
+    EXPECT_EQ(bundles[0][0]->exclusive, 1);
+    EXPECT_TRUE(bundles[0][0]->localVersion.IsEmpty());
+
+    // Another user cannot have them now.
+    ASSERT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-"}, "bob"), 1);
+    EXPECT_NE(errors.find("checked out by another user"), std::string::npos) << errors;
+
+    // The copies are current: the requests name the version held, no body comes, and a copy
+    // made read-only becomes writable again.
+    chmod((out + "/b.h").c_str(), 0444);
+    ASSERT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    const auto again = Bundles();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_STREQ(again[0][0]->localVersion.GetText(), "2");
+    EXPECT_EQ(ModeOf(out + "/b.h"), 0644u);
+    EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+}
+
+// A changed working copy is replaced only when the writable-file action (or the console's
+// answer) says yes; either way the hidden file records the server's version.
+TEST_F(CheckoutE2E, ChangedLocalCopiesAreKeptUnlessTheActionSaysYes) {
+    struct Case {
+        const char* option;
+        const char* console;
+        bool replaced;
+    } cases[] = {
+        {"-wprompt", "", false},  // end of input: no
+        {"-wprompt", "y\n", true},
+        {"-wskip", "y\n", false},
+        {"-wreplace", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.console);
+        ASSERT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+        ChangeLocally(out + "/a.c", "my own work\n");
+        const mode_t mode = ModeOf(out + "/a.c");
+        const uint32_t newest = repository.AddVersion("Main", "Main/src", "a.c", "int a = 9;\n");
+        CSCMCLIScriptedConsole console(c.console);
+        ScopedCommandConsole scoped(console);
+        ASSERT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-", c.option}), 0) << errors;
+        EXPECT_EQ(ReadAll(out + "/a.c"), c.replaced ? "int a = 9;\n" : "my own work\n");
+        EXPECT_EQ(ModeOf(out + "/a.c"), mode);
+        EXPECT_EQ(Version("a.c"), std::to_string(newest));
+    }
+}
+
+TEST_F(CheckoutE2E, BundlesEndAtFortyFiveRequestsOrSixMillionBytes) {
+    for (int k = 0; k < 44; ++k) {
+        repository.AddVersion("Main", "Main/many", "f" + std::to_string(100 + k), "x");
+    }
+    repository.AddVersion("Main", "Main/many", "g-big", std::string(6000001, 'b'));
+    repository.AddVersion("Main", "Main/many", "h-last", "x");
+    ASSERT_EQ(Checkout({"/", "-pMain/many", "-bMain", "-c-", "-q"}), 0) << errors;
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 2u);
+    EXPECT_EQ(bundles[0].size(), 45u);
+    EXPECT_EQ(bundles[1].size(), 1u);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(ReadAll(out + "/h-last"), "x");
+}
+
+TEST_F(CheckoutE2E, RefusalsOfOneFileLetTheOthersGoOnAndTheCommandFails) {
+    repository.AddVersion("Main", "Main/src", "..", "x");
+    repository.AddVersion("Main", "Main/src", "a\\..\\..\\evil", "x");
+    repository.AddVersion("Main", "Main/src", "c.c", "c");
+    repository.CheckOut("Main", "Main/src", "c.c", "bob");
+    EXPECT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}), 1);
+    EXPECT_NE(errors.find("not a single local name"), std::string::npos) << errors;
+    EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
+    EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+    EXPECT_FALSE(GetPathStat((out + "/c.c").c_str(), 'f', nullptr));
+    EXPECT_FALSE(GetPathStat((dir.path + "/evil").c_str(), 'f', nullptr));
+
+    // Without a local directory nothing can go anywhere.
+    out.clear();
+    EXPECT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}), 1);
+    EXPECT_NE(errors.find("No working directory specified"), std::string::npos) << errors;
+}
+
+// Each checked-out file is recorded in the changelist as a pending check-in; a changelist name
+// that no pending changelist has is created only after a yes.
+TEST_F(CheckoutE2E, CheckOutsAreRecordedInTheChangelist) {
+    server.SetHandler(CSCMRequestAddEditEventInChangelist::kTypeId,
+                      [](TestServerSession& session, CQMRequest& request) {
+                          session.SendGenericAnswer(request);
+                      });
+    ASSERT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}, "ann", 7), 0) << errors;
+    received = server.GetReceived();
+    std::vector<std::string> recorded;
+    for (const ReceivedMessage& m : received) {
+        const auto* add = dynamic_cast<const CSCMRequestAddEditEventInChangelist*>(m.message.get());
+        if (!add) continue;
+        EXPECT_EQ(add->changelistId, 7u);
+        EXPECT_STREQ(add->path.GetText(), "Main");
+        ASSERT_TRUE(add->events.Get() && add->events.Get()->GetCount() == 1);
+        const CSCMChangelistEvent* event = add->events.Get()->EventAt(1);
+        EXPECT_STREQ(event->repository.GetText(), "Main/src");
+        recorded.push_back(event->name.GetText());
+    }
+    EXPECT_EQ(recorded, (std::vector<std::string>{"a.c", "b.h"}));
+
+    // No pending changelist of that name and no yes: nothing is checked out.
+    server.SetHandler(CSCMRequestGetChangelists::kTypeId,
+                      [](TestServerSession& session, CQMRequest& request) {
+                          CSCMRequestGetChangelistsResp answer;
+                          answer.changelists.Own(std::make_unique<CSCMChangelistList>());
+                          session.SendAnswer(request, answer);
+                      });
+    EXPECT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-", "-xNew"}), 1);
+    EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
+    EXPECT_TRUE(Bundles().empty());
+}
+
+}  // namespace
