@@ -1,0 +1,540 @@
+#include "commands/CSCMCLICheckin.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIParseUtils.h"
+#include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/PathResolution.h"
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMFile.h"
+#include "core/io/LocalFileSystem.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/FileListMessages.h"
+#include "messages/GetCmdStatText.h"
+#include "messages/PasswordField.h"
+#include "model/CSCMFileList.h"
+#include "model/CSCMOptions.h"
+
+namespace {
+
+constexpr const char* kPrefix = "checkin error: ";
+constexpr const char* kSyntax =
+    "\nSyntax:\nvlmx checkin Item1 [Item2...] [-bBranch] [-ccComment|-cpCommentPath|-c-] [-f]\n"
+    " [-g|-g-] [-h] [-k] [-lLabel] [-o] [-pRepository] [-q] [-r] \n"
+    " [[-sQMConfigName][-iQMUsername:QMPassword] -aDefectNum[:DefectNum2:...]\n"
+    " -mRequirementNum[:RequirementNum2:...] -nTestCaseNum[:TestcaseNum2:...]]\n"
+    " [-w] [-u|-u-] [-d|-d-] [-xChangelist] [-tStateID] USEROPTIONPARAMETER\n"
+    " [-zSCMServerAddr:PortNum] [+u]\n\nShortcut command: ci\n";
+constexpr const char* kDescription =
+    "\nDescription:\nUpdate files with changes, remove the lock on the files, and make changes\n"
+    "available to other users.\n\n"
+    "Item: Files or repository to check in. Enter / to use the repository in -p\n"
+    "      or the default working directory repository. Use quotes in Unix if \n"
+    "      Item includes wildcard characters.\n"
+    "-a:   Quillmark defect number to attach the files to.\n"
+    "-b:   Branch that contains the files or repository.\n"
+    "      If not specified, the default working directory branch is used.\n"
+    "-c:   Comment or comment text path. Enter -c- if you do not want to enter\n"
+    "      a comment. For CommentPath, enter the full path of a local text file,\n"
+    "      partial path if the file is in a subdirectory of the current directory,\n"
+    "      or the file name if the file is in the current directory.\n"
+    "      Examples:\n"
+    "       -ccCrash      Use Crash as the comment.\n"
+    "       -cpC:\\A.txt   Use the text in the A.txt file as the comment.\n"
+    "-d:   Remove the working directory files after checking them in.\n"
+    "-f:   Skip server auto-merge and force check in without merging files. Ignore \n"
+    "      changes checked in after the last check out or merge.\n"
+    "-g:   Get the files after checking them in. Enter -g- if you do not want to\n"
+    "      get the files.\n"
+    "-h:   Display online help for this command.\n"
+    "-i:   Quillmark username and password.\n"
+    "-k:   Keep the files checked out after checking them in.\n"
+    "-l:   Label for the checked in files.\n"
+    "-m:   Quillmark requirement number to attach the files to.\n"
+    "-n:   Quillmark test case number to attach the files to.\n"
+    "-o:   Replace the current file label.\n"
+    "-p:   Full path to the repository, including parent repositories.\n"
+    "      If not specified, the default working directory repository is used.\n"
+    "-q:   Use quiet mode. Do not display results after checking in files.\n"
+    "-r:   Recursively check in files if Item is a repository or the file name\n"
+    "      includes wildcard characters.\n"
+    "-s:   Quillmark connection name. Use the lsqmdb command to find\n"
+    "      the connection name.\n"
+    "-t:   Set the workflow state to the specified StateID. Use lsstate to find\n"
+    "      the StateID.\n"
+    "-u:   Update the version number even if there are no changes.\n"
+    "-w:   Make the working directory files writable after checking them in.\n"
+    "-x:   Changelist to add the check in action to.\n"
+    "USEROPTIONHELP\n"
+    "-z:   Velmarin SCM Server address and port number.\n"
+    "+u:   Display output in Unicode (Windows only). The output cannot be sent to\n"
+    "      a file. If output is enabled for all commands, enter +u- to\n"
+    "      disable for this command.\n";
+
+constexpr uint8_t kNotCheckedOutStatus = 53;
+constexpr uint8_t kNoWorkingDirectoryStatus = 46;
+constexpr uint16_t kMacBinaryFileType = 4;
+
+void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts) text.AppendUtf8(part);
+}
+
+CQMString JoinServer(const CQMString& repository, const CQMString& name) {
+    CQMString out(repository);
+    out.AppendChar('/');
+    out.AppendString(&name);
+    return out;
+}
+
+// Numbers separated by ":", each its leading decimal digits (0 without any); an empty value or
+// an empty rest after a ":" is refused.
+bool ParseNumberList(const CQMString& value, CQMString& errorText, std::vector<uint32_t>& out) {
+    const char* p = value.GetText();
+    if (*p == '\0') {
+        errorText.AppendUtf8("Defect numbers expected.\n");
+        return false;
+    }
+    while (true) {
+        uint32_t number = 0;
+        for (const char* q = p; *q >= '0' && *q <= '9'; ++q) {
+            number = number * 10 + uint32_t(*q - '0');
+        }
+        out.push_back(number);
+        const char* colon = std::strchr(p, ':');
+        if (!colon) return true;
+        p = colon + 1;
+        if (*p == '\0') {
+            errorText.AppendUtf8("Defect numbers expected.\n");
+            return false;
+        }
+    }
+}
+
+// No value: on; exactly "-": off; anything else is refused.
+bool ParseOptionalMinus(const CQMString& value, const char* name, CQMString& errorText,
+                        uint8_t& flag) {
+    if (value.IsEmpty()) {
+        flag = 1;
+    } else if (value == "-") {
+        flag = 0;
+    } else {
+        AppendAll(errorText, {"Incorrect option format of ", name, ".\n"});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CSCMCLICheckin::CSCMCLICheckin() = default;
+
+CSCMCLICheckin::~CSCMCLICheckin() {
+    WipePassword(m_TrackerPassword);
+}
+
+bool CSCMCLICheckin::CheckComment(int16_t minimum) {
+    if (minimum <= 0 || m_Comment.GetLength() >= uint32_t(minimum)) return true;
+    char text[96];
+    std::snprintf(text, sizeof text, "      You must specify a comment of character length %d or more",
+                  int(minimum));
+    errorText.AppendUtf8(text);
+    return false;
+}
+
+bool CSCMCLICheckin::ParseArgs(CQMStringList& arguments) {
+    CSCMCLIParseUtils::ParseFrame frame;
+    frame.prefix = kPrefix;
+    frame.syntax = kSyntax;
+    frame.description = kDescription;
+    frame.needsArgument = true;
+    frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
+    frame.comment = &m_Comment;
+    frame.emptyCommentAllowed = true;
+    using Result = CSCMCLIParseUtils::OptionResult;
+    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
+    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
+        bool on = false;
+        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
+        if (ok) out = 1;
+        return done(ok);
+    };
+    auto numbers = [&](const CQMString& value, std::vector<uint32_t>& list, uint32_t& type,
+                       uint32_t wanted) {
+        if (!ParseNumberList(value, errorText, list)) return Result::Failed;
+        type = wanted;
+        m_Attach = 1;
+        return Result::Accepted;
+    };
+    auto onOption = [&](char letter, const CQMString& value) -> Result {
+        switch (letter) {
+            case 'a':
+                return numbers(value, m_DefectNumbers, m_DefectType, kDefectType);
+            case 'b':
+                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+            case 'c':
+                return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
+            case 'd':
+                return done(ParseOptionalMinus(value, "Delete local file on Check In", errorText,
+                                               deleteFlag));
+            case 'f':
+                return flag(value, "force checkin without merge", m_ForceWithoutMerge);
+            case 'g':
+                return done(ParseOptionalMinus(value, "get file after check-in", errorText,
+                                               m_GetAfterCheckin));
+            case 'i': {
+                uint8_t unusedSingleSignOn = 0;
+                return done(CSCMCLIParseUtils::ParseUserPassword(
+                    value, errorText, m_TrackerUser, &m_TrackerPassword, unusedSingleSignOn));
+            }
+            case 'k':
+                return flag(value, "keep-lock", m_KeepCheckedOut);
+            case 'l':
+                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "Label", false, errorText,
+                                                                m_Label));
+            case 'm':
+                return numbers(value, m_RequirementNumbers, m_RequirementType, kRequirementType);
+            case 'n':
+                return numbers(value, m_TestCaseNumbers, m_TestCaseType, kTestCaseType);
+            case 'o':
+                return flag(value, "overwrite", m_OverwriteLabel);
+            case 'p':
+                return done(CSCMCLIParseUtils::CheckItemName(value, "Repository", true, errorText,
+                                                             m_Repository));
+            case 'q':
+                return flag(value, "quiet mode", m_Quiet);
+            case 'r':
+                return flag(value, "recursive", m_Recursive);
+            case 's':
+                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "Quillmark", false,
+                                                                errorText, m_TrackerConnection));
+            case 't':
+                return done(CSCMCLIParseUtils::ParseNumber(value, "state id", errorText, m_StateId));
+            case 'u':
+                return done(ParseOptionalMinus(value, "Update version if no changes", errorText,
+                                               updateVersionFlag));
+            case 'w':
+                return flag(value, "file writable after check-in", m_MakeWritable);
+            case 'x':
+                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "changelist", false,
+                                                                errorText, m_ChangelistName));
+            case 'y':
+                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
+                                                                 &password, singleSignOnFlag));
+            case 'z':
+                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
+            default:
+                return Result::Unknown;
+        }
+    };
+    auto onArgument = [&](const CQMString& argument) {
+        CQMString item;
+        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText, item)) {
+            return false;
+        }
+        m_Items.AddText(item.GetText());
+        return true;
+    };
+    // The option checks run before the comment is read from the console.
+    CQMString* const commentTarget = frame.comment;
+    frame.comment = nullptr;
+    bool commentGiven = false;
+    auto watched = [&](char letter, const CQMString& value) {
+        if (letter == 'c') commentGiven = true;
+        return onOption(letter, value);
+    };
+    if (!CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, watched, onArgument)) {
+        return false;
+    }
+    if ((!m_TrackerConnection.IsEmpty() || !m_TrackerUser.IsEmpty()) && m_DefectNumbers.empty() &&
+        m_RequirementNumbers.empty() && m_TestCaseNumbers.empty()) {
+        AppendAll(errorText, {"Defect numbers expected for the Quillmark.\n", kSyntax});
+        return false;
+    }
+    if (m_KeepCheckedOut) {
+        m_MakeWritable = 1;
+        if (!m_GetAfterCheckin) {
+            errorText.AppendUtf8(
+                "You cannot keep a file checked out without getting a copy from the server.\n");
+            return false;
+        }
+    }
+    if (!commentGiven &&
+        !CSCMCLIParseUtils::ReadConsoleLine(*commentTarget, errorText, true)) {
+        errorText.AppendUtf8(kSyntax);
+        return false;
+    }
+    return true;
+}
+
+bool CSCMCLICheckin::Execute() {
+    if ((m_Repository.IsEmpty() || m_Branch.IsEmpty()) &&
+        !ResolveWorkingDirectory(m_Repository, m_Branch)) {
+        return false;
+    }
+    FetchSCMOptions();
+    if (m_Attach) {
+        // The issue-tracker road needs messages this client does not have yet: refusing is
+        // better than checking in without the attachments the user asked for.
+        errorText.AppendUtf8(
+            "check in error: attaching files to issue-tracker items is not supported.\n");
+        return false;
+    }
+    if (!m_ChangelistName.IsEmpty() || m_ChangelistId != 0) {
+        errorText.AppendUtf8("check in error: recording check-ins in a changelist is not "
+                             "supported.\n");
+        return false;
+    }
+    Run run;
+    const CSCMOptions* options = GetSCMOptions();
+    run.listsAllUsers = options && options->CheckinListsAllUsers();
+    bool result = true;
+    for (uint32_t k = 1; result && k <= m_Items.GetCount(); ++k) {
+        const CQMString* item = m_Items.StringAt(k);
+        result = CheckinItem(run, item ? *item : CQMString(""));
+    }
+    if (m_Bundle) result = SendCheckinBundle() && result;
+    CSCMRequestDoneWithMultipleTransactions done;
+    uint8_t code = 0;
+    CQMString ignored;
+    CSCMCLIApp::Instance().SendRequestDiscardReply(done, &code, ignored);
+    return result && !run.entryFailed && !bundleEntryFailed;
+}
+
+bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
+    CSCMRequestGetFileList request;
+    request.recursive = m_Recursive;
+    request.field2 = 1;
+    request.field3 = 0;
+    if (run.listsAllUsers) {
+        request.checkedOutOnly = 0;
+    } else {
+        request.checkedOutOnly = 1;
+        request.checkoutUser.Assign(userName);
+    }
+    CQMString bareName;
+    if (!GetItemRepositoryPath(item, m_Repository, bareName, request.repositoryPath)) {
+        errorText.AppendUtf8("check in error: Cannot find repository information.\n");
+        return false;
+    }
+    request.itemName.Assign(bareName);
+    if (!run.branchSettled) {
+        GetDefaultBranch(m_Branch, run.branch);
+        if (run.branch.IsEmpty()) GetMainlineFromPath(request.repositoryPath, run.branch);
+        run.branchSettled = true;
+    }
+    request.branch.Assign(run.branch);
+
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code) || !reply) {
+        if (code == kNotCheckedOutStatus) {
+            sendError.SetFromUtf8Text("File <");
+            sendError.AppendString(&request.itemName);
+            sendError.AppendUtf8("> is not checked out!");
+        }
+        ReportError(code, sendError, request.repositoryPath, run.branch, CQMString());
+        return false;
+    }
+    auto* answer = dynamic_cast<CSCMRequestGetFileListResp*>(reply.get());
+    CSCMFileList* list = answer ? answer->fileList.Get() : nullptr;
+    if (list) {
+        CSCMFileList::RemoveDuplicateEntries(*list);
+        RemoveCloakedRepositories(*list, request.repositoryPath, run.branch);
+    }
+    if (!list || list->CountFiles() == 0) {
+        outputText.AppendUtf8("No files are checked in because files are not checked out.\n");
+        return true;
+    }
+    run.haveDirectory = false;
+    bool result = true;
+    for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
+        const CSCMFileListObj* entry = list->Entry(k);
+        if (!entry) continue;
+        if (entry->IsSubRepository()) {
+            result = HandleRepositoryEntry(run, answer->text, *entry);
+        } else {
+            result = HandleFileEntry(run, *list, k);
+        }
+    }
+    FlushOutput();
+    if (m_Bundle) result = SendCheckinBundle() && result;
+    return result;
+}
+
+bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUuid,
+                                           const CSCMFileListObj& entry) {
+    run.haveDirectory = false;
+    run.repository.Assign(entry.repositoryPath);
+    if (HasParentComponent(entry.repositoryPath)) {
+        RefuseFile(run, "The server named a repository path with a \"..\" component; its files "
+                        "are not checked in [",
+                   entry.repositoryPath);
+        return true;
+    }
+    // Without a directory from the caller, the working directory the server records for the
+    // user holds the files (the command line has no option for one).
+    CQMString directory(m_LocalDirectory);
+    if (directory.IsEmpty()) {
+        const CQMString& recorded = entry.checkoutLocation;
+        if (!recorded.IsEmpty() &&
+            (recorded.GetText()[0] != '/' || HasParentComponent(recorded) ||
+             !IsHiddenFileText(recorded))) {
+            RefuseFile(run, "The working directory the server records is not an absolute local "
+                            "path; its files are not checked in [",
+                       entry.repositoryPath);
+            return true;
+        }
+        directory.Assign(recorded);
+    }
+    if (directory.IsEmpty()) {
+        CQMString status;
+        CSCMCLIApp::Instance().GetCmdStatText(kNoWorkingDirectoryStatus, status);
+        AppendAll(errorText, {kPrefix, status.GetText(), " [", entry.repositoryPath.GetText(),
+                              "]\n"});
+        return false;
+    }
+    if (!IsDirectoryPath(directory) || !GetPathStat(directory, 'r', nullptr)) {
+        AppendAll(errorText, {"check-in error: Local directory ", directory.GetText(),
+                              " does not exist.\n"});
+        return false;
+    }
+    OpenDirectoryHiddenFile(directory, run.branch, entry.repositoryPath, mainlineUuid,
+                            entry.ownRepositoryId);
+    run.directory.Assign(directory);
+    run.haveDirectory = true;
+    FlushOutput();
+    return true;
+}
+
+bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t position) {
+    const CSCMFileListObj* entry = list.Entry(position);
+    if (!run.haveDirectory) return true;
+    // A shared file is checked in once, through the first place it is listed in.
+    if (entry->flags & kFileListShared) CSCMFileList::RemoveDuplicatesOf(position + 1, list, entry);
+    const CQMString serverPath = JoinServer(entry->repositoryPath, entry->name);
+    if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath) ||
+        entry->repositoryPath.Compare(run.repository, false) != 0) {
+        RefuseFile(run, "The server sent a file name that is not a single local name in the "
+                        "listed repository; the file is not checked in [",
+                   serverPath);
+        return true;
+    }
+    const CQMString localPath = LocalPath(run.directory, entry->name);
+    if (!IsRegularFilePath(localPath)) {
+        AppendAll(outputText, {"  Unable to check in file ", serverPath.GetText(),
+                               " because it cannot be found in the check out directory.\n"});
+        return true;
+    }
+    uint8_t merged = 0;
+    bool unchanged = false;
+    CQMString baseVersion;
+    CQMString mergeVersion;
+    if (!CheckFileState(run.directory, entry->name, entry->version, merged, unchanged, baseVersion,
+                        mergeVersion)) {
+        return true;
+    }
+    if (unchanged && !updateVersionFlag) {
+        if (m_KeepCheckedOut) return true;
+        const bool checkedOutHere = !entry->checkoutLocation.IsEmpty() || entry->locationMismatch;
+        if (run.listsAllUsers && !checkedOutHere) return true;
+        return AddUndo(serverPath, run.branch, run.directory);
+    }
+    const bool result = AddCheckin(run, *entry, localPath, merged, baseVersion, mergeVersion);
+    FlushOutput();
+    return result;
+}
+
+void CSCMCLICheckin::StartBundle() {
+    if (m_Bundle) return;
+    m_Bundle = std::make_unique<CSCMRequestBundledRequests>();
+    m_BundleDirectories.DeleteAll();
+}
+
+bool CSCMCLICheckin::AddUndo(const CQMString& serverPath, const CQMString& branch,
+                             const CQMString& directory) {
+    StartBundle();
+    auto undo = std::make_unique<CSCMRequestUncheckoutFile>();
+    undo->firstText.Assign(serverPath);
+    undo->secondText.Assign(branch);
+    undo->MarkPrepared();
+    m_Bundle->AddSubRequest(std::move(undo));
+    m_BundleDirectories.AddString(directory);
+    if (m_Bundle->subRequests.size() >= kBundleRequests) return SendCheckinBundle();
+    return true;
+}
+
+bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQMString& localPath,
+                                uint8_t merged, const CQMString& baseVersion,
+                                const CQMString& mergeVersion) {
+    // The wire's sizes are 32-bit, and a file that cannot be opened would travel as an empty
+    // body: both are refused here, before anything is sent.
+    struct stat record {};
+    if (!GetPathStat(localPath, 'f', &record) ||
+        uint64_t(record.st_size) > CQMFile::kMaxSendableSize) {
+        RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);
+        return true;
+    }
+    {
+        CQMFile probe(&localPath);
+        if (!probe.OpenForRead()) {
+            RefuseFile(run, "The file cannot be read [", localPath);
+            return true;
+        }
+    }
+    auto checkin = std::make_unique<CSCMRequestCheckinFile>();
+    checkin->name.Assign(entry.name);
+    checkin->localPath.Assign(localPath);
+    checkin->noCompress = entry.fileType == kMacBinaryFileType ? 1 : 0;
+    checkin->compressed = 0;
+    CSCMChangelistCheckInEvent& event = checkin->event;
+    event.branch.Assign(run.branch);
+    event.repository.Assign(entry.repositoryPath);
+    event.name.Assign(entry.name);
+    event.commandName.Assign(commandName);
+    event.comment.Assign(m_Comment);
+    event.keepCheckedOut = m_KeepCheckedOut;
+    event.skipGet = deleteFlag ? 1 : (m_GetAfterCheckin ? 0 : 1);
+    event.optionByte = frontEndValue;
+    event.label.Assign(m_Label);
+    GetFileModificationTime(localPath, event.modified);
+    event.force = merged;
+    event.updateAlways = updateVersionFlag;
+    event.replaceLabel = m_OverwriteLabel;
+    event.writable = m_MakeWritable;
+    event.removeLocal = deleteFlag;
+    event.stateId = m_StateId;
+    if (merged && !m_ForceWithoutMerge) event.firstText.Assign(mergeVersion);
+    event.secondText.Assign(baseVersion);
+    event.localPath.Assign(localPath);
+    checkin->SetAttachmentFields();
+    if (!checkin->Prepare()) {
+        RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);
+        return true;
+    }
+    checkin->MarkPrepared();
+    StartBundle();
+    const uint64_t bytes = uint64_t(m_Bundle->fileBytes) + checkin->size;
+    m_Bundle->fileBytes = uint32_t(bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : bytes);
+    m_Bundle->AddSubRequest(std::move(checkin));
+    m_BundleDirectories.AddString(run.directory);
+    if (m_Bundle->subRequests.size() >= kBundleRequests || m_Bundle->fileBytes > kBundleBytes) {
+        return SendCheckinBundle();
+    }
+    return true;
+}
+
+void CSCMCLICheckin::ShowHeading(const CQMString& repository) {
+    if (repository.Compare(m_LastRepository, false) == 0 && !m_LastRepository.IsEmpty()) return;
+    AppendAll(outputText, {"check in to ", repository.GetText(), ":\n"});
+    m_LastRepository.Assign(repository);
+}
+
+void CSCMCLICheckin::RefuseFile(Run& run, const char* why, const CQMString& path) {
+    AppendAll(errorText, {"check in error: ", why, path.GetText(), "]\n"});
+    run.entryFailed = true;
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The check-in command ("checkin", "ci"): returns checked-out files to the server. Per item it
+// asks for the user's checked-out files, judges each working file against its hidden-file
+// entry, and sends per-file requests in bundles: a check-in with the file's bytes for a changed
+// file (or for every file with -u), an undo of the check-out for an unchanged one. After the
+// server accepted a file the hidden file is brought up to date and the working file is made
+// read-only, left writable, or deleted, as the options say. Every run that reached the items
+// ends with DoneWithMultipleTransactions.
+//
+// What the server sends is not trusted: a listed name must be one local path component and a
+// repository path with a ".." component is refused; a returned file body is taken only from the
+// file this client made for it. A file that cannot be sent is a per-file error: the others go
+// on and the command fails in the end.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "commands/CSCMCLICommand.h"
+#include "core/text/CQMStringList.h"
+#include "messages/BundleMessages.h"
+
+class CSCMFileList;
+class CSCMFileListObj;
+class CSCMRequestCheckinFileResp;
+
+class CSCMCLICheckin : public CSCMCLICommand {
+public:
+    // The bundle is sent when it holds this many requests or its files exceed the byte limit.
+    static constexpr uint32_t kBundleRequests = 30;
+    static constexpr uint32_t kBundleBytes = 6000000;
+    // Issue-tracker item types.
+    static constexpr uint32_t kDefectType = 0x64666374;       // 'dfct'
+    static constexpr uint32_t kRequirementType = 0x72716d74;  // 'rqmt'
+    static constexpr uint32_t kTestCaseType = 0x74737463;     // 'tstc'
+
+    CSCMCLICheckin();
+    ~CSCMCLICheckin() override;
+
+    bool ParseArgs(CQMStringList& arguments) override;
+    bool Execute() override;
+    // Refuses a comment whose byte length is below the minimum.
+    bool CheckComment(int16_t minimum) override;
+
+    // Classifies one working file of the current repository's directory; false when the user
+    // declines the merge-version question (the file is passed over).
+    bool CheckFileState(const CQMString& localDirectory, const CQMString& fileName,
+                        const CQMString& serverVersion, uint8_t& merged, bool& unchanged,
+                        CQMString& baseVersion, CQMString& mergeVersion);
+    // Sends the pending bundle and handles every answer; the bundle is gone afterwards.
+    bool SendCheckinBundle();
+
+    CQMStringList m_Items;
+    CQMString m_Branch;
+    CQMString m_Comment;
+    CQMString m_Repository;
+    uint8_t m_Recursive = 0;
+    uint8_t m_KeepCheckedOut = 0;
+    uint8_t m_Quiet = 0;
+    CQMString m_Label;
+    uint8_t m_OverwriteLabel = 0;
+    CQMString m_TrackerConnection;
+    CQMString m_TrackerUser;
+    CQMString m_TrackerPassword;  // a secret: wiped by the destructor
+    std::vector<uint32_t> m_DefectNumbers;
+    std::vector<uint32_t> m_RequirementNumbers;
+    std::vector<uint32_t> m_TestCaseNumbers;
+    uint32_t m_DefectType = 0;
+    uint32_t m_RequirementType = 0;
+    uint32_t m_TestCaseType = 0;
+    uint8_t m_ForceWithoutMerge = 0;
+    uint8_t m_GetAfterCheckin = 1;
+    uint8_t m_MakeWritable = 0;
+    CQMString m_ChangelistName;
+    uint32_t m_ChangelistId = 0;
+    uint32_t m_StateId = 0;
+    CQMString m_LocalDirectory;
+    uint8_t m_Attach = 0;
+    CQMString m_LastRepository;
+    std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
+    CQMStringList m_BundleDirectories;
+
+private:
+    // The state of one Execute.
+    struct Run {
+        bool branchSettled = false;
+        CQMString branch;
+        CQMString directory;       // of the current repository; empty: its files are passed over
+        CQMString repository;
+        bool haveDirectory = false;
+        bool listsAllUsers = false;
+        // A file was refused or could not be sent: the others go on, the command fails.
+        bool entryFailed = false;
+    };
+
+    bool CheckinItem(Run& run, const CQMString& item);
+    bool HandleRepositoryEntry(Run& run, const CQMString& mainlineUuid,
+                               const CSCMFileListObj& entry);
+    bool HandleFileEntry(Run& run, CSCMFileList& list, uint32_t position);
+    bool AddUndo(const CQMString& serverPath, const CQMString& branch, const CQMString& directory);
+    bool AddCheckin(Run& run, const CSCMFileListObj& entry, const CQMString& localPath,
+                    uint8_t merged, const CQMString& baseVersion, const CQMString& mergeVersion);
+    void StartBundle();
+    // The working file of that name in the directory.
+    static CQMString LocalPath(const CQMString& directory, const CQMString& name);
+    // The command's cached hidden file for the repository's directory, its header brought up
+    // to date.
+    void OpenDirectoryHiddenFile(const CQMString& directory, const CQMString& branch,
+                                 const CQMString& repository, const CQMString& uuid, uint32_t id);
+    void ShowHeading(const CQMString& repository);
+    // A per-file refusal: the reason and the server path go to the error text.
+    void RefuseFile(Run& run, const char* why, const CQMString& path);
+    // Records the checked-in file in its directory's hidden file; false with a reason.
+    bool RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQMString& directory,
+                       const CQMString& name, const CQMString& localPath,
+                       const CQMString& version);
+    // The per-file outcomes of SendCheckinBundle that fail the command at the end.
+    bool bundleEntryFailed = false;
+};

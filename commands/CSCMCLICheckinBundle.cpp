@@ -1,0 +1,237 @@
+// The check-in command's side of the working directory: judging a working file against its
+// hidden-file entry, sending a bundle of check-in and undo requests, and bringing the hidden
+// file and the working files up to date after the server accepted them. Apart from the walk of
+// the file list because the hidden file's header and the file list's cannot be included
+// together.
+
+#include <cstring>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICheckin.h"
+#include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLIGet.h"
+#include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/HiddenFileFormat.h"
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMFile.h"
+#include "core/io/LocalFileSystem.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/GetCmdStatText.h"
+
+namespace {
+
+void IgnoreStatus(CQMRequestResponse*) {}
+
+void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
+    for (const char* part : parts) text.AppendUtf8(part);
+}
+
+uint32_t CrcOf(const CQMString& path) {
+    CQMFile file(&path);
+    CQMBuffer work;
+    uint32_t textCrc = 0;
+    return file.ComputeCrc(0, &work, &textCrc);
+}
+
+// Whether the sub-answer failed, with the status and the text to report.
+bool AnswerFailed(const CQMRequestResponse* sub, uint8_t& status, CQMString& text) {
+    if (sub && !sub->HasFlag(MessageFlags::Error) && sub->cmdStat == cmdstat::kOk) return false;
+    status = sub && sub->cmdStat != cmdstat::kOk ? sub->cmdStat : cmdstat::kGeneral;
+    if (sub && !sub->messageText.IsEmpty()) {
+        text.Assign(sub->messageText);
+    } else {
+        CSCMCLIApp::Instance().GetCmdStatText(status, text);
+    }
+    return true;
+}
+
+// The working file goes after the server accepted it; a copy that cannot be removed stays
+// read-only as it was.
+void DeleteWorkingFile(const CQMString& path) {
+    SetPathWritable(path);
+    if (!RemoveFilePath(path)) SetPathReadOnly(path);
+}
+
+}  // namespace
+
+CQMString CSCMCLICheckin::LocalPath(const CQMString& directory, const CQMString& name) {
+    CQMString out(directory);
+    const uint32_t n = out.GetLength();
+    if (n == 0 || out.GetText()[n - 1] != '/') out.AppendChar('/');
+    out.AppendString(&name);
+    return out;
+}
+
+void CSCMCLICheckin::OpenDirectoryHiddenFile(const CQMString& directory, const CQMString& branch,
+                                             const CQMString& repository, const CQMString& uuid,
+                                             uint32_t id) {
+    cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
+    cachedHiddenFile->CheckAndUpdateHeader(branch, repository, uuid, id);
+}
+
+bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMString& fileName,
+                                    const CQMString& serverVersion, uint8_t& merged,
+                                    bool& unchanged, CQMString& baseVersion,
+                                    CQMString& mergeVersion) {
+    merged = m_ForceWithoutMerge;
+    unchanged = false;
+    baseVersion.Clear();
+    mergeVersion.Clear();
+    uint32_t checksum = 0;
+    COVDateTime recorded;
+    if (!cachedHiddenFile ||
+        !cachedHiddenFile->GetFileEntry(fileName, checksum, &recorded, &baseVersion,
+                                        &mergeVersion)) {
+        return true;  // no entry: the file counts as changed
+    }
+    if (!mergeVersion.IsEmpty() && !m_ForceWithoutMerge) {
+        if (mergeVersion.Compare(serverVersion, false) == 0) {
+            merged = 1;
+        } else {
+            // Checked in after a merge with another version than the server's current one:
+            // the user decides (end of input: no).
+            char c = 0;
+            for (;;) {
+                if (!CSCMCLIConsole::Current().ReadByte(c)) return false;
+                if (c == 'n' || c == 'N') return false;
+                if (c == 'y' || c == 'Y') break;
+            }
+            merged = 1;
+        }
+    }
+    if (updateVersionFlag) return true;
+    const CQMString path = LocalPath(localDirectory, fileName);
+    COVDateTime modified;
+    if (!GetFileModificationTime(path, modified)) return true;
+    const int64_t seconds = HiddenFileSeconds(modified);
+    if (seconds != -1 && seconds == HiddenFileSeconds(recorded)) {
+        unchanged = true;
+    } else if (CrcOf(path) == checksum) {
+        unchanged = true;
+    }
+    return true;
+}
+
+bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQMString& directory,
+                                   const CQMString& name, const CQMString& localPath,
+                                   const CQMString& version) {
+    // The version goes into a hidden-file line: one that could break the line is not recorded.
+    if (!IsHiddenFileText(version)) {
+        AppendAll(errorText, {"check in error: The server sent a version text that cannot be "
+                              "recorded [", localPath.GetText(), "]\n"});
+        return false;
+    }
+    CSCMClientHiddenFile fresh(directory);
+    CSCMClientHiddenFile& hidden =
+        cachedHiddenFile && cachedHiddenFile->IsForDirectory(directory)
+            ? static_cast<CSCMClientHiddenFile&>(*cachedHiddenFile)
+            : fresh;
+    SetPathWritable(localPath);
+    if (!m_GetAfterCheckin) return hidden.RemoveFileEntry(name);
+    uint32_t checksum = 0;
+    // Only a file this client made for the body takes the working file's place.
+    const CQMString received(answer.GetReceivedFilePath());
+    bool replaced = false;
+    if (answer.bodyReturned && !received.IsEmpty()) {
+        CQMFile moving(&received);
+        replaced = moving.Rename(&localPath, true);
+        if (replaced) {
+            answer.deleteFile = 0;
+            checksum = answer.checksum;
+        }
+    }
+    if (!replaced) checksum = CrcOf(localPath);
+    COVDateTime modified;
+    GetFileModificationTime(localPath, modified);
+    return hidden.SetFileEntry(name, checksum, modified, version, CQMString());
+}
+
+bool CSCMCLICheckin::SendCheckinBundle() {
+    if (!m_Bundle) return true;
+    const std::unique_ptr<CSCMRequestBundledRequests> bundle = std::move(m_Bundle);
+    // Sub-requests travel as messages of their own: the server takes the user from each.
+    const uint32_t session = CSCMCLIApp::Instance().GetSessionId();
+    for (const auto& sub : bundle->subRequests) sub->sessionId = session;
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (!CSCMCLIApp::Instance().SendRequest(&IgnoreStatus, sendError, *bundle, &reply, &code) ||
+        !reply) {
+        ReportError(code, sendError, CQMString(), CQMString(), CQMString());
+        return false;
+    }
+    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(reply.get());
+    if (!answer) {
+        ReportError(cmdstat::kGeneral, CQMString(), CQMString(), CQMString(), CQMString());
+        return false;
+    }
+    // A sub-request left without its answer gets a failed one, so that it is reported.
+    answer->PairWithRequests(*bundle);
+    bool result = true;
+    for (size_t n = 0; n < bundle->subRequests.size(); ++n) {
+        CQMRequest* request = bundle->subRequests[n].get();
+        auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
+        const CQMString* directory = m_BundleDirectories.StringAt(uint32_t(n + 1));
+        if (!request || !directory) {
+            FlushOutput();
+            continue;
+        }
+        uint8_t status = 0;
+        CQMString text;
+        if (auto* undo = dynamic_cast<CSCMRequestUncheckoutFile*>(request)) {
+            CQMString name(undo->firstText);
+            CQMString repository(undo->firstText);
+            const char* slash = std::strrchr(name.GetText(), '/');
+            if (slash) name.SetFromUtf8Text(slash + 1);
+            if (!repository.TruncateAt('/', true, false)) repository.Clear();
+            const CQMString localPath = LocalPath(*directory, name);
+            if (!m_Quiet) {
+                ShowHeading(repository);
+                AppendAll(outputText, {"  ", localPath.GetText(), "\n"});
+            }
+            if (AnswerFailed(sub, status, text)) {
+                ReportError(status, text, repository, undo->secondText, CQMString());
+                errorText.AppendUtf8("\n");
+                result = false;
+                continue;
+            }
+            if (!m_MakeWritable) SetPathReadOnly(localPath);
+            if (deleteFlag) DeleteWorkingFile(localPath);
+            FlushOutput();
+        } else if (auto* checkin = dynamic_cast<CSCMRequestCheckinFile*>(request)) {
+            const CSCMChangelistCheckInEvent& event = checkin->event;
+            const CQMString localPath = LocalPath(*directory, event.name);
+            auto* got = dynamic_cast<CSCMRequestCheckinFileResp*>(sub);
+            const bool failed = AnswerFailed(sub, status, text) || !got;
+            if (failed && status == cmdstat::kOk) status = cmdstat::kGeneral;
+            const CQMString version(failed ? CQMString() : got->versionText);
+            if (!m_Quiet) {
+                ShowHeading(event.repository);
+                AppendAll(outputText, {"  ", localPath.GetText()});
+                if (failed) {
+                    outputText.AppendUtf8("\n");
+                } else if (version.IsEmpty()) {
+                    outputText.AppendUtf8(" (version not updated)\n");
+                } else {
+                    AppendAll(outputText, {" (version ", version.GetText(), ")\n"});
+                }
+            }
+            if (failed) {
+                ReportError(status, text, event.repository, event.branch, CQMString());
+                errorText.AppendUtf8("\n");
+                result = false;
+                continue;
+            }
+            if (!version.IsEmpty() &&
+                !RecordCheckin(*got, *directory, event.name, localPath, version)) {
+                bundleEntryFailed = true;  // checked in; the record is reported
+            }
+            if (!m_KeepCheckedOut && !m_MakeWritable) SetPathReadOnly(localPath);
+            if (deleteFlag) DeleteWorkingFile(localPath);
+            FlushOutput();
+        } else {
+            FlushOutput();
+        }
+    }
+    return result;
+}

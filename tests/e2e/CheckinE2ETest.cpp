@@ -1,0 +1,362 @@
+// The check-in command against the stand-in server and its repository: changed files become
+// new versions, unchanged ones have their check-out undone, bundles, the options that decide
+// what becomes of the working files, and the failures that must leave local work intact.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICheckin.h"
+#include "commands/CSCMCLIGet.h"
+#include "commands/workdir/CSCMClientHiddenFile.h"
+#include "core/io/Crc32.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/time/COVDateTime.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/BundleMessages.h"
+#include "model/CSCMOptions.h"
+#include "platform/SettingsStore.h"
+#include "tests/core/io/TestFiles.h"
+#include "testserver/FaultScript.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerCheckin.h"
+#include "testserver/TestServerCheckout.h"
+#include "testserver/TestServerLogin.h"
+#include "testserver/TestServerRepository.h"
+#include "testserver/TestServerServices.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool IsReadOnly(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
+
+// The user's change of a working file: writable, new content, a time an hour back (times are
+// compared in whole seconds, so a change in the second of the get would look unchanged).
+void ChangeLocally(const std::string& path, const std::string& content) {
+    chmod(path.c_str(), 0644);
+    test_files::WriteFile(path, content);
+    COVDateTime past;
+    past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
+    SetFilePathTime(path.c_str(), past);
+}
+
+class CheckinE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.options.frameSeconds = 5;
+        login.AddUser({"ann", "pw-ann", false});
+        login.AddUser({"bob", "pw-bob", false});
+        auto userOf = [this](uint32_t id) { return login.UserOf(id); };
+        repository.Install(server, userOf);
+        checkout = std::make_unique<TestServerCheckout>(server, repository, userOf);
+        checkin = std::make_unique<TestServerCheckin>(server, repository, userOf);
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n");
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n");
+        repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n");
+        work = dir / "work";
+        repository.SetWorkingDirectory("Main", "Main/src", work, "ann");
+        ASSERT_TRUE(server.Start());
+        previousSettings = SettingsStore::SetCurrent(&settings);
+        ASSERT_EQ(Run<CSCMCLIGet>("get", {"/", "-pMain/src", "-bMain"}), 0) << errors;
+    }
+    void TearDown() override {
+        CSCMCLIApp::Instance().Disconnect();
+        server.Stop();
+        SettingsStore::SetCurrent(previousSettings);
+    }
+
+    // Checks the file out to ann on the server and makes the working copy writable, as the
+    // check-out command leaves it.
+    void CheckOut(const std::string& name, const std::string& user = "ann") {
+        ASSERT_TRUE(repository.CheckOut("Main", "Main/src", name, user));
+        chmod((work + "/" + name).c_str(), 0644);
+    }
+
+    // Runs the command with the arguments as user ann; the result of ExecuteCommand (-1 when
+    // the arguments were refused).
+    template <class Command>
+    int Run(const char* word, const std::vector<std::string>& arguments) {
+        Command command;
+        CQMStringList list;
+        list.AddText("vlmx");
+        list.AddText(word);
+        for (const std::string& a : arguments) list.AddText(a.c_str());
+        output.clear();
+        if (!command.ParseArgs(list)) {
+            errors = command.errorText.GetText();
+            return -1;
+        }
+        command.SetServerAddress("127.0.0.1");
+        command.SetPort(server.GetPort());
+        command.SetUsername("ann");
+        command.SetPassword("pw-ann");
+        command.callerContext.statusCallback = &CollectOutput;
+        command.callerContext.callbackData = &output;
+        server.ClearReceived();
+        const int rc = CSCMCLIApp::Instance().ExecuteCommand(command);
+        output += command.GetOutputText().GetText();
+        errors = command.errorText.GetText();
+        return rc;
+    }
+    int Checkin(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"/", "-pMain/src", "-bMain"});
+        return Run<CSCMCLICheckin>("checkin", arguments);
+    }
+    // The sub-requests of every bundle received, one list per bundle.
+    std::vector<std::vector<const CQMRequest*>> Bundles() {
+        received = server.GetReceived();
+        std::vector<std::vector<const CQMRequest*>> out;
+        for (const ReceivedMessage& m : received) {
+            if (m.typeId != CSCMRequestBundledRequests::kTypeId) continue;
+            out.emplace_back();
+            for (const ReceivedMessage& sub : m.subRequests) out.back().push_back(sub.message.get());
+        }
+        return out;
+    }
+    std::string CheckedOutBy(const std::string& name) {
+        std::string owner;
+        repository.VisitFile("Main", "Main/src/" + name,
+                             [&](RepositoryFileRecord& file) { owner = file.checkedOutBy; });
+        return owner;
+    }
+    std::string Newest(const std::string& name) {
+        std::string newest;
+        repository.VisitFile("Main", "Main/src/" + name, [&](RepositoryFileRecord& file) {
+            newest = file.versions.back().content;
+        });
+        return newest;
+    }
+    bool HiddenEntry(const std::string& name, uint32_t& crc, std::string& version) {
+        CQMString v;
+        const bool found = CSCMClientHiddenFile(work.c_str()).GetFileEntry(name.c_str(), crc,
+                                                                            nullptr, &v, nullptr);
+        version = v.GetText();
+        return found;
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+    TestServerRepository repository;
+    TestServerServices services{server};
+    std::unique_ptr<TestServerCheckout> checkout;
+    std::unique_ptr<TestServerCheckin> checkin;
+    SettingsStore settings;
+    SettingsStore* previousSettings = nullptr;
+    test_files::TempDirectory dir;
+    std::string work;
+    std::string output;
+    std::string errors;
+    std::vector<ReceivedMessage> received;
+};
+
+TEST_F(CheckinE2E, ChangedFileBecomesANewVersionAndUnchangedOneIsUndone) {
+    CheckOut("a.c");
+    CheckOut("b.h");
+    ChangeLocally(work + "/a.c", "int a = 3;\n");
+    ASSERT_EQ(Checkin({"-ccFixed the sum"}), 0) << errors;
+
+    EXPECT_EQ(Newest("a.c"), "int a = 3;\n");
+    EXPECT_EQ(CheckedOutBy("a.c"), "");
+    EXPECT_EQ(CheckedOutBy("b.h"), "");
+    EXPECT_EQ(output, "check in to Main/src:\r\n  " + work + "/a.c (version 3)\r\n  " + work +
+                          "/b.h\r\n");
+    EXPECT_TRUE(IsReadOnly(work + "/a.c"));
+    EXPECT_TRUE(IsReadOnly(work + "/b.h"));
+    uint32_t crc = 0;
+    std::string version;
+    ASSERT_TRUE(HiddenEntry("a.c", crc, version));
+    EXPECT_EQ(crc, UpdateCrc32("int a = 3;\n", 11, 0));
+    EXPECT_EQ(version, "3");
+
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    ASSERT_EQ(bundles[0].size(), 2u);
+    const auto* up = dynamic_cast<const CSCMRequestCheckinFile*>(bundles[0][0]);
+    ASSERT_NE(up, nullptr);
+    EXPECT_STREQ(up->name.GetText(), "a.c");
+    EXPECT_STREQ(up->event.repository.GetText(), "Main/src");
+    EXPECT_STREQ(up->event.branch.GetText(), "Main");
+    EXPECT_STREQ(up->event.comment.GetText(), "Fixed the sum");
+    EXPECT_STREQ(up->event.secondText.GetText(), "2");  // the version the copy was taken from
+    EXPECT_EQ(up->event.skipGet, 0);
+    EXPECT_EQ(up->attachmentValue, CSCMRequestCheckinFile::kNoAttachments);
+    const auto* undo = dynamic_cast<const CSCMRequestUncheckoutFile*>(bundles[0][1]);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_STREQ(undo->firstText.GetText(), "Main/src/b.h");
+    // The run ends with the closing message.
+    EXPECT_EQ(received.back().typeId, CSCMRequestDoneWithMultipleTransactions::kTypeId);
+
+    // Nothing is checked out any more.
+    ASSERT_EQ(Checkin({"-cc-"}), 0) << errors;
+    EXPECT_EQ(output, "No files are checked in because files are not checked out.\r\n");
+}
+
+// What the options make of the working files and the server's check-outs.
+struct OptionCase {
+    const char* option;
+    bool changeA;
+    bool returnBody;
+    const char* line;  // after a.c's path; null: quiet
+    bool stillCheckedOut;
+    bool writable;
+    bool deleted;
+    bool hiddenEntry;  // a.c keeps an entry
+    uint8_t skipGet;
+};
+
+class CheckinOptionsE2E : public CheckinE2E, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(CheckinOptionsE2E, DecideTheWorkingFileAfterwards) {
+    const OptionCase& c = GetParam();
+    checkin->returnBody = c.returnBody;
+    CheckOut("a.c");
+    if (c.changeA) ChangeLocally(work + "/a.c", "int a = 3;\n");
+    ASSERT_EQ(Checkin({"-cc-", c.option}), 0) << errors;
+    const std::string expected = c.changeA ? "int a = 3;\n" : "int a = 2;\n";
+    EXPECT_EQ(Newest("a.c"), expected);
+    EXPECT_EQ(CheckedOutBy("a.c"), c.stillCheckedOut ? "ann" : "");
+    if (c.line) {
+        EXPECT_EQ(output, "check in to Main/src:\r\n  " + work + "/a.c" + c.line + "\r\n");
+    } else {
+        EXPECT_EQ(output, "");
+    }
+    EXPECT_EQ(Exists(work + "/a.c"), !c.deleted);
+    if (!c.deleted) {
+        EXPECT_EQ(ReadAll(work + "/a.c"), expected);
+        EXPECT_EQ(IsReadOnly(work + "/a.c"), !c.writable);
+    }
+    uint32_t crc = 0;
+    std::string version;
+    EXPECT_EQ(HiddenEntry("a.c", crc, version), c.hiddenEntry);
+    if (c.hiddenEntry) {
+        EXPECT_EQ(crc, UpdateCrc32(expected.data(), uint32_t(expected.size()), 0));
+    }
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    ASSERT_EQ(bundles[0].size(), 1u);
+    const auto* up = dynamic_cast<const CSCMRequestCheckinFile*>(bundles[0][0]);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->event.skipGet, c.skipGet);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CheckinOptionsE2E,
+    ::testing::Values(
+        OptionCase{"-k", true, false, " (version 3)", true, true, false, true, 0},
+        OptionCase{"-w", true, false, " (version 3)", false, true, false, true, 0},
+        OptionCase{"-d", true, false, " (version 3)", false, false, true, true, 1},
+        OptionCase{"-g-", true, false, " (version 3)", false, false, false, false, 1},
+        OptionCase{"-u", false, false, " (version not updated)", false, false, false, true, 0},
+        // The stored file comes back and takes the working file's place.
+        OptionCase{"-q", true, true, nullptr, false, false, false, true, 0}));
+
+TEST_F(CheckinE2E, KeptCheckOutOfAnUnchangedFileSendsNothing) {
+    CheckOut("b.h");
+    ASSERT_EQ(Checkin({"-cc-", "-k"}), 0) << errors;
+    EXPECT_TRUE(Bundles().empty());
+    EXPECT_EQ(CheckedOutBy("b.h"), "ann");
+    EXPECT_FALSE(IsReadOnly(work + "/b.h"));
+}
+
+TEST_F(CheckinE2E, ThirtyRequestsFillABundle) {
+    for (int k = 0; k < 31; ++k) {
+        const std::string name = "f" + std::to_string(k) + ".txt";
+        repository.AddVersion("Main", "Main/src", name, "x\n");
+    }
+    ASSERT_EQ(Run<CSCMCLIGet>("get", {"/", "-pMain/src", "-bMain"}), 0) << errors;
+    for (int k = 0; k < 31; ++k) CheckOut("f" + std::to_string(k) + ".txt");
+    ASSERT_EQ(Checkin({"-cc-", "-q"}), 0) << errors;
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 2u);
+    EXPECT_EQ(bundles[0].size(), 30u);
+    EXPECT_EQ(bundles[1].size(), 1u);
+    EXPECT_EQ(CheckedOutBy("f30.txt"), "");
+}
+
+// A file the server does not accept, or one that cannot be sent, fails the command; the other
+// files go on and the refused working file keeps the user's work.
+TEST_F(CheckinE2E, RefusedFilesKeepTheirWorkAndFailTheCommand) {
+    CheckOut("a.c");
+    CheckOut("b.h");
+    ChangeLocally(work + "/a.c", "int a = 3;\n");
+    ChangeLocally(work + "/b.h", "#pragma once // mine\n");
+    // The second sub-request of the bundle goes unanswered.
+    server.GetFaults().Add({FaultKind::BundleShort, 1, CSCMRequestBundledRequests::kTypeId});
+    EXPECT_EQ(Checkin({"-cc-"}), 1);
+    EXPECT_EQ(Newest("a.c"), "int a = 3;\n");
+    EXPECT_EQ(Newest("b.h"), "#pragma once\n");
+    EXPECT_EQ(ReadAll(work + "/b.h"), "#pragma once // mine\n");
+    EXPECT_FALSE(IsReadOnly(work + "/b.h"));
+    EXPECT_EQ(CheckedOutBy("b.h"), "ann");
+    uint32_t crc = 0;
+    std::string version;
+    ASSERT_TRUE(HiddenEntry("b.h", crc, version));
+    EXPECT_EQ(version, "1");
+    received = server.GetReceived();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(received.back().typeId, CSCMRequestDoneWithMultipleTransactions::kTypeId);
+
+    // A working file that is gone is named and passed over; the result stays a success.
+    ASSERT_TRUE(RemoveFilePath((work + "/b.h").c_str()));
+    ASSERT_EQ(Checkin({"-cc-"}), 0) << errors;
+    EXPECT_NE(output.find("  Unable to check in file Main/src/b.h because it cannot be found in "
+                          "the check out directory.\r\n"),
+              std::string::npos)
+        << output;
+}
+
+// A name from the server that is not one local component never becomes a local path.
+TEST_F(CheckinE2E, UnsafeNameFromTheServerIsRefused) {
+    repository.AddVersion("Main", "Main/src", "..", "x\n");
+    ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "..", "ann"));
+    CheckOut("a.c");
+    ChangeLocally(work + "/a.c", "int a = 3;\n");
+    EXPECT_EQ(Checkin({"-cc-"}), 1);
+    EXPECT_NE(errors.find("not a single local name"), std::string::npos) << errors;
+    EXPECT_EQ(Newest("a.c"), "int a = 3;\n");  // the other file goes on
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    EXPECT_EQ(bundles[0].size(), 1u);
+}
+
+// With the server option that lists every user's check-outs, a changed file checked out by
+// another user is refused by the server and an unchanged one is passed over.
+TEST_F(CheckinE2E, EveryUsersCheckOutsListedByTheServerOption) {
+    auto options = std::make_unique<CSCMOptions>();
+    options->SetNumber(CSCMOptions::kCheckinListsAllUsersField, 1);
+    services.SetOptions(std::move(options));
+    CheckOut("a.c", "bob");
+    CheckOut("b.h", "bob");
+    ChangeLocally(work + "/a.c", "int a = 3;\n");
+    EXPECT_EQ(Checkin({"-cc-"}), 1);
+    EXPECT_EQ(Newest("a.c"), "int a = 2;\n");
+    EXPECT_EQ(ReadAll(work + "/a.c"), "int a = 3;\n");
+    EXPECT_EQ(CheckedOutBy("b.h"), "bob");
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    EXPECT_EQ(bundles[0].size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "testserver/TestServerCheckin.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/FileListMessages.h"
+#include "model/CSCMFileList.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerFiles.h"
+#include "testserver/TestServerRepository.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr uint8_t kNoSuchFileStatus = 2;
+constexpr uint8_t kTransferFailedStatus = 6;
+constexpr uint8_t kStageFailedStatus = 16;
+
+std::string Text(const CQMString& s) { return s.GetText(); }
+
+CQMString Wire(const std::string& s) {
+    CQMString out;
+    out.SetFromUtf8Text(s.c_str());
+    return out;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A file checked out to the asking user shows its repository's working directory as its
+// check-out place. With filter set only the repositories and the checked-out files stay (of
+// that user when one is named).
+void MarkCheckedOut(CSCMFileList& list, const std::string& asking, bool filter,
+                    const std::string& filterUser) {
+    CQMString location;
+    for (uint32_t k = 1; k <= list.GetCount();) {
+        CSCMFileListObj* entry = list.Entry(k);
+        if (entry && entry->IsSubRepository()) {
+            location.Assign(entry->checkoutLocation);
+            ++k;
+            continue;
+        }
+        const std::string owner = entry ? Text(entry->checkedOutBy) : std::string();
+        if (entry && !owner.empty() && owner == asking) entry->checkoutLocation.Assign(location);
+        if (entry && (!filter || (!owner.empty() && (filterUser.empty() || owner == filterUser)))) {
+            ++k;
+            continue;
+        }
+        delete entry;
+        list.Remove(1, k);
+    }
+}
+
+}  // namespace
+
+TestServerCheckin::TestServerCheckin(TestServer& server, TestServerRepository& repository,
+                                     std::function<std::string(uint32_t)> userOf)
+    : repository(repository), userLookup(std::move(userOf)) {
+    server.SetHandler(CSCMRequestGetFileList::kTypeId,
+                      [this](TestServerSession& session, CQMRequest& request) {
+                          AnswerFileList(session, request);
+                      });
+    server.SetHandler(CSCMRequestCheckinFile::kTypeId,
+                      [this](TestServerSession& session, CQMRequest& request) {
+                          AnswerCheckin(session, request);
+                      });
+}
+
+void TestServerCheckin::AnswerFileList(TestServerSession& session, CQMRequest& request) {
+    auto& wanted = static_cast<CSCMRequestGetFileList&>(request);
+    const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
+    auto list = std::make_unique<CSCMFileList>();
+    std::string uuid;
+    std::string text;
+    uint8_t status = 0;
+    if (!repository.List(wanted, user, *list, uuid, status, text)) {
+        return session.SendGenericAnswer(request, status, text.c_str());
+    }
+    MarkCheckedOut(*list, user, wanted.checkedOutOnly != 0, Text(wanted.checkoutUser));
+    CSCMRequestGetFileListResp answer;
+    answer.fileList.Own(std::move(list));
+    answer.text = Wire(uuid);
+    session.SendAnswer(request, answer);
+}
+
+void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& request) {
+    auto& upload = static_cast<CSCMRequestCheckinFile&>(request);
+    const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
+    const std::string branch = Text(upload.event.branch);
+    std::string path = Text(upload.event.repository);
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    const std::string full = path + "/" + Text(upload.event.name);
+    std::string owner;
+    std::string newest;
+    const bool found = repository.VisitFile(branch, full, [&](RepositoryFileRecord& file) {
+        owner = file.checkedOutBy;
+        if (!file.versions.empty()) newest = file.versions.back().content;
+    });
+    if (!found) {
+        return session.SendGenericAnswer(request, kNoSuchFileStatus, ("No such file: " + full).c_str());
+    }
+    if (owner.empty() || owner != user) {
+        return session.SendGenericAnswer(request, kNotCheckedOutStatus,
+                                         "The file is not checked out to you.");
+    }
+    const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
+    std::string content;
+    if (body && !body->path.empty()) {
+        if (body->aborted || !body->whole || !body->crcMatches || !body->inflated) {
+            return session.SendGenericAnswer(request, kTransferFailedStatus,
+                                             "The file did not arrive whole.");
+        }
+        content = ReadAll(body->path);
+    } else if (upload.size != 0) {
+        return session.SendGenericAnswer(request, kTransferFailedStatus, "No file body.");
+    }
+    RepositoryFileVersion made;
+    repository.VisitFile(branch, full, [&](RepositoryFileRecord& file) {
+        if (content != newest) {
+            made.number = uint32_t(file.versions.size()) + 1;
+            made.content = content;
+            file.versions.push_back(made);
+        }
+        if (!upload.event.keepCheckedOut) file.checkedOutBy.clear();
+    });
+    CSCMRequestCheckinFileResp answer;
+    if (made.number != 0) answer.versionText = Wire(std::to_string(made.number));
+    if (returnBody && made.number != 0 && !upload.event.skipGet) {
+        if (!TestServerRepository::StageVersion(made, answer)) {
+            return session.SendGenericAnswer(request, kStageFailedStatus,
+                                             "The stand-in could not stage the file.");
+        }
+        answer.name.Assign(upload.name);
+        answer.bodyReturned = 1;
+    }
+    answer.Prepare();
+    session.SendAnswer(request, answer);
+}
