@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -354,6 +355,27 @@ TEST_F(CheckinE2E, EveryUsersCheckOutsListedByTheServerOption) {
     EXPECT_EQ(Newest("a.c"), "int a = 2;\n");
     EXPECT_EQ(ReadAll(work + "/a.c"), "int a = 3;\n");
     EXPECT_EQ(CheckedOutBy("b.h"), "bob");
+    const auto bundles = Bundles();
+    ASSERT_EQ(bundles.size(), 1u);
+    EXPECT_EQ(bundles[0].size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A file too large for the wire's 32-bit sizes is refused before anything is sent; the other
+// file goes on and the command fails. (A sparse file: -u checks it in without reading it.)
+TEST_F(CheckinE2E, FileOfFourGibibytesIsRefused) {
+    CheckOut("a.c");
+    CheckOut("b.h");
+    ASSERT_EQ(truncate((work + "/a.c").c_str(), off_t(1) << 32), 0);
+    ChangeLocally(work + "/b.h", "#pragma once // mine\n");
+    EXPECT_EQ(Checkin({"-cc-", "-u"}), 1);
+    EXPECT_NE(errors.find("4 GiB or larger"), std::string::npos) << errors;
+    EXPECT_EQ(CheckedOutBy("a.c"), "ann");
+    EXPECT_FALSE(IsReadOnly(work + "/a.c"));
+    EXPECT_EQ(Newest("b.h"), "#pragma once // mine\n");
     const auto bundles = Bundles();
     ASSERT_EQ(bundles.size(), 1u);
     EXPECT_EQ(bundles[0].size(), 1u);
