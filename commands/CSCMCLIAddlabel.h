@@ -1,0 +1,33 @@
+#pragma once
+// The add label command ("addlabel", shortcut "albl"): creates a label of a mainline, global
+// to it or scoped to one branch, with a description, hidden or not. One update-label request
+// in its create form; no result lines.
+
+#include <cstdint>
+
+#include "commands/CSCMCLICommand.h"
+
+class CQMRequest;
+
+// The longest label name the server takes, in bytes.
+constexpr uint32_t kMaxLabelNameBytes = 255;
+// Appends the refusal of a name over kMaxLabelNameBytes; true when the name fits.
+bool CheckLabelNameLength(const CQMString& name, CQMString& errorText);
+// Sends one label request with the command's status callback and drops the answer; a
+// refusal sets the command's error code and appends the server's text (or the status text).
+bool SendLabelRequest(CSCMCLICommand& command, CQMRequest& request);
+
+class CSCMCLIAddlabel : public CSCMCLICommand {
+public:
+    CSCMCLIAddlabel();
+    ~CSCMCLIAddlabel() override;
+
+    bool ParseArgs(CQMStringList& arguments) override;
+    bool Execute() override;
+
+    CQMString m_Label;
+    CQMString m_Description;
+    CQMString m_Mainline;
+    CQMString m_Branch;  // empty: the label is global to the mainline
+    uint8_t m_Hidden = 0;
+};

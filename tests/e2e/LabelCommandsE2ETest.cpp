@@ -1,0 +1,115 @@
+// The label commands against the stand-in server: what each sends, what the server's labels
+// become, and the refusals that come back or that stop a command before it sends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIAddlabel.h"
+#include "commands/CSCMCLIApp.h"
+#include "core/text/CQMStringList.h"
+#include "messages/LabelMessages.h"
+#include "platform/SettingsStore.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerLabels.h"
+#include "testserver/TestServerLogin.h"
+
+namespace {
+
+class LabelCommandsE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.options.frameSeconds = 5;
+        login.AddUser({"ann", "pw-ann", false});
+        ASSERT_TRUE(server.Start());
+        previousSettings = SettingsStore::SetCurrent(&settings);
+    }
+    void TearDown() override {
+        CSCMCLIApp::Instance().Disconnect();
+        server.Stop();
+        SettingsStore::SetCurrent(previousSettings);
+    }
+
+    // Parses the command line after the word and runs the command as ann: the result of
+    // ExecuteCommand, -1 when the arguments were refused. The error text goes to errors.
+    int Run(CSCMCLICommand& command, const char* word, const std::vector<std::string>& arguments) {
+        CQMStringList list;
+        list.AddText("vlmx");
+        list.AddText(word);
+        for (const std::string& a : arguments) list.AddText(a.c_str());
+        server.ClearReceived();
+        if (!command.ParseArgs(list)) {
+            errors = command.errorText.GetText();
+            return -1;
+        }
+        command.SetServerAddress("127.0.0.1");
+        command.SetPort(server.GetPort());
+        command.SetUsername("ann");
+        command.SetPassword("pw-ann");
+        const int rc = CSCMCLIApp::Instance().ExecuteCommand(command);
+        errors = command.errorText.GetText();
+        output = command.outputText.GetText();
+        return rc;
+    }
+    size_t CountOf(MessageTypeId type) const {
+        size_t n = 0;
+        for (const ReceivedMessage& m : server.GetReceived()) n += m.typeId == type;
+        return n;
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+    TestServerLabels labels{server};
+    SettingsStore settings;
+    SettingsStore* previousSettings = nullptr;
+    std::string errors;
+    std::string output;
+};
+
+TEST_F(LabelCommandsE2E, AddlabelCreatesTheLabelInItsScope) {
+    CSCMCLIAddlabel scoped;
+    ASSERT_EQ(Run(scoped, "addlabel", {"REL1", "-pMain", "-bDev", "-dFirst cut", "-i"}), 0)
+        << errors;
+    EXPECT_EQ(output, "");
+    const auto sent = LastReceivedAs<CSCMRequestUpdateLabel>(server);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->firstValue, 0xFFFFFFFFu);
+    EXPECT_STREQ(sent->currentName.GetText(), "");
+    EXPECT_EQ(sent->create, 1);
+    EXPECT_EQ(sent->rename, 0);
+    StoredLabel stored;
+    ASSERT_TRUE(labels.Find("Main", "Dev", "REL1", stored));
+    EXPECT_EQ(stored.description, "First cut");
+    EXPECT_TRUE(stored.hidden);
+
+    CSCMCLIAddlabel global;
+    ASSERT_EQ(Run(global, "addlabel", {"REL1", "-pMain", "-b", "-i-"}), 0) << errors;
+    ASSERT_TRUE(labels.Find("Main", "", "REL1", stored));
+    EXPECT_FALSE(stored.hidden);
+    EXPECT_EQ(labels.Count(), 2u);
+}
+
+TEST_F(LabelCommandsE2E, AddlabelNameLengthIsCheckedBeforeSending) {
+    CSCMCLIAddlabel longest;
+    const std::string fits(255, 'n');
+    ASSERT_EQ(Run(longest, "addlabel", {fits, "-pMain"}), 0) << errors;
+    StoredLabel stored;
+    EXPECT_TRUE(labels.Find("Main", "", fits, stored));
+
+    CSCMCLIAddlabel tooLong;
+    EXPECT_NE(Run(tooLong, "addlabel", {fits + "n", "-pMain"}), 0);
+    EXPECT_EQ(errors,
+              "addlabel error: The maximum length for a label name is 255 characters.");
+    EXPECT_EQ(CountOf(CSCMRequestUpdateLabel::kTypeId), 0u);
+}
+
+TEST_F(LabelCommandsE2E, AddlabelRefusalCarriesTheServersText) {
+    ASSERT_TRUE(labels.Add("Main", "", "REL1"));
+    CSCMCLIAddlabel again;
+    EXPECT_NE(Run(again, "addlabel", {"REL1", "-pMain"}), 0);
+    EXPECT_EQ(errors, "addlabel error: The label already exists.");
+    EXPECT_EQ(again.errorCode, TestServerLabels::kLabelExistsStatus);
+}
+
+}  // namespace

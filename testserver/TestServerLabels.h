@@ -1,0 +1,75 @@
+#pragma once
+// The stand-in server's labels: each mainline's labels by name and scope (global to the
+// mainline, or one branch), with description and hidden mark. It answers the create and
+// rename forms of the update-label request (0x6D4) and the delete-label request (0x6D5),
+// refusing a second label of a name in one scope and a name it does not hold. The client's
+// factory builds no class for these requests, so the handlers read them from the bytes the
+// server recorded.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/io/CQMBuffer.h"
+#include "core/protocol/CQMRequest.h"
+#include "testserver/TestServer.h"
+
+class TestServerSession;
+
+struct StoredLabel {
+    std::string description;
+    bool hidden = false;
+};
+
+// The last received message of the type, read into a fresh T from its recorded bytes; null
+// when none was recorded or it does not read.
+template <class T>
+std::unique_ptr<T> LastReceivedAs(const TestServer& server);
+
+class TestServerLabels {
+public:
+    // Status codes of the refusals, with their texts.
+    static constexpr uint8_t kNoSuchLabelStatus = 50;
+    static constexpr uint8_t kLabelExistsStatus = 51;
+
+    explicit TestServerLabels(TestServer& server);
+
+    // Adds a label (branch empty: global); false when it is held already.
+    bool Add(const std::string& mainline, const std::string& branch, const std::string& name,
+             const std::string& description = "", bool hidden = false);
+    // The label, when held.
+    bool Find(const std::string& mainline, const std::string& branch, const std::string& name,
+              StoredLabel& out) const;
+    size_t Count() const;
+
+private:
+    using Key = std::tuple<std::string, std::string, std::string>;  // mainline, branch, name
+    void AnswerUpdate(TestServerSession& session, CQMRequest& request);
+    void AnswerDelete(TestServerSession& session, CQMRequest& request);
+
+    TestServer& server;
+    mutable std::mutex mutex;
+    std::map<Key, StoredLabel> labels;
+};
+
+template <class T>
+std::unique_ptr<T> LastReceivedAs(const TestServer& server) {
+    const std::vector<ReceivedMessage> received = server.GetReceived();
+    for (auto it = received.rbegin(); it != received.rend(); ++it) {
+        if (it->typeId != T::kTypeId || it->bytes.empty()) continue;
+        CQMBuffer raw;
+        raw.SetSize(uint32_t(it->bytes.size()));
+        std::copy(it->bytes.begin(), it->bytes.end(), raw.Data());
+        CQMReqBuffer buffer;
+        if (buffer.LoadReqBufferFromRaw(raw) == 0) return nullptr;
+        auto message = std::make_unique<T>();
+        if (!RequestFromBuffer(*message, buffer)) return nullptr;
+        return message;
+    }
+    return nullptr;
+}
