@@ -8,6 +8,9 @@
 
 #include "commands/CSCMCLIAddlabel.h"
 #include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLIRemovelabel.h"
+#include "commands/CSCMCLIRenamelabel.h"
 #include "core/text/CQMStringList.h"
 #include "messages/LabelMessages.h"
 #include "platform/SettingsStore.h"
@@ -110,6 +113,72 @@ TEST_F(LabelCommandsE2E, AddlabelRefusalCarriesTheServersText) {
     EXPECT_NE(Run(again, "addlabel", {"REL1", "-pMain"}), 0);
     EXPECT_EQ(errors, "addlabel error: The label already exists.");
     EXPECT_EQ(again.errorCode, TestServerLabels::kLabelExistsStatus);
+}
+
+TEST_F(LabelCommandsE2E, RenamelabelMovesTheLabelInItsScope) {
+    ASSERT_TRUE(labels.Add("Main", "Dev", "OLD", "kept", true));
+    CSCMCLIRenamelabel rename;
+    ASSERT_EQ(Run(rename, "renamelabel", {"OLD", "NEW", "-pMain", "-bDev"}), 0) << errors;
+    const auto sent = LastReceivedAs<CSCMRequestUpdateLabel>(server);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->create, 0);
+    EXPECT_EQ(sent->rename, 1);
+    EXPECT_STREQ(sent->description.GetText(), "");
+    StoredLabel stored;
+    EXPECT_FALSE(labels.Find("Main", "Dev", "OLD", stored));
+    ASSERT_TRUE(labels.Find("Main", "Dev", "NEW", stored));
+    EXPECT_EQ(stored.description, "kept");
+
+    // The global label of that name is another one: the server does not find it.
+    CSCMCLIRenamelabel global;
+    EXPECT_NE(Run(global, "renamelabel", {"NEW", "NEWER", "-pMain"}), 0);
+    EXPECT_EQ(errors, "renamelabel error: The label was not found.");
+    EXPECT_EQ(global.errorCode, TestServerLabels::kNoSuchLabelStatus);
+
+    CSCMCLIRenamelabel tooLong;
+    EXPECT_NE(Run(tooLong, "renamelabel", {"NEW", std::string(256, 'n'), "-pMain", "-bDev"}), 0);
+    EXPECT_EQ(errors,
+              "renamelabel error: The maximum length for a label name is 255 characters.");
+    EXPECT_EQ(CountOf(CSCMRequestUpdateLabel::kTypeId), 0u);
+    CSCMCLIRenamelabel longest;
+    EXPECT_EQ(Run(longest, "renamelabel", {"NEW", std::string(255, 'n'), "-pMain", "-bDev"}), 0)
+        << errors;
+}
+
+TEST_F(LabelCommandsE2E, RmlabelDeletesOnlyAfterYes) {
+    ASSERT_TRUE(labels.Add("Main", "", "REL1"));
+    {
+        CSCMCLIScriptedConsole answers("n\n");
+        ScopedCommandConsole scoped(answers);
+        CSCMCLIRemovelabel declined;
+        EXPECT_NE(Run(declined, "rmlabel", {"REL1", "-pMain"}), 0);
+        EXPECT_EQ(errors, "removelabel error: ");
+        EXPECT_EQ(CountOf(CSCMRequestDeleteLabel::kTypeId), 0u);
+    }
+    {
+        CSCMCLIScriptedConsole answers("y\n");
+        ScopedCommandConsole scoped(answers);
+        CSCMCLIRemovelabel remove;
+        ASSERT_EQ(Run(remove, "rmlabel", {"REL1", "-pMain"}), 0) << errors;
+        const auto sent = LastReceivedAs<CSCMRequestDeleteLabel>(server);
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->value, 0xFFFFFFFFu);
+        EXPECT_STREQ(sent->branch.GetText(), "");
+        EXPECT_EQ(labels.Count(), 0u);
+    }
+    // Confirmed by the caller: nothing is read; the label is gone, so the server refuses.
+    CSCMCLIRemovelabel again;
+    again.m_Label = "REL1";
+    again.m_Mainline = "Main";
+    again.m_Confirmed = 1;
+    again.SetServerAddress("127.0.0.1");
+    again.SetPort(server.GetPort());
+    again.SetUsername("ann");
+    again.SetPassword("pw-ann");
+    EXPECT_NE(CSCMCLIApp::Instance().ExecuteCommand(again), 0);
+    EXPECT_EQ(again.errorCode, TestServerLabels::kNoSuchLabelStatus);
+    EXPECT_NE(std::string(again.errorText.GetText()).find("The label was not found."),
+              std::string::npos);
 }
 
 }  // namespace
