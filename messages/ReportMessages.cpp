@@ -7,6 +7,8 @@ namespace {
 const MessageFactoryEntry kReportMessages[] = {
     {CSCMRequestHistoryReport::kTypeId, false, "CSCMRequestHistoryReport",
      &ConstructMessage<CSCMRequestHistoryReport>},
+    {CSCMRequestHistoryReport::kTypeId, true, "CSCMRequestHistoryReportResp",
+     &ConstructMessage<CSCMRequestHistoryReportResp>},
     {CSCMRequestLabeledFilesReport::kTypeId, false, "CSCMRequestLabeledFilesReport",
      &ConstructMessage<CSCMRequestLabeledFilesReport>},
     {CSCMRequestLabeledFilesReport::kTypeId, true, "CSCMRequestLabeledFilesReportResp",
@@ -21,6 +23,8 @@ const MessageFactoryEntry kReportMessages[] = {
      &ConstructMessage<CSCMRequestDeleteReport>},
     {CSCMRequestGenerateReport::kTypeId, false, "CSCMRequestGenerateReport",
      &ConstructMessage<CSCMRequestGenerateReport>},
+    {CSCMRequestGenerateReport::kTypeId, true, "CSCMRequestGenerateReportResp",
+     &ConstructMessage<CSCMRequestGenerateReportResp>},
     {CSCMRequestGetReportingServiceList::kTypeId, false, "CSCMRequestGetReportingServiceList",
      &ConstructMessage<CSCMRequestGetReportingServiceList>},
     {CSCMRequestGetReportingServiceList::kTypeId, true,
@@ -116,6 +120,36 @@ bool CSCMRequestGenerateReport::Read(CQMReqBuffer& buffer) {
     report = ReadOptionalReport(buffer);
     ReadReqString(buffer, firstText);
     ReadReqString(buffer, secondText);
+    return true;
+}
+
+bool CSCMRequestGenerateReportResp::Write(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Write(buffer);
+    buffer.WriteReqBool(result != nullptr);
+    if (result) {
+        buffer.WriteReqU32(result->reportKind);
+        result->Write(buffer);
+    }
+    buffer.WriteReqString(text);
+    return true;
+}
+
+bool CSCMRequestGenerateReportResp::Read(CQMReqBuffer& buffer) {
+    CQMRequestResponse::Read(buffer);
+    result.reset();
+    text.Clear();
+    bool present = false;
+    ReadReqBool(buffer, present);
+    if (present) {
+        uint32_t type = 0;
+        ReadReqU32(buffer, type);
+        result = CreateReportLineList(buffer, type);
+        if (!result) {
+            buffer.SetCursor(buffer.GetEnd());
+            return true;
+        }
+    }
+    ReadReqString(buffer, text);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "messages/RecordIdRequests.h"
 #include "model/CHistoryReportOptions.h"
 #include "model/CLabelReportItem.h"
+#include "model/CReportLineList.h"
 #include "model/CSCMReport.h"
 
 // A string list travels in its strlist form.
@@ -43,6 +44,12 @@ public:
     bool firstFlag = true;
     bool secondFlag = true;
     bool thirdFlag = true;
+};
+
+// opt history report lines.
+class CSCMRequestHistoryReportResp : public OptionalListAnswer<CHistoryReportLineList> {
+public:
+    CSCMRequestHistoryReportResp() : OptionalListAnswer(CSCMRequestHistoryReport::kTypeId) {}
 };
 
 // str x3, u8 flag (1; written as 1 or 0).
@@ -114,6 +121,19 @@ public:
     std::unique_ptr<CSCMReport> report;  // none when null
     CQMString firstText;
     CQMString secondText;
+};
+
+// opt report result (its result type, then its lines), str.
+class CSCMRequestGenerateReportResp : public CQMRequestResponse {
+public:
+    CSCMRequestGenerateReportResp() : CQMRequestResponse(CSCMRequestGenerateReport::kTypeId) {}
+    bool Write(CQMReqBuffer& buffer) override;
+    // A result of a type (or trend kind) without a class is absent; its lines cannot be
+    // stepped over, so the text after them is left unread (empty) rather than read from them.
+    bool Read(CQMReqBuffer& buffer) override;
+
+    std::unique_ptr<CReportLineList> result;  // none when null
+    CQMString text;
 };
 
 // No body.

@@ -165,11 +165,11 @@ std::unique_ptr<CSCMReport> CSCMExternalReport::Clone() const { return CloneAs(*
 
 std::unique_ptr<CSCMReport> CreateReportFromKind(uint32_t kind) {
     switch (kind) {
-        case kReportHistory: return std::make_unique<CSCMHistoryReport>();
-        case kReportTrend: return std::make_unique<CSCMTrendReport>();
-        case kReportList: return std::make_unique<CSCMListReport>();
-        case kReportWorkflow: return std::make_unique<CSCMWorkflowReport>();
-        case kReportExternal: return std::make_unique<CSCMExternalReport>();
+        case kReportKindHistory: return std::make_unique<CSCMHistoryReport>();
+        case kReportKindTrend: return std::make_unique<CSCMTrendReport>();
+        case kReportKindList: return std::make_unique<CSCMListReport>();
+        case kReportKindWorkflow: return std::make_unique<CSCMWorkflowReport>();
+        case kReportKindExternal: return std::make_unique<CSCMExternalReport>();
         default: return nullptr;
     }
 }

@@ -18,11 +18,11 @@
 #include "model/CSCMRuleList.h"
 
 enum ReportKind : uint32_t {
-    kReportHistory = 0,
-    kReportTrend = 1,
-    kReportList = 2,
-    kReportWorkflow = 3,
-    kReportExternal = 4,
+    kReportKindHistory = 0,
+    kReportKindTrend = 1,
+    kReportKindList = 2,
+    kReportKindWorkflow = 3,
+    kReportKindExternal = 4,
 };
 
 class CSCMReport : public CItemWithDBRecordId {
@@ -64,11 +64,11 @@ private:
 // names.
 class CSCMHistoryReport : public CSCMReport {
 public:
-    CSCMHistoryReport() : CSCMReport(kReportHistory, 2) {}
+    CSCMHistoryReport() : CSCMReport(kReportKindHistory, 2) {}
     void Write(CQMReqBuffer& buffer) const override;
     void Read(CQMReqBuffer& buffer) override;
     std::unique_ptr<CSCMReport> Clone() const override;
-    ReportKind GetReportKind() const override { return kReportHistory; }
+    ReportKind GetReportKind() const override { return kReportKindHistory; }
 
     uint8_t field1 = 1;
     uint8_t field2 = 1;
@@ -88,11 +88,11 @@ public:
 
 class CSCMTrendReport : public CSCMReport {
 public:
-    CSCMTrendReport() : CSCMReport(kReportTrend, 2) {}
+    CSCMTrendReport() : CSCMReport(kReportKindTrend, 2) {}
     void Write(CQMReqBuffer& buffer) const override;
     void Read(CQMReqBuffer& buffer) override;
     std::unique_ptr<CSCMReport> Clone() const override;
-    ReportKind GetReportKind() const override { return kReportTrend; }
+    ReportKind GetReportKind() const override { return kReportKindTrend; }
 
     uint32_t field1 = 0;
     uint8_t field2 = 1;
@@ -100,11 +100,11 @@ public:
 
 class CSCMListReport : public CSCMReport {
 public:
-    CSCMListReport() : CSCMReport(kReportList, 2) {}
+    CSCMListReport() : CSCMReport(kReportKindList, 2) {}
     void Write(CQMReqBuffer& buffer) const override;
     void Read(CQMReqBuffer& buffer) override;
     std::unique_ptr<CSCMReport> Clone() const override;
-    ReportKind GetReportKind() const override { return kReportList; }
+    ReportKind GetReportKind() const override { return kReportKindList; }
 
     uint32_t field1 = 0;
     uint8_t field2 = 1;
@@ -119,11 +119,11 @@ public:
 // the presence bytes travel as 0 or 1.
 class CSCMWorkflowReport : public CSCMReport {
 public:
-    CSCMWorkflowReport() : CSCMReport(kReportWorkflow, 2) {}
+    CSCMWorkflowReport() : CSCMReport(kReportKindWorkflow, 2) {}
     void Write(CQMReqBuffer& buffer) const override;
     void Read(CQMReqBuffer& buffer) override;
     std::unique_ptr<CSCMReport> Clone() const override;
-    ReportKind GetReportKind() const override { return kReportWorkflow; }
+    ReportKind GetReportKind() const override { return kReportKindWorkflow; }
 
     bool flagA = true;
     bool flagB = false;
@@ -135,11 +135,11 @@ public:
 // The five texts of the external report, then a u32.
 class CSCMExternalReport : public CSCMReport {
 public:
-    CSCMExternalReport() : CSCMReport(kReportExternal, 3) {}
+    CSCMExternalReport() : CSCMReport(kReportKindExternal, 3) {}
     void Write(CQMReqBuffer& buffer) const override;
     void Read(CQMReqBuffer& buffer) override;
     std::unique_ptr<CSCMReport> Clone() const override;
-    ReportKind GetReportKind() const override { return kReportExternal; }
+    ReportKind GetReportKind() const override { return kReportKindExternal; }
 
     CSCMExternalReportInfo info;
     uint32_t value = 0;

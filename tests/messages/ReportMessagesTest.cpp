@@ -105,7 +105,7 @@ TEST(CSCMRequestAddEditReport, TheReportAfterItsKind) {
         ExpectRoundTrip(save, Cat({Head(0x6AD, 0x400), U8(1), U8(1), U32(2), report}));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->report, nullptr);
-    EXPECT_EQ(back->report->GetReportKind(), kReportList);
+    EXPECT_EQ(back->report->GetReportKind(), kReportKindList);
     EXPECT_STREQ(back->report->name.GetText(), "Open items");
 
     // A kind without a class: no report, and its bytes are not taken for anything else.
@@ -141,6 +141,69 @@ TEST(CSCMRequestGenerateReport, TheReportBetweenTheNumberAndTheTexts) {
     EXPECT_TRUE(unknown->firstText.IsEmpty());
 }
 
+Bytes Counts(uint16_t first) {
+    Bytes out = U16(0);
+    out = Cat({out, U16(first)});
+    for (int i = 2; i < 35; ++i) out = Cat({out, U16(0)});
+    return out;
+}
+
+TEST(CSCMRequestHistoryReportResp, TheLinesBehindThePresenceByte) {
+    CSCMRequestHistoryReportResp answer;
+    ExpectRoundTrip(answer, Cat({Head(0x63F, 0x401), AnswerBase(), U8(0)}));
+    auto lines = std::make_unique<CHistoryReportLineList>();
+    auto line = std::make_unique<CHistoryReportLine>();
+    line->number = 7;
+    line->text1 = "a.c";
+    lines->Append(std::move(line));
+    answer.list.Own(std::move(lines));
+    std::unique_ptr<CSCMRequestHistoryReportResp> back = ExpectRoundTrip(
+        answer, Cat({Head(0x63F, 0x401), AnswerBase(), U8(1), U32(1), U32(7), Str("a.c"), Str(""),
+                     U32(0), U16(0)}));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->list.Get(), nullptr);
+    EXPECT_TRUE(back->list.IsOwned());
+}
+
+TEST(CSCMRequestGenerateReportResp, TheResultByItsTypeThenTheText) {
+    const Bytes trend = Cat({U32(1), U16(1), U16(0), U16(0), U32(1), Counts(4),
+                             Date(true, 63000000000.0)});
+    const Bytes bytes =
+        Cat({Head(0x6AF, 0x401), AnswerBase(), U8(1), U32(2), trend, Str("done")});
+    std::unique_ptr<CSCMRequestGenerateReportResp> back =
+        ReceivedAs<CSCMRequestGenerateReportResp>(bytes);
+    ASSERT_NE(back, nullptr);
+    auto* days = dynamic_cast<CTrendReportByDayLineList*>(back->result.get());
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(days->LineAt(1)->counts[1], 4);
+    EXPECT_STREQ(back->text.GetText(), "done");
+    EXPECT_EQ(Sent(*back), bytes);
+    CheckCutAndDamagedBody(*back);
+
+    const struct {
+        const char* what;
+        Bytes body;
+        const char* text;
+    } cases[] = {
+        {"no result", Cat({U8(0), Str("none")}), "none"},
+        // Lines of an unknown type or trend kind cannot be stepped over: the text is not read
+        // from them.
+        {"unknown result type", Cat({U8(1), U32(9), trend, Str("done")}), ""},
+        {"unknown trend kind", Cat({U8(1), U32(2), U32(4), U16(1), U16(0), U16(0), U32(0),
+                                    Str("done")}),
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<CSCMRequestGenerateReportResp> answer =
+            ReceivedAs<CSCMRequestGenerateReportResp>(
+                Cat({Head(0x6AF, 0x401), AnswerBase(), c.body}));
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->result, nullptr);
+        EXPECT_STREQ(answer->text.GetText(), c.text);
+    }
+}
+
 TEST(CSCMRequestGetReportListResp, MixedKindsBehindThePresenceByte) {
     CSCMRequestGetReportListResp answer;
     auto reports = std::make_unique<CSCMReportList>();
@@ -152,7 +215,7 @@ TEST(CSCMRequestGetReportListResp, MixedKindsBehindThePresenceByte) {
         ExpectRoundTrip(answer, Cat({Head(0x6AC, 0x401), AnswerBase(), U8(1), listBytes}));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->list.Get(), nullptr);
-    EXPECT_EQ(back->list.Get()->ReportAt(2)->GetReportKind(), kReportWorkflow);
+    EXPECT_EQ(back->list.Get()->ReportAt(2)->GetReportKind(), kReportKindWorkflow);
     CheckCutAndDamagedBody(answer);
 }
 

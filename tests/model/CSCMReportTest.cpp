@@ -125,7 +125,7 @@ TEST(CSCMReportList, KindBeforeEachReport) {
     back.Add(std::make_unique<CSCMHistoryReport>());  // replaced by the read
     EXPECT_TRUE(back.Read(b));
     ASSERT_EQ(back.GetCount(), 1u);
-    EXPECT_EQ(back.ReportAt(1)->GetReportKind(), kReportTrend);
+    EXPECT_EQ(back.ReportAt(1)->GetReportKind(), kReportKindTrend);
     EXPECT_EQ(Written(back), bytes);
 }
 
