@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIBundleExchange.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
@@ -75,9 +76,6 @@ constexpr uint8_t kNoWorkingDirectoryStatus = 46;
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
 }
-
-// Bundled transfers show no progress.
-void IgnoreStatus(CQMRequestResponse*) {}
 
 // The setting's leading decimal digits; 0 when there are none or it is missing.
 int32_t NumberSetting(const char* name) {
@@ -411,25 +409,9 @@ bool CSCMCLICheckout::SendCheckoutBundle(Run& run) {
     if (!run.pending) return true;
     const std::unique_ptr<PendingBundle> pending = std::move(run.pending);
     CSCMRequestBundledRequests& bundle = *pending->bundle;
-    // Each check-out travels as a message of its own: it names the session whose user takes
-    // the file.
-    const uint32_t session = CSCMCLIApp::Instance().GetSessionId();
-    for (const auto& sub : bundle.subRequests) sub->sessionId = session;
     std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(&IgnoreStatus, sendError, bundle, &reply, &code) ||
-        !reply) {
-        ReportError(code, sendError, CQMString(), CQMString(), CQMString());
-        return false;
-    }
-    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(reply.get());
-    if (!answer) {
-        ReportError(cmdstat::kGeneral, CQMString(), CQMString(), CQMString(), CQMString());
-        return false;
-    }
-    // A sub-request left without its answer gets a failed one, so that it is reported.
-    answer->PairWithRequests(bundle);
+    CQMRequestBundledRequestResponse* answer = SendCommandBundle(*this, bundle, reply);
+    if (!answer) return false;
     bool result = true;
     for (size_t n = 0; n < bundle.subRequests.size(); ++n) {
         const auto* request =
@@ -447,17 +429,7 @@ bool CSCMCLICheckout::SendCheckoutBundle(Run& run) {
         auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
         auto* got = dynamic_cast<CSCMRequestCheckoutFileResp*>(sub);
         if (!sub || sub->HasFlag(MessageFlags::Error) || !got) {
-            // An error without a status is still a failure.
-            const uint8_t status =
-                sub && sub->cmdStat != cmdstat::kOk ? sub->cmdStat : cmdstat::kGeneral;
-            CQMString text;
-            if (sub && !sub->messageText.IsEmpty()) {
-                text.Assign(sub->messageText);
-            } else {
-                CSCMCLIApp::Instance().GetCmdStatText(status, text);
-            }
-            ReportError(status, text, repository, request->branch, CQMString());
-            errorText.AppendUtf8("\n");
+            ReportSubAnswerFailure(*this, sub, repository, request->branch);
             result = false;
             continue;
         }

@@ -217,6 +217,11 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
     for (const auto& [name, file] : folder.files) {
         if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
         if (file.removed && !request.includeRemoved) continue;
+        if (request.checkedOutOnly &&
+            (file.checkedOutBy.empty() ||
+             (!request.checkoutUser.IsEmpty() && file.checkedOutBy != Text(request.checkoutUser)))) {
+            continue;
+        }
         const RepositoryFileVersion* version = SelectVersion(file, request);
         if (!version) continue;
         auto f = std::make_unique<CSCMFileListObj>();

@@ -1,7 +1,8 @@
-// The checkout command against the stand-in server: bundles of check-out requests, files put
-// in place writable and recorded in the hidden file, copies found current travelling without
-// a body, changed local files kept unless the writable-file action says yes, refusals of one
-// file that leave the others going, and names from the server that must stay in the target.
+// The checkout and uncheckout commands against the stand-in server: bundles of check-out
+// requests, files put in place writable and recorded in the hidden file, copies found current
+// travelling without a body, changed local files kept unless the writable-file action (or the
+// console) says yes, refusals of one file that leave the others going, names from the server
+// that must stay in the target, and undone check-outs with their working files restored.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,11 +14,13 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICheckout.h"
+#include "commands/CSCMCLIUncheckout.h"
 #include "commands/CSCMCLIConsole.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/time/COVDateTime.h"
+#include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
 #include "messages/ChangelistMessages.h"
 #include "messages/GetFileMessages.h"
@@ -105,6 +108,48 @@ protected:
         output += co.GetOutputText().GetText();
         errors = co.errorText.GetText();
         return rc;
+    }
+    // Runs "uncheckout" with the arguments as ann; as Checkout.
+    int Uncheckout(const std::vector<std::string>& arguments) {
+        CSCMCLIUncheckout uco;
+        CQMStringList list;
+        list.AddText("vlmx");
+        list.AddText("uco");
+        for (const std::string& a : arguments) list.AddText(a.c_str());
+        if (!uco.ParseArgs(list)) {
+            errors = uco.errorText.GetText();
+            return -1;
+        }
+        uco.SetServerAddress("127.0.0.1");
+        uco.SetPort(server.GetPort());
+        uco.SetUsername("ann");
+        uco.SetPassword("pw-ann");
+        uco.callerContext.statusCallback = &CollectOutput;
+        uco.callerContext.callbackData = &output;
+        output.clear();
+        server.ClearReceived();
+        CSCMCLIApp::Instance().Disconnect();
+        const int rc = CSCMCLIApp::Instance().ExecuteCommand(uco);
+        output += uco.GetOutputText().GetText();
+        errors = uco.errorText.GetText();
+        return rc;
+    }
+    // The number of sub-requests of each bundle of that kind of request.
+    std::vector<size_t> BundleSizes(MessageTypeId kind) {
+        std::vector<size_t> sizes;
+        for (const ReceivedMessage& m : server.GetReceived()) {
+            if (m.typeId == CSCMRequestBundledRequests::kTypeId && !m.subRequests.empty() &&
+                m.subRequests[0].typeId == kind) {
+                sizes.push_back(m.subRequests.size());
+            }
+        }
+        return sizes;
+    }
+    std::string CheckedOutBy(const std::string& name) {
+        std::string user;
+        repository.VisitFile("Main", "Main/src/" + name,
+                             [&](RepositoryFileRecord& file) { user = file.checkedOutBy; });
+        return user;
     }
     // The check-out requests of every bundle received, one list per bundle.
     std::vector<std::vector<const CSCMRequestCheckoutFile*>> Bundles() {
@@ -277,6 +322,67 @@ TEST_F(CheckoutE2E, CheckOutsAreRecordedInTheChangelist) {
     EXPECT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-", "-xNew"}), 1);
     EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
     EXPECT_TRUE(Bundles().empty());
+}
+
+// Undo with the latest version: an unchanged copy of that version stays, a changed one is
+// replaced only after a yes, and "leave" touches no working file.
+TEST_F(CheckoutE2E, UndoneCheckOutsRestoreWorkingFilesWithoutLosingChangesUnasked) {
+    struct Case {
+        const char* mode;
+        const char* console;
+        const char* expected;  // a.c afterwards
+        std::vector<size_t> gets;
+    } cases[] = {
+        {"-flatest", "", "my own work\n", {}},  // end of input: no
+        {"-fLATEST", "y\n", "int a = 2;\n", {1}},
+        {"-fleave", "", "my own work\n", {}},
+    };
+    repository.SetWorkingDirectory("Main", "Main/src", out, "ann");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + c.console);
+        ASSERT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+        ChangeLocally(out + "/a.c", "my own work\n");
+        CSCMCLIScriptedConsole console(c.console);
+        ScopedCommandConsole scoped(console);
+        ASSERT_EQ(Uncheckout({"/", "-pMain/src", "-bMain", c.mode}), 0) << errors;
+        EXPECT_EQ(CheckedOutBy("a.c"), "");
+        EXPECT_EQ(CheckedOutBy("b.h"), "");
+        EXPECT_EQ(ReadAll(out + "/a.c"), c.expected);
+        EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+        EXPECT_EQ(BundleSizes(CSCMRequestUncheckoutFile::kTypeId), std::vector<size_t>{2});
+        EXPECT_EQ(BundleSizes(CSCMRequestGetFile::kTypeId), c.gets);
+        const bool leave = std::string(c.mode) == "-fleave";
+        EXPECT_EQ(ModeOf(out + "/b.h") & 0222, leave ? 0200u : 0u);
+        EXPECT_EQ(output, "uncheck out from Main/src:\r\n  " + out + "/a.c\r\n  " + out +
+                              "/b.h\r\n");
+    }
+}
+
+TEST_F(CheckoutE2E, UndoBundlesHoldThirtyRequestsAndRefusalsFailTheCommand) {
+    for (int k = 0; k < 65; ++k) {
+        repository.AddVersion("Main", "Main/src", "f" + std::to_string(100 + k), "x");
+    }
+    repository.SetWorkingDirectory("Main", "Main/src", out, "ann");
+    ASSERT_EQ(Checkout({"f*", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    ASSERT_EQ(Uncheckout({"f*", "-pMain/src", "-bMain", "-q"}), 0) << errors;
+    EXPECT_EQ(BundleSizes(CSCMRequestUncheckoutFile::kTypeId), (std::vector<size_t>{30, 30, 5}));
+    EXPECT_EQ(output, "");
+
+    // Original mode for a file the hidden file does not list: said, not a failure.
+    ASSERT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    ASSERT_TRUE(CSCMClientHiddenFile(out.c_str()).RemoveFileEntry("a.c"));
+    ASSERT_EQ(Uncheckout({"a.c", "-pMain/src", "-bMain", "-foriginal"}), 0) << errors;
+    EXPECT_NE(errors.find("cannot find the original version number of a.c"), std::string::npos);
+
+    // A working directory the server records that climbs out is never written into.
+    ASSERT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    repository.SetWorkingDirectory("Main", "Main/src", out + "/../../escape", "ann");
+    EXPECT_EQ(Uncheckout({"a.c", "-pMain/src", "-bMain"}), 1);
+    EXPECT_NE(errors.find("not an absolute local path"), std::string::npos) << errors;
+    EXPECT_EQ(CheckedOutBy("a.c"), "ann");
+
+    EXPECT_EQ(Uncheckout({"a.c", "-pMain/src", "-fnew"}), -1);
+    EXPECT_NE(errors.find("Incorrect value to handle a local file.\n"), std::string::npos);
 }
 
 }  // namespace

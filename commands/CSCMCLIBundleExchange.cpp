@@ -1,0 +1,44 @@
+#include "commands/CSCMCLIBundleExchange.h"
+
+#include "commands/CSCMCLIApp.h"
+#include "messages/GetCmdStatText.h"
+
+namespace {
+
+void IgnoreStatus(CQMRequestResponse*) {}
+
+}  // namespace
+
+CQMRequestBundledRequestResponse* SendCommandBundle(CSCMCLICommand& command,
+                                                    CSCMRequestBundledRequests& bundle,
+                                                    std::unique_ptr<CQMRequestResponse>& reply) {
+    CSCMCLIApp& app = CSCMCLIApp::Instance();
+    const uint32_t session = app.GetSessionId();
+    for (const auto& sub : bundle.subRequests) sub->sessionId = session;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (!app.SendRequest(&IgnoreStatus, sendError, bundle, &reply, &code) || !reply) {
+        command.ReportError(code, sendError, CQMString(), CQMString(), CQMString());
+        return nullptr;
+    }
+    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(reply.get());
+    if (!answer) {
+        command.ReportError(cmdstat::kGeneral, CQMString(), CQMString(), CQMString(), CQMString());
+        return nullptr;
+    }
+    answer->PairWithRequests(bundle);
+    return answer;
+}
+
+void ReportSubAnswerFailure(CSCMCLICommand& command, const CQMRequestResponse* sub,
+                            const CQMString& repository, const CQMString& branch) {
+    const uint8_t status = sub && sub->cmdStat != cmdstat::kOk ? sub->cmdStat : cmdstat::kGeneral;
+    CQMString text;
+    if (sub && !sub->messageText.IsEmpty()) {
+        text.Assign(sub->messageText);
+    } else {
+        CSCMCLIApp::Instance().GetCmdStatText(status, text);
+    }
+    command.ReportError(status, text, repository, branch, CQMString());
+    command.errorText.AppendUtf8("\n");
+}
