@@ -8,6 +8,25 @@ TestServerLabels::TestServerLabels(TestServer& owner) : server(owner) {
                       [this](TestServerSession& s, CQMRequest& r) { AnswerUpdate(s, r); });
     server.SetHandler(CSCMRequestDeleteLabel::kTypeId,
                       [this](TestServerSession& s, CQMRequest& r) { AnswerDelete(s, r); });
+    server.SetHandler(CSCMRequestLabelFileOrDirectory::kTypeId,
+                      [this](TestServerSession& s, CQMRequest& r) { AnswerApply(s, r); });
+}
+
+void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& request) {
+    const std::unique_ptr<CSCMRequestLabelFileOrDirectory> apply =
+        LastReceivedAs<CSCMRequestLabelFileOrDirectory>(server);
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& held : labels) {
+            known = known || (apply && std::get<2>(held.first) == apply->labelName.GetText());
+        }
+    }
+    if (!known) {
+        session.SendGenericAnswer(request, kNoSuchLabelStatus, "The label was not found.");
+        return;
+    }
+    session.SendGenericAnswer(request);
 }
 
 bool TestServerLabels::Add(const std::string& mainline, const std::string& branch,

@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in server's labels: each mainline's labels by name and scope (global to the
 // mainline, or one branch), with description and hidden mark. It answers the create and
-// rename forms of the update-label request (0x6D4) and the delete-label request (0x6D5),
+// rename forms of the update-label request (0x6D4), the delete-label request (0x6D5) and
+// the label request of files (0x625),
 // refusing a second label of a name in one scope and a name it does not hold. The client's
 // factory builds no class for these requests, so the handlers read them from the bytes the
 // server recorded.
@@ -51,6 +52,9 @@ private:
     using Key = std::tuple<std::string, std::string, std::string>;  // mainline, branch, name
     void AnswerUpdate(TestServerSession& session, CQMRequest& request);
     void AnswerDelete(TestServerSession& session, CQMRequest& request);
+    // Label and unlabel are answered without changing files: the tests read what was sent.
+    // A label name held in no scope is refused.
+    void AnswerApply(TestServerSession& session, CQMRequest& request);
 
     TestServer& server;
     mutable std::mutex mutex;

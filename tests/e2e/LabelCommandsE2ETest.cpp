@@ -9,6 +9,8 @@
 #include "commands/CSCMCLIAddlabel.h"
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLILabel.h"
+#include "commands/CSCMCLIUnLabel.h"
 #include "commands/CSCMCLIRemovelabel.h"
 #include "commands/CSCMCLIRenamelabel.h"
 #include "core/text/CQMStringList.h"
@@ -179,6 +181,69 @@ TEST_F(LabelCommandsE2E, RmlabelDeletesOnlyAfterYes) {
     EXPECT_EQ(again.errorCode, TestServerLabels::kNoSuchLabelStatus);
     EXPECT_NE(std::string(again.errorText.GetText()).find("The label was not found."),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelCommandsE2E, LabelAndUnlabelSendTheirItemsAndApplyByte) {
+    ASSERT_TRUE(labels.Add("Main", "", "REL1"));
+    CSCMCLILabel label;
+    ASSERT_EQ(Run(label, "label", {"a.c", "-lREL1", "-pMain/src", "-bMain", "-v3", "-o", "-r",
+                                   "-ccmark"}),
+              0)
+        << errors;
+    auto sent = LastReceivedAs<CSCMRequestLabelFileOrDirectory>(server);
+    ASSERT_NE(sent, nullptr);
+    ASSERT_EQ(sent->items.GetCount(), 1u);
+    EXPECT_STREQ(sent->items.StringAt(1)->GetText(), "a.c");
+    EXPECT_STREQ(sent->repository.GetText(), "Main/src");
+    EXPECT_STREQ(sent->branch.GetText(), "Main");
+    EXPECT_STREQ(sent->comment.GetText(), "mark");
+    EXPECT_STREQ(sent->version.GetText(), "3");
+    EXPECT_EQ(sent->secondValue, 0xFFFFFFFFu);
+    EXPECT_EQ(sent->recursive + sent->overwrite + sent->apply, 3);
+
+    // Without -l and -c both are read from the console: the label, then an empty comment.
+    CSCMCLIScriptedConsole answers("REL1\n\n");
+    ScopedCommandConsole scoped(answers);
+    CSCMCLIUnLabel unlabel;
+    ASSERT_EQ(Run(unlabel, "unlabel", {"a.c", "b.c", "-pMain/src", "-bMain"}), 0) << errors;
+    sent = LastReceivedAs<CSCMRequestLabelFileOrDirectory>(server);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->items.GetCount(), 2u);
+    EXPECT_STREQ(sent->labelName.GetText(), "REL1");
+    EXPECT_STREQ(sent->comment.GetText(), "");
+    EXPECT_STREQ(sent->version.GetText(), "");
+    EXPECT_EQ(sent->apply, 0);
+    EXPECT_EQ(sent->overwrite, 0);
+}
+
+TEST_F(LabelCommandsE2E, LabelRefusalsAndOptionsOfTheOtherCommand) {
+    CSCMCLILabel unknown;
+    EXPECT_NE(Run(unknown, "label", {"a.c", "-lNOPE", "-pMain/src", "-bMain", "-c-"}), 0);
+    EXPECT_NE(errors.find("The label was not found."), std::string::npos) << errors;
+    EXPECT_EQ(unknown.errorCode, TestServerLabels::kNoSuchLabelStatus);
+
+    // -v and -o belong to label only.
+    CSCMCLIUnLabel unlabel;
+    EXPECT_EQ(Run(unlabel, "unlabel", {"a.c", "-lREL1", "-v2"}), -1);
+    EXPECT_EQ(errors.rfind("label error: The entered -v option is not supported.\n", 0), 0u);
+
+    // Three empty lines for the label name end the parse.
+    CSCMCLIScriptedConsole answers("\n\n\n");
+    ScopedCommandConsole scoped(answers);
+    CSCMCLILabel noName;
+    EXPECT_EQ(Run(noName, "label", {"a.c", "-c-"}), -1);
+    EXPECT_EQ(errors, "label error: Invalid input.\n");
+
+    CSCMCLILabel shortComment;
+    shortComment.m_Comment = "ab";
+    EXPECT_FALSE(shortComment.CheckComment(3));
+    EXPECT_STREQ(shortComment.errorText.GetText(),
+                 "      You must specify a comment of character length 3 or more");
+    EXPECT_TRUE(shortComment.CheckComment(2));
 }
 
 }  // namespace
