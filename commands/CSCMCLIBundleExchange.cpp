@@ -13,8 +13,6 @@ CQMRequestBundledRequestResponse* SendCommandBundle(CSCMCLICommand& command,
                                                     CSCMRequestBundledRequests& bundle,
                                                     std::unique_ptr<CQMRequestResponse>& reply) {
     CSCMCLIApp& app = CSCMCLIApp::Instance();
-    const uint32_t session = app.GetSessionId();
-    for (const auto& sub : bundle.subRequests) sub->sessionId = session;
     uint8_t code = 0;
     CQMString sendError;
     if (!app.SendRequest(&IgnoreStatus, sendError, bundle, &reply, &code) || !reply) {

@@ -1,7 +1,7 @@
 #pragma once
-// The exchange of a bundle of per-file requests that the check-out commands share: every
-// sub-request names the session (each travels as a message of its own, and the server takes
-// the user from it), progress messages are dropped, and a failed sub-answer is reported on the
+// The exchange of a bundle of per-file requests that the check-out commands share: only the
+// bundle carries the session id (its sub-requests keep 0xFFFFFFFF and belong to the bundle's
+// session), progress messages are dropped, and a failed sub-answer is reported on the
 // command.
 
 #include <memory>

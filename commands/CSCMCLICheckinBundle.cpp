@@ -149,9 +149,6 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
 bool CSCMCLICheckin::SendCheckinBundle() {
     if (!m_Bundle) return true;
     const std::unique_ptr<CSCMRequestBundledRequests> bundle = std::move(m_Bundle);
-    // Sub-requests travel as messages of their own: the server takes the user from each.
-    const uint32_t session = CSCMCLIApp::Instance().GetSessionId();
-    for (const auto& sub : bundle->subRequests) sub->sessionId = session;
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t code = 0;
     CQMString sendError;

@@ -174,7 +174,16 @@ void AnswerBundle(TestServerSession& session, CQMRequestBundledRequest& bundle) 
     answer.CopyHeaderFromRequest(bundle);
     answer.resultValue = uint32_t(answered);
     session.SendMessage(answer, faults);
-    for (size_t k = 0; k < answered; ++k) session.DispatchAs(subs[k]);
+    // Sub-requests travel with session id 0xFFFFFFFF: they belong to the bundle's session, as
+    // on a real server. The handlers see them under the bundle's id; the record keeps the
+    // wire's.
+    for (size_t k = 0; k < answered; ++k) {
+        CQMRequest* sub = subs[k].message.get();
+        const uint32_t wire = sub ? sub->sessionId : 0;
+        if (sub && wire == kNoSessionId) sub->sessionId = bundle.sessionId;
+        session.DispatchAs(subs[k]);
+        if (sub) sub->sessionId = wire;
+    }
 }
 
 // ---- The file store and its handlers -----------------------------------------------------

@@ -159,8 +159,11 @@ protected:
             if (m.typeId != CSCMRequestBundledRequests::kTypeId) continue;
             const auto* bundle = dynamic_cast<const CSCMRequestBundledRequests*>(m.message.get());
             EXPECT_TRUE(bundle && bundle->byteList == std::vector<uint8_t>{0x34});
+            // Only the bundle names the session; its sub-requests keep 0xFFFFFFFF on the wire.
+            EXPECT_TRUE(login.IsOpen(m.sessionId));
             bundles.emplace_back();
             for (const ReceivedMessage& sub : m.subRequests) {
+                EXPECT_EQ(sub.sessionId, kNoSessionId);
                 bundles.back().push_back(
                     dynamic_cast<const CSCMRequestCheckoutFile*>(sub.message.get()));
             }
