@@ -101,6 +101,11 @@ VLMX_AT(ShareInfo, baseShare, 8);
 VLMX_AT(ShareInfo, sharedFiles, 16);
 VLMX_AT(ShareInfo, sharedFileCount, 24);
 
+static_assert(sizeof(CheckoutOptions) == 16);
+VLMX_AT(CheckoutOptions, exclusive, 4);
+VLMX_AT(CheckoutOptions, timestampType, 8);
+VLMX_AT(CheckoutOptions, version, 12);
+
 #undef VLMX_AT
 
 #endif

@@ -271,6 +271,27 @@ VLMX_API int vlmx_get_repo_by_timestamp(VLMXContext* context, const char* reposi
                                         VLMXTimestampType type, int makeWriteable,
                                         int includeRemovedFiles);
 
+/* Checking out and in.
+ *
+ * Both work on one file of the repository on the context's branch. changeListID 0 names no
+ * changelist; any other value names the pending changelist the operation is recorded in. A NULL
+ * options pointer means every field 0 and no label; the size fields are not read. Result lines
+ * reach the caller only through the context's status callback. */
+
+/* Caller-owned options of vlmx_checkout. */
+typedef struct CheckoutOptions {
+    uint32_t size;
+    int32_t exclusive;     /* non-zero: an exclusive check-out */
+    int32_t timestampType; /* a VLMXTimestampType; any other value acts as the current time */
+    uint32_t version;      /* the version to check out; 0 for the current one */
+} CheckoutOptions;
+
+/* Checks the file out into localPath (created with its missing parents when absent), always
+ * fetching its content and replacing a local copy without a question. */
+VLMX_API int vlmx_checkout(VLMXContext* context, const char* repository, const char* filename,
+                           const char* localPath, const char* comment, CheckoutOptions* opts,
+                           uint32_t changeListID);
+
 /* The root repository of the context's branch, or of its mainline when the context's branch is
  * NULL or empty, into *rootRepository (release it with vlmx_free_string). The mainline whose
  * record names no root repository answers with its own name; any other branch whose record

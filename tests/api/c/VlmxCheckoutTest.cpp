@@ -1,0 +1,167 @@
+// The check-out function against the stand-in server: the file reaches a local directory that
+// did not exist, checked out by the caller, with the options the request carries; a local copy
+// is replaced without a question; bad arguments and refused check-outs give their codes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/c/vlmx.h"
+#include "commands/CSCMCLIApp.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/time/COVDateTime.h"
+#include "messages/BundleMessages.h"
+#include "messages/GetFileMessages.h"
+#include "platform/SettingsStore.h"
+#include "tests/api/c/ApiTestSession.h"
+#include "tests/core/io/TestFiles.h"
+#include "testserver/TestServer.h"
+#include "testserver/TestServerCheckout.h"
+#include "testserver/TestServerLogin.h"
+#include "testserver/TestServerRepository.h"
+#include "testserver/TestServerServices.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+constexpr int64_t kCheckin = 1700000000;
+
+using api_test::LastError;
+
+void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
+
+class ApiCheckout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.options.frameSeconds = 5;
+        login.AddUser({"ann", "pw-ann", false});
+        login.AddUser({"bob", "pw-bob", false});
+        repository.Install(server, userOf);
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n",
+                              COVDateTime::kUnixEpoch + double(kCheckin - 100));
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n",
+                              COVDateTime::kUnixEpoch + double(kCheckin));
+        ASSERT_TRUE(server.Start());
+        previousSettings = SettingsStore::SetCurrent(&settings);
+        ASSERT_EQ(api_test::Connect(context, server.GetPort(), "ann", "pw-ann"), VLMX_OK)
+            << LastError(1);
+        context.mainline = "Main";
+        context.branch = "Main";
+        context.statusCallback = &CollectOutput;
+        context.callbackData = &output;
+        server.ClearReceived();
+    }
+    void TearDown() override {
+        vlmx_disconnect(&context);
+        server.Stop();
+        SettingsStore::SetCurrent(previousSettings);
+    }
+
+    // The check-out requests of the bundles received since the last clear.
+    std::vector<const CSCMRequestCheckoutFile*> Requests() {
+        received = server.GetReceived();
+        std::vector<const CSCMRequestCheckoutFile*> out;
+        for (const ReceivedMessage& m : received) {
+            for (const ReceivedMessage& sub : m.subRequests) {
+                if (auto* r = dynamic_cast<const CSCMRequestCheckoutFile*>(sub.message.get())) {
+                    out.push_back(r);
+                }
+            }
+        }
+        return out;
+    }
+    std::string CheckedOutBy() {
+        std::string user;
+        repository.VisitFile("Main", "Main/src/a.c",
+                             [&](RepositoryFileRecord& file) { user = file.checkedOutBy; });
+        return user;
+    }
+
+    TestServer server;
+    TestServerLogin login{server};
+    std::function<std::string(uint32_t)> userOf = [this](uint32_t id) { return login.UserOf(id); };
+    TestServerRepository repository;
+    TestServerServices services{server};
+    TestServerCheckout checkouts{server, repository, userOf};
+    SettingsStore settings;
+    SettingsStore* previousSettings = nullptr;
+    test_files::TempDirectory dir;
+    VLMXContext context{};
+    std::string output;
+    std::vector<ReceivedMessage> received;
+};
+
+TEST_F(ApiCheckout, CurrentVersionIntoANewDirectoryThenAnOlderOneReplacesTheLocalCopy) {
+    const std::string out = dir / "deep/out";
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", out.c_str(), "fix", nullptr, 0), VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
+    EXPECT_NE(test_files::ModeOf(out + "/a.c") & 0200, 0u);
+    EXPECT_EQ(CheckedOutBy(), "ann");
+    EXPECT_FALSE(output.empty());
+    auto requests = Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_STREQ(requests[0]->version.GetText(), "");
+    EXPECT_EQ(requests[0]->exclusive, 0);
+    EXPECT_STREQ(requests[0]->comment.GetText(), "fix");
+
+    // The user's change is replaced without a question; the options reach the request.
+    test_files::WriteFile(out + "/a.c", "local edit\n");
+    server.ClearReceived();
+    CheckoutOptions opts{};
+    opts.size = 12345;  // never read
+    opts.exclusive = 7;
+    opts.timestampType = VLMX_TIMESTAMP_CHECKIN;
+    opts.version = 1;
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", out.c_str(), nullptr, &opts, 0), VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 1;\n");
+    requests = Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_STREQ(requests[0]->version.GetText(), "1");
+    EXPECT_EQ(requests[0]->exclusive, 1);
+    COVDateTime time;
+    ASSERT_TRUE(GetFileModificationTime((out + "/a.c").c_str(), time));
+    EXPECT_EQ(time.ToTimeT(), kCheckin - 100);
+}
+
+TEST_F(ApiCheckout, BadArgumentsSendNothing) {
+    const std::string out = dir / "out";
+    struct Case {
+        const char* repository;
+        const char* file;
+        const char* branch;
+        const char* localPath;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {nullptr, "a.c", "Main", out.c_str(), "Repository name not defined."},
+        {"Main/src", "", "Main", out.c_str(), "File name not defined."},
+        {"Main/src", "a.c", nullptr, out.c_str(), "Branch in context not defined."},
+        {"Main/src", "a.c", "Main", nullptr, "Local file path not defined."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.detail);
+        context.branch = c.branch;
+        EXPECT_EQ(vlmx_checkout(&context, c.repository, c.file, c.localPath, "", nullptr, 0),
+                  VLMX_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(LastError(VLMX_ERR_INVALID_PARAMETER),
+                  std::string("Invalid parameter. : [") + c.detail + "]");
+    }
+    EXPECT_TRUE(server.GetReceived().empty());
+    EXPECT_EQ(vlmx_checkout(nullptr, "Main/src", "a.c", out.c_str(), "", nullptr, 0),
+              VLMX_ERR_CONTEXT_NOT_INITIALIZED);
+}
+
+TEST_F(ApiCheckout, FileCheckedOutByAnotherUserFailsWithTheServerStatus) {
+    repository.VisitFile("Main", "Main/src/a.c",
+                         [](RepositoryFileRecord& file) { file.checkedOutBy = "bob"; });
+    const int rc = vlmx_checkout(&context, "Main/src", "a.c", (dir / "out").c_str(), "", nullptr,
+                                 0);
+    EXPECT_EQ(rc, TestServerCheckout::kCheckedOutByOtherStatus);
+    EXPECT_FALSE(LastError(rc).empty());
+    EXPECT_EQ(CheckedOutBy(), "bob");
+}
+
+}  // namespace
