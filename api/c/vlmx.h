@@ -292,6 +292,32 @@ VLMX_API int vlmx_checkout(VLMXContext* context, const char* repository, const c
                            const char* localPath, const char* comment, CheckoutOptions* opts,
                            uint32_t changeListID);
 
+/* Creates a label of the context's mainline: global to it when global is set, else scoped to
+ * the context's branch. */
+VLMX_API int vlmx_create_label(VLMXContext* context, const char* labelName,
+                               const char* labelDescription, int global, int hidden);
+/* Renames a label of the context's mainline and branch. */
+VLMX_API int vlmx_rename_label(VLMXContext* context, const char* oldLabelName,
+                               const char* newLabelName);
+/* Deletes a label of the context's mainline and branch; nothing is asked. */
+VLMX_API int vlmx_delete_label(VLMXContext* context, const char* labelName);
+/* Puts the label on the given version of a file, taking it off its other versions. */
+VLMX_API int vlmx_add_file_to_label(VLMXContext* context, const char* repository,
+                                    const char* filename, const char* labelName,
+                                    const char* comment, unsigned int version);
+/* Puts the label on a repository: "a/b/c" labels the item c of "a/b/" ("\\" counts as "/"),
+ * a name without separator the repository itself. */
+VLMX_API int vlmx_add_repo_to_label(VLMXContext* context, const char* repository,
+                                    const char* labelName, const char* comment, int recursive);
+/* Takes the label off a file. */
+VLMX_API int vlmx_remove_file_from_label(VLMXContext* context, const char* repository,
+                                         const char* filename, const char* labelName,
+                                         const char* comment);
+/* Takes the label off a repository, split as for vlmx_add_repo_to_label. */
+VLMX_API int vlmx_remove_repo_from_label(VLMXContext* context, const char* repository,
+                                         const char* labelName, const char* comment,
+                                         int recursive);
+
 /* The root repository of the context's branch, or of its mainline when the context's branch is
  * NULL or empty, into *rootRepository (release it with vlmx_free_string). The mainline whose
  * record names no root repository answers with its own name; any other branch whose record
