@@ -106,6 +106,12 @@ VLMX_AT(CheckoutOptions, exclusive, 4);
 VLMX_AT(CheckoutOptions, timestampType, 8);
 VLMX_AT(CheckoutOptions, version, 12);
 
+static_assert(sizeof(CheckinOptions) == 24);
+VLMX_AT(CheckinOptions, forceWithoutMerge, 4);
+VLMX_AT(CheckinOptions, keepCheckedOut, 8);
+VLMX_AT(CheckinOptions, updateVersionIfNoChanges, 12);
+VLMX_AT(CheckinOptions, label, 16);
+
 #undef VLMX_AT
 
 #endif

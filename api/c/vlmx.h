@@ -292,6 +292,20 @@ VLMX_API int vlmx_checkout(VLMXContext* context, const char* repository, const c
                            const char* localPath, const char* comment, CheckoutOptions* opts,
                            uint32_t changeListID);
 
+/* Caller-owned options of vlmx_checkin. */
+typedef struct CheckinOptions {
+    uint32_t size;
+    int32_t forceWithoutMerge;        /* non-zero: check in without the server's merge */
+    int32_t keepCheckedOut;           /* non-zero: the file stays checked out and writable */
+    int32_t updateVersionIfNoChanges; /* non-zero: a new version even for an unchanged file */
+    char* label;                      /* UTF-8 label for the checked-in version, or NULL */
+} CheckinOptions;
+
+/* Checks in the file localFile names: its directory and name are split at the last "\" or
+ * "/". The file is not sent back: it becomes read-only unless keepCheckedOut is set. */
+VLMX_API int vlmx_checkin(VLMXContext* context, const char* repository, const char* localFile,
+                          const char* comment, CheckinOptions* opts, uint32_t changeListID);
+
 /* Creates a label of the context's mainline: global to it when global is set, else scoped to
  * the context's branch. */
 VLMX_API int vlmx_create_label(VLMXContext* context, const char* labelName,
