@@ -101,16 +101,8 @@ bool ParseLabelNamesArgs(CSCMCLICommand& command, CQMStringList& arguments,
             case 'p':
                 return done(CSCMCLIParseUtils::ParseQuotedValue(value, "Mainline", false,
                                                                 errorText, mainline));
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(
-                    value, errorText, command.userName, &command.password,
-                    command.singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText,
-                                                               command.serverAddress,
-                                                               command.port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(command, letter, value);
         }
     };
     uint32_t taken = 0;
@@ -168,13 +160,8 @@ bool CSCMCLIAddlabel::ParseArgs(CQMStringList& arguments) {
             }
             case 'p':
                 return quoted(value, "Mainline", false, m_Mainline);
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
-                                                                 &password, singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     bool nameTaken = false;

@@ -221,22 +221,12 @@ bool CSCMCLICheckin::ParseArgs(CQMStringList& arguments) {
             case 'x':
                 return done(CSCMCLIParseUtils::ParseQuotedValue(value, "changelist", false,
                                                                 errorText, m_ChangelistName));
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
-                                                                 &password, singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {
-        CQMString item;
-        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText, item)) {
-            return false;
-        }
-        m_Items.AddText(item.GetText());
-        return true;
+        return CSCMCLIParseUtils::AddItemArgument(argument, errorText, m_Items);
     };
     // The option checks run before the comment is read from the console.
     CQMString* const commentTarget = frame.comment;

@@ -164,22 +164,12 @@ bool CSCMCLICheckout::ParseArgs(CQMStringList& arguments) {
             case 'x':
                 return done(CSCMCLIParseUtils::ParseQuotedValue(value, "changelist", false,
                                                                 errorText, m_ChangelistName));
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
-                                                                 &password, singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {
-        CQMString item;
-        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText, item)) {
-            return false;
-        }
-        m_Items.AddText(item.GetText());
-        return true;
+        return CSCMCLIParseUtils::AddItemArgument(argument, errorText, m_Items);
     };
     return CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument);
 }

@@ -239,22 +239,12 @@ bool CSCMCLIGet::ParseArgs(CQMStringList& arguments) {
                 writableGiven = true;
                 return done(CSCMCLIParseUtils::ParseWritableFileAction(value, errorText,
                                                                        m_WritableFileAction));
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
-                                                                 &password, singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {
-        CQMString item;
-        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText, item)) {
-            return false;
-        }
-        m_Items.AddText(item.GetText());
-        return true;
+        return CSCMCLIParseUtils::AddItemArgument(argument, errorText, m_Items);
     };
     if (!CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument)) {
         return false;

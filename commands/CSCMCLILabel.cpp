@@ -88,16 +88,8 @@ bool ParseLabelItemsArgs(CSCMCLICommand& command, CQMStringList& arguments,
                 if (!fields.version) return Result::Unknown;
                 return done(CSCMCLIParseUtils::ParseVersion(value, errorText, *fields.version,
                                                             nullptr));
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(
-                    value, errorText, command.userName, &command.password,
-                    command.singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText,
-                                                               command.serverAddress,
-                                                               command.port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(command, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {

@@ -45,13 +45,8 @@ bool CSCMCLILsbaserepository::ParseArgs(CQMStringList& arguments) {
                 if (ok) m_IncludeInactive = on ? 1 : 0;
                 return done(ok);
             }
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
-                                                                 &password, singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {

@@ -98,13 +98,8 @@ bool CSCMCLILsbranch::ParseArgs(CQMStringList& arguments) {
             case 'p':
                 return done(CSCMCLIParseUtils::CheckItemName(value, "Repository", true, errorText,
                                                              m_Repository));
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
-                                                                 &password, singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString&) {

@@ -994,3 +994,26 @@ bool CSCMCLIParseUtils::AskYesNoRetry() {
     }
     return false;
 }
+
+CSCMCLIParseUtils::OptionResult CSCMCLIParseUtils::ParseConnectionOption(CSCMCLICommand& command,
+                                                                         char letter,
+                                                                         const CQMString& value) {
+    bool ok = false;
+    if (letter == 'y') {
+        ok = ParseUserPassword(value, command.errorText, command.userName, &command.password,
+                               command.singleSignOnFlag);
+    } else if (letter == 'z') {
+        ok = ParseServerPort(value, command.errorText, command.serverAddress, command.port);
+    } else {
+        return OptionResult::Unknown;
+    }
+    return ok ? OptionResult::Accepted : OptionResult::Failed;
+}
+
+bool CSCMCLIParseUtils::AddItemArgument(const CQMString& argument, CQMString& errorText,
+                                        CQMStringList& items) {
+    CQMString item;
+    if (!CheckItemName(argument, "file/repository", false, errorText, item)) return false;
+    items.AddText(item.GetText());
+    return true;
+}

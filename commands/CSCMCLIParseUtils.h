@@ -65,6 +65,13 @@ public:
     // "host:port"; the address is written even when the port is refused.
     static bool ParseServerPort(const CQMString& value, CQMString& errorText, CQMString& server,
                                 int32_t& port);
+    // The connection options every command takes: -y (user and password) and -z (server and
+    // port) into the command's fields; Unknown for any other letter.
+    static OptionResult ParseConnectionOption(CSCMCLICommand& command, char letter,
+                                              const CQMString& value);
+    // A file or repository item argument, checked and appended to the items.
+    static bool AddItemArgument(const CQMString& argument, CQMString& errorText,
+                                CQMStringList& items);
     // "enable", "disable" or "require" (1, 2, 3), optionally ":defect", ":testcase" or
     // ":requirement" for one of the three policies.
     static bool ParseAttachPolicy(const CQMString& value, CQMString& errorText,

@@ -148,22 +148,12 @@ bool CSCMCLIUncheckout::ParseArgs(CQMStringList& arguments) {
                 return flag(value, "quiet mode", m_Quiet);
             case 'r':
                 return flag(value, "recursive", m_Recursive);
-            case 'y':
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, userName,
-                                                                 &password, singleSignOnFlag));
-            case 'z':
-                return done(CSCMCLIParseUtils::ParseServerPort(value, errorText, serverAddress, port));
             default:
-                return Result::Unknown;
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {
-        CQMString item;
-        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText, item)) {
-            return false;
-        }
-        m_Items.AddText(item.GetText());
-        return true;
+        return CSCMCLIParseUtils::AddItemArgument(argument, errorText, m_Items);
     };
     return CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument);
 }
