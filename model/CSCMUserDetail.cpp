@@ -1,6 +1,6 @@
 #include "model/CSCMUserDetail.h"
 
-#include <string.h>  // explicit_bzero
+#include <string.h>  // explicit_bzero, strcmp
 
 #include "core/containers/FieldComparisons.h"
 #include "core/containers/ListWireForms.h"
@@ -32,6 +32,61 @@ void CSCMWorkingDirListObj::Read(CQMReqBuffer& buffer) {
     ReadReqString(buffer, secondText);
     ReadReqString(buffer, thirdText);
     ReadReqU8(buffer, flag);
+}
+
+namespace {
+
+bool IsWorkingDirColumn(int16_t column) { return column >= 1 && column <= 5; }
+
+// Flags other than 0 and 1 first, then 0, then 1.
+int32_t FlagRank(uint8_t flag) { return flag == 1 ? 2 : flag == 0 ? 1 : 0; }
+
+int32_t Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+
+}  // namespace
+
+int32_t CompareWorkingDirsByColumn(const CSCMWorkingDirListObj& a, const CSCMWorkingDirListObj& b,
+                                   int16_t column) {
+    switch (column) {
+        case 1:
+            return Sign(strcmp(a.firstText.GetText(), b.firstText.GetText()));
+        case 2:
+            return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+        case 3:
+            return a.secondText.Compare(b.secondText, true);
+        case 4:
+            return a.thirdText.Compare(b.thirdText, true);
+        case 5:
+            return CompareInt32(FlagRank(a.flag), FlagRank(b.flag));
+        default:
+            return 0;
+    }
+}
+
+int32_t CSCMWorkingDirList::Compare(uintptr_t a, uintptr_t b) const {
+    const auto& x = *reinterpret_cast<const CSCMWorkingDirListObj*>(a);
+    const auto& y = *reinterpret_cast<const CSCMWorkingDirListObj*>(b);
+    int32_t result = IsWorkingDirColumn(primaryColumn)
+                         ? CompareWorkingDirsByColumn(x, y, primaryColumn)
+                         : 0;
+    if (result == 0) {
+        if (IsWorkingDirColumn(secondaryColumn)) {
+            result = CompareWorkingDirsByColumn(x, y, secondaryColumn);
+        } else if (secondaryColumn == kNoColumn && primaryColumn != 1) {
+            result = CompareWorkingDirsByColumn(x, y, 1);
+        }
+    }
+    return direction == kDescending ? -result : result;
+}
+
+void CSCMWorkingDirList::Clear() {
+    DeleteAll();
+    if (spare.number == kClearedNumber) return;
+    spare.firstText.Clear();
+    spare.secondText.Clear();
+    spare.thirdText.Clear();
+    spare.number = kClearedNumber;
+    spare.flag = 0;
 }
 
 void WriteWorkingDirList(CQMReqBuffer& buffer, const CSCMWorkingDirList* list) {

@@ -30,12 +30,33 @@ public:
     uint8_t flag = 0;
 };
 
-// Owns its entries; appending does not sort.
+// Owns its entries; appending does not sort. Sorting orders by the primary column, on a tie
+// by the secondary one (by column 1 when none is set and the primary is another), reversed
+// when the direction is descending. Columns: 1 first text (bytes), 2 number, 3 second text and
+// 4 third text (ignoring case), 5 flag.
 class CSCMWorkingDirList : public OwningList<CSCMWorkingDirListObj> {
 public:
-    // Deletes the entries.
-    void Clear() { DeleteAll(); }
+    static constexpr int16_t kNoColumn = -1;
+    static constexpr uint16_t kDescending = 2;
+    static constexpr uint32_t kClearedNumber = 0xFFFFFFFFu;
+
+    uint16_t GetGrowBy() const override { return 5; }
+    int32_t Compare(uintptr_t a, uintptr_t b) const override;
+    // Deletes the entries; then, unless it is cleared already, empties the spare entry and
+    // sets its number to kClearedNumber and its flag to 0.
+    void Clear();
+
+    uint16_t direction = 1;  // 1 ascending, 2 descending
+    int16_t primaryColumn = 1;
+    int16_t secondaryColumn = 2;  // kNoColumn: none
+    // A spare entry the list keeps beside its entries; not on the wire.
+    CSCMWorkingDirListObj spare;
 };
+
+// One column of two entries (1 to 5, as the list sorts them): -1, 0 or 1; 0 for any other
+// column. Flags order as any value other than 0 and 1 first, then 0, then 1.
+int32_t CompareWorkingDirsByColumn(const CSCMWorkingDirListObj& a, const CSCMWorkingDirListObj& b,
+                                   int16_t column);
 
 // i32 count (-1 for no list), then each entry.
 void WriteWorkingDirList(CQMReqBuffer& buffer, const CSCMWorkingDirList* list);
