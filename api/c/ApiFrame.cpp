@@ -37,7 +37,9 @@ int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
     int result = VLMX_OK;
     if (CSCMCLIApp::Instance().ExecuteCommand(command) != 0) {
         SetLastErrorDetail(command.GetErrorText());
-        result = command.errorCode;
+        // A failure is never a success: a command that failed without setting a code still
+        // fails.
+        result = command.errorCode != 0 ? int(command.errorCode) : int(VLMX_ERR_FAILED);
     }
     const int32_t live = LiveSessionCookie();
     if (context.cookie != live) context.cookie = live;

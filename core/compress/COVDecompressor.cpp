@@ -47,8 +47,10 @@ uint32_t COVDecompressor::InflateBuffer(const uint8_t* source, uint32_t n, CQMBu
     z.avail_out = stated;
     const int rc = inflate(&z, Z_FINISH);
     const uLong produced = z.total_out;
+    // Bytes after the end of the stream belong to no body: the block is damaged.
+    const bool trailing = z.avail_in != 0;
     inflateEnd(&z);
-    if (rc != Z_STREAM_END || produced != stated) return CompressorGeneralError;
+    if (rc != Z_STREAM_END || produced != stated || trailing) return CompressorGeneralError;
     outputBytes = stated;
     outputCrc = UpdateCrc32(target.Data(), stated, 0);
     return CompressorNoError;

@@ -26,7 +26,8 @@ public:
     uint32_t DecompressFile(CQMFile& source, CQMFile& target);
 
     // Inflates a block of the zlib form (a message body) into the target, which ends up holding
-    // exactly the plain bytes. Anything but that form gives error 1 and an empty target.
+    // exactly the plain bytes. Anything but that form (also bytes after the end of the stream)
+    // gives error 1 and an empty target.
     uint32_t DecompressBuffer(const void* source, uint32_t n, CQMBuffer& target);
 
     // The most bytes one operation may produce.

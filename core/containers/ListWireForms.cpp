@@ -37,7 +37,11 @@ void ReadReqArray(CQMReqBuffer& buffer, LArray& array) {
     ReadReqU32(buffer, elementSize);
     ReadReqU32(buffer, count);
     const uint64_t bytes = uint64_t(elementSize) * count;
-    if (bytes > buffer.GetRemaining()) return;
+    if (bytes > buffer.GetRemaining()) {
+        // The body cannot hold the items: nothing after them can be trusted either.
+        buffer.SetCursor(buffer.GetEnd());
+        return;
+    }
     if (elementSize != array.GetElementSize(0)) {
         buffer.SetCursor(buffer.GetCursor() + uint32_t(bytes));
         return;

@@ -53,7 +53,7 @@ bool WriteObjectList(const LList& list, CQMReqBuffer& buffer) {
 void WriteReqArray(CQMReqBuffer& buffer, const LArray& array);
 // Replaces the array's content. The element size on the wire must be the array's own; any
 // other size, and items that the body cannot hold, read as an empty array (items of a foreign
-// size are skipped when the body holds them).
+// size are skipped when the body holds them; items it cannot hold move the cursor to the end).
 void ReadReqArray(CQMReqBuffer& buffer, LArray& array);
 void CopyArrayThroughBuffer(LArray& target, const LArray& source);
 // Appends the items of a 2- or 4-byte array as unsigned decimals, "," or ", " between them.

@@ -265,6 +265,12 @@ TEST_F(ApiConnection, CommandsRunInTheFrame) {
     EXPECT_EQ(LastError(VLMX_ERR_FAILED), "Invalid database.");
     EXPECT_EQ(shown.size(), 3u);
 
+    // A failed command whose code was cleared still fails.
+    ScriptedCommand cleared;
+    cleared.succeed = false;
+    cleared.errorCode = 0;
+    EXPECT_EQ(RunApiCommand(context, cleared), VLMX_ERR_FAILED);
+
     // Whatever ran, the cookie follows the session afterwards.
     const int32_t live = context.cookie;
     context.cookie = live + 1;

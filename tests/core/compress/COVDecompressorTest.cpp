@@ -48,6 +48,8 @@ TEST(COVDecompressorBuffer, RefusesWhatIsNotAnIntactBlock) {
     std::vector<uint8_t> badAdler = kStoredHello;
     badAdler.back() ^= 1;
     std::vector<uint8_t> truncated(kStoredHello.begin(), kStoredHello.end() - 5);
+    std::vector<uint8_t> trailing = kStoredHello;
+    trailing.push_back(0);
     std::vector<uint8_t> lzwTagged = Block(5, kStoredHello);
     std::copy_n("LZW12", 5, lzwTagged.begin());
     std::vector<uint8_t> untagged = Block(5, kStoredHello);
@@ -67,6 +69,7 @@ TEST(COVDecompressorBuffer, RefusesWhatIsNotAnIntactBlock) {
         {"empty stated, data present", Block(0, kStoredHello)},
         {"bad checksum", Block(5, badAdler)},
         {"truncated stream", Block(5, truncated)},
+        {"bytes after the end of the stream", Block(5, trailing)},
         {"garbage stream", Block(5, NoiseBytes(40))},
     };
     for (const auto& k : cases) {

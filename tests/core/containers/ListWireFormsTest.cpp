@@ -46,10 +46,11 @@ TEST(ReqArray, ReaderRobustness) {
         {"empty", wire::Cat({wire::U32(4), wire::U32(0), trailer}), 0, 0xABCD},
         {"wrong element size is skipped",
          wire::Cat({wire::U32(2), wire::U32(2), {1, 0, 2, 0}, trailer}), 0, 0xABCD},
-        {"ends early", wire::Cat({wire::U32(4), wire::U32(3), wire::U32(1)}), 0, 1},
-        {"count -1", wire::Cat({wire::U32(4), wire::U32(0xFFFFFFFF), trailer}), 0, 0xABCD},
-        {"huge count", wire::Cat({wire::U32(4), wire::U32(0x7FFFFFFE), trailer}), 0, 0xABCD},
-        {"product overflows", wire::Cat({wire::U32(0x40000000), wire::U32(8), trailer}), 0, 0xABCD},
+        // Items the body cannot hold leave nothing to read after them.
+        {"ends early", wire::Cat({wire::U32(4), wire::U32(3), wire::U32(1)}), 0, 0},
+        {"count -1", wire::Cat({wire::U32(4), wire::U32(0xFFFFFFFF), trailer}), 0, 0},
+        {"huge count", wire::Cat({wire::U32(4), wire::U32(0x7FFFFFFE), trailer}), 0, 0},
+        {"product overflows", wire::Cat({wire::U32(0x40000000), wire::U32(8), trailer}), 0, 0},
         {"size cut short", {4, 0}, 0, 0},
     };
     for (const Case& c : cases) {

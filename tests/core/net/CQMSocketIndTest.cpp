@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/compress/COVCompressor.h"
 #include "core/compress/COVDecompressor.h"
+#include "core/io/CQMBuffer.h"
 #include "core/crypto/KeyAgreementConstants.h"
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestCancelCurrentTransaction.h"
@@ -212,6 +214,15 @@ TEST_F(Connection, ReceiveRoadFailures) {
     fiveBytes.resize(kFrameHeaderSize + 11);  // the block of 11 bytes, then nothing
     Bytes badInflate = {'O', 'Z', 'L', 'I', 'B', 0, 50, 0, 0, 0, 0x78, 0xDA, 1, 2, 3, 4};
     Bytes hugeInflate = {'O', 'Z', 'L', 'I', 'B', 0, 0, 0, 0, 0x10, 0x78, 0xDA, 1, 2, 3, 4};
+    // A sound compressed answer with bytes after the end of its stream.
+    Bytes trailing = [&] {
+        CQMBuffer packed;
+        COVCompressor compressor;
+        EXPECT_EQ(compressor.CompressBuffer(good.data(), uint32_t(good.size()), packed), 0u);
+        Bytes b(packed.Data(), packed.Data() + packed.GetSize());
+        b.insert(b.end(), {0, 0, 0, 0});
+        return b;
+    }();
     const struct {
         const char* name;
         Bytes stream;
@@ -228,6 +239,7 @@ TEST_F(Connection, ReceiveRoadFailures) {
         {"frame longer than the bound", tooLong, kSocketUnrecognizedBuffer},
         {"compressed block that does not inflate", Frame(badInflate), kSocketCompressionError},
         {"inflated length beyond the bound", Frame(hugeInflate), kSocketCompressionError},
+        {"bytes after the compressed stream", Frame(trailing, sum, sum), kSocketCompressionError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
