@@ -6,13 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICheckin.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
@@ -22,70 +19,24 @@
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
 #include "model/CSCMOptions.h"
-#include "platform/SettingsStore.h"
 #include "tests/core/io/TestFiles.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/FaultScript.h"
-#include "testserver/TestServer.h"
-#include "testserver/TestServerCheckin.h"
-#include "testserver/TestServerCheckout.h"
-#include "testserver/TestServerLogin.h"
-#include "testserver/TestServerRepository.h"
-#include "testserver/TestServerServices.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using namespace e2e;
 
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0;
-}
-
-bool IsReadOnly(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
-}
-
-void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
-
-// The user's change of a working file: writable, new content, a time an hour back (times are
-// compared in whole seconds, so a change in the second of the get would look unchanged).
-void ChangeLocally(const std::string& path, const std::string& content) {
-    chmod(path.c_str(), 0644);
-    test_files::WriteFile(path, content);
-    COVDateTime past;
-    past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
-    SetFilePathTime(path.c_str(), past);
-}
-
-class CheckinE2E : public ::testing::Test {
+class CheckinE2E : public StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
-        login.AddUser({"bob", "pw-bob", false});
-        auto userOf = [this](uint32_t id) { return login.UserOf(id); };
-        repository.Install(server, userOf);
-        checkout = std::make_unique<TestServerCheckout>(server, repository, userOf);
-        checkin = std::make_unique<TestServerCheckin>(server, repository, userOf);
+        StandInTest::SetUp();
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n");
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n");
         repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n");
         work = dir / "work";
         repository.SetWorkingDirectory("Main", "Main/src", work, "ann");
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
         ASSERT_EQ(Run<CSCMCLIGet>("get", {"/", "-pMain/src", "-bMain"}), 0) << errors;
-    }
-    void TearDown() override {
-        CSCMCLIApp::Instance().Disconnect();
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
     }
 
     // Checks the file out to ann on the server and makes the working copy writable, as the
@@ -100,26 +51,8 @@ protected:
     template <class Command>
     int Run(const char* word, const std::vector<std::string>& arguments) {
         Command command;
-        CQMStringList list;
-        list.AddText("vlmx");
-        list.AddText(word);
-        for (const std::string& a : arguments) list.AddText(a.c_str());
         output.clear();
-        if (!command.ParseArgs(list)) {
-            errors = command.errorText.GetText();
-            return -1;
-        }
-        command.SetServerAddress("127.0.0.1");
-        command.SetPort(server.GetPort());
-        command.SetUsername("ann");
-        command.SetPassword("pw-ann");
-        command.callerContext.statusCallback = &CollectOutput;
-        command.callerContext.callbackData = &output;
-        server.ClearReceived();
-        const int rc = CSCMCLIApp::Instance().ExecuteCommand(command);
-        output += command.GetOutputText().GetText();
-        errors = command.errorText.GetText();
-        return rc;
+        return RunCommand(command, word, arguments);
     }
     int Checkin(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"/", "-pMain/src", "-bMain"});
@@ -157,18 +90,7 @@ protected:
         return found;
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerRepository repository;
-    TestServerServices services{server};
-    std::unique_ptr<TestServerCheckout> checkout;
-    std::unique_ptr<TestServerCheckin> checkin;
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    test_files::TempDirectory dir;
     std::string work;
-    std::string output;
-    std::string errors;
     std::vector<ReceivedMessage> received;
 };
 
@@ -231,7 +153,7 @@ class CheckinOptionsE2E : public CheckinE2E, public ::testing::WithParamInterfac
 
 TEST_P(CheckinOptionsE2E, DecideTheWorkingFileAfterwards) {
     const OptionCase& c = GetParam();
-    checkin->returnBody = c.returnBody;
+    checkins.returnBody = c.returnBody;
     CheckOut("a.c");
     if (c.changeA) ChangeLocally(work + "/a.c", "int a = 3;\n");
     ASSERT_EQ(Checkin({"-cc-", c.option}), 0) << errors;

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,13 +23,8 @@
 #include "messages/ChangelistMessages.h"
 #include "messages/GetFileMessages.h"
 #include "model/CSCMChangelistEvent.h"
-#include "platform/SettingsStore.h"
-#include "tests/core/io/TestFiles.h"
-#include "testserver/TestServer.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerCheckout.h"
-#include "testserver/TestServerLogin.h"
-#include "testserver/TestServerRepository.h"
-#include "testserver/TestServerServices.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -39,46 +32,16 @@ namespace {
 constexpr double kCheckin = COVDateTime::kUnixEpoch + 1700000000.0;
 constexpr double kModified = kCheckin - 7200.0;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using namespace e2e;
+using test_files::ModeOf;
 
-mode_t ModeOf(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
-}
-
-void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
-
-// The user's change of a working file: writable, new content, a time an hour back.
-void ChangeLocally(const std::string& path, const std::string& content) {
-    chmod(path.c_str(), 0644);
-    test_files::WriteFile(path, content);
-    COVDateTime past;
-    past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
-    SetFilePathTime(path.c_str(), past);
-}
-
-class CheckoutE2E : public ::testing::Test {
+class CheckoutE2E : public StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
-        login.AddUser({"bob", "pw-bob", false});
-        repository.Install(server, userOf);
+        StandInTest::SetUp();
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", kCheckin - 100);
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n", kCheckin, kModified);
         repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", kCheckin);
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
-    }
-    void TearDown() override {
-        CSCMCLIApp::Instance().Disconnect();
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
     }
 
     // Runs "checkout" with the arguments as that user into the local directory out; the result
@@ -86,53 +49,18 @@ protected:
     int Checkout(const std::vector<std::string>& arguments, const std::string& user = "ann",
                  uint32_t changelistId = 0) {
         CSCMCLICheckout co;
-        CQMStringList list;
-        list.AddText("vlmx");
-        list.AddText("co");
-        for (const std::string& a : arguments) list.AddText(a.c_str());
-        if (!co.ParseArgs(list)) {
-            errors = co.errorText.GetText();
-            return -1;
-        }
+        if (!Parse(co, "co", arguments)) return -1;
         co.m_LocalDirectory.Assign(out.c_str());
         co.m_ChangelistId = changelistId;
-        co.SetServerAddress("127.0.0.1");
-        co.SetPort(server.GetPort());
-        co.SetUsername(user.c_str());
-        co.SetPassword(("pw-" + user).c_str());
-        co.callerContext.statusCallback = &CollectOutput;
-        co.callerContext.callbackData = &output;
-        server.ClearReceived();
         CSCMCLIApp::Instance().Disconnect();
-        const int rc = CSCMCLIApp::Instance().ExecuteCommand(co);
-        output += co.GetOutputText().GetText();
-        errors = co.errorText.GetText();
-        return rc;
+        return Execute(co, user);
     }
-    // Runs "uncheckout" with the arguments as ann; as Checkout.
+    // Runs "uncheckout" with the arguments as ann; as Checkout, with output of this run only.
     int Uncheckout(const std::vector<std::string>& arguments) {
         CSCMCLIUncheckout uco;
-        CQMStringList list;
-        list.AddText("vlmx");
-        list.AddText("uco");
-        for (const std::string& a : arguments) list.AddText(a.c_str());
-        if (!uco.ParseArgs(list)) {
-            errors = uco.errorText.GetText();
-            return -1;
-        }
-        uco.SetServerAddress("127.0.0.1");
-        uco.SetPort(server.GetPort());
-        uco.SetUsername("ann");
-        uco.SetPassword("pw-ann");
-        uco.callerContext.statusCallback = &CollectOutput;
-        uco.callerContext.callbackData = &output;
         output.clear();
-        server.ClearReceived();
         CSCMCLIApp::Instance().Disconnect();
-        const int rc = CSCMCLIApp::Instance().ExecuteCommand(uco);
-        output += uco.GetOutputText().GetText();
-        errors = uco.errorText.GetText();
-        return rc;
+        return RunCommand(uco, "uco", arguments);
     }
     // The number of sub-requests of each bundle of that kind of request.
     std::vector<size_t> BundleSizes(MessageTypeId kind) {
@@ -180,18 +108,7 @@ protected:
         return version.GetText();
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    std::function<std::string(uint32_t)> userOf = [this](uint32_t id) { return login.UserOf(id); };
-    TestServerRepository repository;
-    TestServerServices services{server};
-    TestServerCheckout checkouts{server, repository, userOf};
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    test_files::TempDirectory dir;
     std::string out = dir / "out";
-    std::string output;
-    std::string errors;
     std::vector<ReceivedMessage> received;
 };
 

@@ -18,10 +18,7 @@
 #include "messages/RepositoryIdMessages.h"
 #include "model/CSCMOptions.h"
 #include "model/CSCMQMDatabaseConfiguration.h"
-#include "platform/SettingsStore.h"
-#include "tests/core/io/TestFiles.h"
-#include "testserver/TestServer.h"
-#include "testserver/TestServerLogin.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerServices.h"
 
 namespace {
@@ -36,36 +33,21 @@ public:
     std::function<bool(ServicesCommand&)> body;
 };
 
-class CommandServicesE2E : public ::testing::Test {
+class CommandServicesE2E : public e2e::StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
+        StandInTest::SetUp();
         login.AddUser({"jdoe", "s3cret", false});
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
         ASSERT_NE(getcwd(previousDirectory, sizeof previousDirectory), nullptr);
         ASSERT_EQ(chdir(dir.path.c_str()), 0);
     }
     void TearDown() override {
         ASSERT_EQ(chdir(previousDirectory), 0);
-        CSCMCLIApp::Instance().Disconnect();
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
+        StandInTest::TearDown();
     }
 
     // Runs body in a command of user jdoe; the result of ExecuteCommand.
-    int Run(ServicesCommand& command) {
-        command.SetServerAddress("127.0.0.1");
-        command.SetPort(server.GetPort());
-        command.SetUsername("jdoe");
-        command.SetPassword("s3cret");
-        return CSCMCLIApp::Instance().ExecuteCommand(command);
-    }
-    size_t CountOf(MessageTypeId type) const {
-        size_t n = 0;
-        for (const ReceivedMessage& m : server.GetReceived()) n += m.typeId == type;
-        return n;
-    }
+    int Run(ServicesCommand& command) { return Execute(command, "jdoe", "s3cret"); }
     bool Resolve(ServicesCommand& command, const char* repository, const char* branch) {
         bool resolved = false;
         command.body = [&](ServicesCommand& c) {
@@ -90,12 +72,6 @@ protected:
         return repository.GetText();
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerServices services{server};
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    test_files::TempDirectory dir;
     char previousDirectory[4096] = {};
 };
 
@@ -180,9 +156,8 @@ TEST_F(CommandServicesE2E, MovedRepositoryWithParentComponentIsRefused) {
         EXPECT_FALSE(c.GetPathFromId("{UUID-1}", 42, outBranch, outPath));
         return true;
     };
-    const size_t before = CountOf(CSCMRequestGetPathFromID::kTypeId);
-    EXPECT_EQ(Run(direct), 0);
-    EXPECT_EQ(CountOf(CSCMRequestGetPathFromID::kTypeId), before + 1);
+    EXPECT_EQ(Run(direct), 0);  // the record of received messages starts with this run
+    EXPECT_EQ(CountOf(CSCMRequestGetPathFromID::kTypeId), 1u);
     EXPECT_STREQ(outPath.GetText(), "");
     EXPECT_STREQ(direct.errorText.GetText(), "");  // it records nothing on the command
 }

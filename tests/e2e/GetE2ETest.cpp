@@ -9,12 +9,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
@@ -22,86 +19,35 @@
 #include "core/time/COVDateTime.h"
 #include "messages/BundleMessages.h"
 #include "messages/GetFileMessages.h"
-#include "platform/SettingsStore.h"
-#include "tests/core/io/TestFiles.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/FaultScript.h"
-#include "testserver/TestServer.h"
-#include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
-#include "testserver/TestServerServices.h"
 
 namespace {
 
 constexpr double kCheckin = COVDateTime::kUnixEpoch + 1700000000.0;
 constexpr double kModified = kCheckin - 7200.0;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using namespace e2e;
 
-bool IsReadOnly(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
-}
-
-void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
-
-// The user's change of a working file: writable, new content, a time an hour back (times are
-// compared in whole seconds, so a change in the second of the get would look unchanged).
-void ChangeLocally(const std::string& path, const std::string& content) {
-    chmod(path.c_str(), 0644);
-    test_files::WriteFile(path, content);
-    COVDateTime past;
-    past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
-    SetFilePathTime(path.c_str(), past);
-}
-
-class GetE2E : public ::testing::Test {
+class GetE2E : public StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
-        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
+        StandInTest::SetUp();
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", kCheckin - 100);
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n", kCheckin, kModified);
         repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", kCheckin);
         repository.Label("Main", "Main/src", "a.c", 1, "REL1");
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
-    }
-    void TearDown() override {
-        CSCMCLIApp::Instance().Disconnect();
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
     }
 
     // Runs "get" with the arguments as user ann; the result of ExecuteCommand (-1 when the
     // arguments were refused). The command's texts stay in get; its flushed output in output.
     int Get(CSCMCLIGet& get, const std::vector<std::string>& arguments) {
-        CQMStringList list;
-        list.AddText("vlmx");
-        list.AddText("get");
-        for (const std::string& a : arguments) list.AddText(a.c_str());
-        if (!get.ParseArgs(list)) return -1;
-        get.SetServerAddress("127.0.0.1");
-        get.SetPort(server.GetPort());
-        get.SetUsername("ann");
-        get.SetPassword("pw-ann");
-        get.callerContext.statusCallback = &CollectOutput;
-        get.callerContext.callbackData = &output;
-        server.ClearReceived();
-        const int rc = CSCMCLIApp::Instance().ExecuteCommand(get);
-        output += get.GetOutputText().GetText();  // lines no flush has taken yet
-        return rc;
+        return RunCommand(get, "get", arguments);
     }
     int Get(const std::vector<std::string>& arguments) {
         CSCMCLIGet get;
-        const int rc = Get(get, arguments);
-        errors = get.errorText.GetText();
-        return rc;
+        return Get(get, arguments);
     }
     // The get-file requests of every bundle received, one list per bundle.
     std::vector<std::vector<const CSCMRequestGetFile*>> Bundles() {
@@ -117,15 +63,6 @@ protected:
         return out;
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerRepository repository;
-    TestServerServices services{server};
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    test_files::TempDirectory dir;
-    std::string output;
-    std::string errors;
     std::vector<ReceivedMessage> received;
 };
 

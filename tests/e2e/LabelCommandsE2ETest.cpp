@@ -7,69 +7,27 @@
 #include <vector>
 
 #include "commands/CSCMCLIAddlabel.h"
-#include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLILabel.h"
 #include "commands/CSCMCLIUnLabel.h"
 #include "commands/CSCMCLIRemovelabel.h"
 #include "commands/CSCMCLIRenamelabel.h"
-#include "core/text/CQMStringList.h"
 #include "messages/LabelMessages.h"
-#include "platform/SettingsStore.h"
-#include "testserver/TestServer.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerLabels.h"
-#include "testserver/TestServerLogin.h"
 
 namespace {
 
-class LabelCommandsE2E : public ::testing::Test {
+using e2e::StandInTest;
+
+class LabelCommandsE2E : public StandInTest {
 protected:
-    void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
-    }
-    void TearDown() override {
-        CSCMCLIApp::Instance().Disconnect();
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
-    }
-
-    // Parses the command line after the word and runs the command as ann: the result of
-    // ExecuteCommand, -1 when the arguments were refused. The error text goes to errors.
+    // Runs the command as ann: -1 when the arguments were refused. The output of this run
+    // only goes to output.
     int Run(CSCMCLICommand& command, const char* word, const std::vector<std::string>& arguments) {
-        CQMStringList list;
-        list.AddText("vlmx");
-        list.AddText(word);
-        for (const std::string& a : arguments) list.AddText(a.c_str());
-        server.ClearReceived();
-        if (!command.ParseArgs(list)) {
-            errors = command.errorText.GetText();
-            return -1;
-        }
-        command.SetServerAddress("127.0.0.1");
-        command.SetPort(server.GetPort());
-        command.SetUsername("ann");
-        command.SetPassword("pw-ann");
-        const int rc = CSCMCLIApp::Instance().ExecuteCommand(command);
-        errors = command.errorText.GetText();
-        output = command.outputText.GetText();
-        return rc;
+        output.clear();
+        return RunCommand(command, word, arguments);
     }
-    size_t CountOf(MessageTypeId type) const {
-        size_t n = 0;
-        for (const ReceivedMessage& m : server.GetReceived()) n += m.typeId == type;
-        return n;
-    }
-
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerLabels labels{server};
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    std::string errors;
-    std::string output;
 };
 
 TEST_F(LabelCommandsE2E, AddlabelCreatesTheLabelInItsScope) {
