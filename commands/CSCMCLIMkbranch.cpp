@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands/BranchCommandSupport.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/text/CQMStringList.h"
@@ -181,7 +182,7 @@ bool CSCMCLIMkbranch::ParseArgs(CQMStringList& arguments) {
     }
     if (!ok) return false;
     if (commentGiven) return true;
-    return CSCMCLIParseUtils::ReadConsoleLine(m_Comment, errorText, true);
+    return CSCMCLIConsoleReaders::ReadConsoleLine(m_Comment, errorText, true);
 }
 
 bool CSCMCLIMkbranch::CheckComment(int16_t minimum) {

@@ -1,6 +1,7 @@
 #include "commands/CSCMCLIRenameBranch.h"
 
 #include "commands/BranchCommandSupport.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/text/CQMStringList.h"
@@ -142,7 +143,7 @@ bool CSCMCLIRenameBranch::ParseArgs(CQMStringList& arguments) {
         errorText.AppendUtf8(refusal);
         return fail();
     }
-    if (!commentGiven && !CSCMCLIParseUtils::ReadConsoleLine(m_Comment, errorText, true)) {
+    if (!commentGiven && !CSCMCLIConsoleReaders::ReadConsoleLine(m_Comment, errorText, true)) {
         return fail();
     }
     return true;

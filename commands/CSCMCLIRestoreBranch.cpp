@@ -1,6 +1,7 @@
 #include "commands/CSCMCLIRestoreBranch.h"
 
 #include "commands/BranchCommandSupport.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/CSCMCLIRenameBranch.h"
 #include "core/text/CQMStringList.h"
@@ -137,7 +138,7 @@ bool CSCMCLIRestoreBranch::ParseArgs(CQMStringList& arguments) {
         errorText.AppendUtf8(refusal);
         return fail();
     }
-    if (!commentGiven && !CSCMCLIParseUtils::ReadConsoleLine(m_Comment, errorText, true)) {
+    if (!commentGiven && !CSCMCLIConsoleReaders::ReadConsoleLine(m_Comment, errorText, true)) {
         return fail();
     }
     return true;

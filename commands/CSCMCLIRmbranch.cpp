@@ -1,6 +1,7 @@
 #include "commands/CSCMCLIRmbranch.h"
 
 #include "commands/BranchCommandSupport.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/LocalFileSystem.h"
@@ -107,7 +108,7 @@ bool CSCMCLIRmbranch::ParseArgs(CQMStringList& arguments) {
         return false;
     }
     if (!m_CommentFromConsole) return true;
-    return CSCMCLIParseUtils::ReadConsoleLine(m_Comment, errorText, true);
+    return CSCMCLIConsoleReaders::ReadConsoleLine(m_Comment, errorText, true);
 }
 
 bool CSCMCLIRmbranch::CheckComment(int16_t minimum) {
@@ -133,7 +134,7 @@ bool CSCMCLIRmbranch::Execute() {
         }
     }
     // Declined (or no answer at all): nothing is destroyed and nothing is sent.
-    if (m_Permanent && !m_Confirmed && !CSCMCLIParseUtils::AskYesNoRetry()) return true;
+    if (m_Permanent && !m_Confirmed && !CSCMCLIConsoleReaders::AskYesNoRetry()) return true;
     request.branch.Assign(m_Branch);
     request.comment.Assign(m_Comment);
     request.destroy = m_Permanent;
