@@ -6,7 +6,6 @@
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/LocalFileSystem.h"
-#include "core/protocol/StatusCodes.h"
 #include "messages/BranchMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMBranch.h"
@@ -34,6 +33,7 @@ constexpr const char* kDescription =
     "      disable for this command.\n"
     "Example:\n"
     "      vlmx lsbranch -ffile.txt     Display all branches that contain file.txt.\n";
+constexpr uint8_t kOldDatabaseStatus = 94;
 
 // The texts of a branch's kind, live and deleted.
 struct KindTexts {
@@ -146,12 +146,12 @@ bool CSCMCLILsbranch::Execute() {
     if (!sent || !answer) {
         errorCode = code;
         errorText.AppendUtf8(kPrefix);
-        if (code == cmdstat::kInvalidRepository) {
+        if (code == 1) {
             errorText.AppendString(&repository);
             errorText.AppendUtf8(" - ");
         }
         errorText.AppendString(&reason);
-        if (code != cmdstat::kOldDatabaseFormat && m_File.IsEmpty()) {
+        if (code != kOldDatabaseStatus && m_File.IsEmpty()) {
             errorText.AppendUtf8("\n");
             errorText.AppendUtf8(kSyntax);
         }

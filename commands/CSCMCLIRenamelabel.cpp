@@ -1,6 +1,6 @@
 #include "commands/CSCMCLIRenamelabel.h"
 
-#include "commands/CSCMCLILabelNames.h"
+#include "commands/CSCMCLIAddlabel.h"
 #include "messages/LabelMessages.h"
 
 namespace {

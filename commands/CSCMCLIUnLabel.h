@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-#include "commands/CSCMCLICommand.h"
-#include "commands/CSCMCLILabelItems.h"
-#include "core/text/CQMStringList.h"
+#include "commands/CSCMCLILabel.h"
 
 class CSCMCLIUnLabel : public CSCMCLICommand {
 public:

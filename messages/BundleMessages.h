@@ -9,7 +9,6 @@
 
 #include "core/protocol/CQMRequestBundledRequest.h"
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
-#include "core/protocol/StatusCodes.h"
 
 class CSCMRequestBundledRequests : public CQMRequestBundledRequest {
 public:
@@ -18,7 +17,7 @@ public:
     static constexpr size_t kReservedRequests = 50;
     // The status code the check-out command names for its bundles ("You already have the file
     // checked out").
-    static constexpr uint8_t kAlreadyCheckedOutStatus = cmdstat::kAlreadyCheckedOut;
+    static constexpr uint8_t kAlreadyCheckedOutStatus = 52;
 
     CSCMRequestBundledRequests();
     // File bytes 0 and the room reserved again.

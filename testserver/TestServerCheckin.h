@@ -10,8 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "core/protocol/StatusCodes.h"
-
 class CQMRequest;
 class TestServer;
 class TestServerRepository;
@@ -19,7 +17,7 @@ class TestServerSession;
 
 class TestServerCheckin {
 public:
-    static constexpr uint8_t kNotCheckedOutStatus = cmdstat::kNotCheckedOut;
+    static constexpr uint8_t kNotCheckedOutStatus = 53;
 
     // Installs the handlers over the repository's (call after TestServerRepository::Install).
     // The user of a request comes from userOf (session id to user name).

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "core/protocol/StatusCodes.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/GetFileMessages.h"
 #include "testserver/TestServer.h"
@@ -11,7 +10,7 @@
 
 namespace {
 
-constexpr uint8_t kStageFailedStatus = cmdstat::kGeneral;
+constexpr uint8_t kStageFailedStatus = 16;
 
 CQMString Wire(const std::string& s) {
     CQMString out;

@@ -9,8 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "core/protocol/StatusCodes.h"
-
 class CQMRequest;
 class TestServer;
 class TestServerRepository;
@@ -18,8 +16,8 @@ class TestServerSession;
 
 class TestServerCheckout {
 public:
-    static constexpr uint8_t kCheckedOutByOtherStatus = cmdstat::kCheckedOutByOther;
-    static constexpr uint8_t kNotCheckedOutStatus = cmdstat::kNotCheckedOut;
+    static constexpr uint8_t kCheckedOutByOtherStatus = 93;
+    static constexpr uint8_t kNotCheckedOutStatus = 53;
 
     // The user of a request comes from userOf (session id to user name).
     TestServerCheckout(TestServer& server, TestServerRepository& repository,

@@ -18,7 +18,6 @@
 
 #include "core/io/CQMBuffer.h"
 #include "core/protocol/CQMRequest.h"
-#include "core/protocol/StatusCodes.h"
 #include "testserver/TestServer.h"
 
 class TestServerSession;
@@ -36,8 +35,8 @@ std::unique_ptr<T> LastReceivedAs(const TestServer& server);
 class TestServerLabels {
 public:
     // Status codes of the refusals, with their texts.
-    static constexpr uint8_t kNoSuchLabelStatus = cmdstat::kNoSuchLabel;
-    static constexpr uint8_t kLabelExistsStatus = cmdstat::kLabelExists;
+    static constexpr uint8_t kNoSuchLabelStatus = 50;
+    static constexpr uint8_t kLabelExistsStatus = 51;
 
     explicit TestServerLabels(TestServer& server);
 

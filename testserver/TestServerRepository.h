@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "core/protocol/StatusCodes.h"
-
 class CQMRequest;
 class CQMRequestFileTransferResponse;
 class CSCMFileList;
@@ -46,7 +44,7 @@ class TestServerRepository {
 public:
     // Status codes of the refusals.
     static constexpr uint8_t kNotFoundStatus = 1;
-    static constexpr uint8_t kNoSuchFileStatus = cmdstat::kMissingParameter;
+    static constexpr uint8_t kNoSuchFileStatus = 2;
 
     TestServerRepository();
 

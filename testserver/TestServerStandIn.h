@@ -11,6 +11,7 @@
 #include "testserver/TestServer.h"
 #include "testserver/TestServerCheckin.h"
 #include "testserver/TestServerCheckout.h"
+#include "testserver/TestServerHistory.h"
 #include "testserver/TestServerLabels.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
@@ -32,4 +33,5 @@ public:
     std::unique_ptr<TestServerCheckout> checkouts;
     std::unique_ptr<TestServerCheckin> checkins;
     TestServerLabels labels{server};
+    TestServerHistory history{server};
 };

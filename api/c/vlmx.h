@@ -332,6 +332,69 @@ VLMX_API int vlmx_remove_repo_from_label(VLMXContext* context, const char* repos
                                          const char* labelName, const char* comment,
                                          int recursive);
 
+/* File history.
+ *
+ * The history of one file of the repository on the context's branch, in the server's order,
+ * as an array of *count records (release it with vlmx_free_history_itemlist). action keeps
+ * only the events of that type (AllActions: every type); custom field and workflow state
+ * events come only when customFieldActions or workflowActions is 1. The flags are 0 or 1;
+ * any other value, or an action that is not a VLMXFileAction, fails with -100. */
+
+/* The kinds of history events. */
+typedef enum VLMXFileAction {
+    AllActions = 0,
+    AddToRepository = 1,
+    AddToBranch = 2,
+    AddFromBranch = 3,
+    CheckIn = 4,
+    Rebase = 5,
+    RebaseWithMerge = 6,
+    Label = 8,
+    AttachToDefect = 9,
+    Delete = 10,
+    Undelete = 11,
+    PromoteToBranch = 12,
+    PromoteFromBranchWithMerge = 13,
+    PromoteFromBranchWithoutMerge = 14,
+    Share = 15,
+    BreakShare = 16,
+    BranchRenamed = 17,
+    BranchRemoved = 18,
+    BranchRestored = 19,
+    FileRenamed = 20,
+    RepoRenamed = 21,
+    BranchDestroyed = 22,
+    FileDestroyed = 23,
+    RepoDestroyed = 24,
+    BranchTypeChange = 25,
+    BranchOwnerChange = 26,
+    RollbackRebase = 27,
+    RollbackPromote = 28,
+    RollbackFile = 29,
+    CustomFieldChanged = 30,
+    StateChanged = 31,
+    UnLabel = 32
+} VLMXFileAction;
+
+/* The whole history. */
+VLMX_API int vlmx_file_history(VLMXContext* context, const char* repository, const char* filename,
+                               int workflowActions, int customFieldActions, VLMXFileAction action,
+                               FileHistoryItem*** historyItems, int* count);
+/* The events of the days from the day of startDateTime to the day of endDateTime (seconds
+ * since 1970 UTC, days in UTC; -1 leaves that end open). */
+VLMX_API int vlmx_file_history_by_daterange(VLMXContext* context, const char* repository,
+                                            const char* filename, int workflowActions,
+                                            int customFieldActions, VLMXFileAction action,
+                                            int64_t startDateTime, int64_t endDateTime,
+                                            FileHistoryItem*** historyItems, int* count);
+/* The events of versions startVersion to endVersion (-1 leaves that end open); an event
+ * without a version counts as version 0. */
+VLMX_API int vlmx_file_history_by_version(VLMXContext* context, const char* repository,
+                                          const char* filename, int workflowActions,
+                                          int customFieldActions, VLMXFileAction action,
+                                          int startVersion, int endVersion,
+                                          FileHistoryItem*** historyItems, int* count);
+
 /* The root repository of the context's branch, or of its mainline when the context's branch is
  * NULL or empty, into *rootRepository (release it with vlmx_free_string). The mainline whose
  * record names no root repository answers with its own name; any other branch whose record

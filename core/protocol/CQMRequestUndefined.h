@@ -5,6 +5,5 @@
 
 class CQMRequestUndefined : public CQMRequest {
 public:
-    static constexpr MessageTypeId kTypeId = 0;
-    CQMRequestUndefined() : CQMRequest(kTypeId) {}
+    CQMRequestUndefined() : CQMRequest(0) {}
 };

@@ -10,8 +10,6 @@
 
 #include "commands/CSCMCLICommand.h"
 #include "commands/CSCMCLIConsole.h"
-#include "commands/CSCMCLIConsoleReaders.h"
-#include "commands/CSCMCLIPromoteTexts.h"
 #include "core/containers/LList.h"
 #include "core/text/CQMString.h"
 #include "core/text/CQMStringList.h"
@@ -37,9 +35,9 @@ TEST(CSCMCLIParseUtils, PromoteStatusTexts) {
     };
     CQMString text;
     for (const auto& c : cases) {
-        CSCMCLIPromoteTexts::GetPromoteStatusText(c.status, true, text);
+        CSCMCLIParseUtils::GetPromoteStatusText(c.status, true, text);
         EXPECT_STREQ(text.GetText(), c.preview) << c.status;
-        CSCMCLIPromoteTexts::GetPromoteStatusText(c.status, false, text);
+        CSCMCLIParseUtils::GetPromoteStatusText(c.status, false, text);
         EXPECT_STREQ(text.GetText(), c.done) << c.status;
     }
 }
@@ -79,7 +77,7 @@ TEST(CSCMCLIParseUtils, PromoteActionTexts) {
     };
     CQMString text;
     for (const auto& c : cases) {
-        CSCMCLIPromoteTexts::GetPromoteActionText(c.action, c.preview, c.status, c.isFile,
+        CSCMCLIParseUtils::GetPromoteActionText(c.action, c.preview, c.status, c.isFile,
                                                 c.promote, text);
         EXPECT_STREQ(text.GetText(), c.expected) << c.action;
     }
@@ -630,7 +628,7 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
         ScopedCommandConsole scope(console);
         CQMString line("old");
         CQMString error;
-        EXPECT_EQ(CSCMCLIConsoleReaders::ReadConsoleLine(line, error, c.emptyAllowed), c.ok) << c.input;
+        EXPECT_EQ(P::ReadConsoleLine(line, error, c.emptyAllowed), c.ok) << c.input;
         EXPECT_STREQ(line.GetText(), c.line) << c.input;
         EXPECT_STREQ(error.GetText(), c.ok ? "" : "Invalid input.\n") << c.input;
     }
@@ -651,7 +649,7 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
         ScopedCommandConsole scope(console);
         CQMString password("old");
         CQMString error;
-        EXPECT_EQ(CSCMCLIConsoleReaders::ReadPassword(password, error), c.ok) << c.input;
+        EXPECT_EQ(P::ReadPassword(password, error), c.ok) << c.input;
         EXPECT_STREQ(password.GetText(), c.password) << c.input;
         EXPECT_STREQ(error.GetText(), c.ok ? "" : "Too many failures - try later.\n");
     }
@@ -676,7 +674,7 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
     for (const auto& c : questions) {
         CSCMCLIScriptedConsole console(c.input);
         ScopedCommandConsole scope(console);
-        EXPECT_EQ(c.retry ? CSCMCLIConsoleReaders::AskYesNoRetry() : CSCMCLIConsoleReaders::AskYesNo(c.mode), c.answer) << c.input;
+        EXPECT_EQ(c.retry ? P::AskYesNoRetry() : P::AskYesNo(c.mode), c.answer) << c.input;
         EXPECT_EQ(console.Rest(), c.rest) << c.input;
     }
 }
@@ -685,9 +683,9 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
 TEST(CSCMCLIParseUtils, DefaultConsoleHasNoInput) {
     CQMString line;
     CQMString error;
-    EXPECT_FALSE(CSCMCLIConsoleReaders::ReadConsoleLine(line, error, true));
-    EXPECT_FALSE(CSCMCLIConsoleReaders::AskYesNo(0));
-    EXPECT_FALSE(CSCMCLIConsoleReaders::AskYesNoRetry());
+    EXPECT_FALSE(P::ReadConsoleLine(line, error, true));
+    EXPECT_FALSE(P::AskYesNo(0));
+    EXPECT_FALSE(P::AskYesNoRetry());
 }
 
 // ---- The frame of ParseArgs ----

@@ -1,0 +1,38 @@
+#pragma once
+// The stand-in server's file histories: the events of each file (a full repository path such
+// as "Main/src/a.c") in each branch, in the order they were added. It answers the history
+// request (0x62D) with them. A request that names a version (the history command expanding a
+// merge-type event) is answered with the history of the branch that event came from, up to
+// the version it came at. A file without a history in the branch is refused with status 6, as
+// the server refuses an unknown file. Paths and branches compare ignoring case.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "model/CSCMEvent.h"
+
+class CQMRequest;
+class TestServer;
+class TestServerSession;
+
+class TestServerHistory {
+public:
+    // Installs the history handler.
+    explicit TestServerHistory(TestServer& server);
+
+    // Appends the event to the file's history in the branch.
+    void AddEvent(const std::string& branch, const std::string& fullPath,
+                  std::unique_ptr<CSCMEvent> event);
+    // The working directory the answers name (empty by default).
+    void SetWorkingDirectory(const std::string& directory);
+
+private:
+    void AnswerHistory(TestServerSession& session, CQMRequest& request);
+
+    std::mutex mutex;
+    std::map<std::string, CSCMEventList> histories;  // key: branch "|" path, lower case
+    std::string workingDirectory;
+};
