@@ -5,13 +5,15 @@
 #include <cstring>
 
 #include "commands/CSCMCLIApp.h"
-#include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetCmdStatText.h"
@@ -75,8 +77,6 @@ constexpr const char* kDescription =
     "      a file. If output is enabled for all commands, enter +u- to\n"
     "      disable for this command.\n";
 
-constexpr uint8_t kNotCheckedOutStatus = 53;
-constexpr uint8_t kNoWorkingDirectoryStatus = 46;
 constexpr uint16_t kMacBinaryFileType = 4;
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
@@ -253,7 +253,7 @@ bool CSCMCLICheckin::ParseArgs(CQMStringList& arguments) {
         }
     }
     if (!commentGiven &&
-        !CSCMCLIParseUtils::ReadConsoleLine(*commentTarget, errorText, true)) {
+        !CSCMCLIConsoleReaders::ReadConsoleLine(*commentTarget, errorText, true)) {
         errorText.AppendUtf8(kSyntax);
         return false;
     }
@@ -322,7 +322,7 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
     uint8_t code = 0;
     CQMString sendError;
     if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code) || !reply) {
-        if (code == kNotCheckedOutStatus) {
+        if (code == cmdstat::kNotCheckedOut) {
             sendError.SetFromUtf8Text("File <");
             sendError.AppendString(&request.itemName);
             sendError.AppendUtf8("> is not checked out!");
@@ -383,7 +383,7 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
     }
     if (directory.IsEmpty()) {
         CQMString status;
-        CSCMCLIApp::Instance().GetCmdStatText(kNoWorkingDirectoryStatus, status);
+        CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
         AppendAll(errorText, {kPrefix, status.GetText(), " [", entry.repositoryPath.GetText(),
                               "]\n"});
         return false;

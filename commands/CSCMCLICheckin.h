@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/CSCMCLICommand.h"
+#include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
 #include "messages/BundleMessages.h"
 
@@ -24,7 +24,7 @@ class CSCMFileList;
 class CSCMFileListObj;
 class CSCMRequestCheckinFileResp;
 
-class CSCMCLICheckin : public CSCMCLICommand {
+class CSCMCLICheckin : public CSCMCLIFileCommand {
 public:
     // The bundle is sent when it holds this many requests or its files exceed the byte limit.
     static constexpr uint32_t kBundleRequests = 30;

@@ -5,13 +5,15 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIBundleExchange.h"
-#include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMRegistry.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/ChangelistMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetCmdStatText.h"
@@ -71,7 +73,6 @@ constexpr const char* kDescription =
     "      disable for this command.\n";
 
 constexpr const char* kComparisonSetting = "FileComparisonMethod";
-constexpr uint8_t kNoWorkingDirectoryStatus = 46;
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
@@ -89,18 +90,6 @@ int32_t NumberSetting(const char* name) {
         if (number > 100000) break;
     }
     return number;
-}
-
-CQMString BareName(const CQMString& path) {
-    const char* text = path.GetText();
-    const char* slash = std::strrchr(text, '/');
-    return CQMString(slash ? slash + 1 : text);
-}
-
-CQMString DirectoryPart(const CQMString& path) {
-    CQMString out(path);
-    if (!out.TruncateAt('/', true, false)) out.Clear();
-    return out;
 }
 
 bool IsModifiedState(int32_t state) {
@@ -239,7 +228,7 @@ bool CSCMCLICheckout::FindChangelist(Run& run) {
             return true;
         }
     }
-    if (!CSCMCLIParseUtils::AskYesNoRetry()) return false;
+    if (!CSCMCLIConsoleReaders::AskYesNoRetry()) return false;
     CSCMRequestNewNameChangelist create;
     create.mainline.Assign(mainline);
     create.name.Assign(m_ChangelistName);
@@ -329,7 +318,7 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
     const CQMString& repository = entry.repositoryPath;
     if (m_LocalDirectory.IsEmpty()) {
         CQMString status;
-        CSCMCLIApp::Instance().GetCmdStatText(kNoWorkingDirectoryStatus, status);
+        CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
         AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
         return false;
     }
@@ -481,7 +470,7 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
     if (exists) {
         const int32_t state = GetLocalFileState(1, localPath, answer.versionText);
         if (IsModifiedState(state) || !IsWriteProtected(localPath)) {
-            replace = CSCMCLIParseUtils::AskYesNo(m_WritableFileAction);
+            replace = CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction);
         }
     }
     const CQMString directory = DirectoryPart(localPath);

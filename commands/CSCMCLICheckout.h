@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/CSCMCLICommand.h"
+#include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
 #include "messages/BundleMessages.h"
 
@@ -23,7 +23,7 @@ class CSCMFileListObj;
 class CSCMRequestCheckoutFile;
 class CSCMRequestCheckoutFileResp;
 
-class CSCMCLICheckout : public CSCMCLICommand {
+class CSCMCLICheckout : public CSCMCLIFileCommand {
 public:
     // The bundle is sent when it holds this many requests or its files exceed the byte limit.
     static constexpr uint32_t kBundleRequests = 45;
@@ -32,8 +32,6 @@ public:
     static constexpr uint8_t kBundleByte = 0x34;
     static constexpr uint32_t kNoChangelist = 0xFFFFFFFFu;
 
-    enum WritableFileAction : uint32_t { kPrompt = 0, kReplace = 1, kSkip = 2 };
-    enum LocalFileTime : uint32_t { kCurrentTime = 0, kModifyTime = 1, kCheckinTime = 2 };
 
     CSCMCLICheckout();
     ~CSCMCLICheckout() override;

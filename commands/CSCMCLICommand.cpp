@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "commands/CSCMCLIApp.h"
-#include "commands/CSCMCLIParseUtils.h"
+#include "commands/CSCMCLIPromoteTexts.h"
 #include "core/containers/LArray.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/PasswordField.h"
 #include "model/CSCMFileList.h"
 #include "model/CSCMOptions.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr const char* kUserOptionHelp =
     "-y:   Velmarin SCM username and password. Use + to use single sign-on.";
 constexpr const char* kUserOptionParameter = "[-y[Username:Password|+]]";
-
-// The server's status codes that ReportError words itself.
-constexpr uint8_t kInvalidRepository = 1;
-constexpr uint8_t kInvalidBranch = 45;
 
 // The promote and rebase table: the columns start at 0, 20 and 50.
 constexpr const char* kPromoteTableHeader =
@@ -103,14 +100,14 @@ void CSCMCLICommand::ReportError(uint8_t code, const CQMString& serverText,
                                  const CQMString& prefix) {
     errorCode = code;
     errorText.AppendString(&prefix);
-    if (code == kInvalidRepository) {
+    if (code == cmdstat::kInvalidRepository) {
         const bool isRepository = std::strpbrk(path.GetText(), "/\\") != nullptr;
         errorText.AppendUtf8(isRepository ? "Unable to find repository " : "Unable to find mainline ");
         errorText.AppendString(&path);
         errorText.AppendUtf8(isRepository ? " in the branch " : " with branch ");
         errorText.AppendString(&branch);
         errorText.AppendUtf8(".");
-    } else if (code == kInvalidBranch) {
+    } else if (code == cmdstat::kInvalidBranch) {
         errorText.AppendString(&branch);
         errorText.AppendUtf8(" - ");
         errorText.AppendString(&serverText);
@@ -134,8 +131,8 @@ void CSCMCLICommand::ShowPromoteRebaseResults(const CSCMFileList* items, const C
         const CSCMFileListObj* item = items->Entry(i);
         if (!item) continue;
         const uint32_t status = CodeAt(statuses, i);
-        CSCMCLIParseUtils::GetPromoteStatusText(status, preview, statusText);
-        CSCMCLIParseUtils::GetPromoteActionText(CodeAt(actions, i), preview, status,
+        CSCMCLIPromoteTexts::GetPromoteStatusText(status, preview, statusText);
+        CSCMCLIPromoteTexts::GetPromoteActionText(CodeAt(actions, i), preview, status,
                                                 item->IsFile(), promote, actionText);
         outputText.AppendString(&item->repositoryPath);
         if (item->IsFile()) {

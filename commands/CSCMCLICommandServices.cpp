@@ -14,6 +14,7 @@
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/IssueTrackerLinkMessages.h"
 #include "messages/MainlineMessages.h"
 #include "messages/PasswordField.h"
@@ -26,7 +27,8 @@
 namespace {
 
 // The lookup failures after which a repository that moved is followed by its id.
-constexpr uint8_t kMovedStatuses[] = {1, 6, 45};
+constexpr uint8_t kMovedStatuses[] = {cmdstat::kInvalidRepository, cmdstat::kRecordNotFound,
+                                      cmdstat::kInvalidBranch};
 
 // The comparison mode that compares contents when the times differ.
 constexpr int32_t kCompareContents = 1;

@@ -1,16 +1,17 @@
 #include "commands/CSCMCLIGet.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 
 #include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMRegistry.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
 #include "model/CSCMFileList.h"
@@ -81,7 +82,6 @@ constexpr int32_t kNoProxy = 2;
 constexpr int32_t kNamedProxy = 1;
 // The file list request's last field, as the server expects it from a get.
 constexpr uint32_t kGetListMarker = 27;
-constexpr uint8_t kNoWorkingDirectoryStatus = 46;
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
@@ -108,47 +108,7 @@ bool IsModifiedState(int32_t state) {
            state == kLocalFileOldAndChanged;
 }
 
-// A local path of the server's that the command may write into: absolute, no ".." component.
-bool IsUsableWorkingDirectory(const CQMString& directory) {
-    const char* text = directory.GetText();
-    return text[0] == '/' && !HasParentComponent(directory) &&
-           IsHiddenFileText(directory);
-}
-
-CQMString JoinLocal(const CQMString& directory, const CQMString& name) {
-    CQMString out(directory);
-    const uint32_t n = out.GetLength();
-    if (n == 0 || out.GetText()[n - 1] != '/') out.AppendChar('/');
-    out.AppendString(&name);
-    return out;
-}
-
 }  // namespace
-
-bool IsSingleLocalComponent(const CQMString& name) {
-    const char* text = name.GetText();
-    const uint32_t n = name.GetLength();
-    if (n == 0 || name == "." || name == "..") return false;
-    for (uint32_t k = 0; k < n; ++k) {
-        const char c = text[k];
-        if (c == '/' || c == '\\' || c == '\0' || c == '\r' || c == '\n') return false;
-    }
-    return true;
-}
-
-bool IsWriteProtected(const CQMString& path) {
-    struct stat record {};
-    return GetPathStat(path, 'f', &record) && (record.st_mode & 0222) == 0;
-}
-
-bool IsHiddenFileText(const CQMString& text) {
-    const char* bytes = text.GetText();
-    for (uint32_t k = 0; k < text.GetLength(); ++k) {
-        const char c = bytes[k];
-        if (c == ';' || c == '\0' || c == '\r' || c == '\n') return false;
-    }
-    return true;
-}
 
 CSCMCLIGet::CSCMCLIGet() = default;
 CSCMCLIGet::~CSCMCLIGet() = default;
@@ -379,7 +339,7 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
             return true;
         }
         CQMString status;
-        CSCMCLIApp::Instance().GetCmdStatText(kNoWorkingDirectoryStatus, status);
+        CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
         AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
         return false;
     } else if (!IsUsableWorkingDirectory(workingDirectory)) {
@@ -467,7 +427,7 @@ bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
         }
     }
     if (!m_Force && exists && (IsModifiedState(state) || !IsWriteProtected(localPath)) &&
-        !CSCMCLIParseUtils::AskYesNo(m_WritableFileAction)) {
+        !CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction)) {
         return true;
     }
     return AddToBundle(run, entry, localPath);
@@ -478,7 +438,7 @@ void CSCMCLIGet::DeleteRemovedFile(const CQMString& localPath, int32_t state) {
     // Only a copy known to be unchanged, or one the user never made writable, goes unasked.
     const bool unchanged = state == kLocalFileCurrent || state == kLocalFileOld;
     if ((IsModifiedState(state) || (!unchanged && !IsWriteProtected(localPath))) &&
-        !CSCMCLIParseUtils::AskYesNo(m_WritableFileAction)) {
+        !CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction)) {
         if (!m_Quiet) EndLine(" not deleted locally\n");
         return;
     }

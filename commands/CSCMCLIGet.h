@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "commands/CSCMCLICommand.h"
+#include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
 #include "messages/BundleMessages.h"
@@ -25,24 +25,13 @@ class CSCMFileListObj;
 class CSCMRequestGetFileList;
 class CSCMRequestGetFileResp;
 
-// True for a name that may become one component of a local path: not empty, not "." or "..",
-// and without "/", "\", NUL, CR or LF.
-bool IsSingleLocalComponent(const CQMString& name);
-// True for an existing file without any write bit: the read-only state the get gives a file
-// (the access test would call every file writable for the superuser).
-bool IsWriteProtected(const CQMString& path);
-// True for a text that may go into a hidden-file line: no ";", NUL, CR or LF.
-bool IsHiddenFileText(const CQMString& text);
-
-class CSCMCLIGet : public CSCMCLICommand {
+class CSCMCLIGet : public CSCMCLIFileCommand {
 public:
     // The bundle is sent when it holds this many requests or its files exceed the byte limit.
     static constexpr uint32_t kBundleRequests = 45;
     static constexpr uint32_t kBundleBytes = 6000000;
 
     enum VersionSelector : uint32_t { kNewest = 0, kByVersion = 1, kByLabel = 2, kByTimestamp = 3 };
-    enum WritableFileAction : uint32_t { kPrompt = 0, kReplace = 1, kSkip = 2 };
-    enum LocalFileTime : uint32_t { kCurrentTime = 0, kModifyTime = 1, kCheckinTime = 2 };
 
     CSCMCLIGet();
     ~CSCMCLIGet() override;

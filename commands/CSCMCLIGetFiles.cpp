@@ -8,6 +8,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/LocalNames.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "messages/GetCmdStatText.h"
@@ -17,18 +18,6 @@ namespace {
 
 // Bundled transfers show no progress.
 void IgnoreStatus(CQMRequestResponse*) {}
-
-CQMString BareName(const CQMString& path) {
-    const char* text = path.GetText();
-    const char* slash = std::strrchr(text, '/');
-    return CQMString(slash ? slash + 1 : text);
-}
-
-CQMString DirectoryPart(const CQMString& path) {
-    CQMString out(path);
-    if (!out.TruncateAt('/', true, false)) out.Clear();
-    return out;
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/BranchMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMBranch.h"
@@ -33,7 +34,6 @@ constexpr const char* kDescription =
     "      disable for this command.\n"
     "Example:\n"
     "      vlmx lsbranch -ffile.txt     Display all branches that contain file.txt.\n";
-constexpr uint8_t kOldDatabaseStatus = 94;
 
 // The texts of a branch's kind, live and deleted.
 struct KindTexts {
@@ -146,12 +146,12 @@ bool CSCMCLILsbranch::Execute() {
     if (!sent || !answer) {
         errorCode = code;
         errorText.AppendUtf8(kPrefix);
-        if (code == 1) {
+        if (code == cmdstat::kInvalidRepository) {
             errorText.AppendString(&repository);
             errorText.AppendUtf8(" - ");
         }
         errorText.AppendString(&reason);
-        if (code != kOldDatabaseStatus && m_File.IsEmpty()) {
+        if (code != cmdstat::kOldDatabaseFormat && m_File.IsEmpty()) {
             errorText.AppendUtf8("\n");
             errorText.AppendUtf8(kSyntax);
         }

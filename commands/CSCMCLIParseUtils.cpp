@@ -4,80 +4,13 @@
 #include <iterator>
 
 #include "commands/CSCMCLICommand.h"
-#include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "core/containers/LArray.h"
 #include "core/io/TextFileReader.h"
 #include "core/text/CQMStringList.h"
 #include "messages/PasswordField.h"
 
 namespace {
-
-// Indexed by status: the preview text and the text after the run.
-struct StatusText {
-    const char* preview;
-    const char* done;
-};
-constexpr StatusText kStatusTexts[] = {
-    {"Will promote", "Promoted"},
-    {"Will rebase", "Rebased"},
-    {"None", "None"},
-    {"User action required", "User action required"},
-    {"Will not promote", "Could not promote"},
-    {"Will not rebase", "Could not rebase"},
-    {"User action required", "User action required"},
-};
-
-// Indexed by action, for actions whose text depends on nothing else.
-constexpr const char* kActionTexts[] = {
-    "Modified file",
-    "Modified file (renamed)",
-    "Modified requiring merge",
-    "Modified requiring merge (renamed)",
-    "Auto-merge conflict",
-    "Auto-merge conflict (renamed)",
-    nullptr,  // 6 to 10 depend on the entry or the preview flag
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    "File checked out",
-    "Binary files are different",
-    "Binary files are different (renamed)",
-    "Invalid Ancestor",
-    "Missing shared base",
-    "Removed file conflict",
-    "Security does not allow",
-    "Common ancestor not found",
-    "Renamed",
-    "Error",
-    nullptr,  // 21 depends on the status and the direction
-    "Name conflicts with existing file or repository",
-};
-
-// The status whose share texts read from the other side.
-constexpr uint32_t kShareBrokenStatus = 6;
-
-const char* ActionText(uint32_t action, bool preview, uint32_t status, bool isFile,
-                       bool promote) {
-    switch (action) {
-        case 6: return isFile ? "New file" : "New repository";
-        case 7:
-            return isFile ? "New file because target removed"
-                          : "New repository because target removed";
-        case 8: return preview ? "Will not remove" : "Did not remove";
-        case 9: return preview ? "Will not remove (renamed)" : "Did not remove (renamed)";
-        case 10: return preview ? "Will remove" : "Removed";
-        case 21:
-            if (status == kShareBrokenStatus) {
-                return promote ? "Child share broken" : "Parent share broken";
-            }
-            return promote ? "Broke parent share" : "Broke child share";
-        default: break;
-    }
-    if (action < std::size(kActionTexts) && kActionTexts[action]) return kActionTexts[action];
-    return "Unknown";
-}
-
 
 // ---- Option parsing ----
 
@@ -241,25 +174,8 @@ bool HasChar(const CQMString& text, char c) { return std::strchr(text.GetText(),
 
 constexpr uint32_t kMaxRepositoryNameBytes = 255;
 constexpr const char* kSpecialCharacter = "You probably used a special character \\\" on option ";
-// Three empty lines (or three failed password attempts) end a console question.
-constexpr int kConsoleAttempts = 3;
-// The rest of a yes/no answer line that is read and dropped.
-constexpr int kAnswerLineBytes = 80;
 
 }  // namespace
-
-void CSCMCLIParseUtils::GetPromoteStatusText(uint32_t status, bool preview, CQMString& out) {
-    if (status >= std::size(kStatusTexts)) {
-        out.SetFromUtf8Text("unknown");
-        return;
-    }
-    out.SetFromUtf8Text(preview ? kStatusTexts[status].preview : kStatusTexts[status].done);
-}
-
-void CSCMCLIParseUtils::GetPromoteActionText(uint32_t action, bool preview, uint32_t status,
-                                             bool isFile, bool promote, CQMString& out) {
-    out.SetFromUtf8Text(ActionText(action, preview, status, isFile, promote));
-}
 
 // ---- The frame ----
 
@@ -326,7 +242,7 @@ bool CSCMCLIParseUtils::RunParseFrame(CSCMCLICommand& command, CQMStringList& ar
         return false;
     }
     if (frame.comment && !commentGiven) {
-        return ReadConsoleLine(*frame.comment, command.errorText, frame.emptyCommentAllowed);
+        return CSCMCLIConsoleReaders::ReadConsoleLine(*frame.comment, command.errorText, frame.emptyCommentAllowed);
     }
     return true;
 }
@@ -890,109 +806,6 @@ bool CSCMCLIParseUtils::ParseCustomFieldValue(const CQMString& value, CQMString&
     id = uint32_t(number);
     text.Assign(b);
     return true;
-}
-
-// ---- Console readers ----
-
-namespace {
-
-enum class LineRead { Line, End };
-
-// One line up to its line feed (the feed not kept); End when the input ended before any byte.
-LineRead ReadLine(CQMString& line, bool hidden, char terminator) {
-    line.Clear();
-    CSCMCLIConsole& console = CSCMCLIConsole::Current();
-    bool any = false;
-    char c = 0;
-    while (hidden ? console.ReadHiddenByte(c) : console.ReadByte(c)) {
-        any = true;
-        if (c == terminator || c == '\n') return LineRead::Line;
-        if (c == '\r') continue;
-        line.AppendChar(c);
-    }
-    return any ? LineRead::Line : LineRead::End;
-}
-
-// y: 1, n: 0, anything else -1; end of input counts as no.
-int ReadYesNoAnswer(bool& ended) {
-    CSCMCLIConsole& console = CSCMCLIConsole::Current();
-    char c = 0;
-    ended = false;
-    do {
-        if (!console.ReadByte(c)) {
-            ended = true;
-            return 0;
-        }
-    } while (c == ' ' || c == '\t');
-    // The rest of the line goes.
-    char rest = c;
-    for (int k = 0; rest != '\n' && k < kAnswerLineBytes && console.ReadByte(rest); ++k) {
-    }
-    if (c == 'y' || c == 'Y') return 1;
-    if (c == 'n' || c == 'N') return 0;
-    return -1;
-}
-
-}  // namespace
-
-bool CSCMCLIParseUtils::ReadConsoleLine(CQMString& destination, CQMString& errorText,
-                                        bool emptyAllowed) {
-    destination.Clear();
-    for (int attempt = 0; attempt < kConsoleAttempts; ++attempt) {
-        CQMString line;
-        // End of input cancels the question.
-        if (ReadLine(line, false, '\n') == LineRead::End) break;
-        line.Trim();
-        if (!line.IsEmpty() || emptyAllowed) {
-            destination.Assign(line);
-            return true;
-        }
-    }
-    errorText.AppendUtf8("Invalid input.\n");
-    return false;
-}
-
-bool CSCMCLIParseUtils::ReadPassword(CQMString& destination, CQMString& errorText) {
-    bool ok = false;
-    CQMString entry;
-    CQMString confirmation;
-    for (int attempt = 0; !ok && attempt < kConsoleAttempts; ++attempt) {
-        if (ReadLine(entry, true, '\r') == LineRead::End) break;
-        entry.Trim();
-        if (!entry.IsEmpty() && HasChar(entry, ':')) continue;
-        if (ReadLine(confirmation, true, '\r') == LineRead::End) break;
-        confirmation.Trim();
-        ok = entry == confirmation;
-    }
-    if (ok) {
-        WipePassword(destination);
-        destination.Assign(entry);
-    } else {
-        errorText.AppendUtf8("Too many failures - try later.\n");
-    }
-    WipePassword(entry);
-    WipePassword(confirmation);
-    return ok;
-}
-
-bool CSCMCLIParseUtils::AskYesNo(uint32_t mode) {
-    constexpr uint32_t kAsk = 0;
-    constexpr uint32_t kPresetNo = 2;
-    if (mode != kAsk) return mode != kPresetNo;
-    for (;;) {
-        bool ended = false;
-        const int answer = ReadYesNoAnswer(ended);
-        if (ended || answer >= 0) return answer == 1;
-    }
-}
-
-bool CSCMCLIParseUtils::AskYesNoRetry() {
-    for (int attempt = 0; attempt < kConsoleAttempts; ++attempt) {
-        bool ended = false;
-        const int answer = ReadYesNoAnswer(ended);
-        if (ended || answer >= 0) return answer == 1;
-    }
-    return false;
 }
 
 CSCMCLIParseUtils::OptionResult CSCMCLIParseUtils::ParseConnectionOption(CSCMCLICommand& command,

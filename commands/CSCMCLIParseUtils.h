@@ -1,7 +1,6 @@
 #pragma once
-// What every command's command-line parser shares: the frame of ParseArgs, the parsers that
-// read one option value each, the console readers, and the promote and rebase result texts.
-// No state. Each parser takes the option value (the text after the letter) and the command's
+// What every command's command-line parser shares: the frame of ParseArgs and the parsers that
+// read one option value each (the console questions are in CSCMCLIConsoleReaders.h). No state. Each parser takes the option value (the text after the letter) and the command's
 // error text; it returns true with its places filled, or false with one message appended and
 // its places as they were (unless its comment says otherwise). Numbers are read strictly in
 // decimal: text that is no number is refused, never taken as 0.
@@ -139,22 +138,4 @@ public:
     // "id:text"; without a colon all is the id.
     static bool ParseCustomFieldValue(const CQMString& value, CQMString& errorText,
                                       uint32_t& id, CQMString& text);
-
-    // ---- Console readers (no prompt is written; see CSCMCLIConsole.h) ----
-    // A trimmed line; an empty one is asked again up to three times unless allowed.
-    static bool ReadConsoleLine(CQMString& destination, CQMString& errorText, bool emptyAllowed);
-    // A password typed twice without echo, up to three attempts.
-    static bool ReadPassword(CQMString& destination, CQMString& errorText);
-    // Mode 2 no, any other non-zero mode yes; mode 0 asks until y or n (end of input: no).
-    static bool AskYesNo(uint32_t mode);
-    // As asking in AskYesNo, but three answers that are neither y nor n mean no.
-    static bool AskYesNoRetry();
-
-    // ---- Promote and rebase results ----
-    // The text of a promote or rebase result status; preview asks for the "will" forms.
-    static void GetPromoteStatusText(uint32_t status, bool preview, CQMString& out);
-    // The text of a promote or rebase action for a file or a repository entry; promote false
-    // means a rebase.
-    static void GetPromoteActionText(uint32_t action, bool preview, uint32_t status, bool isFile,
-                                     bool promote, CQMString& out);
 };

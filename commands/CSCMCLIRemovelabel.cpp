@@ -1,7 +1,7 @@
 #include "commands/CSCMCLIRemovelabel.h"
 
-#include "commands/CSCMCLIAddlabel.h"
-#include "commands/CSCMCLIParseUtils.h"
+#include "commands/CSCMCLIConsoleReaders.h"
+#include "commands/CSCMCLILabelNames.h"
 #include "messages/LabelMessages.h"
 
 namespace {
@@ -39,7 +39,7 @@ bool CSCMCLIRemovelabel::ParseArgs(CQMStringList& arguments) {
 }
 
 bool CSCMCLIRemovelabel::Execute() {
-    if (!m_Confirmed && !CSCMCLIParseUtils::AskYesNoRetry()) return false;
+    if (!m_Confirmed && !CSCMCLIConsoleReaders::AskYesNoRetry()) return false;
     CSCMRequestDeleteLabel request;
     request.labelName.Assign(m_Label);
     request.mainline.Assign(m_Mainline);

@@ -1,6 +1,6 @@
 #include "commands/CSCMCLIRenamelabel.h"
 
-#include "commands/CSCMCLIAddlabel.h"
+#include "commands/CSCMCLILabelNames.h"
 #include "messages/LabelMessages.h"
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
-#include "commands/CSCMCLILabel.h"
+#include "commands/CSCMCLICommand.h"
+#include "commands/CSCMCLILabelItems.h"
+#include "core/text/CQMStringList.h"
 
 class CSCMCLIUnLabel : public CSCMCLICommand {
 public:

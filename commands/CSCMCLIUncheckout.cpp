@@ -6,9 +6,10 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIBundleExchange.h"
 #include "commands/CSCMCLIConsole.h"
-#include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
@@ -55,33 +56,6 @@ constexpr size_t kQuestionLimit = 1024;
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
-}
-
-CQMString BareName(const CQMString& path) {
-    const char* text = path.GetText();
-    const char* slash = std::strrchr(text, '/');
-    return CQMString(slash ? slash + 1 : text);
-}
-
-CQMString DirectoryPart(const CQMString& path) {
-    CQMString out(path);
-    if (!out.TruncateAt('/', true, false)) out.Clear();
-    return out;
-}
-
-CQMString JoinLocal(const CQMString& directory, const CQMString& name) {
-    CQMString out(directory);
-    const uint32_t n = out.GetLength();
-    if (n == 0 || out.GetText()[n - 1] != '/') out.AppendChar('/');
-    out.AppendString(&name);
-    return out;
-}
-
-// A working directory the server records that the command may write into: absolute, no ".."
-// component, nothing that could break a hidden-file line.
-bool IsUsableWorkingDirectory(const CQMString& directory) {
-    return directory.GetText()[0] == '/' && !HasParentComponent(directory) &&
-           IsHiddenFileText(directory);
 }
 
 // One answer line from the console, trimmed; false at the end of input.
@@ -318,7 +292,7 @@ bool CSCMCLIUncheckout::MayReplace(const CQMString& localPath, bool listed, uint
         if (local.ComputeCrc(0, &work, nullptr) == recordedCrc) return true;
     }
     // The copy was changed, or nothing says it was not: the user's work goes only after a yes.
-    return CSCMCLIParseUtils::AskYesNo(CSCMCLIGet::kPrompt);
+    return CSCMCLIConsoleReaders::AskYesNo(kPrompt);
 }
 
 bool CSCMCLIUncheckout::SendUndoBundle() {

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "commands/CSCMCLICommand.h"
+#include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
 #include "messages/BundleMessages.h"
 
 class CSCMFileListObj;
 
-class CSCMCLIUncheckout : public CSCMCLICommand {
+class CSCMCLIUncheckout : public CSCMCLIFileCommand {
 public:
     // The undo bundle is sent when it holds this many requests.
     static constexpr uint32_t kBundleRequests = 30;

@@ -9,6 +9,7 @@
 
 #include "core/protocol/CQMRequestBundledRequest.h"
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
+#include "core/protocol/StatusCodes.h"
 
 class CSCMRequestBundledRequests : public CQMRequestBundledRequest {
 public:
@@ -17,7 +18,7 @@ public:
     static constexpr size_t kReservedRequests = 50;
     // The status code the check-out command names for its bundles ("You already have the file
     // checked out").
-    static constexpr uint8_t kAlreadyCheckedOutStatus = 52;
+    static constexpr uint8_t kAlreadyCheckedOutStatus = cmdstat::kAlreadyCheckedOut;
 
     CSCMRequestBundledRequests();
     // File bytes 0 and the room reserved again.

@@ -5,20 +5,9 @@
 
 #include <cstdint>
 
-class CQMString;
+#include "core/protocol/StatusCodes.h"
 
-// The status codes that the client and the stand-in server name in code.
-namespace cmdstat {
-inline constexpr uint8_t kOk = 0;
-inline constexpr uint8_t kUnknownUser = 3;
-inline constexpr uint8_t kInvalidPassword = 4;
-inline constexpr uint8_t kAlreadyLoggedIn = 8;
-inline constexpr uint8_t kCommunication = 10;
-inline constexpr uint8_t kInvalidParameter = 11;
-inline constexpr uint8_t kGeneral = 16;
-inline constexpr uint8_t kNotLoggedIn = 17;
-inline constexpr uint8_t kPasswordExpired = 148;
-}  // namespace cmdstat
+class CQMString;
 
 // Sets out (replacing what it held) to the text of the code. Never fails, takes no lock.
 void GetCmdStatText(uint8_t code, CQMString& out);

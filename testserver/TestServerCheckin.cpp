@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/protocol/StatusCodes.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/FileListMessages.h"
 #include "model/CSCMFileList.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr uint8_t kNoSuchFileStatus = 2;
-constexpr uint8_t kTransferFailedStatus = 6;
-constexpr uint8_t kStageFailedStatus = 16;
+constexpr uint8_t kNoSuchFileStatus = cmdstat::kMissingParameter;
+constexpr uint8_t kTransferFailedStatus = cmdstat::kRecordNotFound;
+constexpr uint8_t kStageFailedStatus = cmdstat::kGeneral;
 
 std::string Text(const CQMString& s) { return s.GetText(); }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "core/protocol/StatusCodes.h"
+
 class CQMRequest;
 class TestServer;
 class TestServerRepository;
@@ -17,7 +19,7 @@ class TestServerSession;
 
 class TestServerCheckin {
 public:
-    static constexpr uint8_t kNotCheckedOutStatus = 53;
+    static constexpr uint8_t kNotCheckedOutStatus = cmdstat::kNotCheckedOut;
 
     // Installs the handlers over the repository's (call after TestServerRepository::Install).
     // The user of a request comes from userOf (session id to user name).

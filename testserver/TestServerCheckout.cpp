@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/protocol/StatusCodes.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/GetFileMessages.h"
 #include "testserver/TestServer.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr uint8_t kStageFailedStatus = 16;
+constexpr uint8_t kStageFailedStatus = cmdstat::kGeneral;
 
 CQMString Wire(const std::string& s) {
     CQMString out;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "core/protocol/StatusCodes.h"
+
 class CQMRequest;
 class TestServer;
 class TestServerRepository;
@@ -16,8 +18,8 @@ class TestServerSession;
 
 class TestServerCheckout {
 public:
-    static constexpr uint8_t kCheckedOutByOtherStatus = 93;
-    static constexpr uint8_t kNotCheckedOutStatus = 53;
+    static constexpr uint8_t kCheckedOutByOtherStatus = cmdstat::kCheckedOutByOther;
+    static constexpr uint8_t kNotCheckedOutStatus = cmdstat::kNotCheckedOut;
 
     // The user of a request comes from userOf (session id to user name).
     TestServerCheckout(TestServer& server, TestServerRepository& repository,

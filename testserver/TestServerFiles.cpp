@@ -17,6 +17,7 @@
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
 #include "core/protocol/CQMRequestRetrieveArchivedFile.h"
 #include "core/protocol/FileBodyStream.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/GetFileMessages.h"
 #include "messages/ProxyMessages.h"
 #include "testserver/TestServer.h"
@@ -24,10 +25,10 @@
 
 namespace {
 
-constexpr uint8_t kAbortedStatus = 76;
-constexpr uint8_t kTransferFailedStatus = 6;
-constexpr uint8_t kInflateFailedStatus = 16;
-constexpr uint8_t kNoSuchFileStatus = 2;
+constexpr uint8_t kAbortedStatus = cmdstat::kOperationCancelled;
+constexpr uint8_t kTransferFailedStatus = cmdstat::kRecordNotFound;
+constexpr uint8_t kInflateFailedStatus = cmdstat::kGeneral;
+constexpr uint8_t kNoSuchFileStatus = cmdstat::kMissingParameter;
 
 std::string TemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");

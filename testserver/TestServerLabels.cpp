@@ -1,5 +1,6 @@
 #include "testserver/TestServerLabels.h"
 
+#include "core/protocol/StatusCodes.h"
 #include "messages/LabelMessages.h"
 #include "testserver/TestServerSession.h"
 
@@ -54,7 +55,7 @@ void TestServerLabels::AnswerUpdate(TestServerSession& session, CQMRequest& requ
     const std::unique_ptr<CSCMRequestUpdateLabel> update =
         LastReceivedAs<CSCMRequestUpdateLabel>(server);
     if (!update || update->create == update->rename) {
-        session.SendGenericAnswer(request, 1, "Bad label request.");
+        session.SendGenericAnswer(request, cmdstat::kInvalidRepository, "Bad label request.");
         return;
     }
     const std::string mainline = update->mainline.GetText();

@@ -18,6 +18,7 @@
 
 #include "core/io/CQMBuffer.h"
 #include "core/protocol/CQMRequest.h"
+#include "core/protocol/StatusCodes.h"
 #include "testserver/TestServer.h"
 
 class TestServerSession;
@@ -35,8 +36,8 @@ std::unique_ptr<T> LastReceivedAs(const TestServer& server);
 class TestServerLabels {
 public:
     // Status codes of the refusals, with their texts.
-    static constexpr uint8_t kNoSuchLabelStatus = 50;
-    static constexpr uint8_t kLabelExistsStatus = 51;
+    static constexpr uint8_t kNoSuchLabelStatus = cmdstat::kNoSuchLabel;
+    static constexpr uint8_t kLabelExistsStatus = cmdstat::kLabelExists;
 
     explicit TestServerLabels(TestServer& server);
 

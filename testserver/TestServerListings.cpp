@@ -1,5 +1,6 @@
 #include "testserver/TestServerListings.h"
 
+#include "core/protocol/StatusCodes.h"
 #include "messages/BranchMessages.h"
 #include "messages/MainlineMessages.h"
 #include "messages/UserMessages.h"
@@ -69,7 +70,7 @@ void TestServerListings::Install(TestServer& server) {
         const std::string path = static_cast<CSCMRequestGetBranchList&>(request).repository.GetText();
         const auto tree = trees.find(path.substr(0, path.find('/')));
         if (tree == trees.end()) {
-            return session.SendGenericAnswer(request, 1, "The repository was not found.");
+            return session.SendGenericAnswer(request, cmdstat::kInvalidRepository, "The repository was not found.");
         }
         auto list = std::make_unique<CSCMBranchList>();
         for (const auto& branch : tree->second) {

@@ -8,6 +8,7 @@
 
 #include "core/io/CQMFile.h"
 #include "core/io/Crc32.h"
+#include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
@@ -307,7 +308,7 @@ void TestServerRepository::AnswerGetFile(
     CSCMRequestGetFileResp answer;
     answer.name.Assign(get.filePath);
     if (!StageVersion(version, answer)) {
-        return session.SendGenericAnswer(request, 16, "The stand-in could not stage the file.");
+        return session.SendGenericAnswer(request, cmdstat::kGeneral, "The stand-in could not stage the file.");
     }
     answer.modificationTime = Moment(version.modified);
     answer.checkinTime = Moment(version.checkedIn);

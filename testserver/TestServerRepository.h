@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/StatusCodes.h"
+
 class CQMRequest;
 class CQMRequestFileTransferResponse;
 class CSCMFileList;
@@ -44,7 +46,7 @@ class TestServerRepository {
 public:
     // Status codes of the refusals.
     static constexpr uint8_t kNotFoundStatus = 1;
-    static constexpr uint8_t kNoSuchFileStatus = 2;
+    static constexpr uint8_t kNoSuchFileStatus = cmdstat::kMissingParameter;
 
     TestServerRepository();
 

@@ -6,6 +6,7 @@
 #include "api/c/LastErrorDetail.h"
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIApp.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/PasswordField.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // The client name the interface's logins send.
 constexpr const char* kApiCommandName = "API";
 // The server's status for "user already logged in".
-constexpr uint8_t kAlreadyLoggedIn = 8;
+constexpr uint8_t kAlreadyLoggedIn = cmdstat::kAlreadyLoggedIn;
 
 // Wipes the password copies however vlmx_connect ends.
 class PasswordWipe {

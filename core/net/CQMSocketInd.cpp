@@ -17,10 +17,14 @@
 #include "core/protocol/CQMRequestBundledRequest.h"
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
 #include "core/protocol/CQMRequestConnect.h"
+#include "core/protocol/CQMRequestDisconnect.h"
 #include "core/protocol/CQMRequestFileTransfer.h"
 #include "core/protocol/CQMRequestFileTransferResponse.h"
+#include "core/protocol/CQMRequestGetTargetForSSO.h"
 #include "core/protocol/CQMRequestResponse.h"
+#include "core/protocol/CQMRequestUndefined.h"
 #include "core/protocol/ProxyHop.h"
+#include "core/protocol/StatusCodes.h"
 #include "platform/StreamSocket.h"
 
 namespace {
@@ -29,9 +33,16 @@ namespace {
 constexpr uint32_t kCompressFrom = 1024;
 constexpr uint8_t kCompressedTag[6] = {'O', 'Z', 'L', 'I', 'B', 0};
 
+// Two ids a server may send before the connect exchange; the client has no class for them.
+constexpr MessageTypeId kReservedBeforeConnectA = 489;
+constexpr MessageTypeId kReservedBeforeConnectB = 490;
+
 // The type ids that may arrive before a connect message.
 bool AllowedBeforeConnect(MessageTypeId id) {
-    constexpr MessageTypeId kAllowed[] = {0, 1, 2, 392, 489, 490};
+    constexpr MessageTypeId kAllowed[] = {
+        CQMRequestUndefined::kTypeId,  CQMRequestConnect::kTypeId,
+        CQMRequestDisconnect::kTypeId, CQMRequestGetTargetForSSO::kTypeId,
+        kReservedBeforeConnectA,       kReservedBeforeConnectB};
     for (MessageTypeId a : kAllowed) {
         if (a == id) return true;
     }
@@ -378,7 +389,7 @@ void CQMSocketInd::ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeco
         if (HasError()) {
             sub->SetFlag(MessageFlags::Error, true);
             if (auto* failed = dynamic_cast<CQMRequestResponse*>(sub.get())) {
-                failed->cmdStat = 16;
+                failed->cmdStat = cmdstat::kGeneral;
                 failed->messageText.Assign(errorText);
             }
         }

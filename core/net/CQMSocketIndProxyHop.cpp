@@ -10,12 +10,13 @@
 #include "core/protocol/CQMRequestDisconnect.h"
 #include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/ProxyHop.h"
+#include "core/protocol/StatusCodes.h"
 
 namespace {
 
 constexpr uint32_t kProxyConnectSeconds = 120;
-constexpr uint8_t kAbortedStatus = 76;
-constexpr uint8_t kFailedStatus = 16;
+constexpr uint8_t kAbortedStatus = cmdstat::kOperationCancelled;
+constexpr uint8_t kFailedStatus = cmdstat::kGeneral;
 constexpr const char* kProxyAdvice =
     "\nPlease ensure that the proxy server configuration is correct and that the proxy server is "
     "running.";

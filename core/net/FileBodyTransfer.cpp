@@ -12,6 +12,7 @@
 #include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/CQMRequestStatusResponse.h"
 #include "core/protocol/FileBodyStream.h"
+#include "core/protocol/StatusCodes.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ constexpr uint32_t kSendReportEvery = 32;
 constexpr uint32_t kReceiveReportEvery = 16;
 constexpr uint32_t kProgressTextLimit = 200;
 // The answer's status when its body was aborted by the sender, or could not be inflated.
-constexpr uint8_t kAbortedStatus = 76;
-constexpr uint8_t kFailedStatus = 16;
+constexpr uint8_t kAbortedStatus = cmdstat::kOperationCancelled;
+constexpr uint8_t kFailedStatus = cmdstat::kGeneral;
 
 void Report(StatusCallback callback, CQMRequestStatusResponse& status, const char* text) {
     status.messageText.SetFromUtf8Text(text);

@@ -1,6 +1,7 @@
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
 
 #include "core/protocol/CQMRequestBundledRequest.h"
+#include "core/protocol/StatusCodes.h"
 
 CQMRequestBundledRequestResponse::CQMRequestBundledRequestResponse(MessageTypeId typeId)
     : CQMServerRequestResponse(typeId,
@@ -22,7 +23,7 @@ bool CQMRequestBundledRequestResponse::PairWithRequests(const CQMRequestBundledR
         auto missing = std::make_unique<CQMRequestResponse>();
         if (bundle.subRequests[k]) missing->CopyHeaderFromRequest(*bundle.subRequests[k]);
         missing->SetFlag(MessageFlags::Error, true);
-        missing->cmdStat = 16;
+        missing->cmdStat = cmdstat::kGeneral;
         missing->messageText.SetFromUtf8Text("No answer came for this request of the bundle.");
         subResponses.push_back(std::move(missing));
     }

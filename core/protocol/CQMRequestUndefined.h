@@ -5,5 +5,6 @@
 
 class CQMRequestUndefined : public CQMRequest {
 public:
-    CQMRequestUndefined() : CQMRequest(0) {}
+    static constexpr MessageTypeId kTypeId = 0;
+    CQMRequestUndefined() : CQMRequest(kTypeId) {}
 };

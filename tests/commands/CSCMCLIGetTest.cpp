@@ -1,6 +1,7 @@
 // The get command's option parsing and the checks of names the server sends.
 
 #include "commands/CSCMCLIGet.h"
+#include "commands/workdir/LocalNames.h"
 
 #include <gtest/gtest.h>
 

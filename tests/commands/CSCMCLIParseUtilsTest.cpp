@@ -10,6 +10,8 @@
 
 #include "commands/CSCMCLICommand.h"
 #include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLIConsoleReaders.h"
+#include "commands/CSCMCLIPromoteTexts.h"
 #include "core/containers/LList.h"
 #include "core/text/CQMString.h"
 #include "core/text/CQMStringList.h"
@@ -35,9 +37,9 @@ TEST(CSCMCLIParseUtils, PromoteStatusTexts) {
     };
     CQMString text;
     for (const auto& c : cases) {
-        CSCMCLIParseUtils::GetPromoteStatusText(c.status, true, text);
+        CSCMCLIPromoteTexts::GetPromoteStatusText(c.status, true, text);
         EXPECT_STREQ(text.GetText(), c.preview) << c.status;
-        CSCMCLIParseUtils::GetPromoteStatusText(c.status, false, text);
+        CSCMCLIPromoteTexts::GetPromoteStatusText(c.status, false, text);
         EXPECT_STREQ(text.GetText(), c.done) << c.status;
     }
 }
@@ -77,7 +79,7 @@ TEST(CSCMCLIParseUtils, PromoteActionTexts) {
     };
     CQMString text;
     for (const auto& c : cases) {
-        CSCMCLIParseUtils::GetPromoteActionText(c.action, c.preview, c.status, c.isFile,
+        CSCMCLIPromoteTexts::GetPromoteActionText(c.action, c.preview, c.status, c.isFile,
                                                 c.promote, text);
         EXPECT_STREQ(text.GetText(), c.expected) << c.action;
     }
@@ -628,7 +630,7 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
         ScopedCommandConsole scope(console);
         CQMString line("old");
         CQMString error;
-        EXPECT_EQ(P::ReadConsoleLine(line, error, c.emptyAllowed), c.ok) << c.input;
+        EXPECT_EQ(CSCMCLIConsoleReaders::ReadConsoleLine(line, error, c.emptyAllowed), c.ok) << c.input;
         EXPECT_STREQ(line.GetText(), c.line) << c.input;
         EXPECT_STREQ(error.GetText(), c.ok ? "" : "Invalid input.\n") << c.input;
     }
@@ -649,7 +651,7 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
         ScopedCommandConsole scope(console);
         CQMString password("old");
         CQMString error;
-        EXPECT_EQ(P::ReadPassword(password, error), c.ok) << c.input;
+        EXPECT_EQ(CSCMCLIConsoleReaders::ReadPassword(password, error), c.ok) << c.input;
         EXPECT_STREQ(password.GetText(), c.password) << c.input;
         EXPECT_STREQ(error.GetText(), c.ok ? "" : "Too many failures - try later.\n");
     }
@@ -674,7 +676,7 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
     for (const auto& c : questions) {
         CSCMCLIScriptedConsole console(c.input);
         ScopedCommandConsole scope(console);
-        EXPECT_EQ(c.retry ? P::AskYesNoRetry() : P::AskYesNo(c.mode), c.answer) << c.input;
+        EXPECT_EQ(c.retry ? CSCMCLIConsoleReaders::AskYesNoRetry() : CSCMCLIConsoleReaders::AskYesNo(c.mode), c.answer) << c.input;
         EXPECT_EQ(console.Rest(), c.rest) << c.input;
     }
 }
@@ -683,9 +685,9 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
 TEST(CSCMCLIParseUtils, DefaultConsoleHasNoInput) {
     CQMString line;
     CQMString error;
-    EXPECT_FALSE(P::ReadConsoleLine(line, error, true));
-    EXPECT_FALSE(P::AskYesNo(0));
-    EXPECT_FALSE(P::AskYesNoRetry());
+    EXPECT_FALSE(CSCMCLIConsoleReaders::ReadConsoleLine(line, error, true));
+    EXPECT_FALSE(CSCMCLIConsoleReaders::AskYesNo(0));
+    EXPECT_FALSE(CSCMCLIConsoleReaders::AskYesNoRetry());
 }
 
 // ---- The frame of ParseArgs ----

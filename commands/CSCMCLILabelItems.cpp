@@ -1,0 +1,126 @@
+#include "commands/CSCMCLILabelItems.h"
+
+#include <unistd.h>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIConsoleReaders.h"
+#include "commands/CSCMCLIParseUtils.h"
+#include "commands/workdir/CSCMClientHiddenFile.h"
+#include "commands/workdir/PathResolution.h"
+#include "messages/LabelMessages.h"
+
+bool ParseLabelItemsArgs(CSCMCLICommand& command, CQMStringList& arguments,
+                         const LabelItemsFields& fields, const char* syntax,
+                         const char* description) {
+    CSCMCLIParseUtils::ParseFrame frame;
+    frame.prefix = "label error: ";
+    frame.syntax = syntax;
+    frame.description = description;
+    frame.needsArgument = true;
+    frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
+    CQMString& errorText = command.errorText;
+    bool labelGiven = false;
+    bool commentGiven = false;
+    using Result = CSCMCLIParseUtils::OptionResult;
+    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
+    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
+        bool on = false;
+        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
+        if (ok) out = 1;
+        return done(ok);
+    };
+    auto onOption = [&](char letter, const CQMString& value) -> Result {
+        switch (letter) {
+            case 'b':
+                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, *fields.branch));
+            case 'c':
+                commentGiven = true;
+                return done(CSCMCLIParseUtils::ParseComment(value, errorText, *fields.comment));
+            case 'l':
+                labelGiven = true;
+                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "label", false, errorText,
+                                                                *fields.label));
+            case 'o':
+                if (!fields.overwrite) return Result::Unknown;
+                return flag(value, "overwrite", *fields.overwrite);
+            case 'p':
+                return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
+                                                             *fields.repository));
+            case 'r':
+                return flag(value, "recursive", *fields.recursive);
+            case 'v':
+                if (!fields.version) return Result::Unknown;
+                return done(CSCMCLIParseUtils::ParseVersion(value, errorText, *fields.version,
+                                                            nullptr));
+            default:
+                return CSCMCLIParseUtils::ParseConnectionOption(command, letter, value);
+        }
+    };
+    auto onArgument = [&](const CQMString& argument) {
+        CQMString item;
+        if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", false, errorText,
+                                              item)) {
+            return false;
+        }
+        fields.items->AddText(item.GetText());
+        return true;
+    };
+    if (!CSCMCLIParseUtils::RunParseFrame(command, arguments, frame, onOption, onArgument)) {
+        return false;
+    }
+    if (!labelGiven && !CSCMCLIConsoleReaders::ReadConsoleLine(*fields.label, errorText, false)) {
+        return false;
+    }
+    return commentGiven || CSCMCLIConsoleReaders::ReadConsoleLine(*fields.comment, errorText, true);
+}
+
+bool SendLabelItems(CSCMCLICommand& command, const LabelItemsFields& fields, bool apply) {
+    char directory[4096];
+    if (!getcwd(directory, sizeof directory)) {
+        command.errorText.SetFromUtf8Text("label error: Cannot get the current directory.\n");
+        return false;
+    }
+    CQMString repository(*fields.repository);
+    CQMString branch(*fields.branch);
+    if ((repository.IsEmpty() || branch.IsEmpty()) &&
+        !command.ResolveWorkingDirectory(repository, branch)) {
+        return false;
+    }
+    if (repository.IsEmpty() || branch.IsEmpty()) {
+        CQMString hiddenBranch, hiddenRepository;
+        CSCMClientHiddenFile().ReadBranchAndRepository(hiddenBranch, hiddenRepository);
+        if (repository.IsEmpty()) repository.Assign(hiddenRepository);
+        if (repository.IsEmpty()) {
+            command.errorText.SetFromUtf8Text("label error: Cannot get the repository name.\n");
+            return false;
+        }
+        if (branch.IsEmpty()) branch.Assign(hiddenBranch);
+        if (branch.IsEmpty()) GetMainlineFromPath(repository, branch);
+    }
+    CSCMRequestLabelFileOrDirectory request;
+    for (uint32_t k = 1; k <= fields.items->GetCount(); ++k) {
+        const CQMString* item = fields.items->StringAt(k);
+        request.items.AddText(item ? item->GetText() : "");
+    }
+    request.branch.Assign(branch);
+    request.comment.Assign(*fields.comment);
+    request.labelName.Assign(*fields.label);
+    request.repository.Assign(repository);
+    if (fields.version) request.version.Assign(*fields.version);
+    request.recursive = *fields.recursive ? 1 : 0;
+    request.overwrite = fields.overwrite && *fields.overwrite ? 1 : 0;
+    request.apply = apply ? 1 : 0;
+    CQMString reason;
+    uint8_t code = 0;
+    if (CSCMCLIApp::Instance().SendRequestDiscardReply(request, &code, reason)) return true;
+    command.ReportError(code, reason, repository, branch, CQMString(""));
+    return false;
+}
+
+bool CheckLabelComment(CSCMCLICommand& command, const CQMString& comment, int16_t minimum) {
+    if (int32_t(comment.GetLength()) >= minimum) return true;
+    command.errorText.FormatSized(128,
+                                  "      You must specify a comment of character length %d or more",
+                                  int(minimum));
+    return false;
+}

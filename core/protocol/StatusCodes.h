@@ -1,0 +1,29 @@
+#pragma once
+// The server's status codes (the u8 status every answer carries) that the client and the
+// stand-in server name in code. The texts of all codes are in messages/GetCmdStatText.
+
+#include <cstdint>
+
+namespace cmdstat {
+inline constexpr uint8_t kOk = 0;
+inline constexpr uint8_t kInvalidRepository = 1;
+inline constexpr uint8_t kMissingParameter = 2;
+inline constexpr uint8_t kUnknownUser = 3;
+inline constexpr uint8_t kInvalidPassword = 4;
+inline constexpr uint8_t kRecordNotFound = 6;
+inline constexpr uint8_t kAlreadyLoggedIn = 8;
+inline constexpr uint8_t kCommunication = 10;
+inline constexpr uint8_t kInvalidParameter = 11;
+inline constexpr uint8_t kGeneral = 16;
+inline constexpr uint8_t kNotLoggedIn = 17;
+inline constexpr uint8_t kInvalidBranch = 45;
+inline constexpr uint8_t kNoWorkingDirectory = 46;
+inline constexpr uint8_t kNoSuchLabel = 50;
+inline constexpr uint8_t kLabelExists = 51;
+inline constexpr uint8_t kAlreadyCheckedOut = 52;
+inline constexpr uint8_t kNotCheckedOut = 53;
+inline constexpr uint8_t kOperationCancelled = 76;
+inline constexpr uint8_t kCheckedOutByOther = 93;
+inline constexpr uint8_t kOldDatabaseFormat = 94;
+inline constexpr uint8_t kPasswordExpired = 148;
+}  // namespace cmdstat
