@@ -281,23 +281,48 @@ bool CSCMCLICheckin::Execute() {
     Run run;
     const CSCMOptions* options = GetSCMOptions();
     run.listsAllUsers = options && options->CheckinListsAllUsers();
-    bool result = true;
-    for (uint32_t k = 1; result && k <= m_Items.GetCount(); ++k) {
-        const CQMString* item = m_Items.StringAt(k);
-        result = CheckinItem(run, item ? *item : CQMString(""));
-    }
-    if (m_Bundle) result = SendCheckinBundle() && result;
+    FileBundleSettings settings;
+    settings.maxRequests = kBundleRequests;
+    settings.maxBytes = kBundleBytes;
+    settings.countFileBytes = true;
+    m_Bundle = std::make_unique<CheckinBundle>(
+        *this, settings,
+        [this](CQMRequest& request, CQMRequestResponse& answer, CheckinNote& note) {
+            return TakeAnswer(request, answer, note);
+        },
+        [this](const CQMRequest& request, const CheckinNote& note,
+               const CQMRequestResponse* answer) { ShowFile(request, note, answer); });
+    bool result = ForEachItem(m_Items, true, [&](const CQMString& item) {
+        return CheckinItem(run, item);
+    });
+    result = m_Bundle->Send() && result;
+    const bool filesRecorded = !m_Bundle->FileFailed();
+    m_Bundle.reset();
     CSCMRequestDoneWithMultipleTransactions done;
     uint8_t code = 0;
     CQMString ignored;
     CSCMCLIApp::Instance().SendRequestDiscardReply(done, &code, ignored);
-    return result && !run.entryFailed && !bundleEntryFailed;
+    return result && !run.entryFailed && filesRecorded;
+}
+
+void CSCMCLICheckin::ReportListFailure(uint8_t code, const CQMString& serverText,
+                                       const CSCMRequestGetFileList& request) {
+    CQMString text(serverText);
+    if (code == cmdstat::kNotCheckedOut) {
+        text.SetFromUtf8Text("File <");
+        text.AppendString(&request.itemName);
+        text.AppendUtf8("> is not checked out!");
+    }
+    ReportError(code, text, request.repositoryPath, request.branch, CQMString());
 }
 
 bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
-    CSCMRequestGetFileList request;
-    request.recursive = m_Recursive;
-    request.field2 = 1;
+    ItemList listed;
+    if (!StartItemList(item, m_Repository, m_Branch, m_Recursive, run.branch,
+                       "check in error: Cannot find repository information.\n", listed)) {
+        return false;
+    }
+    CSCMRequestGetFileList& request = listed.request;
     request.field3 = 0;
     if (run.listsAllUsers) {
         request.checkedOutOnly = 0;
@@ -305,37 +330,9 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
         request.checkedOutOnly = 1;
         request.checkoutUser.Assign(userName);
     }
-    CQMString bareName;
-    if (!GetItemRepositoryPath(item, m_Repository, bareName, request.repositoryPath)) {
-        errorText.AppendUtf8("check in error: Cannot find repository information.\n");
-        return false;
-    }
-    request.itemName.Assign(bareName);
-    if (!run.branchSettled) {
-        GetDefaultBranch(m_Branch, run.branch);
-        if (run.branch.IsEmpty()) GetMainlineFromPath(request.repositoryPath, run.branch);
-        run.branchSettled = true;
-    }
-    request.branch.Assign(run.branch);
-
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code) || !reply) {
-        if (code == cmdstat::kNotCheckedOut) {
-            sendError.SetFromUtf8Text("File <");
-            sendError.AppendString(&request.itemName);
-            sendError.AppendUtf8("> is not checked out!");
-        }
-        ReportError(code, sendError, request.repositoryPath, run.branch, CQMString());
-        return false;
-    }
-    auto* answer = dynamic_cast<CSCMRequestGetFileListResp*>(reply.get());
-    CSCMFileList* list = answer ? answer->fileList.Get() : nullptr;
-    if (list) {
-        CSCMFileList::RemoveDuplicateEntries(*list);
-        RemoveCloakedRepositories(*list, request.repositoryPath, run.branch);
-    }
+    listed.dropDuplicates = true;
+    if (!SendItemList(listed)) return false;
+    CSCMFileList* list = listed.list;
     if (!list || list->CountFiles() == 0) {
         outputText.AppendUtf8("No files are checked in because files are not checked out.\n");
         return true;
@@ -346,14 +343,13 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
         const CSCMFileListObj* entry = list->Entry(k);
         if (!entry) continue;
         if (entry->IsSubRepository()) {
-            result = HandleRepositoryEntry(run, answer->text, *entry);
+            result = HandleRepositoryEntry(run, listed.answer->text, *entry);
         } else {
             result = HandleFileEntry(run, *list, k);
         }
     }
     FlushOutput();
-    if (m_Bundle) result = SendCheckinBundle() && result;
-    return result;
+    return m_Bundle->Send() && result;
 }
 
 bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUuid,
@@ -393,7 +389,7 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
                               " does not exist.\n"});
         return false;
     }
-    OpenDirectoryHiddenFile(directory, run.branch, entry.repositoryPath, mainlineUuid,
+    OpenDirectoryHiddenFile(directory, run.branch.name, entry.repositoryPath, mainlineUuid,
                             entry.ownRepositoryId);
     run.directory.Assign(directory);
     run.haveDirectory = true;
@@ -432,30 +428,26 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
         if (m_KeepCheckedOut) return true;
         const bool checkedOutHere = !entry->checkoutLocation.IsEmpty() || entry->locationMismatch;
         if (run.listsAllUsers && !checkedOutHere) return true;
-        return AddUndo(serverPath, run.branch, run.directory);
+        return AddUndo(*entry, run.branch.name, run.directory);
     }
     const bool result = AddCheckin(run, *entry, localPath, merged, baseVersion, mergeVersion);
     FlushOutput();
     return result;
 }
 
-void CSCMCLICheckin::StartBundle() {
-    if (m_Bundle) return;
-    m_Bundle = std::make_unique<CSCMRequestBundledRequests>();
-    m_BundleDirectories.DeleteAll();
-}
-
-bool CSCMCLICheckin::AddUndo(const CQMString& serverPath, const CQMString& branch,
+bool CSCMCLICheckin::AddUndo(const CSCMFileListObj& entry, const CQMString& branch,
                              const CQMString& directory) {
-    StartBundle();
     auto undo = std::make_unique<CSCMRequestUncheckoutFile>();
-    undo->firstText.Assign(serverPath);
+    undo->firstText = JoinServer(entry.repositoryPath, entry.name);
     undo->secondText.Assign(branch);
     undo->MarkPrepared();
-    m_Bundle->AddSubRequest(std::move(undo));
-    m_BundleDirectories.AddString(directory);
-    if (m_Bundle->subRequests.size() >= kBundleRequests) return SendCheckinBundle();
-    return true;
+    CheckinNote note;
+    note.repository = DirectoryPart(undo->firstText);
+    note.branch.Assign(branch);
+    note.directory.Assign(directory);
+    note.name = BareName(undo->firstText);
+    note.localPath = LocalPath(directory, note.name);
+    return m_Bundle->Add(std::move(undo), 0, std::move(note));
 }
 
 bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQMString& localPath,
@@ -482,7 +474,7 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
     checkin->noCompress = entry.fileType == kMacBinaryFileType ? 1 : 0;
     checkin->compressed = 0;
     CSCMChangelistCheckInEvent& event = checkin->event;
-    event.branch.Assign(run.branch);
+    event.branch.Assign(run.branch.name);
     event.repository.Assign(entry.repositoryPath);
     event.name.Assign(entry.name);
     event.commandName.Assign(commandName);
@@ -507,15 +499,14 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
         return true;
     }
     checkin->MarkPrepared();
-    StartBundle();
-    const uint64_t bytes = uint64_t(m_Bundle->fileBytes) + checkin->size;
-    m_Bundle->fileBytes = uint32_t(bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : bytes);
-    m_Bundle->AddSubRequest(std::move(checkin));
-    m_BundleDirectories.AddString(run.directory);
-    if (m_Bundle->subRequests.size() >= kBundleRequests || m_Bundle->fileBytes > kBundleBytes) {
-        return SendCheckinBundle();
-    }
-    return true;
+    CheckinNote note;
+    note.repository.Assign(entry.repositoryPath);
+    note.branch.Assign(run.branch.name);
+    note.directory.Assign(run.directory);
+    note.name.Assign(entry.name);
+    note.localPath.Assign(localPath);
+    const uint64_t bytes = checkin->size;
+    return m_Bundle->Add(std::move(checkin), bytes, std::move(note));
 }
 
 void CSCMCLICheckin::ShowHeading(const CQMString& repository) {

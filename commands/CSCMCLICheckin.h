@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
-#include "messages/BundleMessages.h"
 
 class CSCMFileList;
 class CSCMFileListObj;
@@ -47,8 +47,6 @@ public:
     bool CheckFileState(const CQMString& localDirectory, const CQMString& fileName,
                         const CQMString& serverVersion, uint8_t& merged, bool& unchanged,
                         CQMString& baseVersion, CQMString& mergeVersion);
-    // Sends the pending bundle and handles every answer; the bundle is gone afterwards.
-    bool SendCheckinBundle();
 
     CQMStringList m_Items;
     CQMString m_Branch;
@@ -77,14 +75,26 @@ public:
     CQMString m_LocalDirectory;
     uint8_t m_Attach = 0;
     CQMString m_LastRepository;
-    std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
-    CQMStringList m_BundleDirectories;
+
+protected:
+    // A list request refused with "not checked out" names the item.
+    void ReportListFailure(uint8_t code, const CQMString& serverText,
+                           const CSCMRequestGetFileList& request) override;
 
 private:
+    // Per check-in or undo request: the file's repository and branch (for a refusal's
+    // report), its directory, name and working file.
+    struct CheckinNote {
+        CQMString repository;
+        CQMString branch;
+        CQMString directory;
+        CQMString name;
+        CQMString localPath;
+    };
+    using CheckinBundle = CSCMCLIFileBundle<CheckinNote>;
     // The state of one Execute.
     struct Run {
-        bool branchSettled = false;
-        CQMString branch;
+        ListBranch branch;
         CQMString directory;       // of the current repository; empty: its files are passed over
         CQMString repository;
         bool haveDirectory = false;
@@ -97,10 +107,15 @@ private:
     bool HandleRepositoryEntry(Run& run, const CQMString& mainlineUuid,
                                const CSCMFileListObj& entry);
     bool HandleFileEntry(Run& run, CSCMFileList& list, uint32_t position);
-    bool AddUndo(const CQMString& serverPath, const CQMString& branch, const CQMString& directory);
+    bool AddUndo(const CSCMFileListObj& entry, const CQMString& branch,
+                 const CQMString& directory);
     bool AddCheckin(Run& run, const CSCMFileListObj& entry, const CQMString& localPath,
                     uint8_t merged, const CQMString& baseVersion, const CQMString& mergeVersion);
-    void StartBundle();
+    // The per-file output line, with the version an accepted check-in got.
+    void ShowFile(const CQMRequest& request, const CheckinNote& note,
+                  const CQMRequestResponse* answer);
+    // What follows the server's acceptance: the hidden file, the working file's mode.
+    bool TakeAnswer(CQMRequest& request, CQMRequestResponse& answer, CheckinNote& note);
     // The working file of that name in the directory.
     static CQMString LocalPath(const CQMString& directory, const CQMString& name);
     // The command's cached hidden file for the repository's directory, its header brought up
@@ -114,6 +129,5 @@ private:
     bool RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQMString& directory,
                        const CQMString& name, const CQMString& localPath,
                        const CQMString& version);
-    // The per-file outcomes of SendCheckinBundle that fail the command at the end.
-    bool bundleEntryFailed = false;
+    std::unique_ptr<CheckinBundle> m_Bundle;
 };

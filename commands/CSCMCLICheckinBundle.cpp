@@ -20,8 +20,6 @@
 
 namespace {
 
-void IgnoreStatus(CQMRequestResponse*) {}
-
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
 }
@@ -31,18 +29,6 @@ uint32_t CrcOf(const CQMString& path) {
     CQMBuffer work;
     uint32_t textCrc = 0;
     return file.ComputeCrc(0, &work, &textCrc);
-}
-
-// Whether the sub-answer failed, with the status and the text to report.
-bool AnswerFailed(const CQMRequestResponse* sub, uint8_t& status, CQMString& text) {
-    if (sub && !sub->HasFlag(MessageFlags::Error) && sub->cmdStat == cmdstat::kOk) return false;
-    status = sub && sub->cmdStat != cmdstat::kOk ? sub->cmdStat : cmdstat::kGeneral;
-    if (sub && !sub->messageText.IsEmpty()) {
-        text.Assign(sub->messageText);
-    } else {
-        CSCMCLIApp::Instance().GetCmdStatText(status, text);
-    }
-    return true;
 }
 
 // The working file goes after the server accepted it; a copy that cannot be removed stays
@@ -146,89 +132,46 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
     return hidden.SetFileEntry(name, checksum, modified, version, CQMString());
 }
 
-bool CSCMCLICheckin::SendCheckinBundle() {
-    if (!m_Bundle) return true;
-    const std::unique_ptr<CSCMRequestBundledRequests> bundle = std::move(m_Bundle);
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(&IgnoreStatus, sendError, *bundle, &reply, &code) ||
-        !reply) {
-        ReportError(code, sendError, CQMString(), CQMString(), CQMString());
+void CSCMCLICheckin::ShowFile(const CQMRequest& request, const CheckinNote& note,
+                              const CQMRequestResponse* answer) {
+    if (m_Quiet) return;
+    ShowHeading(note.repository);
+    AppendAll(outputText, {"  ", note.localPath.GetText()});
+    if (!dynamic_cast<const CSCMRequestCheckinFile*>(&request)) {
+        outputText.AppendUtf8("\n");
+        return;
+    }
+    const auto* got = dynamic_cast<const CSCMRequestCheckinFileResp*>(answer);
+    if (!got) {
+        outputText.AppendUtf8("\n");
+    } else if (got->versionText.IsEmpty()) {
+        outputText.AppendUtf8(" (version not updated)\n");
+    } else {
+        AppendAll(outputText, {" (version ", got->versionText.GetText(), ")\n"});
+    }
+}
+
+bool CSCMCLICheckin::TakeAnswer(CQMRequest& request, CQMRequestResponse& answer,
+                                CheckinNote& note) {
+    const CQMString& localPath = note.localPath;
+    if (dynamic_cast<CSCMRequestUncheckoutFile*>(&request)) {
+        if (!m_MakeWritable) SetPathReadOnly(localPath);
+        if (deleteFlag) DeleteWorkingFile(localPath);
+        FlushOutput();
+        return true;
+    }
+    auto* got = dynamic_cast<CSCMRequestCheckinFileResp*>(&answer);
+    if (!got) {
+        ReportSubAnswerFailure(*this, &answer, note.repository, note.branch);
         return false;
     }
-    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(reply.get());
-    if (!answer) {
-        ReportError(cmdstat::kGeneral, CQMString(), CQMString(), CQMString(), CQMString());
-        return false;
-    }
-    // A sub-request left without its answer gets a failed one, so that it is reported.
-    answer->PairWithRequests(*bundle);
     bool result = true;
-    for (size_t n = 0; n < bundle->subRequests.size(); ++n) {
-        CQMRequest* request = bundle->subRequests[n].get();
-        auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
-        const CQMString* directory = m_BundleDirectories.StringAt(uint32_t(n + 1));
-        if (!request || !directory) {
-            FlushOutput();
-            continue;
-        }
-        uint8_t status = 0;
-        CQMString text;
-        if (auto* undo = dynamic_cast<CSCMRequestUncheckoutFile*>(request)) {
-            CQMString name(undo->firstText);
-            CQMString repository(undo->firstText);
-            const char* slash = std::strrchr(name.GetText(), '/');
-            if (slash) name.SetFromUtf8Text(slash + 1);
-            if (!repository.TruncateAt('/', true, false)) repository.Clear();
-            const CQMString localPath = LocalPath(*directory, name);
-            if (!m_Quiet) {
-                ShowHeading(repository);
-                AppendAll(outputText, {"  ", localPath.GetText(), "\n"});
-            }
-            if (AnswerFailed(sub, status, text)) {
-                ReportError(status, text, repository, undo->secondText, CQMString());
-                errorText.AppendUtf8("\n");
-                result = false;
-                continue;
-            }
-            if (!m_MakeWritable) SetPathReadOnly(localPath);
-            if (deleteFlag) DeleteWorkingFile(localPath);
-            FlushOutput();
-        } else if (auto* checkin = dynamic_cast<CSCMRequestCheckinFile*>(request)) {
-            const CSCMChangelistCheckInEvent& event = checkin->event;
-            const CQMString localPath = LocalPath(*directory, event.name);
-            auto* got = dynamic_cast<CSCMRequestCheckinFileResp*>(sub);
-            const bool failed = AnswerFailed(sub, status, text) || !got;
-            if (failed && status == cmdstat::kOk) status = cmdstat::kGeneral;
-            const CQMString version(failed ? CQMString() : got->versionText);
-            if (!m_Quiet) {
-                ShowHeading(event.repository);
-                AppendAll(outputText, {"  ", localPath.GetText()});
-                if (failed) {
-                    outputText.AppendUtf8("\n");
-                } else if (version.IsEmpty()) {
-                    outputText.AppendUtf8(" (version not updated)\n");
-                } else {
-                    AppendAll(outputText, {" (version ", version.GetText(), ")\n"});
-                }
-            }
-            if (failed) {
-                ReportError(status, text, event.repository, event.branch, CQMString());
-                errorText.AppendUtf8("\n");
-                result = false;
-                continue;
-            }
-            if (!version.IsEmpty() &&
-                !RecordCheckin(*got, *directory, event.name, localPath, version)) {
-                bundleEntryFailed = true;  // checked in; the record is reported
-            }
-            if (!m_KeepCheckedOut && !m_MakeWritable) SetPathReadOnly(localPath);
-            if (deleteFlag) DeleteWorkingFile(localPath);
-            FlushOutput();
-        } else {
-            FlushOutput();
-        }
+    const CQMString version(got->versionText);
+    if (!version.IsEmpty() && !RecordCheckin(*got, note.directory, note.name, localPath, version)) {
+        result = false;  // checked in; the record is reported
     }
+    if (!m_KeepCheckedOut && !m_MakeWritable) SetPathReadOnly(localPath);
+    if (deleteFlag) DeleteWorkingFile(localPath);
+    FlushOutput();
     return result;
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "commands/CSCMCLIApp.h"
-#include "commands/CSCMCLIBundleExchange.h"
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
@@ -72,29 +71,9 @@ constexpr const char* kDescription =
     "      a file. If output is enabled for all commands, enter +u- to\n"
     "      disable for this command.\n";
 
-constexpr const char* kComparisonSetting = "FileComparisonMethod";
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
-}
-
-// The setting's leading decimal digits; 0 when there are none or it is missing.
-int32_t NumberSetting(const char* name) {
-    CQMRegistry settings;
-    settings.OpenDefault();
-    CQMString value;
-    settings.GetValueOrDefault(name, value, "", 0);
-    int32_t number = 0;
-    for (const char* p = value.GetText(); std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-        number = number * 10 + (*p - '0');
-        if (number > 100000) break;
-    }
-    return number;
-}
-
-bool IsModifiedState(int32_t state) {
-    return state == kLocalFileTimeChanged || state == kLocalFileContentChanged ||
-           state == kLocalFileOldAndChanged;
 }
 
 // The send's error text, else the status text of the code.
@@ -169,7 +148,7 @@ bool CSCMCLICheckout::Execute() {
         return false;
     }
     Run run;
-    run.comparisonMode = NumberSetting(kComparisonSetting);
+    run.comparisonMode = ComparisonModeSetting();
     if (!m_ChangelistName.IsEmpty()) {
         if (!FindChangelist(run)) return false;
     } else if (m_ChangelistId != 0) {
@@ -178,18 +157,32 @@ bool CSCMCLICheckout::Execute() {
     errorText.Clear();
     outputText.Clear();
     m_LastRepository.Clear();
+    FileBundleSettings settings;
+    settings.maxRequests = kBundleRequests;
+    settings.maxBytes = kBundleBytes;
+    settings.byteList.assign(1, kBundleByte);
+    run.bundle = std::make_unique<CheckoutBundle>(
+        *this, settings,
+        [this, &run](CQMRequest& request, CSCMRequestCheckoutFileResp& answer, CheckoutNote& note) {
+            // A failed changelist record does not undo the check-out: the file is still placed.
+            const bool recorded =
+                run.changelistId == kNoChangelist ||
+                AddToChangelist(run, static_cast<CSCMRequestCheckoutFile&>(request),
+                                note.localPath);
+            return PlaceAnswer(run, answer, note.localPath) && recorded;
+        },
+        [this](const CQMRequest&, const CheckoutNote& note, const CSCMRequestCheckoutFileResp*) {
+            ShowFile(note.repository, note.localPath);
+        });
     // Received bodies are staged in the target directory, so that putting them in place is a
-    // rename within one file system; later commands get the old folder back.
-    CQMString& bodyFolder = CSCMCLIApp::Instance().GetConnection().temporaryDirectory;
-    const CQMString previousBodyFolder(bodyFolder);
-    bool result = true;
-    for (uint32_t k = 1; result && k <= m_Items.GetCount(); ++k) {
-        const CQMString* item = m_Items.StringAt(k);
-        result = CheckOutItem(run, item ? *item : CQMString(""));
-    }
-    if (run.pending) result = SendCheckoutBundle(run) && result;
-    bodyFolder.Assign(previousBodyFolder);
-    return result && !run.entryFailed;
+    // rename within one file system.
+    BodyFolderScope bodyFolder;
+    run.bodyFolder = &bodyFolder;
+    bool result = ForEachItem(m_Items, true, [&](const CQMString& item) {
+        return CheckOutItem(run, item);
+    });
+    result = run.bundle->Send() && result;
+    return result && !run.entryFailed && !run.bundle->FileFailed();
 }
 
 bool CSCMCLICheckout::FindChangelist(Run& run) {
@@ -250,32 +243,15 @@ bool CSCMCLICheckout::FindChangelist(Run& run) {
 }
 
 bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
-    CSCMRequestGetFileList request;
-    request.recursive = m_Recursive;
-    request.field2 = 1;
-    CQMString bareName;
-    if (!GetItemRepositoryPath(item, m_Repository, bareName, request.repositoryPath)) {
-        errorText.AppendUtf8(kNoRepository);
+    ItemList listed;
+    if (!StartItemList(item, m_Repository, m_Branch, m_Recursive, run.branch, kNoRepository,
+                       listed) ||
+        !SendItemList(listed)) {
         return false;
     }
-    request.itemName.Assign(bareName);
-    if (!run.branchSettled) {
-        GetDefaultBranch(m_Branch, run.branch);
-        if (run.branch.IsEmpty()) GetMainlineFromPath(request.repositoryPath, run.branch);
-        run.branchSettled = true;
-    }
-    request.branch.Assign(run.branch);
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code) || !reply) {
-        ReportError(code, sendError, request.repositoryPath, run.branch, CQMString());
-        return false;
-    }
-    auto* answer = dynamic_cast<CSCMRequestGetFileListResp*>(reply.get());
-    CSCMFileList* list = answer ? answer->fileList.Get() : nullptr;
+    const CSCMRequestGetFileList& request = listed.request;
+    CSCMFileList* list = listed.list;
     if (!list) return true;  // nothing to check out
-    RemoveCloakedRepositories(*list, request.repositoryPath, run.branch);
     run.haveTarget = false;
     run.repositoryTaken = false;
     bool result = true;
@@ -283,12 +259,12 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
         const CSCMFileListObj* entry = list->Entry(k);
         if (!entry) continue;
         if (entry->IsSubRepository()) {
-            if (run.pending && !SendCheckoutBundle(run)) return false;
+            if (!run.bundle->Send()) return false;
             if (!m_Recursive && run.repositoryTaken) {
                 run.haveTarget = false;
                 continue;
             }
-            result = HandleRepositoryEntry(run, request.repositoryPath, answer->text, *entry);
+            result = HandleRepositoryEntry(run, request.repositoryPath, listed.answer->text, *entry);
             if (result) FlushOutput();
             continue;
         }
@@ -338,12 +314,12 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
         return false;
     }
     CSCMClientHiddenFile hidden(target);
-    if (!hidden.Exists() && !hidden.Create(run.branch, repository, uuid, entry.ownRepositoryId)) {
+    if (!hidden.Exists() && !hidden.Create(run.branch.name, repository, uuid, entry.ownRepositoryId)) {
         AppendAll(errorText, {kPrefix, "Cannot create hidden file in directory ",
                               target.GetText(), ".\n"});
         return false;
     }
-    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(target);
+    run.bodyFolder->MoveTo(target);
     const uint32_t n = target.GetLength();
     if (n > 1 && target.GetText()[n - 1] == '/') target.TruncateToBytes(n - 1);
     run.target.Assign(target);
@@ -357,68 +333,32 @@ bool CSCMCLICheckout::AddToBundle(Run& run, const CSCMFileListObj& entry,
     const bool current = !m_Force && GetPathStat(localPath, 'f', nullptr) &&
                          GetLocalFileState(run.comparisonMode, localPath, versionText) ==
                              kLocalFileCurrent;
-    if (!run.pending) {
-        run.pending = std::make_unique<PendingBundle>();
-        run.pending->bundle = std::make_unique<CSCMRequestBundledRequests>();
-        run.pending->bundle->bundleValue = 1;
-        run.pending->bundle->byteList.assign(1, kBundleByte);
-    }
-    PendingBundle& pending = *run.pending;
-    pending.bytes += entry.size;
     auto request = std::make_unique<CSCMRequestCheckoutFile>();
     request->filePath.Assign(entry.repositoryPath);
     request->filePath.AppendChar('/');
     request->filePath.AppendString(&entry.name);
-    request->branch.Assign(run.branch);
+    request->branch.Assign(run.branch.name);
     request->version.Assign(m_Version);
     request->transferOption = uint8_t(frontEndValue & 0xFF);
     request->exclusive = m_Exclusive;
     request->comment.Assign(m_Comment);
     if (current) request->localVersion.Assign(versionText);
     if (request->Prepare()) request->MarkPrepared();
-    pending.bundle->AddSubRequest(std::move(request));
-    pending.localPaths.push_back(localPath);
-    if (pending.bundle->subRequests.size() >= kBundleRequests || pending.bytes > kBundleBytes) {
-        return SendCheckoutBundle(run);
-    }
-    return true;
+    CheckoutNote note;
+    note.repository.Assign(entry.repositoryPath);
+    note.branch.Assign(run.branch.name);
+    note.localPath.Assign(localPath);
+    return run.bundle->Add(std::move(request), entry.size, std::move(note));
 }
 
-bool CSCMCLICheckout::SendCheckoutBundle(Run& run) {
-    if (!run.pending) return true;
-    const std::unique_ptr<PendingBundle> pending = std::move(run.pending);
-    CSCMRequestBundledRequests& bundle = *pending->bundle;
-    std::unique_ptr<CQMRequestResponse> reply;
-    CQMRequestBundledRequestResponse* answer = SendCommandBundle(*this, bundle, reply);
-    if (!answer) return false;
-    bool result = true;
-    for (size_t n = 0; n < bundle.subRequests.size(); ++n) {
-        const auto* request =
-            static_cast<const CSCMRequestCheckoutFile*>(bundle.subRequests[n].get());
-        const CQMString& localPath = pending->localPaths[n];
-        const CQMString repository = DirectoryPart(request->filePath);
-        if (!m_Quiet) {
-            if (repository.Compare(m_LastRepository, false) != 0 || m_LastRepository.IsEmpty()) {
-                AppendAll(outputText, {"check out from ", repository.GetText(), ":\n"});
-                m_LastRepository.Assign(repository);
-            }
-            AppendAll(outputText, {"  ", localPath.GetText(), "\n"});
-            FlushOutput();
-        }
-        auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
-        auto* got = dynamic_cast<CSCMRequestCheckoutFileResp*>(sub);
-        if (!sub || sub->HasFlag(MessageFlags::Error) || !got) {
-            ReportSubAnswerFailure(*this, sub, repository, request->branch);
-            result = false;
-            continue;
-        }
-        // A failed changelist record does not undo the check-out: the file is still placed.
-        if (run.changelistId != kNoChangelist && !AddToChangelist(run, *request, localPath)) {
-            result = false;
-        }
-        if (!PlaceAnswer(run, *got, localPath)) run.entryFailed = true;
+void CSCMCLICheckout::ShowFile(const CQMString& repository, const CQMString& localPath) {
+    if (m_Quiet) return;
+    if (repository.Compare(m_LastRepository, false) != 0 || m_LastRepository.IsEmpty()) {
+        AppendAll(outputText, {"check out from ", repository.GetText(), ":\n"});
+        m_LastRepository.Assign(repository);
     }
-    return result;
+    AppendAll(outputText, {"  ", localPath.GetText(), "\n"});
+    FlushOutput();
 }
 
 bool CSCMCLICheckout::AddToChangelist(const Run& run, const CSCMRequestCheckoutFile& request,

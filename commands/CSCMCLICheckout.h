@@ -15,13 +15,12 @@
 #include <memory>
 #include <vector>
 
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
-#include "messages/BundleMessages.h"
+#include "messages/GetFileMessages.h"
 
 class CSCMFileListObj;
-class CSCMRequestCheckoutFile;
-class CSCMRequestCheckoutFileResp;
 
 class CSCMCLICheckout : public CSCMCLIFileCommand {
 public:
@@ -56,24 +55,24 @@ public:
     CQMString m_LocalDirectory;
 
 private:
-    // The pending bundle with the local path of each request.
-    struct PendingBundle {
-        std::unique_ptr<CSCMRequestBundledRequests> bundle;
-        uint64_t bytes = 0;
-        std::vector<CQMString> localPaths;
+    // Per check-out request: where its file goes.
+    struct CheckoutNote {
+        CQMString repository;  // the file's repository and branch, for a refusal's report
+        CQMString branch;
+        CQMString localPath;
     };
+    using CheckoutBundle = CSCMCLIFileBundle<CheckoutNote, CSCMRequestCheckoutFileResp>;
     // The state of one Execute.
     struct Run {
         int32_t comparisonMode = 0;
         uint32_t changelistId = kNoChangelist;
-        bool branchSettled = false;
-        CQMString branch;
+        ListBranch branch;
+        BodyFolderScope* bodyFolder = nullptr;
         CQMString target;        // where the files of the current repository go
         bool haveTarget = false;  // false: the entries up to the next repository are passed over
         bool repositoryTaken = false;
-        std::unique_ptr<PendingBundle> pending;
-        // An entry was refused or a file could not be placed: the others go on, and the command
-        // fails in the end.
+        std::unique_ptr<CheckoutBundle> bundle;
+        // An entry was refused: the others go on, and the command fails in the end.
         bool entryFailed = false;
     };
 
@@ -82,8 +81,8 @@ private:
     bool HandleRepositoryEntry(Run& run, const CQMString& baseRepository, const CQMString& uuid,
                                const CSCMFileListObj& entry);
     bool AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMString& localPath);
-    // Sends the pending bundle and handles every answer; the bundle is gone afterwards.
-    bool SendCheckoutBundle(Run& run);
+    // The per-file line of the output.
+    void ShowFile(const CQMString& repository, const CQMString& localPath);
     // Records the check-out of one file as a pending check-in in the changelist.
     bool AddToChangelist(const Run& run, const CSCMRequestCheckoutFile& request,
                          const CQMString& localPath);

@@ -1,10 +1,25 @@
 #pragma once
-// The base of the per-file commands (get, checkout, checkin, uncheckout): the option values
-// they share.
+// The base of the per-file commands (get, checkout, checkin, uncheckout, and those to come that
+// work file by file: add, rm, rollback...). It owns what they all do the same way:
+// - the item loop (ForEachItem): every item in turn, the result the AND of all of them, the
+//   folder for received bodies given back when the loop ends however it ends;
+// - the file list of one item (ListItem): the list request's common part (repository path
+//   and name from the item, the branch settled once per run), the exchange and its failure
+//   report, the cloaked repositories dropped;
+// - the judgement of a local copy (LocalCopyIsModified, with the comparison setting);
+// - the option values they share (writable-file action, local file time).
+// The bundles of per-file requests go through CSCMCLIFileBundle.h. A command says which
+// requests it sends and what it does with each answer, never how they travel.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "commands/CSCMCLICommand.h"
+#include "messages/FileListMessages.h"
+
+class CQMStringList;
+class CSCMFileList;
 
 class CSCMCLIFileCommand : public CSCMCLICommand {
 public:
@@ -12,4 +27,60 @@ public:
     enum WritableFileAction : uint32_t { kPrompt = 0, kReplace = 1, kSkip = 2 };
     // The time a placed file gets: now, the file's modification time, its check-in time.
     enum LocalFileTime : uint32_t { kCurrentTime = 0, kModifyTime = 1, kCheckinTime = 2 };
+
+    // True for the states of a copy that differs from what its hidden-file entry records.
+    static bool IsModifiedState(int32_t state);
+    // The leading decimal digits of a client setting; 0 when it has none or is missing.
+    static int32_t NumberSetting(const char* name);
+    // The client setting that chooses how local copies are compared (0 by time, 1 by content).
+    static int32_t ComparisonModeSetting();
+
+protected:
+    // Keeps the connection's folder for received bodies and gives it back when it ends: a
+    // command moves it next to each target so that placing a file is a rename within one
+    // file system, and later commands must find the old one.
+    class BodyFolderScope {
+    public:
+        BodyFolderScope();
+        ~BodyFolderScope();
+        BodyFolderScope(const BodyFolderScope&) = delete;
+        BodyFolderScope& operator=(const BodyFolderScope&) = delete;
+        // Received bodies go to that folder until the next call or the end of the scope.
+        void MoveTo(const CQMString& folder);
+
+    private:
+        CQMString m_Previous;
+    };
+
+    // Runs each item (an empty text for a missing one) under one BodyFolderScope. The result
+    // is the AND of the items; stopAtFailure ends the walk at the first failing item, else
+    // every item runs and every failure's text stays.
+    bool ForEachItem(const CQMStringList& items, bool stopAtFailure,
+                     const std::function<bool(const CQMString& item)>& each);
+
+    // The branch of a run's file lists, settled at its first item.
+    struct ListBranch {
+        CQMString name;
+        bool settled = false;
+    };
+    // One item's file list as the server sent it.
+    struct ItemList {
+        CSCMRequestGetFileList request;
+        std::unique_ptr<CQMRequestResponse> reply;
+        CSCMRequestGetFileListResp* answer = nullptr;
+        CSCMFileList* list = nullptr;  // null: the server listed nothing
+        bool dropDuplicates = false;   // a file listed twice is kept once
+    };
+    // Fills the request's common part for the item (recursive flag, repository path and name,
+    // the branch: the option, else the current directory's, else the item's mainline); false
+    // with noRepositoryText appended when the item's repository cannot be found.
+    bool StartItemList(const CQMString& item, const CQMString& repositoryOption,
+                       const CQMString& branchOption, uint8_t recursive, ListBranch& branch,
+                       const char* noRepositoryText, ItemList& out);
+    // Sends the request; false after ReportListFailure. A list is kept with the cloaked
+    // repositories removed.
+    bool SendItemList(ItemList& list);
+    // A failed list request: the code and the server's text for the repository and branch.
+    virtual void ReportListFailure(uint8_t code, const CQMString& serverText,
+                                   const CSCMRequestGetFileList& request);
 };

@@ -74,7 +74,6 @@ constexpr const char* kDescription =
     "                                      in the Project mainline.\n";
 
 // The settings the command reads from the client key.
-constexpr const char* kComparisonSetting = "FileComparisonMethod";
 constexpr const char* kProxyOptionSetting = "ProxyUserOption";
 constexpr const char* kProxyNameSetting = "ProxySpecificName";
 constexpr const char* kProxyCompressSetting = "ProxyCompressFiles";
@@ -87,25 +86,10 @@ void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
 }
 
-// Leading decimal digits; 0 when there are none.
-int32_t LeadingNumber(const CQMString& text) {
-    int32_t value = 0;
-    for (const char* p = text.GetText(); std::isdigit(static_cast<unsigned char>(*p)); ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > 100000) break;
-    }
-    return value;
-}
-
 CQMString Setting(CQMRegistry& settings, const char* name) {
     CQMString value;
     settings.GetValueOrDefault(name, value, "", 0);
     return value;
-}
-
-bool IsModifiedState(int32_t state) {
-    return state == kLocalFileTimeChanged || state == kLocalFileContentChanged ||
-           state == kLocalFileOldAndChanged;
 }
 
 }  // namespace
@@ -229,47 +213,40 @@ bool CSCMCLIGet::Execute() {
         return false;
     }
     Run run;
+    run.comparisonMode = ComparisonModeSetting();
     {
         CQMRegistry settings;
         settings.OpenDefault();
-        run.comparisonMode = LeadingNumber(Setting(settings, kComparisonSetting));
-        const CQMString proxyOption = Setting(settings, kProxyOptionSetting);
-        const int32_t option = proxyOption.IsEmpty() ? 0 : LeadingNumber(proxyOption);
+        const int32_t option = NumberSetting(kProxyOptionSetting);
         run.useProxy = option == kNoProxy ? 0 : 1;
         if (option == kNamedProxy) run.proxyName = Setting(settings, kProxyNameSetting);
         const CQMString compress = Setting(settings, kProxyCompressSetting);
         CSCMCLIApp::Instance().GetConnection().proxyCompress =
             compress.CompareText("true", false) == 0 && compress.GetLength() == 4 ? 1 : 0;
     }
-    // The folder for received bodies follows the targets; later commands get the old one back.
-    CQMString& bodyFolder = CSCMCLIApp::Instance().GetConnection().temporaryDirectory;
-    const CQMString previousBodyFolder(bodyFolder);
-    bool result = true;
-    for (uint32_t k = 1; result && k <= m_Items.GetCount(); ++k) {
-        const CQMString* item = m_Items.StringAt(k);
-        result = GetItem(run, item ? *item : CQMString(""));
-    }
-    if (run.pending) result = SendBundle(run) && result;
-    bodyFolder.Assign(previousBodyFolder);
-    return result && !run.entryFailed;
+    FileBundleSettings settings;
+    settings.maxRequests = kBundleRequests;
+    settings.maxBytes = kBundleBytes;
+    run.bundle = std::make_unique<GetBundle>(
+        *this, settings, [this](CQMRequest&, CSCMRequestGetFileResp& answer, GetNote& note) {
+            return PlaceReceivedFile(answer, note);
+        });
+    BodyFolderScope bodyFolder;
+    run.bodyFolder = &bodyFolder;
+    bool result = ForEachItem(m_Items, true, [&](const CQMString& item) {
+        return GetItem(run, item);
+    });
+    result = run.bundle->Send() && result;
+    return result && !run.entryFailed && !run.bundle->FileFailed();
 }
 
 bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
-    CSCMRequestGetFileList request;
-    request.recursive = m_Recursive;
-    request.field2 = 1;
-    CQMString bareName;
-    if (!GetItemRepositoryPath(item, m_Repository, bareName, request.repositoryPath)) {
-        errorText.AppendUtf8("get error: Cannot find repository information.\n");
+    ItemList listed;
+    if (!StartItemList(item, m_Repository, m_Branch, m_Recursive, run.branch,
+                       "get error: Cannot find repository information.\n", listed)) {
         return false;
     }
-    request.itemName.Assign(bareName);
-    if (!run.branchSettled) {
-        GetDefaultBranch(m_Branch, run.branch);
-        if (run.branch.IsEmpty()) GetMainlineFromPath(request.repositoryPath, run.branch);
-        run.branchSettled = true;
-    }
-    request.branch.Assign(run.branch);
+    CSCMRequestGetFileList& request = listed.request;
     if (m_VersionSelector == kByLabel) request.label.Assign(m_Label);
     if (m_VersionSelector == kByTimestamp) request.timestamp = m_Timestamp;
     request.includeRemoved = m_IncludeRemoved;
@@ -277,23 +254,14 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     request.stateId = selected ? 0 : m_StateId;
     request.field17 = IsNewestGet() ? 1 : 0;
     request.field18 = kGetListMarker;
-
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code) || !reply) {
-        ReportError(code, sendError, request.repositoryPath, run.branch, CQMString());
-        return false;
-    }
-    auto* answer = dynamic_cast<CSCMRequestGetFileListResp*>(reply.get());
-    CSCMFileList* list = answer ? answer->fileList.Get() : nullptr;
+    if (!SendItemList(listed)) return false;
+    CSCMFileList* list = listed.list;
     if (!list) return true;  // nothing to get
-    const uint32_t listed = list->GetCount();
-    if (listed > 2 && !m_Version.IsEmpty()) {
+    const uint32_t listCount = list->GetCount();
+    if (listCount > 2 && !m_Version.IsEmpty()) {
         errorText.AppendUtf8("get error: -v option cannot be used for multiple files.\n");
         return false;
     }
-    RemoveCloakedRepositories(*list, request.repositoryPath, run.branch);
     run.haveTarget = false;
     run.endItem = false;
     bool result = true;
@@ -302,20 +270,19 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
         if (!entry) {
             FlushOutput();
         } else if (entry->IsSubRepository()) {
-            result = HandleRepositoryEntry(run, request, answer->text, *entry);
+            result = HandleRepositoryEntry(run, request, listed.answer->text, *entry);
             if (result && !run.endItem) FlushOutput();
         } else {
-            result = HandleFileEntry(run, answer->text, *entry, listed);
+            result = HandleFileEntry(run, listed.answer->text, *entry, listCount);
         }
     }
-    if (run.pending) result = SendBundle(run) && result;
-    return result;
+    return run.bundle->Send() && result;
 }
 
 bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& request,
                                        const CQMString& mainlineUuid,
                                        const CSCMFileListObj& entry) {
-    if (run.pending && !SendBundle(run)) return false;
+    if (!run.bundle->Send()) return false;
     run.haveTarget = false;
     const CQMString& repository = entry.repositoryPath;
     const CQMString& workingDirectory = entry.checkoutLocation;
@@ -351,8 +318,7 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
     } else {
         target.Assign(workingDirectory);
     }
-    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(
-        m_LocalDirectory.IsEmpty() ? target : m_LocalDirectory);
+    run.bodyFolder->MoveTo(m_LocalDirectory.IsEmpty() ? target : m_LocalDirectory);
     const bool removed = (entry.flags & kFileListRemoved) != 0 && m_IncludeRemoved;
     if (!removed && !GetPathStat(target, 'r', nullptr) && !CreateDirectoryPath(target, true)) {
         AppendAll(errorText, {"get error: Cannot create directory ", target.GetText(), ".\n"});
@@ -361,7 +327,7 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
     run.target.Assign(target);
     run.targetIsWorkingDirectory = target.Compare(workingDirectory, false) == 0;
     if (run.targetIsWorkingDirectory && !removed &&
-        !OpenTargetHiddenFile(target, run.branch, repository, mainlineUuid, entry.ownRepositoryId)) {
+        !OpenTargetHiddenFile(target, run.branch.name, repository, mainlineUuid, entry.ownRepositoryId)) {
         AppendAll(errorText,
                   {"get error: Cannot create hidden file in directory ", target.GetText(), ".\n"});
         return false;
@@ -419,7 +385,7 @@ bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
         const uint32_t crc = local.ComputeCrc(0, &work, &textCrc);
         if (crc == entry.checksum || textCrc == entry.checksum) {
             if (IsHiddenFileText(entry.version)) {
-                RecordCurrentCopy(localPath, entry.checksum, entry.version, run.branch,
+                RecordCurrentCopy(localPath, entry.checksum, entry.version, run.branch.name,
                                   entry.repositoryPath, mainlineUuid, entry.holdingRepositoryId);
             }
             if (!m_Quiet) EndLine(" - [current]\n");
@@ -450,20 +416,9 @@ void CSCMCLIGet::DeleteRemovedFile(const CQMString& localPath, int32_t state) {
 }
 
 bool CSCMCLIGet::AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMString& localPath) {
-    if (!run.pending) {
-        run.pending = std::make_unique<PendingBundle>();
-        run.pending->bundle = std::make_unique<CSCMRequestBundledRequests>();
-        run.pending->bundle->subRequests.reserve(kBundleRequests);
-        if (run.targetIsWorkingDirectory) run.pending->workingDirectory.Assign(run.target);
-    }
-    PendingBundle& pending = *run.pending;
-    pending.bytes += entry.size;
     auto get = std::make_unique<CSCMRequestGetFile>();
-    get->filePath.Assign(entry.repositoryPath);
-    const uint32_t n = get->filePath.GetLength();
-    if (n == 0 || get->filePath.GetText()[n - 1] != '/') get->filePath.AppendChar('/');
-    get->filePath.AppendString(&entry.name);
-    get->branch.Assign(run.branch);
+    get->filePath = JoinLocal(entry.repositoryPath, entry.name);
+    get->branch.Assign(run.branch.name);
     if (!m_Version.IsEmpty()) {
         get->version.Assign(m_Version);
     } else if (m_VersionSelector != kNewest) {
@@ -473,13 +428,13 @@ bool CSCMCLIGet::AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMSt
     get->useProxy = run.useProxy;
     if (run.useProxy) get->proxyName.Assign(run.proxyName);
     if (get->typeId != 0 && get->Prepare()) get->MarkPrepared();
-    pending.bundle->AddSubRequest(std::move(get));
-    pending.localPaths.push_back(localPath);
-    pending.checkedOut.push_back(IsCheckedOutByUser(entry));
-    bool result = true;
-    if (pending.bundle->subRequests.size() >= kBundleRequests || pending.bytes > kBundleBytes) {
-        result = SendBundle(run);
-    }
+    GetNote note;
+    note.repository.Assign(entry.repositoryPath);
+    note.branch.Assign(run.branch.name);
+    note.localPath.Assign(localPath);
+    note.checkedOut = IsCheckedOutByUser(entry);
+    if (run.targetIsWorkingDirectory) note.workingDirectory.Assign(run.target);
+    const bool result = run.bundle->Add(std::move(get), entry.size, std::move(note));
     FlushOutput();
     return result;
 }

@@ -16,14 +16,14 @@
 #include <memory>
 #include <vector>
 
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
-#include "messages/BundleMessages.h"
+#include "messages/GetFileMessages.h"
 
 class CSCMFileListObj;
 class CSCMRequestGetFileList;
-class CSCMRequestGetFileResp;
 
 class CSCMCLIGet : public CSCMCLIFileCommand {
 public:
@@ -60,29 +60,29 @@ public:
     uint8_t m_ShowVersion = 0;
 
 private:
-    // One pending bundle with the local path and checked-out flag of each request.
-    struct PendingBundle {
-        std::unique_ptr<CSCMRequestBundledRequests> bundle;
-        uint64_t bytes = 0;
-        std::vector<CQMString> localPaths;
-        std::vector<bool> checkedOut;
-        CQMString workingDirectory;  // empty: the files are not recorded in a hidden file
+    // Per get-file request: where its file goes and how it is placed.
+    struct GetNote {
+        CQMString repository;  // the file's repository and branch, for a refusal's report
+        CQMString branch;
+        CQMString localPath;
+        bool checkedOut = false;
+        CQMString workingDirectory;  // empty: the file is not recorded in a hidden file
     };
+    using GetBundle = CSCMCLIFileBundle<GetNote, CSCMRequestGetFileResp>;
     // The state of one Execute.
     struct Run {
         int32_t comparisonMode = 0;
         uint8_t useProxy = 1;
         CQMString proxyName;
-        bool branchSettled = false;
-        CQMString branch;
+        ListBranch branch;
+        BodyFolderScope* bodyFolder = nullptr;
         CQMString target;            // where the files of the current repository go
         bool targetIsWorkingDirectory = false;
         bool haveTarget = false;     // false: the entries up to the next repository are skipped
         bool endItem = false;        // the walk of this item ends quietly
         CQMString lastShown;
-        std::unique_ptr<PendingBundle> pending;
-        // An entry was refused or a file could not be placed: the others go on, and the command
-        // fails in the end.
+        std::unique_ptr<GetBundle> bundle;
+        // An entry was refused: the others go on, and the command fails in the end.
         bool entryFailed = false;
     };
 
@@ -95,11 +95,8 @@ private:
     // known to be unchanged.
     void DeleteRemovedFile(const CQMString& localPath, int32_t state);
     bool AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMString& localPath);
-    // Sends the pending bundle and handles its answers; the bundle is gone afterwards.
-    bool SendBundle(Run& run);
     // Moves one received file into place and records it; false with a reason appended.
-    bool PlaceReceivedFile(CSCMRequestGetFileResp& answer, const CQMString& localPath,
-                           bool checkedOut, const CQMString& workingDirectory);
+    bool PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote& note);
     // The hidden file of a target that is the working directory: created, or loaded as the
     // command's cached copy with its header brought up to date. False when it cannot be made.
     bool OpenTargetHiddenFile(const CQMString& directory, const CQMString& branch,

@@ -1,7 +1,5 @@
-// The get command's side of the working directory: sending a bundle of get-file requests,
-// moving each received file into place and recording it in the hidden file. Apart from the
-// walk of the file list because the hidden file's header and the file list's cannot be
-// included together.
+// The get command's side of the working directory: moving each received file into place and
+// recording it in the hidden file.
 
 #include <cstring>
 
@@ -13,13 +11,6 @@
 #include "core/io/LocalFileSystem.h"
 #include "messages/GetCmdStatText.h"
 #include "messages/GetFileMessages.h"
-
-namespace {
-
-// Bundled transfers show no progress.
-void IgnoreStatus(CQMRequestResponse*) {}
-
-}  // namespace
 
 bool CSCMCLIGet::OpenTargetHiddenFile(const CQMString& directory, const CQMString& branch,
                                       const CQMString& repository, const CQMString& uuid,
@@ -45,54 +36,9 @@ void CSCMCLIGet::RecordCurrentCopy(const CQMString& localPath, uint32_t checksum
     cachedHiddenFile->SetFileEntry(BareName(localPath), checksum, modified, version, CQMString());
 }
 
-bool CSCMCLIGet::SendBundle(Run& run) {
-    if (!run.pending) return true;
-    const std::unique_ptr<PendingBundle> pending = std::move(run.pending);
-    CSCMRequestBundledRequests& bundle = *pending->bundle;
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(&IgnoreStatus, sendError, bundle, &reply, &code) ||
-        !reply) {
-        ReportError(code, sendError, CQMString(), CQMString(), CQMString());
-        return false;
-    }
-    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(reply.get());
-    if (!answer) {
-        ReportError(cmdstat::kGeneral, CQMString(), CQMString(), CQMString(), CQMString());
-        return false;
-    }
-    // A sub-request left without its answer gets a failed one, so that it is reported.
-    answer->PairWithRequests(bundle);
-    bool result = true;
-    for (size_t n = 0; n < bundle.subRequests.size(); ++n) {
-        const auto* request = static_cast<const CSCMRequestGetFile*>(bundle.subRequests[n].get());
-        auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
-        auto* got = dynamic_cast<CSCMRequestGetFileResp*>(sub);
-        if (!sub || sub->HasFlag(MessageFlags::Error) || !got) {
-            // An error without a status is still a failure.
-            const uint8_t status = sub && sub->cmdStat != cmdstat::kOk ? sub->cmdStat : cmdstat::kGeneral;
-            CQMString text;
-            if (sub && !sub->messageText.IsEmpty()) {
-                text.Assign(sub->messageText);
-            } else {
-                CSCMCLIApp::Instance().GetCmdStatText(status, text);
-            }
-            text.AppendUtf8("\n");
-            ReportError(status, text, DirectoryPart(request->filePath), request->branch, CQMString());
-            result = false;
-            continue;
-        }
-        if (!PlaceReceivedFile(*got, pending->localPaths[n], pending->checkedOut[n],
-                               pending->workingDirectory)) {
-            run.entryFailed = true;  // reported; the other files go on
-        }
-    }
-    return result;
-}
-
-bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const CQMString& localPath,
-                                   bool checkedOut, const CQMString& workingDirectory) {
+bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote& note) {
+    const CQMString& localPath = note.localPath;
+    const CQMString& workingDirectory = note.workingDirectory;
     auto fail = [&](const char* why) {
         errorText.AppendUtf8("get error: ");
         errorText.AppendUtf8(why);
@@ -131,7 +77,7 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const CQMStri
     } else if (m_LocalFileTime == kModifyTime) {
         SetFilePathTime(localPath, answer.modificationTime);
     }
-    if (!m_MakeWritable && !checkedOut) SetPathReadOnly(localPath);
+    if (!m_MakeWritable && !note.checkedOut) SetPathReadOnly(localPath);
     if (workingDirectory.IsEmpty()) return true;
     COVDateTime modified;
     GetFileModificationTime(localPath, modified);

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "commands/CSCMCLIApp.h"
-#include "commands/CSCMCLIBundleExchange.h"
 #include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
@@ -139,50 +138,57 @@ bool CSCMCLIUncheckout::Execute() {
     }
     m_KeepAsking = true;
     m_Answer = Answer::kNo;
-    m_RequestBranch.Clear();
+    m_RequestBranch = ListBranch();
+    FileBundleSettings undoSettings;
+    undoSettings.maxRequests = kBundleRequests;
+    m_UndoBundle = std::make_unique<UndoBundle>(
+        *this, undoSettings,
+        [this](CQMRequest& request, CQMRequestResponse&, UndoNote& note) {
+            return TakeUndo(static_cast<CSCMRequestUncheckoutFile&>(request), note);
+        },
+        [this](const CQMRequest&, const UndoNote& note, const CQMRequestResponse*) {
+            if (m_Quiet) return;
+            if (note.repository.Compare(m_LastRepository, false) != 0 ||
+                m_LastRepository.IsEmpty()) {
+                AppendAll(outputText, {"uncheck out from ", note.repository.GetText(), ":\n"});
+                m_LastRepository.Assign(note.repository);
+            }
+            AppendAll(outputText, {"  ", note.localPath.GetText(), "\n"});
+            FlushOutput();
+        });
+    // The new copies of one undo bundle follow it in one get-file bundle.
+    FileBundleSettings getSettings;
+    getSettings.maxRequests = kBundleRequests;
+    m_GetBundle = std::make_unique<GetBundle>(
+        *this, getSettings, [this](CQMRequest&, CSCMRequestGetFileResp& answer, UndoNote& note) {
+            return PlaceCopy(answer, note);
+        });
     // Every item is undone, and a failure of any of them fails the command.
-    bool result = true;
-    for (uint32_t k = 1; k <= m_Items.GetCount(); ++k) {
-        const CQMString* item = m_Items.StringAt(k);
-        CQMString bareName;
-        CQMString repositoryPath;
-        if (!item || !GetItemRepositoryPath(*item, m_Repository, bareName, repositoryPath)) {
-            errorText.AppendUtf8("uncheckout error: Cannot find repository information.\n");
-            return false;
-        }
-        result = UndoItem(*item) && result;
-    }
-    return result;
+    const bool result = ForEachItem(m_Items, false, [&](const CQMString& item) {
+        return UndoItem(item);
+    });
+    const bool filesPlaced = !m_UndoBundle->FileFailed() && !m_GetBundle->FileFailed();
+    m_UndoBundle.reset();
+    m_GetBundle.reset();
+    return result && filesPlaced;
 }
 
 bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
-    CSCMRequestGetFileList request;
-    request.recursive = m_Recursive;
-    request.field2 = 1;
-    CQMString bareName;
-    GetItemRepositoryPath(item, m_Repository, bareName, request.repositoryPath);
-    request.itemName.Assign(bareName);
-    if (m_RequestBranch.IsEmpty()) {
-        GetDefaultBranch(m_Branch, m_RequestBranch);
-        if (m_RequestBranch.IsEmpty()) GetMainlineFromPath(request.repositoryPath, m_RequestBranch);
-    }
-    request.branch.Assign(m_RequestBranch);
-    request.checkedOutOnly = 1;
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
-    errorText.Clear();
-    outputText.Clear();
-    if (!sent || !reply) {
-        ReportError(code, sendError, request.repositoryPath, m_RequestBranch, CQMString());
+    ItemList listed;
+    if (!StartItemList(item, m_Repository, m_Branch, m_Recursive, m_RequestBranch,
+                       "uncheckout error: Cannot find repository information.\n", listed)) {
         return false;
     }
-    auto* answer = dynamic_cast<CSCMRequestGetFileListResp*>(reply.get());
-    CSCMFileList* list = answer ? answer->fileList.Get() : nullptr;
+    listed.request.checkedOutOnly = 1;
+    listed.dropDuplicates = true;
+    const bool sent = SendItemList(listed);
+    if (sent) {
+        errorText.Clear();
+        outputText.Clear();
+    }
+    if (!sent) return false;
+    CSCMFileList* list = listed.list;
     if (!list) return true;
-    CSCMFileList::RemoveDuplicateEntries(*list);
-    RemoveCloakedRepositories(*list, request.repositoryPath, m_RequestBranch);
     bool result = true;
     bool cancelled = false;
     CQMString directory;
@@ -222,10 +228,7 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
             if (m_Answer != Answer::kYes) continue;
             if (entry->flags & kFileListShared) CSCMFileList::RemoveDuplicatesOf(j + 1, *list, entry);
         }
-        AddUndo(*entry, directory);
-        if (m_UncheckoutBundle->subRequests.size() >= kBundleRequests) {
-            result = SendBundles() && result;
-        }
+        result = AddUndo(*entry, directory) && result;
         FlushOutput();
     }
     return SendBundles() && result;
@@ -264,24 +267,26 @@ CSCMCLIUncheckout::Answer CSCMCLIUncheckout::AskOtherLocation(const CQMString& f
     return Answer::kCancel;
 }
 
-void CSCMCLIUncheckout::AddUndo(const CSCMFileListObj& entry, const CQMString& directory) {
+bool CSCMCLIUncheckout::AddUndo(const CSCMFileListObj& entry, const CQMString& directory) {
     auto undo = std::make_unique<CSCMRequestUncheckoutFile>();
     undo->firstText = JoinLocal(entry.repositoryPath, entry.name);
-    undo->secondText.Assign(m_RequestBranch);
-    if (!m_UncheckoutBundle) {
-        m_UncheckoutBundle = std::make_unique<CSCMRequestBundledRequests>();
-        m_UncheckoutDirectories.DeleteAll();
-        m_UncheckoutVersions.DeleteAll();
-    }
+    undo->secondText.Assign(m_RequestBranch.name);
     if (undo->Prepare()) undo->MarkPrepared();
-    m_UncheckoutBundle->AddSubRequest(std::move(undo));
-    m_UncheckoutDirectories.AddText(directory.GetText());
-    m_UncheckoutVersions.AddText(entry.version.GetText());
+    UndoNote note;
+    note.repository = DirectoryPart(undo->firstText);
+    note.branch.Assign(m_RequestBranch.name);
+    note.directory.Assign(directory);
+    note.version.Assign(entry.version);
+    note.localPath = JoinLocal(directory, entry.name);
+    bool result = m_UndoBundle->Add(std::move(undo), 0, std::move(note));
+    // A full undo bundle went: the get-file bundle it made follows at once.
+    if (!m_UndoBundle->HasPending()) result = m_GetBundle->Send() && result;
+    return result;
 }
 
 bool CSCMCLIUncheckout::SendBundles() {
-    bool result = SendUndoBundle();
-    return SendGetBundle() && result;
+    bool result = m_UndoBundle->Send();
+    return m_GetBundle->Send() && result;
 }
 
 bool CSCMCLIUncheckout::MayReplace(const CQMString& localPath, bool listed, uint32_t recordedCrc) {
@@ -295,107 +300,59 @@ bool CSCMCLIUncheckout::MayReplace(const CQMString& localPath, bool listed, uint
     return CSCMCLIConsoleReaders::AskYesNo(kPrompt);
 }
 
-bool CSCMCLIUncheckout::SendUndoBundle() {
-    if (!m_UncheckoutBundle) return true;
-    const std::unique_ptr<CSCMRequestBundledRequests> bundle = std::move(m_UncheckoutBundle);
-    std::unique_ptr<CQMRequestResponse> reply;
-    CQMRequestBundledRequestResponse* answer = SendCommandBundle(*this, *bundle, reply);
-    if (!answer) return false;
-    bool result = true;
-    for (size_t n = 0; n < bundle->subRequests.size(); ++n) {
-        const auto* request = static_cast<const CSCMRequestUncheckoutFile*>(bundle->subRequests[n].get());
-        const CQMString* directory = m_UncheckoutDirectories.StringAt(uint32_t(n + 1));
-        const CQMString* version = m_UncheckoutVersions.StringAt(uint32_t(n + 1));
-        auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
-        if (!directory || !version) continue;
-        const CQMString name = BareName(request->firstText);
-        const CQMString repository = DirectoryPart(request->firstText);
-        const CQMString localPath = JoinLocal(*directory, name);
-        if (!m_Quiet) {
-            if (repository.Compare(m_LastRepository, false) != 0 || m_LastRepository.IsEmpty()) {
-                AppendAll(outputText, {"uncheck out from ", repository.GetText(), ":\n"});
-                m_LastRepository.Assign(repository);
-            }
-            AppendAll(outputText, {"  ", localPath.GetText(), "\n"});
-            FlushOutput();
+bool CSCMCLIUncheckout::TakeUndo(const CSCMRequestUncheckoutFile& request, UndoNote& note) {
+    const CQMString& directory = note.directory;
+    const CQMString& localPath = note.localPath;
+    // Without a working directory there is no working file to touch.
+    if (m_LocalFileMode == kLeave || directory.IsEmpty()) return true;
+    const CQMString name = BareName(request.firstText);
+    SetPathReadOnly(localPath);
+    if (cachedHiddenFile && !cachedHiddenFile->IsForDirectory(directory)) cachedHiddenFile.reset();
+    if (!cachedHiddenFile) cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
+    uint32_t recordedCrc = 0;
+    CQMString recordedVersion;
+    const bool listed =
+        cachedHiddenFile->GetFileEntry(name, recordedCrc, nullptr, &recordedVersion, nullptr);
+    if (listed && (m_LocalFileMode == kOriginal || recordedVersion == note.version)) {
+        CQMFile local(&localPath);
+        CQMBuffer work;
+        if (GetPathStat(localPath, 'f', nullptr) &&
+            local.ComputeCrc(0, &work, nullptr) == recordedCrc) {
+            return true;  // the working copy is that version already
         }
-        if (!sub || sub->HasFlag(MessageFlags::Error)) {
-            ReportSubAnswerFailure(*this, sub, repository, m_RequestBranch);
-            result = false;
-            continue;
-        }
-        // Without a working directory there is no working file to touch.
-        if (m_LocalFileMode == kLeave || directory->IsEmpty()) continue;
-        SetPathReadOnly(localPath);
-        if (cachedHiddenFile && !cachedHiddenFile->IsForDirectory(*directory)) cachedHiddenFile.reset();
-        if (!cachedHiddenFile) cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(*directory);
-        uint32_t recordedCrc = 0;
-        CQMString recordedVersion;
-        const bool listed =
-            cachedHiddenFile->GetFileEntry(name, recordedCrc, nullptr, &recordedVersion, nullptr);
-        if (listed && (m_LocalFileMode == kOriginal || recordedVersion == *version)) {
-            CQMFile local(&localPath);
-            CQMBuffer work;
-            if (GetPathStat(localPath, 'f', nullptr) &&
-                local.ComputeCrc(0, &work, nullptr) == recordedCrc) {
-                continue;  // the working copy is that version already
-            }
-        }
-        if (m_LocalFileMode == kOriginal && !listed) {
-            AppendAll(errorText, {"uncheckout message: cannot find the original version number of ",
-                                  name.GetText(), ". Local file is not replaced.\n"});
-            continue;
-        }
-        if (!MayReplace(localPath, listed, recordedCrc)) continue;
-        auto get = std::make_unique<CSCMRequestGetFile>();
-        get->filePath.Assign(request->firstText);
-        get->branch.Assign(request->secondText);
-        get->version.Assign(m_LocalFileMode == kLatest ? *version : recordedVersion);
-        if (get->Prepare()) get->MarkPrepared();
-        if (!m_GetBundle) {
-            m_GetBundle = std::make_unique<CSCMRequestBundledRequests>();
-            m_GetDirectories.DeleteAll();
-        }
-        m_GetBundle->AddSubRequest(std::move(get));
-        m_GetDirectories.AddText(directory->GetText());
     }
-    return result;
+    if (m_LocalFileMode == kOriginal && !listed) {
+        AppendAll(errorText, {"uncheckout message: cannot find the original version number of ",
+                              name.GetText(), ". Local file is not replaced.\n"});
+        return true;
+    }
+    if (!MayReplace(localPath, listed, recordedCrc)) return true;
+    auto get = std::make_unique<CSCMRequestGetFile>();
+    get->filePath.Assign(request.firstText);
+    get->branch.Assign(request.secondText);
+    get->version.Assign(m_LocalFileMode == kLatest ? note.version : recordedVersion);
+    if (get->Prepare()) get->MarkPrepared();
+    UndoNote copy(note);
+    copy.repository = DirectoryPart(request.firstText);
+    // The sending waits for the end of the undo bundle's answers.
+    return m_GetBundle->Add(std::move(get), 0, std::move(copy));
 }
 
-bool CSCMCLIUncheckout::SendGetBundle() {
-    if (!m_GetBundle) return true;
-    const std::unique_ptr<CSCMRequestBundledRequests> bundle = std::move(m_GetBundle);
-    std::unique_ptr<CQMRequestResponse> reply;
-    CQMRequestBundledRequestResponse* answer = SendCommandBundle(*this, *bundle, reply);
-    if (!answer) return false;
-    bool result = true;
-    for (size_t n = 0; n < bundle->subRequests.size(); ++n) {
-        const auto* request = static_cast<const CSCMRequestGetFile*>(bundle->subRequests[n].get());
-        const CQMString* directory = m_GetDirectories.StringAt(uint32_t(n + 1));
-        if (!directory) continue;
-        auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
-        auto* got = dynamic_cast<CSCMRequestGetFileResp*>(sub);
-        if (!sub || sub->HasFlag(MessageFlags::Error) || !got) {
-            ReportSubAnswerFailure(*this, sub, DirectoryPart(request->filePath), m_RequestBranch);
-            result = false;
-            continue;
-        }
-        // The target is named by our own request, never by the path in the answer.
-        const CQMString target = JoinLocal(*directory, BareName(request->filePath));
-        CQMString source(got->GetReceivedFilePath());
-        CQMFile staged;
-        if (source.IsEmpty() && got->size == 0 && staged.CreateTempFile(*directory)) {
-            source.Assign(staged.GetPath());  // an empty file travels without a body
-        }
-        CQMFile moving(&source);
-        if (source.IsEmpty() || !moving.Rename(&target, true)) {
-            if (!staged.GetPath().IsEmpty()) staged.Delete();
-            AppendAll(errorText, {kPrefix, "Could not rename local file: ", target.GetText(), "\n"});
-            result = false;
-            continue;
-        }
-        got->deleteFile = 0;
-        SetPathReadOnly(target);
+bool CSCMCLIUncheckout::PlaceCopy(CSCMRequestGetFileResp& answer, const UndoNote& note) {
+    // The target is named by our own request, never by the path in the answer.
+    const CQMString& target = note.localPath;
+    CQMString source(answer.GetReceivedFilePath());
+    CQMFile staged;
+    if (source.IsEmpty() && answer.size == 0 && staged.CreateTempFile(note.directory)) {
+        source.Assign(staged.GetPath());  // an empty file travels without a body
     }
-    return result;
+    CQMFile moving(&source);
+    if (source.IsEmpty() || !moving.Rename(&target, true)) {
+        if (!staged.GetPath().IsEmpty()) staged.Delete();
+        AppendAll(errorText, {kPrefix, "Could not rename local file: ", target.GetText(), "\n"});
+        return false;
+    }
+    answer.deleteFile = 0;
+    SetPathReadOnly(target);
+    return true;
 }

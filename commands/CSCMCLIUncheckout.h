@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
-#include "messages/BundleMessages.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/GetFileMessages.h"
 
 class CSCMFileListObj;
 
@@ -30,9 +32,6 @@ public:
 
     bool ParseArgs(CQMStringList& arguments) override;
     bool Execute() override;
-    // Sends the pending undo bundle, then the get-file bundle it made; false when a request or
-    // a file failed (each reported).
-    bool SendBundles();
 
     CQMStringList m_Items;
     CQMString m_Branch;
@@ -42,27 +41,42 @@ public:
     uint8_t m_Quiet = 0;
     uint8_t m_NoPrompt = 0;
     CQMString m_LastRepository;
-    std::unique_ptr<CSCMRequestBundledRequests> m_UncheckoutBundle;
-    std::unique_ptr<CSCMRequestBundledRequests> m_GetBundle;
-    CQMStringList m_UncheckoutDirectories;
-    CQMStringList m_UncheckoutVersions;
-    CQMStringList m_GetDirectories;
 
 private:
+    // Per undo request, and per get-file request of the new copies: the file's repository and
+    // branch (for a refusal's report), its working directory (empty: none), the server's
+    // version, the working file.
+    struct UndoNote {
+        CQMString repository;
+        CQMString branch;
+        CQMString directory;
+        CQMString version;
+        CQMString localPath;
+    };
+    using UndoBundle = CSCMCLIFileBundle<UndoNote>;
+    using GetBundle = CSCMCLIFileBundle<UndoNote, CSCMRequestGetFileResp>;
+
     // The answers to the question about a file checked out to another location.
     enum class Answer { kYes, kNo, kCancel };
 
     bool UndoItem(const CQMString& item);
     Answer AskOtherLocation(const CQMString& file, const CQMString& checkedOutTo,
                             const CQMString& current);
-    void AddUndo(const CSCMFileListObj& entry, const CQMString& directory);
-    bool SendUndoBundle();
-    bool SendGetBundle();
+    bool AddUndo(const CSCMFileListObj& entry, const CQMString& directory);
+    // Sends the pending undo bundle, then the get-file bundle it made; false when a request or
+    // a file failed (each reported).
+    bool SendBundles();
+    // After the server undid the check-out: the new copy the working file needs, if any.
+    bool TakeUndo(const CSCMRequestUncheckoutFile& request, UndoNote& note);
+    // Puts a received copy in place.
+    bool PlaceCopy(CSCMRequestGetFileResp& answer, const UndoNote& note);
     // Whether the working copy may be given up for a new one: it is missing, known unchanged,
     // or the user says yes.
     bool MayReplace(const CQMString& localPath, bool listed, uint32_t recordedCrc);
 
-    CQMString m_RequestBranch;
+    ListBranch m_RequestBranch;
+    std::unique_ptr<UndoBundle> m_UndoBundle;
+    std::unique_ptr<GetBundle> m_GetBundle;
     bool m_KeepAsking = true;
     Answer m_Answer = Answer::kNo;
 };

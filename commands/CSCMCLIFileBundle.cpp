@@ -1,17 +1,18 @@
-#include "commands/CSCMCLIBundleExchange.h"
+#include "commands/CSCMCLIFileBundle.h"
 
 #include "commands/CSCMCLIApp.h"
 #include "messages/GetCmdStatText.h"
 
 namespace {
 
+// Bundled transfers show no progress.
 void IgnoreStatus(CQMRequestResponse*) {}
 
 }  // namespace
 
-CQMRequestBundledRequestResponse* SendCommandBundle(CSCMCLICommand& command,
-                                                    CSCMRequestBundledRequests& bundle,
-                                                    std::unique_ptr<CQMRequestResponse>& reply) {
+CQMRequestBundledRequestResponse* ExchangeFileBundle(CSCMCLICommand& command,
+                                                     CSCMRequestBundledRequests& bundle,
+                                                     std::unique_ptr<CQMRequestResponse>& reply) {
     CSCMCLIApp& app = CSCMCLIApp::Instance();
     uint8_t code = 0;
     CQMString sendError;
@@ -26,6 +27,10 @@ CQMRequestBundledRequestResponse* SendCommandBundle(CSCMCLICommand& command,
     }
     answer->PairWithRequests(bundle);
     return answer;
+}
+
+bool IsRefusedSubAnswer(const CQMRequestResponse* sub) {
+    return !sub || sub->HasFlag(MessageFlags::Error) || sub->cmdStat != cmdstat::kOk;
 }
 
 void ReportSubAnswerFailure(CSCMCLICommand& command, const CQMRequestResponse* sub,

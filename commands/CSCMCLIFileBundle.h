@@ -1,0 +1,135 @@
+#pragma once
+// The bundle engine of the per-file commands. A command adds one request per file with a note
+// of its own (where the file goes, what it was); the engine fills the bundle, sends it when it
+// holds its limit of requests or bytes (or when the command asks), pairs every sub-request
+// with its sub-answer, reports each refused one on the command, and hands the command each
+// request with its answer and note, in order.
+//
+// Contract:
+// - Only the bundle carries the session id: its sub-requests keep 0xFFFFFFFF and belong to the
+//   bundle's session. Progress messages of the exchange are dropped.
+// - A sub-answer counts as refused when it is missing, carries the error flag or a non-zero
+//   status, or is not of the Answer type. The engine reports it (the server's text, else the
+//   status text, for note.repository and note.branch), and the bundle's result is false.
+// - Note is the command's per-request record; it must have the CQMString members repository
+//   and branch, used for that report.
+// - Show (optional) runs for every sub-request before its answer is judged, with the answer
+//   when it was not refused: the place for the per-file output line.
+// - Take runs for every accepted answer; false means the file failed after the server
+//   accepted it (the command reported why). The other files go on either way.
+// - Send returns false when the exchange failed (reported) or any sub-answer was refused;
+//   FileFailed tells whether a Take failed. Both stay set until Clear.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "commands/CSCMCLICommand.h"
+#include "messages/BundleMessages.h"
+
+// What a command fixes about its bundles.
+struct FileBundleSettings {
+    uint32_t maxRequests = 30;  // sent when it holds this many requests
+    uint64_t maxBytes = 0;      // or when its files exceed this many bytes (0: no byte limit)
+    uint32_t bundleValue = 1;   // the bundle's value and byte list as the server expects them
+    std::vector<uint8_t> byteList;
+    bool countFileBytes = false;  // keep the bundle's running file-byte total
+};
+
+// Sends the bundle and pairs the answer with its requests (a missing sub-answer becomes a
+// failed one); null after the failure was reported on the command.
+CQMRequestBundledRequestResponse* ExchangeFileBundle(CSCMCLICommand& command,
+                                                     CSCMRequestBundledRequests& bundle,
+                                                     std::unique_ptr<CQMRequestResponse>& reply);
+// Whether a sub-answer was refused, by the rule of the engine.
+bool IsRefusedSubAnswer(const CQMRequestResponse* sub);
+// Reports a refused sub-answer (an error without a status still fails) and ends the line.
+void ReportSubAnswerFailure(CSCMCLICommand& command, const CQMRequestResponse* sub,
+                            const CQMString& repository, const CQMString& branch);
+
+template <class Note, class Answer = CQMRequestResponse>
+class CSCMCLIFileBundle {
+public:
+    using ShowHandler = std::function<void(const CQMRequest&, const Note&, const Answer*)>;
+    using TakeHandler = std::function<bool(CQMRequest&, Answer&, Note&)>;
+
+    CSCMCLIFileBundle(CSCMCLICommand& command, FileBundleSettings settings, TakeHandler take,
+                      ShowHandler show = nullptr)
+        : m_Command(command),
+          m_Settings(std::move(settings)),
+          m_Take(std::move(take)),
+          m_Show(std::move(show)) {}
+
+    // Adds one request of a file of that many bytes; sends the bundle when it is full. False
+    // when that send failed.
+    bool Add(std::unique_ptr<CQMRequest> request, uint64_t bytes, Note note) {
+        if (!m_Bundle) Start();
+        m_Bytes += bytes;
+        if (m_Settings.countFileBytes) {
+            const uint64_t total = uint64_t(m_Bundle->fileBytes) + bytes;
+            m_Bundle->fileBytes = uint32_t(total > 0xFFFFFFFFu ? 0xFFFFFFFFu : total);
+        }
+        m_Bundle->AddSubRequest(std::move(request));
+        m_Notes.push_back(std::move(note));
+        const bool full = m_Bundle->subRequests.size() >= m_Settings.maxRequests ||
+                          (m_Settings.maxBytes != 0 && m_Bytes > m_Settings.maxBytes);
+        return !full || Send();
+    }
+
+    // Sends what is pending and hands out the answers; true when nothing is pending.
+    bool Send() {
+        if (!m_Bundle) return true;
+        const std::unique_ptr<CSCMRequestBundledRequests> bundle = std::move(m_Bundle);
+        std::vector<Note> notes = std::move(m_Notes);
+        m_Notes.clear();
+        m_Bytes = 0;
+        std::unique_ptr<CQMRequestResponse> reply;
+        CQMRequestBundledRequestResponse* answer = ExchangeFileBundle(m_Command, *bundle, reply);
+        if (!answer) return Fail();
+        bool result = true;
+        for (size_t n = 0; n < bundle->subRequests.size(); ++n) {
+            CQMRequest& request = *bundle->subRequests[n];
+            auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
+            auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
+            if (m_Show) m_Show(request, notes[n], typed);
+            if (!typed) {
+                ReportSubAnswerFailure(m_Command, sub, notes[n].repository, notes[n].branch);
+                result = false;
+                continue;
+            }
+            if (!m_Take(request, *typed, notes[n])) m_FileFailed = true;
+        }
+        return result || Fail();
+    }
+
+    bool HasPending() const { return m_Bundle != nullptr; }
+    // A Take failed since the last Clear.
+    bool FileFailed() const { return m_FileFailed; }
+    // A send failed or a sub-answer was refused since the last Clear.
+    bool Failed() const { return m_Failed; }
+    void Clear() { m_FileFailed = m_Failed = false; }
+
+private:
+    void Start() {
+        m_Bundle = std::make_unique<CSCMRequestBundledRequests>();
+        m_Bundle->bundleValue = m_Settings.bundleValue;
+        m_Bundle->byteList = m_Settings.byteList;
+        m_Bytes = 0;
+    }
+    bool Fail() {
+        m_Failed = true;
+        return false;
+    }
+
+    CSCMCLICommand& m_Command;
+    FileBundleSettings m_Settings;
+    TakeHandler m_Take;
+    ShowHandler m_Show;
+    std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
+    std::vector<Note> m_Notes;
+    uint64_t m_Bytes = 0;
+    bool m_FileFailed = false;
+    bool m_Failed = false;
+};
