@@ -344,8 +344,7 @@ bool CSCMCLIHistory::ParseArgs(CQMStringList& arguments) {
                                                              m_Repository));
             case 'u':
                 m_UserGiven = 1;
-                return done(CSCMCLIParseUtils::ParseUserPassword(value, errorText, m_User, nullptr,
-                                                                 singleSignOnFlag));
+                return done(CSCMCLIParseUtils::ParseUserName(value, errorText, m_User));
             case 'v':
                 return done(CSCMCLIParseUtils::ParseVersionRange(value, errorText, m_VersionFrom,
                                                                  m_VersionTo));

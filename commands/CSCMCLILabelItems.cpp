@@ -1,12 +1,9 @@
 #include "commands/CSCMCLILabelItems.h"
 
-#include <unistd.h>
-
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
-#include "commands/workdir/CSCMClientHiddenFile.h"
-#include "commands/workdir/PathResolution.h"
+#include "commands/CSCMCLISingleRequest.h"
 #include "messages/LabelMessages.h"
 
 bool ParseLabelItemsArgs(CSCMCLICommand& command, CQMStringList& arguments,
@@ -75,27 +72,12 @@ bool ParseLabelItemsArgs(CSCMCLICommand& command, CQMStringList& arguments,
 }
 
 bool SendLabelItems(CSCMCLICommand& command, const LabelItemsFields& fields, bool apply) {
-    char directory[4096];
-    if (!getcwd(directory, sizeof directory)) {
-        command.errorText.SetFromUtf8Text("label error: Cannot get the current directory.\n");
-        return false;
-    }
     CQMString repository(*fields.repository);
     CQMString branch(*fields.branch);
-    if ((repository.IsEmpty() || branch.IsEmpty()) &&
-        !command.ResolveWorkingDirectory(repository, branch)) {
+    if (!ResolveTargetRepository(command, repository, branch,
+                                 {"label error: Cannot get the current directory.\n",
+                                  "label error: Cannot get the repository name.\n"})) {
         return false;
-    }
-    if (repository.IsEmpty() || branch.IsEmpty()) {
-        CQMString hiddenBranch, hiddenRepository;
-        CSCMClientHiddenFile().ReadBranchAndRepository(hiddenBranch, hiddenRepository);
-        if (repository.IsEmpty()) repository.Assign(hiddenRepository);
-        if (repository.IsEmpty()) {
-            command.errorText.SetFromUtf8Text("label error: Cannot get the repository name.\n");
-            return false;
-        }
-        if (branch.IsEmpty()) branch.Assign(hiddenBranch);
-        if (branch.IsEmpty()) GetMainlineFromPath(repository, branch);
     }
     CSCMRequestLabelFileOrDirectory request;
     for (uint32_t k = 1; k <= fields.items->GetCount(); ++k) {
@@ -118,9 +100,5 @@ bool SendLabelItems(CSCMCLICommand& command, const LabelItemsFields& fields, boo
 }
 
 bool CheckLabelComment(CSCMCLICommand& command, const CQMString& comment, int16_t minimum) {
-    if (int32_t(comment.GetLength()) >= minimum) return true;
-    command.errorText.FormatSized(128,
-                                  "      You must specify a comment of character length %d or more",
-                                  int(minimum));
-    return false;
+    return CheckCommentLength(command, comment, minimum);
 }

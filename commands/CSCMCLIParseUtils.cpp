@@ -414,6 +414,16 @@ bool CSCMCLIParseUtils::ParseUserPassword(const CQMString& value, CQMString& err
     return ok;
 }
 
+bool CSCMCLIParseUtils::ParseUserName(const CQMString& value, CQMString& errorText,
+                                      CQMString& user) {
+    if (value.GetText()[0] == '+') {
+        errorText.AppendUtf8("Username expected.\n");
+        return false;
+    }
+    uint8_t notALogin = 0;
+    return ParseUserPassword(value, errorText, user, nullptr, notALogin);
+}
+
 bool CSCMCLIParseUtils::ParseServerPort(const CQMString& value, CQMString& errorText,
                                         CQMString& server, int32_t& port) {
     const char* text = value.GetText();

@@ -61,6 +61,9 @@ public:
     // password). The password is a secret: it is wiped wherever a copy is dropped.
     static bool ParseUserPassword(const CQMString& value, CQMString& errorText, CQMString& user,
                                   CQMString* password, uint8_t& singleSignOn);
+    // A user name alone (a user filter, an owner, a name to add), never a login: "+" names
+    // nobody ("Username expected.\n") and the command's single-sign-on flag is not touched.
+    static bool ParseUserName(const CQMString& value, CQMString& errorText, CQMString& user);
     // "host:port"; the address is written even when the port is refused.
     static bool ParseServerPort(const CQMString& value, CQMString& errorText, CQMString& server,
                                 int32_t& port);

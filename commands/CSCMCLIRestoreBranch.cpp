@@ -68,9 +68,7 @@ bool CSCMCLIRestoreBranch::ParseArgs(CQMStringList& arguments) {
                 return done(ok);
             }
             case 'u': {
-                uint8_t singleSignOn = 0;
-                const bool ok = CSCMCLIParseUtils::ParseUserPassword(value, errorText, m_OwnerName,
-                                                                     nullptr, singleSignOn);
+                const bool ok = CSCMCLIParseUtils::ParseUserName(value, errorText, m_OwnerName);
                 if (ok) m_HasOwnerName = 1;
                 return done(ok);
             }

@@ -75,9 +75,7 @@ bool CSCMCLIRmbranch::ParseArgs(CQMStringList& arguments) {
                 return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
                                                              m_Repository));
             case 'u': {
-                uint8_t singleSignOn = 0;
-                const bool ok = CSCMCLIParseUtils::ParseUserPassword(value, errorText, m_OwnerName,
-                                                                     nullptr, singleSignOn);
+                const bool ok = CSCMCLIParseUtils::ParseUserName(value, errorText, m_OwnerName);
                 if (ok) m_HasOwnerName = 1;
                 return done(ok);
             }

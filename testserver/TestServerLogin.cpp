@@ -162,6 +162,17 @@ void TestServerLogin::AddUser(TestServerUser user) {
     state->users[name] = std::move(user);
 }
 
+bool TestServerLogin::AddNewUser(TestServerUser user) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    const std::string name = user.name;
+    return state->users.emplace(name, std::move(user)).second;
+}
+
+bool TestServerLogin::HasUser(const std::string& name) const {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    return state->users.count(name) != 0;
+}
+
 void TestServerLogin::SetMode(LogonMode mode, uint32_t value, const std::string& text) {
     std::lock_guard<std::mutex> lock(state->mutex);
     state->mode = mode;

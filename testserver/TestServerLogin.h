@@ -47,6 +47,9 @@ public:
     explicit TestServerLogin(TestServer& server);
 
     void AddUser(TestServerUser user);
+    // Adds a user of a name not held yet; false (nothing changed) for a name that is held.
+    bool AddNewUser(TestServerUser user);
+    bool HasUser(const std::string& name) const;
     // The mode of the logons to come: value is the status for Refuse, the delay in
     // milliseconds for Late; text is Refuse's message text.
     void SetMode(LogonMode mode, uint32_t value = 0, const std::string& text = "");

@@ -95,7 +95,17 @@ bool TestServerRepository::AddBranch(const std::string& mainline, const std::str
     const auto source = branches.find(mainline);
     if (source == branches.end() || branches.count(name)) return false;
     Branch copy = source->second;
-    for (auto& [path, folder] : copy.folders) folder.id = nextId++;
+    // The branch gets files of its own; a file shared in the mainline stays shared between the
+    // same repositories of the branch.
+    std::map<const RepositoryFileRecord*, std::shared_ptr<RepositoryFileRecord>> copies;
+    for (auto& [path, folder] : copy.folders) {
+        folder.id = nextId++;
+        for (auto& [name, file] : folder.files) {
+            std::shared_ptr<RepositoryFileRecord>& own = copies[file.get()];
+            if (!own) own = std::make_shared<RepositoryFileRecord>(*file);
+            file = own;
+        }
+    }
     branches[name] = std::move(copy);
     return true;
 }
@@ -133,7 +143,7 @@ RepositoryFileRecord* TestServerRepository::FindFile(const std::string& branch,
     RepositoryFolder* folder = FindFolder(branch, path);
     if (!folder) return nullptr;
     const auto it = folder->files.find(name);
-    return it == folder->files.end() ? nullptr : &it->second;
+    return it == folder->files.end() ? nullptr : it->second.get();
 }
 
 uint32_t TestServerRepository::AddVersion(const std::string& branch, const std::string& path,
@@ -141,7 +151,9 @@ uint32_t TestServerRepository::AddVersion(const std::string& branch, const std::
                                           double checkedIn, double modified) {
     Lock lock(mutex);
     AddRepository(branch, path);
-    RepositoryFileRecord& file = FindFolder(branch, path)->files[name];
+    std::shared_ptr<RepositoryFileRecord>& held = FindFolder(branch, path)->files[name];
+    if (!held) held = std::make_shared<RepositoryFileRecord>();
+    RepositoryFileRecord& file = *held;
     RepositoryFileVersion version;
     version.number = uint32_t(file.versions.size() + 1);
     version.content = content;
@@ -215,7 +227,8 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
     entry->ownRepositoryId = folder.id;
     out.Append(std::move(entry));
 
-    for (const auto& [name, file] : folder.files) {
+    for (const auto& [name, held] : folder.files) {
+        const RepositoryFileRecord& file = *held;
         if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
         if (file.removed && !request.includeRemoved) continue;
         if (request.checkedOutOnly &&
@@ -228,6 +241,7 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
         auto f = std::make_unique<CSCMFileListObj>();
         f->flags = file.removed ? uint32_t(kFileListRemoved) : 0u;
         if (!file.checkedOutBy.empty()) f->flags |= kFileListCheckedOut;
+        if (held.use_count() > 1) f->flags |= kFileListShared;
         f->repositoryPath = Wire(path);
         f->name = Wire(name);
         f->fileType = kTextFileType;
@@ -345,6 +359,25 @@ bool TestServerRepository::VisitFile(const std::string& branch, const std::strin
     if (!file) return false;
     visit(*file);
     return true;
+}
+
+bool TestServerRepository::VisitBranch(const std::string& branch,
+                                       const std::function<void(RepositoryFolders&)>& visit) {
+    Lock lock(mutex);
+    const auto b = branches.find(branch);
+    if (b == branches.end()) return false;
+    visit(b->second.folders);
+    return true;
+}
+
+std::vector<std::string> TestServerRepository::BranchesOf(const std::string& mainline) const {
+    Lock lock(mutex);
+    std::vector<std::string> names;
+    if (branches.count(mainline)) names.push_back(mainline);
+    for (const auto& [name, branch] : branches) {
+        if (branch.mainline == mainline && name != mainline) names.push_back(name);
+    }
+    return names;
 }
 
 void TestServerRepository::Install(TestServer& server,

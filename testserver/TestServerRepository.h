@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -39,8 +40,12 @@ struct RepositoryFileRecord {
 struct RepositoryFolder {
     uint32_t id = 0;
     std::map<std::string, std::string> workingDirectories;  // by user; "" for every user
-    std::map<std::string, RepositoryFileRecord> files;
+    // A shared file is one record held by every repository it is shared into.
+    std::map<std::string, std::shared_ptr<RepositoryFileRecord>> files;
 };
+
+// A branch's repositories by path ("Main/src", no leading "/").
+using RepositoryFolders = std::map<std::string, RepositoryFolder>;
 
 class TestServerRepository {
 public:
@@ -91,6 +96,12 @@ public:
     // false when there is no such file.
     bool VisitFile(const std::string& branch, const std::string& fullPath,
                    const std::function<void(RepositoryFileRecord&)>& visit);
+    // For the handlers that work on whole repositories: runs visit on the repositories of a
+    // branch under the lock; false when there is no such branch.
+    bool VisitBranch(const std::string& branch,
+                     const std::function<void(RepositoryFolders&)>& visit);
+    // The branches of the mainline, the mainline's own first.
+    std::vector<std::string> BranchesOf(const std::string& mainline) const;
     // Stages the version's content as the answer's file body (removed with the answer); false
     // when it cannot be staged.
     static bool StageVersion(const RepositoryFileVersion& version,
@@ -99,7 +110,7 @@ public:
 private:
     struct Branch {
         std::string mainline;
-        std::map<std::string, RepositoryFolder> folders;  // by path
+        RepositoryFolders folders;
     };
     using Lock = std::lock_guard<std::recursive_mutex>;
 

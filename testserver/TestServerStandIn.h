@@ -16,6 +16,8 @@
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerServices.h"
+#include "testserver/TestServerShares.h"
+#include "testserver/TestServerUsers.h"
 
 class TestServerStandIn {
 public:
@@ -34,4 +36,6 @@ public:
     std::unique_ptr<TestServerCheckin> checkins;
     TestServerLabels labels{server};
     TestServerHistory history{server};
+    TestServerShares shares{server, repository};
+    TestServerUsers users{server, login};
 };

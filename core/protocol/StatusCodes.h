@@ -22,8 +22,14 @@ inline constexpr uint8_t kNoSuchLabel = 50;
 inline constexpr uint8_t kLabelExists = 51;
 inline constexpr uint8_t kAlreadyCheckedOut = 52;
 inline constexpr uint8_t kNotCheckedOut = 53;
+inline constexpr uint8_t kFileExists = 57;
 inline constexpr uint8_t kOperationCancelled = 76;
+inline constexpr uint8_t kDuplicateUser = 86;
 inline constexpr uint8_t kCheckedOutByOther = 93;
 inline constexpr uint8_t kOldDatabaseFormat = 94;
+inline constexpr uint8_t kShareIntoOwnChild = 97;
+inline constexpr uint8_t kRollbackToCurrent = 119;
+inline constexpr uint8_t kInvalidRollbackVersion = 120;
+inline constexpr uint8_t kRollbackCheckedOut = 122;
 inline constexpr uint8_t kPasswordExpired = 148;
 }  // namespace cmdstat

@@ -87,12 +87,16 @@ TEST(CSCMCLIHistory, OptionsFillTheFields) {
     EXPECT_FALSE(defaults.m_ToDate.IsValid());
     EXPECT_EQ(defaults.m_Workflow, 1);
 
-    // -u+ asks for single sign-on and keeps the user filter.
+    // -u names a user, never a login: "+" is no name, and a later -u leaves the single
+    // sign-on of an earlier -y+ as it was.
+    CSCMCLIHistory plus;
+    EXPECT_FALSE(Parse(plus, {"a.c", "-u+"}));
+    EXPECT_NE(std::string(plus.errorText.GetText()).find("Username expected.\n"),
+              std::string::npos);
     CSCMCLIHistory sso;
-    ASSERT_TRUE(Parse(sso, {"a.c", "-u+"}));
+    ASSERT_TRUE(Parse(sso, {"a.c", "-y+", "-ujoe"}));
     EXPECT_EQ(sso.singleSignOnFlag, 1);
-    EXPECT_STREQ(sso.m_User.GetText(), "all");
-    EXPECT_EQ(sso.m_UserGiven, 1);
+    EXPECT_STREQ(sso.m_User.GetText(), "joe");
 
     CSCMCLIHistory help;
     EXPECT_FALSE(Parse(help, {"-h"}));
