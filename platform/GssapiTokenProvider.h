@@ -14,8 +14,8 @@ public:
     // The largest token a context may give (the size of the caller's token buffer).
     static constexpr size_t kTokenRoom = 65535;
 
-    explicit GssapiTokenProvider(std::string libraryName = GssapiLibrary::kDefaultName)
-        : libraryName(std::move(libraryName)) {}
+    explicit GssapiTokenProvider(std::string name = GssapiLibrary::kDefaultName)
+        : libraryName(std::move(name)) {}
     ~GssapiTokenProvider() override { Unload(); }
 
     bool Load() override;

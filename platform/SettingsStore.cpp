@@ -259,9 +259,9 @@ uint32_t SettingsValue::DwordValue() const {
 
 SettingsStore::SettingsStore() : backing(Backing::Memory) {}
 
-SettingsStore::SettingsStore(std::string path) : backing(Backing::File), path(std::move(path)) {}
+SettingsStore::SettingsStore(std::string file) : backing(Backing::File), path(std::move(file)) {}
 
-SettingsStore::SettingsStore(Backing backing) : backing(backing) {}
+SettingsStore::SettingsStore(Backing kind) : backing(kind) {}
 
 std::string SettingsStore::DefaultPath() {
     const char* config = std::getenv("VLMX_CONFIG");

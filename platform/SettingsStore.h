@@ -79,7 +79,7 @@ public:
     bool DeleteKey(SettingsRoot root, const std::string& path, const std::string& subKey);
 
     // While set, every change fails (lets tests reach the callers' failure texts).
-    void SetReadOnly(bool readOnly) { this->readOnly = readOnly; }
+    void SetReadOnly(bool on) { this->readOnly = on; }
     // The reason of the last failed change that was not simply a missing key or value.
     const std::string& GetErrorText() const { return errorText; }
     // The file behind the store; empty for a store in memory.
