@@ -232,7 +232,7 @@ constexpr uint32_t kRatioWindow = 10000;
 // Packs 12-bit codes two into three bytes and writes them through a 32 KB area.
 class LzwCodeWriter {
 public:
-    LzwCodeWriter(CQMFile& target, uint32_t maximum) : target(target), maximum(maximum), area(new uint8_t[kAreaSize]) {}
+    LzwCodeWriter(CQMFile& out, uint32_t limit) : target(out), maximum(limit), area(new uint8_t[kAreaSize]) {}
 
     bool WriteCode(uint16_t code) {
         if (!halfPending) {

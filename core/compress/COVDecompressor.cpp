@@ -66,7 +66,7 @@ constexpr uint32_t kLzwLongestString = 4096;
 // beyond a bound.
 class PlainWriter {
 public:
-    PlainWriter(CQMFile& target, uint64_t bound) : target(target), bound(bound), area(new uint8_t[kAreaSize]) {}
+    PlainWriter(CQMFile& out, uint64_t limit) : target(out), bound(limit), area(new uint8_t[kAreaSize]) {}
 
     uint32_t Write(const uint8_t* bytes, uint32_t n) {
         if (total + n > bound) return CompressorGeneralError;
@@ -103,7 +103,7 @@ private:
 // Reads 12-bit codes, two from three bytes, through a 32 KB area.
 class LzwCodeReader {
 public:
-    explicit LzwCodeReader(CQMFile& source) : source(source), area(new uint8_t[kAreaSize]) {}
+    explicit LzwCodeReader(CQMFile& input) : source(input), area(new uint8_t[kAreaSize]) {}
 
     // The next code; -1 at the end of the input, -2 on a read error.
     int32_t ReadCode() {

@@ -162,7 +162,7 @@ void Wipe(std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-CClientAuthData::CClientAuthData(SsoTokenProvider* provider) : provider(provider) {}
+CClientAuthData::CClientAuthData(SsoTokenProvider* tokenProvider) : provider(tokenProvider) {}
 
 CClientAuthData::~CClientAuthData() {
     WipeBlock(token);

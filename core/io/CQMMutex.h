@@ -32,7 +32,7 @@ private:
 class CQMMutexMgr {
 public:
     // Does not lock; a null mutex makes every Lock fail.
-    explicit CQMMutexMgr(CQMMutex* mutex) : mutex(mutex) {}
+    explicit CQMMutexMgr(CQMMutex* guarded) : mutex(guarded) {}
     virtual ~CQMMutexMgr();
     CQMMutexMgr(const CQMMutexMgr&) = delete;
     CQMMutexMgr& operator=(const CQMMutexMgr&) = delete;

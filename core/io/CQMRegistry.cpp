@@ -105,8 +105,8 @@ CQMString LoadedText(const SettingsValue& v) {
 
 }  // namespace
 
-CQMRegistry::CQMRegistry(SettingsStore* store)
-    : store(store ? store : &SettingsStore::Current()) {}
+CQMRegistry::CQMRegistry(SettingsStore* settings)
+    : store(settings ? settings : &SettingsStore::Current()) {}
 
 CQMRegistry::~CQMRegistry() {
     if (deferredWrites && dirty) FlushValues();

@@ -126,15 +126,15 @@ void CQMSocket::Attach(platform::SocketHandle accepted) {
     SetConnectionFlag(ConnectionFlags::Connected, true);
 }
 
-int32_t CQMSocket::Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds) {
+int32_t CQMSocket::Receive(void* buffer, uint32_t length, int receiveFlags, uint32_t timeoutSeconds) {
     if (handle == platform::kNoSocket) return 0;
     auto* bytes = static_cast<uint8_t*>(buffer);
     length = std::min<uint32_t>(length, 0x7FFFFFFF);
-    if (flags & platform::kReceivePeek) return PeekWhole(bytes, length, timeoutSeconds);
+    if (receiveFlags & platform::kReceivePeek) return PeekWhole(bytes, length, timeoutSeconds);
 
     const auto limit = std::chrono::milliseconds(timeLimits.ToMs(timeoutSeconds));
     uint32_t got = 0;
-    const ssize_t first = platform::ReceiveNow(handle, bytes, length, flags);
+    const ssize_t first = platform::ReceiveNow(handle, bytes, length, receiveFlags);
     if (first == ssize_t(length) || first == 0) return int32_t(first);
     if (first < 0 && !WouldBlock()) {
         SetSocketError("Receive(): ");
@@ -147,7 +147,7 @@ int32_t CQMSocket::Receive(void* buffer, uint32_t length, int flags, uint32_t ti
     if (first > 0) got = uint32_t(first);
     auto deadline = Clock::now() + limit;
     while (got < length) {
-        const ssize_t n = platform::ReceiveNow(handle, bytes + got, length - got, flags);
+        const ssize_t n = platform::ReceiveNow(handle, bytes + got, length - got, receiveFlags);
         if (n > 0) {
             got += uint32_t(n);
             deadline = Clock::now() + limit;
@@ -188,17 +188,17 @@ int32_t CQMSocket::PeekWhole(uint8_t* bytes, uint32_t length, uint32_t timeoutSe
     }
 }
 
-int32_t CQMSocket::ReceiveSome(void* buffer, uint32_t length, int flags) {
+int32_t CQMSocket::ReceiveSome(void* buffer, uint32_t length, int receiveFlags) {
     if (handle == platform::kNoSocket) return -1;
-    const ssize_t n = platform::ReceiveNow(handle, buffer, length, flags);
+    const ssize_t n = platform::ReceiveNow(handle, buffer, length, receiveFlags);
     if (n >= 0) return int32_t(n);
     if (WouldBlock()) return 0;
     SetSocketError("Receive(): ");
     return -1;
 }
 
-int32_t CQMSocket::Send(const void* buffer, uint32_t length, int flags) {
-    (void)flags;
+int32_t CQMSocket::Send(const void* buffer, uint32_t length, int sendFlags) {
+    (void)sendFlags;
     if (handle == platform::kNoSocket) return 0;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     const auto limit = std::chrono::milliseconds(timeLimits.ToMs(timeLimits.sendStallSeconds));

@@ -31,11 +31,11 @@ bool CAttachItemIdentifierList::Write(CQMReqBuffer& buffer) const {
 }
 
 bool CAttachItemIdentifierList::Read(CQMReqBuffer& buffer) {
-    uint32_t count = 0;
-    ReadReqU32(buffer, count);
-    count = BoundWireCount(buffer, count, 8);
-    Reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
+    uint32_t wireCount = 0;
+    ReadReqU32(buffer, wireCount);
+    wireCount = BoundWireCount(buffer, wireCount, 8);
+    Reserve(wireCount);
+    for (uint32_t i = 0; i < wireCount; ++i) {
         auto item = std::make_unique<CAttachItemIdentifier>();
         ReadReqU32(buffer, item->value);
         ReadReqU32(buffer, item->id);

@@ -42,12 +42,12 @@ bool CCustomValueList::WriteList(CQMReqBuffer& buffer, const CCustomValueList* l
 }
 
 bool CCustomValueList::Read(CQMReqBuffer& buffer) {
-    uint32_t count = 0;
-    ReadReqU32(buffer, count);
-    if (count == kAbsent) return false;
-    if (count > 0x7FFFFFFF) return true;
-    count = BoundWireCount(buffer, count, CCustomValue::kMinWireBytes);
-    for (uint32_t i = 0; i < count; ++i) {
+    uint32_t wireCount = 0;
+    ReadReqU32(buffer, wireCount);
+    if (wireCount == kAbsent) return false;
+    if (wireCount > 0x7FFFFFFF) return true;
+    wireCount = BoundWireCount(buffer, wireCount, CCustomValue::kMinWireBytes);
+    for (uint32_t i = 0; i < wireCount; ++i) {
         auto v = std::make_unique<CCustomValue>();
         v->Read(buffer);
         AddOrReplace(std::move(v));

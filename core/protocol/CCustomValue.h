@@ -56,4 +56,6 @@ public:
     // The first value of the field id and kind (kAnyKind: any kind); its 1-based position in
     // outIndex, 0 when there is none.
     virtual CCustomValue* Find(uint32_t fieldId, uint32_t* outIndex, uint16_t kind) const;
+    // The array's search by item bytes stays reachable beside it.
+    using OwnedRecordList<CCustomValue>::Find;
 };

@@ -102,8 +102,8 @@ protected:
 
 class CFieldItemNameEditObjList : public CFieldItemNameList {
 public:
-    explicit CFieldItemNameEditObjList(uint32_t listTypeTag = 0)
-        : CFieldItemNameList(listTypeTag, false) {}
+    explicit CFieldItemNameEditObjList(uint32_t tag = 0)
+        : CFieldItemNameList(tag, false) {}
 
     CItemToTrack* NewItem() const override;
     CItemToTrackList* NewEmptyList() const override;

@@ -77,11 +77,11 @@ bool CFileAttachmentList::Write(CQMReqBuffer& buffer, bool shortForm) const {
 }
 
 bool CFileAttachmentList::Read(CQMReqBuffer& buffer) {
-    uint32_t count = 0;
-    ReadReqU32(buffer, count);
-    count = BoundWireCount(buffer, count, CFileAttachment::kMinWireBytes);
-    Reserve(count);
-    for (uint32_t i = 0; i < count; ++i) {
+    uint32_t wireCount = 0;
+    ReadReqU32(buffer, wireCount);
+    wireCount = BoundWireCount(buffer, wireCount, CFileAttachment::kMinWireBytes);
+    Reserve(wireCount);
+    for (uint32_t i = 0; i < wireCount; ++i) {
         auto a = std::make_unique<CFileAttachment>();
         a->Read(buffer);
         Append(a.release());

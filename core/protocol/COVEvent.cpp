@@ -58,15 +58,15 @@ void COVEvent::Read(CQMReqBuffer& buffer) {
 
 bool COVEvent::ReplaceRecordId(uint32_t oldId, uint32_t newId) {
     bool changed = false;
-    for (uint32_t* id : {&linkedRecordIdA, &linkedRecordIdB}) {
-        if (*id == oldId) {
-            *id = newId;
+    for (uint32_t* field : {&linkedRecordIdA, &linkedRecordIdB}) {
+        if (*field == oldId) {
+            *field = newId;
             changed = true;
         }
     }
     for (uint32_t i = 1; i <= linkedRecordIds.GetCount(); ++i) {
-        uint32_t id = 0;
-        if (linkedRecordIds.GetItem(i, &id) && id == oldId) {
+        uint32_t listed = 0;
+        if (linkedRecordIds.GetItem(i, &listed) && listed == oldId) {
             linkedRecordIds.SetItem(i, &newId);
             return true;
         }

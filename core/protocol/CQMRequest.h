@@ -13,8 +13,8 @@ class CQMString;
 
 class CQMRequest {
 public:
-    explicit CQMRequest(MessageTypeId typeId, uint32_t flags = MessageFlags::Utf8)
-        : flags(flags), typeId(typeId) {}
+    explicit CQMRequest(MessageTypeId type, uint32_t headerFlags = MessageFlags::Utf8)
+        : flags(headerFlags), typeId(type) {}
     virtual ~CQMRequest();
     CQMRequest(const CQMRequest&) = delete;
     CQMRequest& operator=(const CQMRequest&) = delete;

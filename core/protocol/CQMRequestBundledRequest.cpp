@@ -1,7 +1,7 @@
 #include "core/protocol/CQMRequestBundledRequest.h"
 
-CQMRequestBundledRequest::CQMRequestBundledRequest(MessageTypeId typeId)
-    : CQMRequest(typeId, MessageFlags::Utf8 | MessageFlags::Bundled) {}
+CQMRequestBundledRequest::CQMRequestBundledRequest(MessageTypeId type)
+    : CQMRequest(type, MessageFlags::Utf8 | MessageFlags::Bundled) {}
 
 CQMRequestBundledRequest::~CQMRequestBundledRequest() = default;
 

@@ -3,8 +3,8 @@
 #include "core/protocol/CQMRequestBundledRequest.h"
 #include "core/protocol/StatusCodes.h"
 
-CQMRequestBundledRequestResponse::CQMRequestBundledRequestResponse(MessageTypeId typeId)
-    : CQMServerRequestResponse(typeId,
+CQMRequestBundledRequestResponse::CQMRequestBundledRequestResponse(MessageTypeId type)
+    : CQMServerRequestResponse(type,
                                MessageFlags::Response | MessageFlags::Utf8 | MessageFlags::Bundled) {
     resultValue = 0;
 }

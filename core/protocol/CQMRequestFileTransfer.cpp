@@ -1,7 +1,7 @@
 #include "core/protocol/CQMRequestFileTransfer.h"
 
-CQMRequestFileTransfer::CQMRequestFileTransfer(MessageTypeId typeId)
-    : CQMRequest(typeId, MessageFlags::Utf8 | MessageFlags::FileFollows) {
+CQMRequestFileTransfer::CQMRequestFileTransfer(MessageTypeId type)
+    : CQMRequest(type, MessageFlags::Utf8 | MessageFlags::FileFollows) {
     CQMRequestFileTransfer::Reset();
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/io/CQMFile.h"
 
-CQMRequestFileTransferResponse::CQMRequestFileTransferResponse(MessageTypeId typeId)
-    : CQMRequestResponse(typeId, MessageFlags::Response | MessageFlags::Utf8 |
+CQMRequestFileTransferResponse::CQMRequestFileTransferResponse(MessageTypeId type)
+    : CQMRequestResponse(type, MessageFlags::Response | MessageFlags::Utf8 |
                                      MessageFlags::FileFollows) {}
 
 CQMRequestFileTransferResponse::~CQMRequestFileTransferResponse() = default;

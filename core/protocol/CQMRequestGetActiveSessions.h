@@ -17,7 +17,7 @@ public:
 // The body both session answers share.
 class CQMSessionListsResponse : public CQMRequestResponse {
 public:
-    explicit CQMSessionListsResponse(MessageTypeId typeId) : CQMRequestResponse(typeId) {}
+    explicit CQMSessionListsResponse(MessageTypeId type) : CQMRequestResponse(type) {}
     bool Write(CQMReqBuffer& buffer) override;
     // Replaces both lists by what the body holds.
     bool Read(CQMReqBuffer& buffer) override;

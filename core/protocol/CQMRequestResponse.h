@@ -7,9 +7,9 @@
 
 class CQMRequestResponse : public CQMRequest {
 public:
-    explicit CQMRequestResponse(MessageTypeId typeId = 0,
-                                uint32_t flags = MessageFlags::Response | MessageFlags::Utf8)
-        : CQMRequest(typeId, flags) {}
+    explicit CQMRequestResponse(MessageTypeId type = 0,
+                                uint32_t headerFlags = MessageFlags::Response | MessageFlags::Utf8)
+        : CQMRequest(type, headerFlags) {}
 
     const CQMString* GetMessageText() const override { return &messageText; }
     void CopyMessageText(CQMString& out) const override;

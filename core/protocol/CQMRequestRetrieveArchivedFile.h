@@ -7,7 +7,7 @@
 class CQMRequestRetrieveArchivedFile : public CQMRequest {
 public:
     static constexpr MessageTypeId kTypeId = 0x36;
-    explicit CQMRequestRetrieveArchivedFile(MessageTypeId typeId = kTypeId) : CQMRequest(typeId) {}
+    explicit CQMRequestRetrieveArchivedFile(MessageTypeId type = kTypeId) : CQMRequest(type) {}
     // string name, u8 flag
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;

@@ -6,6 +6,6 @@
 
 class CQMRequestStatusResponse : public CQMRequestResponse {
 public:
-    explicit CQMRequestStatusResponse(MessageTypeId typeId = 0)
-        : CQMRequestResponse(typeId, MessageFlags::Response | MessageFlags::Status | MessageFlags::Utf8) {}
+    explicit CQMRequestStatusResponse(MessageTypeId type = 0)
+        : CQMRequestResponse(type, MessageFlags::Response | MessageFlags::Status | MessageFlags::Utf8) {}
 };

@@ -8,9 +8,9 @@ class CQMServerRequestResponse : public CQMRequestResponse {
 public:
     static constexpr uint32_t kNoResult = 0xFFFFFFFFu;
 
-    explicit CQMServerRequestResponse(MessageTypeId typeId = 0,
-                                      uint32_t flags = MessageFlags::Response | MessageFlags::Utf8)
-        : CQMRequestResponse(typeId, flags) {}
+    explicit CQMServerRequestResponse(MessageTypeId type = 0,
+                                      uint32_t headerFlags = MessageFlags::Response | MessageFlags::Utf8)
+        : CQMRequestResponse(type, headerFlags) {}
 
     bool Reset() override {
         resultValue = kNoResult;

@@ -57,5 +57,5 @@ public:
     CQMString textA, textB;  // carried by the list, not on the wire
 
 protected:
-    explicit CUserBaseList(uint32_t listTypeTag) : CItemToTrackList(listTypeTag) {}
+    explicit CUserBaseList(uint32_t tag) : CItemToTrackList(tag) {}
 };

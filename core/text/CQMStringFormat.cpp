@@ -85,10 +85,10 @@ int32_t CQMString::Format(const char* format, ...) {
     return n;
 }
 
-int32_t CQMString::FormatSized(uint32_t size, const char* format, ...) {
+int32_t CQMString::FormatSized(uint32_t room, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    const int32_t n = FormatInto(*this, &size, format, args);
+    const int32_t n = FormatInto(*this, &room, format, args);
     va_end(args);
     return n;
 }

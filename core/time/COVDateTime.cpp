@@ -433,10 +433,10 @@ COVDateTimeList::~COVDateTimeList() {
 }
 
 bool COVDateTimeList::Read(CQMReqBuffer& buffer) {
-    int32_t count = 0;
-    ReadReqI32(buffer, count);
-    if (count == -1) return false;
-    const uint32_t n = BoundWireCount(buffer, count > 0 ? uint32_t(count) : 0, kWireBytes);
+    int32_t wireCount = 0;
+    ReadReqI32(buffer, wireCount);
+    if (wireCount == -1) return false;
+    const uint32_t n = BoundWireCount(buffer, wireCount > 0 ? uint32_t(wireCount) : 0, kWireBytes);
     for (uint32_t i = 0; i < n; ++i) {
         auto* moment = new COVDateTime;
         AppendPointer(moment);
