@@ -11,8 +11,8 @@ class CQMReqBuffer;
 class CSCMFieldDisplayName {
 public:
     CSCMFieldDisplayName() = default;
-    CSCMFieldDisplayName(uint32_t fieldId, const CQMString& displayName)
-        : fieldId(fieldId), displayName(displayName) {}
+    CSCMFieldDisplayName(uint32_t id, const CQMString& name)
+        : fieldId(id), displayName(name) {}
     virtual ~CSCMFieldDisplayName() = default;
 
     // u32 field id, then the name.

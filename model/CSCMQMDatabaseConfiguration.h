@@ -78,6 +78,8 @@ public:
     CSCMQMDatabaseConfiguration* GetAt(uint32_t index) const;
     // Removes the entry that is this very object (not an equal one), deleting it when asked.
     bool Remove(CSCMQMDatabaseConfiguration* connection, bool deleteIt);
+    // The array's removal by position stays reachable beside it.
+    using CSCMItemToTrackList::Remove;
     // Appends the connections read behind those the list holds; false for the count -1.
     bool Read(CQMReqBuffer& buffer) override;
     // Empties other and fills it with copies of this list's connections.

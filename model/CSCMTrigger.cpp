@@ -57,11 +57,11 @@ void CSCMTrigger::Read(CQMReqBuffer& buffer) {
 
 bool CSCMTriggerList::Read(CQMReqBuffer& buffer) {
     DeleteAll();
-    int32_t count = 0;
-    ReadReqI32(buffer, count);
-    if (count == -1) return false;
+    int32_t wireCount = 0;
+    ReadReqI32(buffer, wireCount);
+    if (wireCount == -1) return false;
     const uint32_t n =
-        count > 0 ? BoundWireCount(buffer, uint32_t(count), CSCMTrigger::kMinWireBytes) : 0;
+        wireCount > 0 ? BoundWireCount(buffer, uint32_t(wireCount), CSCMTrigger::kMinWireBytes) : 0;
     Reserve(n);
     for (uint32_t i = 0; i < n; ++i) {
         auto* trigger = new CSCMTrigger;

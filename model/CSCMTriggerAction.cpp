@@ -110,11 +110,11 @@ std::unique_ptr<CSCMTriggerAction> CreateTriggerActionFromType(uint32_t type) {
 }
 
 bool CSCMTriggerActionList::Read(CQMReqBuffer& buffer, CQMString* error) {
-    int32_t count = 0;
-    ReadReqI32(buffer, count);
-    if (count == -1) return false;
+    int32_t wireCount = 0;
+    ReadReqI32(buffer, wireCount);
+    if (wireCount == -1) return false;
     const uint32_t n =
-        count > 0 ? BoundWireCount(buffer, uint32_t(count), kMinListedActionBytes) : 0;
+        wireCount > 0 ? BoundWireCount(buffer, uint32_t(wireCount), kMinListedActionBytes) : 0;
     Reserve(n);
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t type = 0;
