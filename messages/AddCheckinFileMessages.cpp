@@ -69,7 +69,7 @@ bool CSCMRequestCheckinFile::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-FileEventAnswer::FileEventAnswer(MessageTypeId typeId) : CQMRequestFileTransferResponse(typeId) {
+FileEventAnswer::FileEventAnswer(MessageTypeId type) : CQMRequestFileTransferResponse(type) {
     // The returned body is only read for its checksum.
     deleteFile = 1;
 }

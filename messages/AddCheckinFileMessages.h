@@ -34,7 +34,7 @@ public:
     uint32_t attachmentValue = kNoAttachments;
 
 protected:
-    explicit FileEventRequest(MessageTypeId typeId) : CQMRequestFileTransfer(typeId) {}
+    explicit FileEventRequest(MessageTypeId type) : CQMRequestFileTransfer(type) {}
     void ResetEventRequest() {
         CQMRequestFileTransfer::Reset();
         leadingByte = 0;

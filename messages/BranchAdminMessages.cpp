@@ -93,16 +93,16 @@ bool CSCMRequestSetBranchAttributes::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-CSCMRequestRenameBranch::CSCMRequestRenameBranch(const CQMString& baseRepository,
-                                                 const CQMString& currentName,
-                                                 const CQMString& newName,
-                                                 const CQMString& comment, uint8_t flag)
+CSCMRequestRenameBranch::CSCMRequestRenameBranch(const CQMString& base,
+                                                 const CQMString& current,
+                                                 const CQMString& renamed,
+                                                 const CQMString& commentText, uint8_t flagValue)
     : CQMRequest(kTypeId),
-      baseRepository(baseRepository),
-      currentName(currentName),
-      newName(newName),
-      comment(comment),
-      flag(flag) {}
+      baseRepository(base),
+      currentName(current),
+      newName(renamed),
+      comment(commentText),
+      flag(flagValue) {}
 
 bool CSCMRequestRenameBranch::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqString(baseRepository);
@@ -122,9 +122,9 @@ bool CSCMRequestRenameBranch::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-CSCMRequestRestoreBranch::CSCMRequestRestoreBranch(const CQMString& baseRepository,
-                                                   const CQMString& branch)
-    : CQMRequest(kTypeId), baseRepository(baseRepository), branch(branch) {}
+CSCMRequestRestoreBranch::CSCMRequestRestoreBranch(const CQMString& base,
+                                                   const CQMString& branchName)
+    : CQMRequest(kTypeId), baseRepository(base), branch(branchName) {}
 
 bool CSCMRequestRestoreBranch::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqString(baseRepository);

@@ -196,7 +196,7 @@ public:
 // at the same position of the two arrays.
 class PromoteRebaseAnswer : public CQMRequestResponse {
 public:
-    explicit PromoteRebaseAnswer(MessageTypeId typeId) : CQMRequestResponse(typeId) {}
+    explicit PromoteRebaseAnswer(MessageTypeId type) : CQMRequestResponse(type) {}
     // opt file list, opt file list, opt u32array, opt u32array
     bool Write(CQMReqBuffer& buffer) override;
     // Every present part is read into a new, owned object, which stays even when its reader

@@ -21,7 +21,7 @@
 // workflows (0x6A7). Reset puts the flag back to 1; the text stays.
 class FlagTextRequest : public CQMRequest {
 public:
-    explicit FlagTextRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit FlagTextRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Reset() override;
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;

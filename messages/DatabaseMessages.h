@@ -47,7 +47,7 @@ public:
 // The body of the requests that are one connection definition.
 class ConnectionRequest : public CQMRequest {
 public:
-    explicit ConnectionRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit ConnectionRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 

@@ -11,7 +11,7 @@
 template <class T>
 class DatedOptionalAnswer : public CQMRequestResponse {
 public:
-    explicit DatedOptionalAnswer(MessageTypeId typeId) : CQMRequestResponse(typeId) {}
+    explicit DatedOptionalAnswer(MessageTypeId type) : CQMRequestResponse(type) {}
 
     // The member goes (deleted when owned), the date becomes unset.
     bool Reset() override {

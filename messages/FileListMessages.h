@@ -46,7 +46,7 @@ public:
     uint32_t field18 = 0;
 
 protected:
-    explicit CSCMRequestGetFileList(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit CSCMRequestGetFileList(MessageTypeId type) : CQMRequest(type) {}
 };
 
 class CSCMRequestGetFilteredFileList : public CSCMRequestGetFileList {
@@ -83,7 +83,7 @@ public:
     COVDateTime date;  // carried
 
 protected:
-    explicit CSCMRequestGetFileListResp(MessageTypeId typeId) : CQMRequestResponse(typeId) {}
+    explicit CSCMRequestGetFileListResp(MessageTypeId type) : CQMRequestResponse(type) {}
 };
 
 class CSCMRequestGetFilteredFileListResp : public CSCMRequestGetFileListResp {

@@ -12,7 +12,7 @@
 template <class Record>
 class FlagRecordRequest : public CQMRequest {
 public:
-    explicit FlagRecordRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit FlagRecordRequest(MessageTypeId type) : CQMRequest(type) {}
 
     bool Write(CQMReqBuffer& buffer) override {
         buffer.WriteReqU8(flag);

@@ -6,7 +6,7 @@
 
 class FourTextRequest : public CQMRequest {
 public:
-    explicit FourTextRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit FourTextRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Write(CQMReqBuffer& buffer) override {
         for (const CQMString* text : {&firstText, &secondText, &thirdText, &fourthText}) {
             buffer.WriteReqString(*text);

@@ -105,7 +105,7 @@ public:
 // 0x617 and 0x619 share their body: the connection list's own wire form.
 class CSCMConnectionListRequest : public CQMRequest {
 public:
-    explicit CSCMConnectionListRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit CSCMConnectionListRequest(MessageTypeId type) : CQMRequest(type) {}
     // Deletes the connections.
     bool Reset() override;
     bool Write(CQMReqBuffer& buffer) override;

@@ -8,7 +8,7 @@
 template <class Event>
 class OneEventRequest : public CQMRequest {
 public:
-    explicit OneEventRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit OneEventRequest(MessageTypeId type) : CQMRequest(type) {}
 
     bool Write(CQMReqBuffer& buffer) override {
         event.WriteEvent(buffer);

@@ -28,7 +28,7 @@ struct MemberBody {
 template <class List>
 class OptionalListAnswer : public CQMRequestResponse {
 public:
-    explicit OptionalListAnswer(MessageTypeId typeId) : CQMRequestResponse(typeId) {}
+    explicit OptionalListAnswer(MessageTypeId type) : CQMRequestResponse(type) {}
 
     bool Write(CQMReqBuffer& buffer) override {
         CQMRequestResponse::Write(buffer);

@@ -17,7 +17,7 @@
 // The answer of the two file rollbacks: one u32 after the response base, 0 by default.
 class RollbackFileAnswer : public CQMServerRequestResponse {
 public:
-    explicit RollbackFileAnswer(MessageTypeId typeId) : CQMServerRequestResponse(typeId) {
+    explicit RollbackFileAnswer(MessageTypeId type) : CQMServerRequestResponse(type) {
         Reset();
     }
     bool Reset() override {

@@ -12,7 +12,7 @@ inline constexpr uint32_t kNoRecordId = 0xFFFFFFFFu;
 // u32 record id
 class RecordIdRequest : public CQMRequest {
 public:
-    explicit RecordIdRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit RecordIdRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Reset() override;
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
@@ -23,7 +23,7 @@ public:
 // u32 record id, str text
 class RecordIdTextRequest : public CQMRequest {
 public:
-    explicit RecordIdTextRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit RecordIdTextRequest(MessageTypeId type) : CQMRequest(type) {}
     // The id back to none, the text emptied.
     bool Reset() override;
     bool Write(CQMReqBuffer& buffer) override;

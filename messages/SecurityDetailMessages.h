@@ -21,7 +21,7 @@
 template <class T>
 class OptionalRecordRequest : public CQMRequest {
 public:
-    explicit OptionalRecordRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit OptionalRecordRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Write(CQMReqBuffer& buffer) override {
         record.WriteTo(buffer, &MemberBody<T>::Write);
         return true;

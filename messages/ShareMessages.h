@@ -20,7 +20,7 @@ public:
     CQMString comment;
 
 protected:
-    explicit CSCMShareRequestBase(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit CSCMShareRequestBase(MessageTypeId type) : CQMRequest(type) {}
     // str branch, strlist file names, str comment. The list read replaces the one held.
     void WriteShareItems(CQMReqBuffer& buffer) const;
     void ReadShareItems(CQMReqBuffer& buffer);

@@ -10,7 +10,7 @@
 // str first text
 class OneTextRequest : public CQMRequest {
 public:
-    explicit OneTextRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit OneTextRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 
@@ -20,7 +20,7 @@ public:
 // str first text, str second text
 class TwoTextRequest : public CQMRequest {
 public:
-    explicit TwoTextRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit TwoTextRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 
@@ -31,8 +31,8 @@ public:
 // str first text, u32 value, str second text, str third text
 class TextValueTextsRequest : public CQMRequest {
 public:
-    TextValueTextsRequest(MessageTypeId typeId, uint32_t defaultValue)
-        : CQMRequest(typeId), value(defaultValue) {}
+    TextValueTextsRequest(MessageTypeId type, uint32_t defaultValue)
+        : CQMRequest(type), value(defaultValue) {}
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 

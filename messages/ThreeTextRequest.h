@@ -7,7 +7,7 @@
 // str first text, str second text, str third text
 class ThreeTextRequest : public CQMRequest {
 public:
-    explicit ThreeTextRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit ThreeTextRequest(MessageTypeId type) : CQMRequest(type) {}
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 

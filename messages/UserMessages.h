@@ -74,7 +74,7 @@ public:
 // The body both user list requests share.
 class CSCMUserListRequest : public CQMRequest {
 public:
-    explicit CSCMUserListRequest(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit CSCMUserListRequest(MessageTypeId type) : CQMRequest(type) {}
     // Empties the name.
     bool Reset() override;
     // str user name (empty for all users), u32array ids (empty from the client)
@@ -100,7 +100,7 @@ public:
 // The body both user list answers share.
 class CSCMUserListResponse : public CQMRequestResponse {
 public:
-    explicit CSCMUserListResponse(MessageTypeId typeId) : CQMRequestResponse(typeId) {}
+    explicit CSCMUserListResponse(MessageTypeId type) : CQMRequestResponse(type) {}
     // The response base, opt user list, date
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;

@@ -65,8 +65,8 @@ public:
 // u32 value alone; Reset gives it back its default.
 class ValueRequest : public CQMRequest {
 public:
-    ValueRequest(MessageTypeId typeId, uint32_t defaultValue)
-        : CQMRequest(typeId), value(defaultValue), initialValue(defaultValue) {}
+    ValueRequest(MessageTypeId type, uint32_t defaultValue)
+        : CQMRequest(type), value(defaultValue), initialValue(defaultValue) {}
     bool Reset() override;
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
@@ -152,7 +152,7 @@ public:
     uint8_t lastFlag = 1;
 
 protected:
-    explicit CSCMRequestAddDeleteConflictingState(MessageTypeId typeId) : CQMRequest(typeId) {}
+    explicit CSCMRequestAddDeleteConflictingState(MessageTypeId type) : CQMRequest(type) {}
 };
 
 class CSCMRequestAddDeleteConflictingWorkflow : public CSCMRequestAddDeleteConflictingState {
