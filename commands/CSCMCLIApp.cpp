@@ -30,7 +30,7 @@ constexpr const char* kReentryText =
 // Counts one level of a command or an exchange for as long as it runs.
 class DepthScope {
 public:
-    explicit DepthScope(uint32_t& depth) : depth(depth) { ++depth; }
+    explicit DepthScope(uint32_t& counter) : depth(counter) { ++counter; }
     ~DepthScope() { --depth; }
     DepthScope(const DepthScope&) = delete;
     DepthScope& operator=(const DepthScope&) = delete;

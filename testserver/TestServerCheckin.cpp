@@ -60,9 +60,9 @@ void MarkCheckedOut(CSCMFileList& list, const std::string& asking, bool filter,
 
 }  // namespace
 
-TestServerCheckin::TestServerCheckin(TestServer& server, TestServerRepository& repository,
+TestServerCheckin::TestServerCheckin(TestServer& server, TestServerRepository& files,
                                      std::function<std::string(uint32_t)> userOf)
-    : repository(repository), userLookup(std::move(userOf)) {
+    : repository(files), userLookup(std::move(userOf)) {
     server.SetHandler(CSCMRequestGetFileList::kTypeId,
                       [this](TestServerSession& session, CQMRequest& request) {
                           AnswerFileList(session, request);

@@ -19,7 +19,7 @@ constexpr uint8_t kAlreadyLoggedIn = cmdstat::kAlreadyLoggedIn;
 // Wipes the password copies however vlmx_connect ends.
 class PasswordWipe {
 public:
-    explicit PasswordWipe(CQMString& copy) : copy(copy) {}
+    explicit PasswordWipe(CQMString& target) : copy(target) {}
     ~PasswordWipe() {
         WipePassword(copy);
         connection_state::WipePassword();

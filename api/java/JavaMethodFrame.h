@@ -45,7 +45,7 @@
 // The Java arguments of one call in their C forms, kept until the call has returned.
 class JavaArguments {
 public:
-    explicit JavaArguments(JNIEnv* env) : env(env) {}
+    explicit JavaArguments(JNIEnv* jniEnv) : env(jniEnv) {}
 
     // The string's UTF-8 text; NULL for a null string (the C function's checks report it).
     const char* Text(jstring string);

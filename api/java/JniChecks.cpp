@@ -48,10 +48,10 @@ jmethodID FindJavaStaticMethod(JNIEnv* env, jclass type, const char* name, const
     return method;
 }
 
-JavaLocalFrame::JavaLocalFrame(JNIEnv* env, jint capacity) : env(env), open(false) {
-    if (!env) return;
-    open = env->PushLocalFrame(capacity) == 0;
-    if (!open) CheckJniException(env, "PushLocalFrame");
+JavaLocalFrame::JavaLocalFrame(JNIEnv* jniEnv, jint capacity) : env(jniEnv), open(false) {
+    if (!jniEnv) return;
+    open = jniEnv->PushLocalFrame(capacity) == 0;
+    if (!open) CheckJniException(jniEnv, "PushLocalFrame");
 }
 
 JavaLocalFrame::~JavaLocalFrame() {

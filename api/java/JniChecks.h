@@ -14,7 +14,7 @@ bool CheckJniException(JNIEnv* env, const char* label);
 template <class Ref>
 class LocalRef {
 public:
-    LocalRef(JNIEnv* env, Ref ref) : env(env), ref(ref) {}
+    LocalRef(JNIEnv* jniEnv, Ref localRef) : env(jniEnv), ref(localRef) {}
     ~LocalRef() {
         if (ref) env->DeleteLocalRef(ref);
     }
