@@ -71,8 +71,8 @@ public:
 // A command that sends `count` requests of one type id and keeps the last answer's status.
 class ProbeCommand : public CSCMCLICommand {
 public:
-    ProbeCommand(CSCMCLIApp& app, MessageTypeId type = kProbeType, int count = 1)
-        : app(app), type(type), count(count) {}
+    ProbeCommand(CSCMCLIApp& owner, MessageTypeId requestType = kProbeType, int requests = 1)
+        : app(owner), type(requestType), count(requests) {}
     bool ParseArgs(CQMStringList&) override { return true; }
     bool Execute() override {
         for (int k = 0; k < count; ++k) {

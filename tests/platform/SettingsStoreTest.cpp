@@ -180,12 +180,12 @@ TEST(SettingsStore, ReadOnlyRefusesEveryChange) {
 // Sets or clears an environment variable for one scope.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name(name) {
-        if (const char* old = std::getenv(name)) saved = old;
+    ScopedEnv(const char* variable, std::optional<std::string> value) : name(variable) {
+        if (const char* old = std::getenv(variable)) saved = old;
         if (value) {
-            setenv(name, value->c_str(), 1);
+            setenv(variable, value->c_str(), 1);
         } else {
-            unsetenv(name);
+            unsetenv(variable);
         }
     }
     ~ScopedEnv() {

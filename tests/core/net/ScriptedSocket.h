@@ -42,10 +42,10 @@ public:
         SetConnectionFlag(ConnectionFlags::Encrypted | ConnectionFlags::Connected, false);
         errorCode = kSocketNoError;
     }
-    int32_t Receive(void* buffer, uint32_t length, int flags, uint32_t) override {
+    int32_t Receive(void* buffer, uint32_t length, int receiveFlags, uint32_t) override {
         const size_t n = std::min<size_t>(length, input.size());
         std::copy_n(input.begin(), n, static_cast<uint8_t*>(buffer));
-        const bool peek = (flags & 2) != 0;
+        const bool peek = (receiveFlags & 2) != 0;
         if (!peek) input.erase(input.begin(), input.begin() + long(n));
         if (n < length && silentAtEnd) {
             SetError(kSocketTimeout);
@@ -53,9 +53,9 @@ public:
         }
         return int32_t(n);
     }
-    int32_t ReceiveSome(void* buffer, uint32_t length, int flags) override {
+    int32_t ReceiveSome(void* buffer, uint32_t length, int receiveFlags) override {
         const size_t n = std::min<size_t>(length, input.size());
-        return Receive(buffer, uint32_t(n), flags, 0);
+        return Receive(buffer, uint32_t(n), receiveFlags, 0);
     }
     int32_t Send(const void* buffer, uint32_t length, int) override {
         if (int(sends.size()) == failSendAt) {
