@@ -1,7 +1,8 @@
 # One static library per subsystem folder. Sources are picked up by glob so that adding a file
 # never needs a build-file edit; CONFIGURE_DEPENDS re-globs on every build.
 
-set(VLMX_WARNINGS -Wall -Wextra)
+set(VLMX_WARNINGS -Wall -Wextra -Wshadow -Wimplicit-fallthrough
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor> $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>)
 if(VLMX_WERROR)
   list(APPEND VLMX_WARNINGS -Werror)
 endif()
