@@ -51,7 +51,7 @@ NodePtr MakeNode(Node::Kind kind) {
 
 class Parser {
 public:
-    Parser(const std::string& p, std::vector<CharClass>& classes) : p(p), classes(classes) {}
+    Parser(const std::string& pattern, std::vector<CharClass>& classList) : p(pattern), classes(classList) {}
 
     NodePtr ParseAll() {
         NodePtr root = ParseAlternation(0);
@@ -342,7 +342,7 @@ private:
 
 class Emitter {
 public:
-    explicit Emitter(std::vector<Instruction>& program) : program(program) {}
+    explicit Emitter(std::vector<Instruction>& out) : program(out) {}
 
     // False once the program would grow past the cap.
     bool Emit(const Node& n) {
