@@ -48,10 +48,10 @@ protected:
 
     // Runs body in a command of user jdoe; the result of ExecuteCommand.
     int Run(ServicesCommand& command) { return Execute(command, "jdoe", "s3cret"); }
-    bool Resolve(ServicesCommand& command, const char* repository, const char* branch) {
+    bool Resolve(ServicesCommand& command, const char* repositoryPath, const char* branch) {
         bool resolved = false;
         command.body = [&](ServicesCommand& c) {
-            resolved = c.ResolveWorkingDirectory(repository, branch);
+            resolved = c.ResolveWorkingDirectory(repositoryPath, branch);
             return true;
         };
         EXPECT_EQ(Run(command), 0);
@@ -64,12 +64,12 @@ protected:
         ASSERT_TRUE(hidden.Create("Dev", "Main/Old", "{UUID-1}", 42));
     }
     std::string RecordedRepository(std::string* branchOut = nullptr, uint32_t* idOut = nullptr) {
-        CQMString branch, repository, uuid;
+        CQMString branch, recorded, uuid;
         uint32_t id = 0;
-        EXPECT_TRUE(CSCMClientHiddenFile().ReadHeader(branch, repository, uuid, id));
+        EXPECT_TRUE(CSCMClientHiddenFile().ReadHeader(branch, recorded, uuid, id));
         if (branchOut) *branchOut = branch.GetText();
         if (idOut) *idOut = id;
-        return repository.GetText();
+        return recorded.GetText();
     }
 
     char previousDirectory[4096] = {};
