@@ -125,14 +125,14 @@ bool CSCMCLIAdduser::ParseArgs(CQMStringList& arguments) {
                 passwordAsked = value.IsEmpty();
                 // "-w-" asks for an empty password, as the help says.
                 if (passwordAsked || value == "-") return Result::Accepted;
-                CQMString password;
-                bool ok = P::ParseQuotedValue(value, "password", false, errorText, password);
-                if (ok && std::strchr(password.GetText(), ':')) {
+                CQMString given;
+                bool ok = P::ParseQuotedValue(value, "password", false, errorText, given);
+                if (ok && std::strchr(given.GetText(), ':')) {
                     errorText.AppendUtf8("colon character not allowed in password.\n");
                     ok = false;
                 }
-                if (ok) m_Password.Assign(password);
-                WipePassword(password);
+                if (ok) m_Password.Assign(given);
+                WipePassword(given);
                 return done(ok);
             }
             default: return P::ParseConnectionOption(*this, letter, value);

@@ -100,7 +100,7 @@ bool TestServerRepository::AddBranch(const std::string& mainline, const std::str
     std::map<const RepositoryFileRecord*, std::shared_ptr<RepositoryFileRecord>> copies;
     for (auto& [path, folder] : copy.folders) {
         folder.id = nextId++;
-        for (auto& [name, file] : folder.files) {
+        for (auto& [fileName, file] : folder.files) {
             std::shared_ptr<RepositoryFileRecord>& own = copies[file.get()];
             if (!own) own = std::make_shared<RepositoryFileRecord>(*file);
             file = own;
