@@ -1,6 +1,7 @@
 #include "testserver/TestServerLabels.h"
 
 #include "core/protocol/StatusCodes.h"
+#include "core/time/COVDateTime.h"
 #include "messages/LabelMessages.h"
 #include "testserver/TestServerSession.h"
 
@@ -11,6 +12,48 @@ TestServerLabels::TestServerLabels(TestServer& owner) : server(owner) {
                       [this](TestServerSession& s, CQMRequest& r) { AnswerDelete(s, r); });
     server.SetHandler(CSCMRequestLabelFileOrDirectory::kTypeId,
                       [this](TestServerSession& s, CQMRequest& r) { AnswerApply(s, r); });
+    server.SetHandler(CSCMRequestGetEnhancedLabelList::kTypeId,
+                      [this](TestServerSession& s, CQMRequest& r) { AnswerList(s, r); });
+}
+
+void TestServerLabels::SetUserLookup(std::function<std::string(uint32_t)> userOf) {
+    std::lock_guard<std::mutex> lock(mutex);
+    userLookup = std::move(userOf);
+}
+
+bool TestServerLabels::Add(const std::string& mainline, const std::string& branch,
+                           const std::string& name, const StoredLabel& label) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return labels.emplace(Key{mainline, branch, name}, label).second;
+}
+
+void TestServerLabels::AnswerList(TestServerSession& session, CQMRequest& request) {
+    const std::unique_ptr<CSCMRequestGetEnhancedLabelList> asked =
+        LastReceivedAs<CSCMRequestGetEnhancedLabelList>(server);
+    if (!asked) return session.SendGenericAnswer(request, 1, "Bad label list request.");
+    const std::string mainline = asked->mainline.GetText();
+    auto list = std::make_unique<CSCMEnhancedLabelList>();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& [key, stored] : labels) {
+            const auto& [labelMainline, branch, name] = key;
+            if (labelMainline != mainline) continue;
+            auto* label = new CSCMEnhancedLabel;
+            label->name.SetFromUtf8Text(name.c_str());
+            label->description.SetFromUtf8Text(stored.description.c_str());
+            label->hidden = stored.hidden ? 1 : 0;
+            label->owner.SetFromUtf8Text(stored.owner.c_str());
+            label->created.SetRaw(stored.created, stored.created != 0);
+            label->branchId = stored.listedBranchId.value_or(branch.empty() ? 0xFFFFFFFFu : 1u);
+            const std::string branchName = stored.listedBranchName.value_or(
+                branch.empty() ? "Global for mainline " + mainline : branch);
+            label->branchName.SetFromUtf8Text(branchName.c_str());
+            list->Add(label);
+        }
+    }
+    CSCMRequestGetEnhancedLabelListResp answer;
+    answer.labels.Own(std::move(list));
+    session.SendAnswer(request, answer);
 }
 
 void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& request) {
@@ -34,7 +77,10 @@ bool TestServerLabels::Add(const std::string& mainline, const std::string& branc
                            const std::string& name, const std::string& description,
                            bool hidden) {
     std::lock_guard<std::mutex> lock(mutex);
-    return labels.emplace(Key{mainline, branch, name}, StoredLabel{description, hidden}).second;
+    StoredLabel label;
+    label.description = description;
+    label.hidden = hidden;
+    return labels.emplace(Key{mainline, branch, name}, label).second;
 }
 
 bool TestServerLabels::Find(const std::string& mainline, const std::string& branch,
@@ -67,8 +113,14 @@ void TestServerLabels::AnswerUpdate(TestServerSession& session, CQMRequest& requ
         return;
     }
     if (update->create) {
-        labels[Key{mainline, branch, name}] =
-            StoredLabel{update->description.GetText(), update->hidden != 0};
+        StoredLabel made;
+        made.description = update->description.GetText();
+        made.hidden = update->hidden != 0;
+        if (userLookup) made.owner = userLookup(request.sessionId);
+        COVDateTime now;
+        now.SetNowUtc();
+        made.created = now.GetValue();
+        labels[Key{mainline, branch, name}] = made;
     } else {
         const auto old = labels.find(Key{mainline, branch, update->currentName.GetText()});
         if (old == labels.end()) {

@@ -1,15 +1,19 @@
 #pragma once
 // The stand-in server's labels: each mainline's labels by name and scope (global to the
-// mainline, or one branch), with description and hidden mark. It answers the create and
-// rename forms of the update-label request (0x6D4), the delete-label request (0x6D5) and
-// the label request of files (0x625),
+// mainline, or one branch), with description, hidden mark, owner and creation time. It answers
+// the create and rename forms of the update-label request (0x6D4), the delete-label request
+// (0x6D5), the label request of files (0x625) and the label list of a mainline (0x6DA; a
+// global label comes with no branch id and the branch name "Global for mainline " and the
+// mainline's name, unless the test gave it others),
 // refusing a second label of a name in one scope and a name it does not hold. The client's
 // factory builds no class for these requests, so the handlers read them from the bytes the
 // server recorded.
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +30,11 @@ class TestServerSession;
 struct StoredLabel {
     std::string description;
     bool hidden = false;
+    std::string owner;   // the user who created it
+    double created = 0;  // a COVDateTime value; 0: unset
+    // What the label list names as its branch, when not the scope's own.
+    std::optional<uint32_t> listedBranchId;
+    std::optional<std::string> listedBranchName;
 };
 
 // The last received message of the type, read into a fresh T from its recorded bytes; null
@@ -44,6 +53,10 @@ public:
     // Adds a label (branch empty: global); false when it is held already.
     bool Add(const std::string& mainline, const std::string& branch, const std::string& name,
              const std::string& description = "", bool hidden = false);
+    bool Add(const std::string& mainline, const std::string& branch, const std::string& name,
+             const StoredLabel& label);
+    // The creator of a label comes from userOf (session id to user name).
+    void SetUserLookup(std::function<std::string(uint32_t)> userOf);
     // The label, when held.
     bool Find(const std::string& mainline, const std::string& branch, const std::string& name,
               StoredLabel& out) const;
@@ -56,10 +69,12 @@ private:
     // Label and unlabel are answered without changing files: the tests read what was sent.
     // A label name held in no scope is refused.
     void AnswerApply(TestServerSession& session, CQMRequest& request);
+    void AnswerList(TestServerSession& session, CQMRequest& request);
 
     TestServer& server;
     mutable std::mutex mutex;
     std::map<Key, StoredLabel> labels;
+    std::function<std::string(uint32_t)> userLookup;
 };
 
 template <class T>

@@ -1,6 +1,9 @@
 #include "testserver/TestServerListings.h"
 
+#include <strings.h>
+
 #include "core/protocol/StatusCodes.h"
+#include "messages/BranchAdminMessages.h"
 #include "messages/BranchMessages.h"
 #include "messages/MainlineMessages.h"
 #include "messages/UserMessages.h"
@@ -42,7 +45,7 @@ void TestServerListings::Refuse(MessageTypeId typeId, uint8_t status, const std:
     refusals[typeId] = {status, text};
 }
 
-void TestServerListings::Install(TestServer& server) {
+void TestServerListings::Install(TestServer& server, bool answerUsers) {
     // True when the request was refused.
     auto refused = [this](TestServerSession& session, CQMRequest& request) {
         const auto it = refusals.find(request.typeId);
@@ -80,6 +83,24 @@ void TestServerListings::Install(TestServer& server) {
         answer.list.Own(std::move(list));
         session.SendAnswer(request, answer);
     });
+    server.SetHandler(CSCMRequestGetBranchProperties::kTypeId, [this, refused](
+                                                                    TestServerSession& session,
+                                                                    CQMRequest& request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (refused(session, request)) return;
+        auto& asked = static_cast<CSCMRequestGetBranchProperties&>(request);
+        const auto tree = trees.find(asked.mainline.GetText());
+        const CSCMBranch* found = nullptr;
+        for (size_t k = 0; tree != trees.end() && !found && k < tree->second.size(); ++k) {
+            const CSCMBranch& b = *tree->second[k];
+            if (strcasecmp(b.name.GetText(), asked.branch.GetText()) == 0) found = &b;
+        }
+        if (!found) return session.SendGenericAnswer(request, cmdstat::kInvalidBranch, "Invalid branch.");
+        CSCMRequestGetBranchPropertiesResp answer;
+        answer.branch.Own(std::unique_ptr<CSCMBranch>(found->Clone()));
+        session.SendAnswer(request, answer);
+    });
+    if (!answerUsers) return;
     server.SetHandler(CSCMRequestGetUserSummaryList::kTypeId,
                       [this, refused](TestServerSession& session, CQMRequest& request) {
                           std::lock_guard<std::mutex> lock(mutex);

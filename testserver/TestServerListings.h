@@ -1,8 +1,9 @@
 #pragma once
 // The stand-in server's answers to the listing requests: the mainline names (0x60A), the
-// branch tree of a mainline (0x61F, found by the first component of the repository path) and
-// the user summary list (0x6C0). A test fills the records it wants listed; a status set for a
-// request type makes the server refuse that request with it.
+// branch tree of a mainline (0x61F, found by the first component of the repository path), the
+// properties of one branch of that tree (0x646, found by name ignoring case; an unknown one is
+// refused with status 45) and the user summary list (0x6C0). A test fills the records it wants
+// listed; a status set for a request type makes the server refuse that request with it.
 
 #include <cstdint>
 #include <map>
@@ -34,7 +35,9 @@ public:
     // Refuses every request of that type with the status and text.
     void Refuse(MessageTypeId typeId, uint8_t status, const std::string& text);
 
-    void Install(TestServer& server);
+    // answerUsers false leaves the user summary list to another part of the server.
+    void Install(TestServer& server, bool answerUsers = true);
+
 
 private:
     struct Mainline {

@@ -1,6 +1,7 @@
 #include "testserver/TestServerRepository.h"
 
 #include <fnmatch.h>
+#include <strings.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,21 @@ const RepositoryFileVersion* SelectVersion(const RepositoryFileRecord& file,
     return nullptr;
 }
 
+// The entry of a repository: its path, name, the user's working directory and its id.
+std::unique_ptr<CSCMFileListObj> RepositoryEntry(const std::string& path,
+                                                 const RepositoryFolder& folder,
+                                                 const std::string& user) {
+    auto entry = std::make_unique<CSCMFileListObj>();
+    entry->flags = kFileListSubRepository;
+    entry->repositoryPath = Wire(path);
+    entry->name = Wire(LastComponent(path));
+    auto dir = folder.workingDirectories.find(user);
+    if (dir == folder.workingDirectories.end()) dir = folder.workingDirectories.find("");
+    if (dir != folder.workingDirectories.end()) entry->checkoutLocation = Wire(dir->second);
+    entry->ownRepositoryId = folder.id;
+    return entry;
+}
+
 }  // namespace
 
 TestServerRepository::TestServerRepository() : clock(kClockStart) {}
@@ -124,12 +140,23 @@ void TestServerRepository::AddRepository(const std::string& branchName, const st
     }
 }
 
-RepositoryFolder* TestServerRepository::FindFolder(const std::string& branch,
-                                                   const std::string& path) {
+const std::string* TestServerRepository::FindFolderPath(const std::string& branch,
+                                                        const std::string& path) const {
     const auto b = branches.find(branch);
     if (b == branches.end()) return nullptr;
-    const auto f = b->second.folders.find(Trimmed(path));
-    return f == b->second.folders.end() ? nullptr : &f->second;
+    const std::string wanted = Trimmed(path);
+    const auto exact = b->second.folders.find(wanted);
+    if (exact != b->second.folders.end()) return &exact->first;
+    for (const auto& [key, folder] : b->second.folders) {
+        if (strcasecmp(key.c_str(), wanted.c_str()) == 0) return &key;
+    }
+    return nullptr;
+}
+
+RepositoryFolder* TestServerRepository::FindFolder(const std::string& branch,
+                                                   const std::string& path) {
+    const std::string* key = FindFolderPath(branch, path);
+    return key ? &branches.at(branch).folders.at(*key) : nullptr;
 }
 
 const RepositoryFolder* TestServerRepository::FindFolder(const std::string& branch,
@@ -183,6 +210,11 @@ bool TestServerRepository::Remove(const std::string& branch, const std::string& 
     return file != nullptr;
 }
 
+void TestServerRepository::ListRemovedFiles(bool on) {
+    Lock lock(mutex);
+    listRemoved = on;
+}
+
 bool TestServerRepository::CheckOut(const std::string& branch, const std::string& path,
                                     const std::string& name, const std::string& user) {
     Lock lock(mutex);
@@ -217,23 +249,17 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
                                       const CSCMRequestGetFileList& request,
                                       const std::string& user, const std::string& pattern,
                                       CSCMFileList& out) const {
-    auto entry = std::make_unique<CSCMFileListObj>();
-    entry->flags = kFileListSubRepository;
-    entry->repositoryPath = Wire(path);
-    entry->name = Wire(LastComponent(path));
-    auto dir = folder.workingDirectories.find(user);
-    if (dir == folder.workingDirectories.end()) dir = folder.workingDirectories.find("");
-    if (dir != folder.workingDirectories.end()) entry->checkoutLocation = Wire(dir->second);
-    entry->ownRepositoryId = folder.id;
-    out.Append(std::move(entry));
+    out.Append(RepositoryEntry(path, folder, user));
 
     for (const auto& [name, held] : folder.files) {
         const RepositoryFileRecord& file = *held;
         if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
-        if (file.removed && !request.includeRemoved) continue;
+        if (file.removed && !request.includeRemoved && !listRemoved) continue;
+        // "*" (or no name) asks for the files checked out by anyone.
+        const std::string owner = Text(request.checkoutUser);
         if (request.checkedOutOnly &&
             (file.checkedOutBy.empty() ||
-             (!request.checkoutUser.IsEmpty() && file.checkedOutBy != Text(request.checkoutUser)))) {
+             (!owner.empty() && owner != "*" && file.checkedOutBy != owner))) {
             continue;
         }
         const RepositoryFileVersion* version = SelectVersion(file, request);
@@ -254,12 +280,15 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
         f->holdingRepositoryId = folder.id;
         out.Append(std::move(f));
     }
-    if (!request.recursive) return;
     const std::string prefix = path + "/";
     for (const auto& [childPath, child] : branch.folders) {
         if (childPath.compare(0, prefix.size(), prefix) != 0) continue;
         if (childPath.find('/', prefix.size()) != std::string::npos) continue;
-        ListFolder(branch, childPath, child, request, user, pattern, out);
+        if (request.recursive) {
+            ListFolder(branch, childPath, child, request, user, pattern, out);
+        } else if (pattern.empty()) {
+            out.Append(RepositoryEntry(childPath, child, user));
+        }
     }
 }
 
@@ -272,6 +301,7 @@ bool TestServerRepository::List(const CSCMRequestGetFileList& request, const std
     if (branchName.empty()) branchName = MainlineOf(path);
     const auto b = branches.find(branchName);
     const RepositoryFolder* folder = b == branches.end() ? nullptr : FindFolder(branchName, path);
+    if (folder) path = *FindFolderPath(branchName, path);
     if (!folder) {
         status = kNotFoundStatus;
         text = "Repository " + path + " not found in branch " + branchName + ".";

@@ -3,7 +3,8 @@
 // branches, repositories by branch and path ("Main/src", no leading "/"), each with an id and
 // the users' working directories, and files with their versions (content, times, labels), the
 // removed mark and the check-out user. It answers the file list (0x615) and get-file (0x616)
-// requests from it; a get-file for a file it does not hold goes to the handler that was
+// requests from it (a listing names each listed repository, then its files, then, unless it
+// goes down the tree, its direct sub-repositories); a get-file for a file it does not hold goes to the handler that was
 // installed before it (the named-file store, with its proxy redirect).
 
 #include <cstdint>
@@ -70,6 +71,9 @@ public:
     bool Remove(const std::string& branch, const std::string& path, const std::string& name);
     bool CheckOut(const std::string& branch, const std::string& path, const std::string& name,
                   const std::string& user);
+    // As a server set to show removed files: every listing carries them, with their mark,
+    // whether the request asks for removed files or not.
+    void ListRemovedFiles(bool on);
     // user "" sets the working directory of every user without one of their own.
     void SetWorkingDirectory(const std::string& branch, const std::string& path,
                              const std::string& directory, const std::string& user = "");
@@ -124,7 +128,11 @@ private:
     void AnswerGetFile(TestServerSession& session, CQMRequest& request,
                        const std::function<void(TestServerSession&, CQMRequest&)>& fallback);
 
+    // The path as the branch spells it: repository names compare ignoring case.
+    const std::string* FindFolderPath(const std::string& branch, const std::string& path) const;
+
     mutable std::recursive_mutex mutex;
+    bool listRemoved = false;
     std::map<std::string, std::string> mainlines;  // name to uuid
     std::map<std::string, Branch> branches;
     uint32_t nextId = 1;

@@ -78,9 +78,9 @@ void TestServerServices::AddConnection(const std::string& name, const std::strin
 }
 
 void TestServerServices::AddUser(const std::string& login, const std::string& trackerLogin,
-                                 const std::string& trackerPassword) {
+                                 const std::string& trackerPassword, uint32_t id) {
     std::lock_guard<std::mutex> lock(mutex);
-    users.push_back({login, trackerLogin, trackerPassword});
+    users.push_back({id, login, trackerLogin, trackerPassword});
 }
 
 void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& request) {
@@ -157,6 +157,7 @@ void TestServerServices::AnswerUsers(TestServerSession& session, CQMRequest& req
         for (const User& u : users) {
             if (!wanted.empty() && Lower(u.login) != wanted) continue;
             auto* user = new CSCMUserDetail;
+            user->SetId(int32_t(u.id));
             user->loginName.SetFromUtf8Text(u.login.c_str());
             user->trackerLoginName.SetFromUtf8Text(u.trackerLogin.c_str());
             user->trackerPassword.SetFromUtf8Text(u.trackerPassword.c_str());

@@ -37,7 +37,7 @@ public:
     // A user summary with the tracker login; a second user of the same name makes the answer
     // hold two.
     void AddUser(const std::string& login, const std::string& trackerLogin,
-                 const std::string& trackerPassword);
+                 const std::string& trackerPassword, uint32_t id = 0);
 
 private:
     struct Connection {
@@ -46,6 +46,7 @@ private:
         int32_t port;
     };
     struct User {
+        uint32_t id;
         std::string login;
         std::string trackerLogin;
         std::string trackerPassword;

@@ -6,4 +6,7 @@ TestServerStandIn::TestServerStandIn() {
     repository.Install(server, userOf);
     checkouts = std::make_unique<TestServerCheckout>(server, repository, userOf);
     checkins = std::make_unique<TestServerCheckin>(server, repository, userOf);
+    search = std::make_unique<TestServerSearch>(server, repository, userOf);
+    listings.Install(server, false);
+    labels.SetUserLookup(userOf);
 }

@@ -13,8 +13,10 @@
 #include "testserver/TestServerCheckout.h"
 #include "testserver/TestServerHistory.h"
 #include "testserver/TestServerLabels.h"
+#include "testserver/TestServerListings.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
+#include "testserver/TestServerSearch.h"
 #include "testserver/TestServerServices.h"
 #include "testserver/TestServerShares.h"
 #include "testserver/TestServerUsers.h"
@@ -38,4 +40,7 @@ public:
     TestServerHistory history{server};
     TestServerShares shares{server, repository};
     TestServerUsers users{server, login};
+    // Mainlines, branch trees and branch properties; the users are the services' own.
+    TestServerListings listings;
+    std::unique_ptr<TestServerSearch> search;
 };

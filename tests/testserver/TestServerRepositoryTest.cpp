@@ -72,7 +72,8 @@ protected:
 TEST_F(Repository, ListingsOfTheSelectionsAGetMakes) {
     using Lines = std::vector<std::string>;
     EXPECT_EQ(Listed(*Request("Main/src", "", false)),
-              (Lines{"R Main/src", "F Main/src/a.c v2", "F Main/src/b.h v1 removed"}));
+              (Lines{"R Main/src", "F Main/src/a.c v2", "F Main/src/b.h v1 removed",
+                     "R Main/src/deep"}));
     EXPECT_EQ(Listed(*Request("/Main/", "", true)),
               (Lines{"R Main", "F Main/top.txt v1", "R Main/src", "F Main/src/a.c v2",
                      "F Main/src/b.h v1 removed", "R Main/src/deep", "F Main/src/deep/d.c v1"}));
@@ -85,15 +86,16 @@ TEST_F(Repository, ListingsOfTheSelectionsAGetMakes) {
 
     auto noRemoved = Request("Main/src", "", false);
     noRemoved->includeRemoved = 0;
-    EXPECT_EQ(Listed(*noRemoved), (Lines{"R Main/src", "F Main/src/a.c v2"}));
+    EXPECT_EQ(Listed(*noRemoved), (Lines{"R Main/src", "F Main/src/a.c v2", "R Main/src/deep"}));
 
     auto byLabel = Request("Main/src", "", false);
     byLabel->label.SetFromUtf8Text("REL1");
-    EXPECT_EQ(Listed(*byLabel), (Lines{"R Main/src", "F Main/src/a.c v1"}));
+    EXPECT_EQ(Listed(*byLabel), (Lines{"R Main/src", "F Main/src/a.c v1", "R Main/src/deep"}));
 
     auto then = Request("Main/src", "", false);
     then->timestamp.SetRaw(kT0 + 2 * kDay, true);
-    EXPECT_EQ(Listed(*then), (Lines{"R Main/src", "F Main/src/a.c v1", "F Main/src/b.h v1 removed"}));
+    EXPECT_EQ(Listed(*then), (Lines{"R Main/src", "F Main/src/a.c v1", "F Main/src/b.h v1 removed",
+                                    "R Main/src/deep"}));
 }
 
 TEST_F(Repository, EntriesCarryWorkingDirectoryIdsAndChecksums) {
