@@ -332,6 +332,11 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
     }
     listed.dropDuplicates = true;
     if (!SendItemList(listed)) return false;
+    // A file the caller named that is not checked out: the edit would never reach the server.
+    if (ListsNoSuchItem(listed)) {
+        ReportUnlistedItem(cmdstat::kNotCheckedOut, listed);
+        return false;
+    }
     CSCMFileList* list = listed.list;
     if (!list || list->CountFiles() == 0) {
         outputText.AppendUtf8("No files are checked in because files are not checked out.\n");
@@ -412,8 +417,10 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
     }
     const CQMString localPath = LocalPath(run.directory, entry->name);
     if (!IsRegularFilePath(localPath)) {
-        AppendAll(outputText, {"  Unable to check in file ", serverPath.GetText(),
-                               " because it cannot be found in the check out directory.\n"});
+        errorCode = cmdstat::kRecordNotFound;
+        AppendAll(errorText, {"Unable to check in file ", serverPath.GetText(),
+                              " because it cannot be found in the check out directory.\n"});
+        run.entryFailed = true;
         return true;
     }
     uint8_t merged = 0;
@@ -422,6 +429,11 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
     CQMString mergeVersion;
     if (!CheckFileState(run.directory, entry->name, entry->version, merged, unchanged, baseVersion,
                         mergeVersion)) {
+        // The merge-version question was answered no (or could not be asked): the file stays
+        // out of the check-in, and the command says so.
+        RefuseFile(run, "The file was merged with another version than the server's current "
+                        "one and is not checked in [",
+                   localPath);
         return true;
     }
     if (unchanged && !updateVersionFlag) {

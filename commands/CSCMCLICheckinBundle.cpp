@@ -12,7 +12,7 @@
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
 #include "commands/workdir/LocalNames.h"
-#include "core/io/CQMBuffer.h"
+#include "commands/workdir/RecordedContent.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "messages/AddCheckinFileMessages.h"
@@ -22,13 +22,6 @@ namespace {
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
-}
-
-uint32_t CrcOf(const CQMString& path) {
-    CQMFile file(&path);
-    CQMBuffer work;
-    uint32_t textCrc = 0;
-    return file.ComputeCrc(0, &work, &textCrc);
 }
 
 // The working file goes after the server accepted it; a copy that cannot be removed stays
@@ -64,9 +57,8 @@ bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMSt
     baseVersion.Clear();
     mergeVersion.Clear();
     uint32_t checksum = 0;
-    COVDateTime recorded;
     if (!cachedHiddenFile ||
-        !cachedHiddenFile->GetFileEntry(fileName, checksum, &recorded, &baseVersion,
+        !cachedHiddenFile->GetFileEntry(fileName, checksum, nullptr, &baseVersion,
                                         &mergeVersion)) {
         return true;  // no entry: the file counts as changed
     }
@@ -86,15 +78,7 @@ bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMSt
         }
     }
     if (updateVersionFlag) return true;
-    const CQMString path = LocalPath(localDirectory, fileName);
-    COVDateTime modified;
-    if (!GetFileModificationTime(path, modified)) return true;
-    const int64_t seconds = HiddenFileSeconds(modified);
-    if (seconds != -1 && seconds == HiddenFileSeconds(recorded)) {
-        unchanged = true;
-    } else if (CrcOf(path) == checksum) {
-        unchanged = true;
-    }
+    unchanged = MatchesRecordedContent(LocalPath(localDirectory, fileName), checksum);
     return true;
 }
 
@@ -126,7 +110,7 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
             checksum = answer.checksum;
         }
     }
-    if (!replaced) checksum = CrcOf(localPath);
+    if (!replaced) checksum = LocalContentCrc(localPath);
     COVDateTime modified;
     GetFileModificationTime(localPath, modified);
     return hidden.SetFileEntry(name, checksum, modified, version, CQMString());

@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kPrefix = "checkout error: ";
 constexpr const char* kNoRepository = "check out error: Cannot find repository information.\n";
 constexpr const char* kSyntax =
-    "\nSyntax:\nvlmx checkout Item1 [Item2...] [-bBranch] [-ccComment|-cpCommentPath|-c-] [-e] \n"
+    "\nSyntax:\nvlmx checkout Item1 [Item2...] [-bBranch] [-ccComment|-cpCommentPath|-c-] [-dLocalDir] [-e] \n"
     " [-f] [-h] [-pRepository] [-q] [-r] [-tcurrent|-tmodify|-tcheckin] [-vVersion] \n"
     " [-wprompt|-wreplace|-wskip] [-xChangelist] USEROPTIONPARAMETER\n"
     " [-zSCMServerAddr:PortNum] [+u]\n\nShortcut command: co\n";
@@ -44,6 +44,8 @@ constexpr const char* kDescription =
     "      Examples:\n"
     "       -ccCrash      Use Crash as the comment.\n"
     "       -cpC:\\A.txt   Use the text in the A.txt file as the comment.\n"
+    "-d:   Local directory to check the files out to. If not specified, the\n"
+    "      working directory is used.\n"
     "-e:   Check out the files exclusively so that other users cannot\n"
     "      check them out.\n"
     "-f:   Force file retrieval from the server.\n"
@@ -111,6 +113,9 @@ bool CSCMCLICheckout::ParseArgs(CQMStringList& arguments) {
                 return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
             case 'c':
                 return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
+            case 'd':
+                return done(CSCMCLIParseUtils::ParseLocalDirectory(value, errorText,
+                                                                   m_LocalDirectory));
             case 'e':
                 return flag(value, "exclusive lock", m_Exclusive);
             case 'f':
@@ -249,6 +254,11 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
         !SendItemList(listed)) {
         return false;
     }
+    // Nothing is written for a file the server does not have, not even a hidden file.
+    if (ListsNoSuchItem(listed)) {
+        ReportUnlistedItem(cmdstat::kRecordNotFound, listed);
+        return false;
+    }
     const CSCMRequestGetFileList& request = listed.request;
     CSCMFileList* list = listed.list;
     if (!list) return true;  // nothing to check out
@@ -292,17 +302,29 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
     run.repositoryTaken = true;
     run.haveTarget = false;
     const CQMString& repository = entry.repositoryPath;
-    if (m_LocalDirectory.IsEmpty()) {
-        CQMString status;
-        CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
-        AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
-        return false;
-    }
-    // A repository below the listed one goes to the directory of the same relative path, so
-    // that files of the same name in two repositories do not replace each other.
     CQMString target;
-    if (HasParentComponent(repository) ||
-        !RepositoryToLocalPath(repository, baseRepository, m_LocalDirectory, target)) {
+    if (m_LocalDirectory.IsEmpty()) {
+        // Without a local directory the files go to the working directory the server records
+        // for the user, as for a check-in.
+        const CQMString& recorded = entry.checkoutLocation;
+        if (recorded.IsEmpty()) {
+            CQMString status;
+            CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
+            AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
+            return false;
+        }
+        if (HasParentComponent(repository) || !IsUsableWorkingDirectory(recorded)) {
+            AppendAll(errorText, {kPrefix, "The working directory the server records is not an "
+                                  "absolute local path; its files are not checked out [",
+                                  repository.GetText(), "]\n"});
+            run.entryFailed = true;
+            return true;
+        }
+        target.Assign(recorded);
+    } else if (HasParentComponent(repository) ||
+               !RepositoryToLocalPath(repository, baseRepository, m_LocalDirectory, target)) {
+        // A repository below the listed one goes to the directory of the same relative path,
+        // so that files of the same name in two repositories do not replace each other.
         AppendAll(errorText, {kPrefix, "The server named a repository that cannot be mapped "
                               "below the local directory; its files are not checked out [",
                               repository.GetText(), "]\n"});
@@ -413,10 +435,13 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
             replace = CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction);
         }
     }
+    // A local copy that stays keeps its entry: the base it came from (checksum, version and
+    // time), so that a later check-in is not taken for one based on the newest version.
+    if (!replace) return true;
     const CQMString directory = DirectoryPart(localPath);
     const CQMString name = BareName(localPath);
     COVDateTime recorded = answer.modificationTime;
-    if (replace) {
+    {
         // Only a file this client made for the body is moved, never a path the server named.
         CQMString source(answer.GetReceivedFilePath());
         CQMFile staged;

@@ -12,6 +12,7 @@
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
 #include "commands/workdir/PathResolution.h"
+#include "commands/workdir/RecordedContent.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/protocol/StatusCodes.h"
@@ -162,6 +163,13 @@ bool CSCMCLICommand::LookupRepository(const CQMString& repositoryPath, const CQM
     if (!CSCMCLIApp::Instance().SendRequest(nullptr, serverText, request, &answer, &status)) {
         return false;
     }
+    // A status without the error flag is still the server's refusal: nothing was found.
+    if (answer && answer->cmdStat != cmdstat::kOk) {
+        status = answer->cmdStat;
+        serverText.Assign(answer->messageText);
+        if (serverText.IsEmpty()) CSCMCLIApp::Instance().GetCmdStatText(status, serverText);
+        return false;
+    }
     if (auto* properties = AnswerAs<CSCMRequestPropertyResp>(answer)) {
         workingDirectory.Assign(properties->workingDirectory);
     }
@@ -284,15 +292,13 @@ int32_t CSCMCLICommand::GetLocalFileState(int32_t mode, const CQMString& pathIn,
     const bool versionDiffers = !recordedVersion.IsEmpty() && !serverVersion.IsEmpty() &&
                                 !(recordedVersion == serverVersion);
     const int32_t unchanged = versionDiffers ? kLocalFileOld : kLocalFileCurrent;
+    const int32_t changed = versionDiffers ? kLocalFileOldAndChanged : kLocalFileContentChanged;
     COVDateTime fileTime;
-    if (!GetFileModificationTime(path, fileTime) ||
-        HiddenFileSeconds(fileTime) == HiddenFileSeconds(recordedTime)) {
-        return unchanged;
-    }
-    if (mode == kCompareContents) {
-        CQMFile file(&path);
-        if (file.ComputeFileCrc() == checksum) return unchanged;
-        return versionDiffers ? kLocalFileOldAndChanged : kLocalFileContentChanged;
+    const bool sameTime = GetFileModificationTime(path, fileTime) &&
+                          HiddenFileSeconds(fileTime) == HiddenFileSeconds(recordedTime);
+    // Only the content proves a copy unchanged; by time alone a copy is at most "changed".
+    if (sameTime || mode == kCompareContents) {
+        return MatchesRecordedContent(path, checksum) ? unchanged : changed;
     }
     return versionDiffers ? kLocalFileOldAndChanged : kLocalFileTimeChanged;
 }

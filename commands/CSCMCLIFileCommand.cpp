@@ -1,8 +1,10 @@
 #include "commands/CSCMCLIFileCommand.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "commands/CSCMCLIApp.h"
+#include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMRegistry.h"
 #include "core/text/CQMStringList.h"
@@ -100,4 +102,29 @@ bool CSCMCLIFileCommand::SendItemList(ItemList& list) {
 void CSCMCLIFileCommand::ReportListFailure(uint8_t code, const CQMString& serverText,
                                            const CSCMRequestGetFileList& request) {
     ReportError(code, serverText, request.repositoryPath, request.branch, CQMString());
+}
+
+bool CSCMCLIFileCommand::ListsNoSuchItem(const ItemList& listed) const {
+    const CQMString& name = listed.request.itemName;
+    if (name.IsEmpty() || std::strpbrk(name.GetText(), "*?")) return false;
+    if (!listed.list) return true;
+    for (uint32_t k = 1; k <= listed.list->GetCount(); ++k) {
+        const CSCMFileListObj* entry = listed.list->Entry(k);
+        if (!entry) continue;
+        const CQMString& listedName =
+            entry->IsSubRepository() ? BareName(entry->repositoryPath) : entry->name;
+        if (listedName.Compare(name, true) == 0) return false;
+    }
+    return true;
+}
+
+void CSCMCLIFileCommand::ReportUnlistedItem(uint8_t code, const ItemList& listed) {
+    errorCode = code;
+    CQMString status;
+    CSCMCLIApp::Instance().GetCmdStatText(code, status);
+    const CQMString path = JoinLocal(listed.request.repositoryPath, listed.request.itemName);
+    errorText.AppendString(&status);
+    errorText.AppendUtf8(" [");
+    errorText.AppendString(&path);
+    errorText.AppendUtf8("]\n");
 }

@@ -80,6 +80,13 @@ protected:
     // Sends the request; false after ReportListFailure. A list is kept with the cloaked
     // repositories removed.
     bool SendItemList(ItemList& list);
+    // True when the item names one file (no wildcard) that the list holds neither as a file
+    // nor as a repository: the server does not have it (or, for a list of checked-out files,
+    // it is not checked out).
+    bool ListsNoSuchItem(const ItemList& list) const;
+    // Fails the item the list does not hold: the code, its status text and the item's server
+    // path in brackets.
+    void ReportUnlistedItem(uint8_t code, const ItemList& list);
     // A failed list request: the code and the server's text for the repository and branch.
     virtual void ReportListFailure(uint8_t code, const CQMString& serverText,
                                    const CSCMRequestGetFileList& request);

@@ -255,6 +255,10 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     request.field17 = IsNewestGet() ? 1 : 0;
     request.field18 = kGetListMarker;
     if (!SendItemList(listed)) return false;
+    if (ListsNoSuchItem(listed)) {
+        ReportUnlistedItem(cmdstat::kRecordNotFound, listed);
+        return false;
+    }
     CSCMFileList* list = listed.list;
     if (!list) return true;  // nothing to get
     const uint32_t listCount = list->GetCount();

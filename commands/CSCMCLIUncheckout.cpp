@@ -10,7 +10,7 @@
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
-#include "core/io/CQMBuffer.h"
+#include "commands/workdir/RecordedContent.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "messages/AddCheckinFileMessages.h"
@@ -181,12 +181,12 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
     }
     listed.request.checkedOutOnly = 1;
     listed.dropDuplicates = true;
-    const bool sent = SendItemList(listed);
-    if (sent) {
-        errorText.Clear();
-        outputText.Clear();
+    // Every item's failure text stays: the command's text is the sum of its items'.
+    if (!SendItemList(listed)) return false;
+    if (ListsNoSuchItem(listed)) {
+        ReportUnlistedItem(cmdstat::kNotCheckedOut, listed);
+        return false;
     }
-    if (!sent) return false;
     CSCMFileList* list = listed.list;
     if (!list) return true;
     bool result = true;
@@ -291,11 +291,7 @@ bool CSCMCLIUncheckout::SendBundles() {
 
 bool CSCMCLIUncheckout::MayReplace(const CQMString& localPath, bool listed, uint32_t recordedCrc) {
     if (!GetPathStat(localPath, 'f', nullptr)) return true;
-    if (listed) {
-        CQMFile local(&localPath);
-        CQMBuffer work;
-        if (local.ComputeCrc(0, &work, nullptr) == recordedCrc) return true;
-    }
+    if (listed && MatchesRecordedContent(localPath, recordedCrc)) return true;
     // The copy was changed, or nothing says it was not: the user's work goes only after a yes.
     return CSCMCLIConsoleReaders::AskYesNo(kPrompt);
 }
@@ -313,13 +309,9 @@ bool CSCMCLIUncheckout::TakeUndo(const CSCMRequestUncheckoutFile& request, UndoN
     CQMString recordedVersion;
     const bool listed =
         cachedHiddenFile->GetFileEntry(name, recordedCrc, nullptr, &recordedVersion, nullptr);
-    if (listed && (m_LocalFileMode == kOriginal || recordedVersion == note.version)) {
-        CQMFile local(&localPath);
-        CQMBuffer work;
-        if (GetPathStat(localPath, 'f', nullptr) &&
-            local.ComputeCrc(0, &work, nullptr) == recordedCrc) {
-            return true;  // the working copy is that version already
-        }
+    if (listed && (m_LocalFileMode == kOriginal || recordedVersion == note.version) &&
+        MatchesRecordedContent(localPath, recordedCrc)) {
+        return true;  // the working copy is that version already
     }
     if (m_LocalFileMode == kOriginal && !listed) {
         AppendAll(errorText, {"uncheckout message: cannot find the original version number of ",

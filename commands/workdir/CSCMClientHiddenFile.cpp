@@ -106,6 +106,17 @@ bool CSCMClientHiddenFile::ReadMainlineInfo(CQMString& uuid, uint32_t& id) {
     return true;
 }
 
+bool CSCMClientHiddenFile::IsDamagedLineOf(const HiddenFileLines& lines, uint32_t index,
+                                           const CQMString& name) {
+    if (index < lines.GetHeaderCount()) return false;
+    HiddenFileEntry parsed;
+    if (ParseEntryLine(lines.GetText(index), parsed)) return false;
+    std::string text = lines.GetRaw(index);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    const std::string bare = name.GetText();
+    return text == bare || text.compare(0, bare.size() + 1, bare + ";") == 0;
+}
+
 uint32_t CSCMClientHiddenFile::FindEntryLine(const HiddenFileLines& lines, const CQMString& name,
                                              HiddenFileEntry* entry) {
     HiddenFileEntry parsed;
@@ -242,7 +253,9 @@ bool CSCMClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum
     const uint32_t replaced = FindEntryLine(lines, entry.name, nullptr);
     std::string content;
     for (uint32_t i = 0; i < lines.GetCount(); ++i) {
-        if (i != replaced) AppendRawLine(content, lines.GetRaw(i));
+        if (i != replaced && !IsDamagedLineOf(lines, i, entry.name)) {
+            AppendRawLine(content, lines.GetRaw(i));
+        }
     }
     AppendEntryLine(content, entry);
     return ReplaceContent(content);

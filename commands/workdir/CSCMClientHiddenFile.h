@@ -92,6 +92,9 @@ protected:
     void LoadLines(HiddenFileLines& lines);
     // The first file line of that name at or after the header, or the count when none.
     static uint32_t FindEntryLine(const HiddenFileLines& lines, const CQMString& name, HiddenFileEntry* entry);
+    // A file line of that name that does not parse (too few fields): SetFileEntry replaces it
+    // rather than leave a second line of the name.
+    static bool IsDamagedLineOf(const HiddenFileLines& lines, uint32_t index, const CQMString& name);
     bool ReplaceContent(const std::string& content);
 
     uint8_t oldFormat = 0;

@@ -4,13 +4,16 @@
 
 #include <cstring>
 
+#include "commands/workdir/HiddenFileFormat.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/LocalFileSystem.h"
 
 bool IsSingleLocalComponent(const CQMString& name) {
     const char* text = name.GetText();
     const uint32_t n = name.GetLength();
-    if (n == 0 || name == "." || name == "..") return false;
+    // The hidden file's own name is refused as "." and ".." are: a file of that name would be
+    // written over the record of the directory.
+    if (n == 0 || name == "." || name == ".." || name == kHiddenFileName) return false;
     for (uint32_t k = 0; k < n; ++k) {
         const char c = text[k];
         if (c == '/' || c == '\\' || c == '\0' || c == '\r' || c == '\n') return false;

@@ -7,7 +7,7 @@
 #include "core/text/CQMString.h"
 
 // True for a name that may become one component of a local path: not empty, not "." or "..",
-// and without "/", "\", NUL, CR or LF.
+// not the hidden file's name, and without "/", "\", NUL, CR or LF.
 bool IsSingleLocalComponent(const CQMString& name);
 // True for an existing file without any write bit: the read-only state the get gives a file
 // (the access test would call every file writable for the superuser).

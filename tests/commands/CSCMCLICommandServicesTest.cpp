@@ -59,6 +59,8 @@ TEST_F(LocalFileStateTest, StatesOfTheTable) {
     Add(dir, "touched.c", "abc", t + 60, CrcOf("abc"), t, "3");
     Add(dir, "edited.c", "abd", t + 60, CrcOf("abc"), t, "3");
     Add(dir, "noversion.c", "abc", t, CrcOf("abc"), t, "");
+    // Changed within the second its entry was written: the time alone proves nothing.
+    Add(dir, "samesecond.c", "abd", t, CrcOf("abc"), t, "3");
     test_files::WriteFile(dir / "untracked.c", "x");
 
     const struct {
@@ -76,6 +78,8 @@ TEST_F(LocalFileStateTest, StatesOfTheTable) {
         {"touched.c", 1, "3", kLocalFileCurrent},  // the content is what was fetched
         {"touched.c", 1, "4", kLocalFileOld},
         {"edited.c", 1, "3", kLocalFileContentChanged},
+        {"samesecond.c", 0, "3", kLocalFileContentChanged},
+        {"samesecond.c", 1, "4", kLocalFileOldAndChanged},
         {"edited.c", 1, "4", kLocalFileOldAndChanged},
         {"untracked.c", 1, "3", kLocalFileUnknown},
         {"gone.c", 1, "3", kLocalFileMissing},

@@ -79,7 +79,8 @@ TEST(CSCMCLIGet, NamesThatMayBecomeALocalPathComponent) {
     for (const char* good : {"a.c", "...", "a b", "x..y"}) {
         EXPECT_TRUE(IsSingleLocalComponent(good)) << good;
     }
-    for (const char* bad : {"", ".", "..", "a/b", "/abs", "a\\b", "a\rb", "a\nb"}) {
+    for (const char* bad :
+         {"", ".", "..", ".ZeDERUzedirAdiv", "a/b", "/abs", "a\\b", "a\rb", "a\nb"}) {
         EXPECT_FALSE(IsSingleLocalComponent(bad)) << bad;
     }
     EXPECT_TRUE(IsHiddenFileText("12"));

@@ -241,13 +241,13 @@ TEST_F(CheckinE2E, RefusedFilesKeepTheirWorkAndFailTheCommand) {
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(received.back().typeId, CSCMRequestDoneWithMultipleTransactions::kTypeId);
 
-    // A working file that is gone is named and passed over; the result stays a success.
+    // A working file that is gone is named and fails the command: nothing of it was checked in.
     ASSERT_TRUE(RemoveFilePath((work + "/b.h").c_str()));
-    ASSERT_EQ(Checkin({"-cc-"}), 0) << errors;
-    EXPECT_NE(output.find("  Unable to check in file Main/src/b.h because it cannot be found in "
-                          "the check out directory.\r\n"),
+    EXPECT_EQ(Checkin({"-cc-"}), 1);
+    EXPECT_NE(errors.find("Unable to check in file Main/src/b.h because it cannot be found in "
+                          "the check out directory."),
               std::string::npos)
-        << output;
+        << errors;
 }
 
 // A name from the server that is not one local component never becomes a local path.

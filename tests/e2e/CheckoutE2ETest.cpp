@@ -150,7 +150,7 @@ TEST_F(CheckoutE2E, FilesArriveWritableRecordedAndCheckedOutThenCurrentCopiesTra
 }
 
 // A changed working copy is replaced only when the writable-file action (or the console's
-// answer) says yes; either way the hidden file records the server's version.
+// answer) says yes; a copy that stays keeps the base its hidden-file entry records.
 TEST_F(CheckoutE2E, ChangedLocalCopiesAreKeptUnlessTheActionSaysYes) {
     struct Case {
         const char* option;
@@ -166,6 +166,7 @@ TEST_F(CheckoutE2E, ChangedLocalCopiesAreKeptUnlessTheActionSaysYes) {
         SCOPED_TRACE(std::string(c.option) + " " + c.console);
         ASSERT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
         ChangeLocally(out + "/a.c", "my own work\n");
+        const std::string before = Version("a.c");
         const mode_t mode = ModeOf(out + "/a.c");
         const uint32_t newest = repository.AddVersion("Main", "Main/src", "a.c", "int a = 9;\n");
         CSCMCLIScriptedConsole console(c.console);
@@ -173,7 +174,7 @@ TEST_F(CheckoutE2E, ChangedLocalCopiesAreKeptUnlessTheActionSaysYes) {
         ASSERT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-", c.option}), 0) << errors;
         EXPECT_EQ(ReadAll(out + "/a.c"), c.replaced ? "int a = 9;\n" : "my own work\n");
         EXPECT_EQ(ModeOf(out + "/a.c"), mode);
-        EXPECT_EQ(Version("a.c"), std::to_string(newest));
+        EXPECT_EQ(Version("a.c"), c.replaced ? std::to_string(newest) : before);
     }
 }
 

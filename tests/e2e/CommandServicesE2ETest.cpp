@@ -20,6 +20,7 @@
 #include "model/CSCMQMDatabaseConfiguration.h"
 #include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerServices.h"
+#include "testserver/TestServerSession.h"
 
 namespace {
 
@@ -121,6 +122,30 @@ TEST_F(CommandServicesE2E, WorkingDirectoryMatchesOrNot) {
 
 // A repository the server no longer finds by its path is followed through the identity the
 // hidden file records, and the hidden file takes the new names.
+// A Property answer with a status but without the error flag is the server's refusal, never a
+// found repository.
+TEST_F(CommandServicesE2E, AStatusWithoutTheErrorFlagFindsNothing) {
+    server.SetHandler(CSCMRequestProperty::kTypeId, [](TestServerSession& session,
+                                                       CQMRequest& request) {
+        CSCMRequestPropertyResp answer;
+        answer.cmdStat = 1;
+        answer.workingDirectory.SetFromUtf8Text("/somewhere");
+        session.SendAnswer(request, answer);
+    });
+    bool found = true;
+    uint8_t status = 0;
+    CQMString serverText;
+    ServicesCommand command([&](ServicesCommand& c) {
+        CQMString workingDirectory;
+        found = c.LookupRepository("Main/Src", "Dev", workingDirectory, serverText, status);
+        return true;
+    });
+    EXPECT_EQ(Run(command), 0);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(serverText.IsEmpty());
+}
+
 TEST_F(CommandServicesE2E, MovedRepositoryIsFollowed) {
     RecordOldRepository();
     services.SetMoved("{uuid-1}", 42, "Dev2", "Main/New");

@@ -168,6 +168,13 @@ TEST_F(HiddenFileTest, SetFileEntryReplacesTheSameNameExactlyAndKeepsEveryOtherL
     EXPECT_EQ(checksum, 3u);  // the first line of the name wins
 }
 
+// A damaged line of the name (too few fields) is replaced, never left beside a second line.
+TEST_F(HiddenFileTest, SetFileEntryReplacesADamagedLineOfTheSameName) {
+    Write(kCurrentHeader + "a.c;1;1\r\nother.c;2;2;2;\r\na.c.bak;3\r\n");
+    ASSERT_TRUE(file.SetFileEntry("a.c", 5, AtSeconds(5), "5", ""));
+    EXPECT_EQ(Bytes(), kCurrentHeader + "other.c;2;2;2;\r\na.c.bak;3\r\na.c;5;5;5;\r\n");
+}
+
 // A file cut anywhere reads as far as it goes, and a writer keeps every byte of it.
 TEST_F(HiddenFileTest, CutFilesLoseNothingWhenWritten) {
     WriteFile(dir / "a.c", "x");

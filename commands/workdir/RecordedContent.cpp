@@ -1,0 +1,21 @@
+#include "commands/workdir/RecordedContent.h"
+
+#include "core/io/CQMFile.h"
+#include "core/io/LocalFileSystem.h"
+
+namespace {
+
+constexpr uint32_t kUnreadable = 0xFFFFFFFFu;
+
+}  // namespace
+
+uint32_t LocalContentCrc(const CQMString& path) {
+    CQMFile file(&path);
+    return file.ComputeFileCrc();
+}
+
+bool MatchesRecordedContent(const CQMString& path, uint32_t recordedCrc) {
+    if (!GetPathStat(path, 'f', nullptr)) return false;
+    const uint32_t crc = LocalContentCrc(path);
+    return crc != kUnreadable && crc == recordedCrc;
+}

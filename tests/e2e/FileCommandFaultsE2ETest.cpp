@@ -1,0 +1,190 @@
+// The per-file commands never report success where nothing was done or an edit was lost:
+// through the C interface and the command line against the stand-in, a copy counts as
+// unchanged only by its content, a file the server does not list (or has not checked out)
+// fails naming it, every failed item's text stays, a kept copy keeps its base, and the hidden
+// file's own name never becomes a local name.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "api/c/vlmx.h"
+#include "commands/CSCMCLICheckout.h"
+#include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIUncheckout.h"
+#include "commands/workdir/CSCMClientHiddenFile.h"
+#include "commands/workdir/HiddenFileFormat.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/time/COVDateTime.h"
+#include "tests/core/io/TestFiles.h"
+#include "tests/e2e/StandInFixture.h"
+
+namespace {
+
+using namespace e2e;
+
+class FileCommandFaultsE2E : public StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n");
+        repository.AddVersion("Main", "Main/src", "b.c", "int b = 1;\n");
+        work = dir / "work";
+        ASSERT_TRUE(CreateDirectoryPath(work.c_str(), true));
+    }
+
+    std::string Newest(const std::string& name) {
+        std::string newest;
+        repository.VisitFile("Main", "Main/src/" + name, [&](RepositoryFileRecord& file) {
+            newest = file.versions.back().content;
+        });
+        return newest;
+    }
+    std::string CheckedOutBy(const std::string& name) {
+        std::string owner;
+        repository.VisitFile("Main", "Main/src/" + name,
+                             [&](RepositoryFileRecord& file) { owner = file.checkedOutBy; });
+        return owner;
+    }
+    // The recorded time of the file's hidden-file entry.
+    COVDateTime RecordedTime(const std::string& name) {
+        uint32_t crc = 0;
+        COVDateTime time;
+        CSCMClientHiddenFile(work.c_str()).GetFileEntry(name.c_str(), crc, &time, nullptr, nullptr);
+        return time;
+    }
+
+    std::string work;
+};
+
+// An edit made within the second the check-out recorded keeps the recorded whole-second time:
+// only the content shows the change, and the check-in must send it.
+TEST_F(FileCommandFaultsE2E, AnEditInTheSecondOfTheRecordIsCheckedIn) {
+    VLMXContext& context = Connect();
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, 0), VLMX_OK);
+    const std::string path = work + "/a.c";
+    test_files::WriteFile(path, "int a = 2; /* mine */\n");
+    ASSERT_TRUE(SetFilePathTime(path.c_str(), RecordedTime("a.c")));
+    ASSERT_EQ(vlmx_checkin(&context, "Main/src", path.c_str(), "edit", nullptr, 0), VLMX_OK)
+        << LastError(VLMX_OK);
+    EXPECT_EQ(Newest("a.c"), "int a = 2; /* mine */\n");
+    EXPECT_EQ(CheckedOutBy("a.c"), "");
+}
+
+// Each of these did nothing and returned success; each must fail and name the file.
+TEST_F(FileCommandFaultsE2E, MissingFilesFailNamingTheFile) {
+    VLMXContext& context = Connect();
+    uint32_t version = 0;
+    const std::string gone = work + "/gone.c";
+    ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "b.c", "ann"));
+    test_files::WriteFile(work + "/a.c", "int a = 5;\n");
+    struct Case {
+        const char* what;
+        std::function<int()> run;
+        const char* named;
+    } cases[] = {
+        {"get, no version pointer",
+         [&] {
+             return vlmx_get_file(&context, "Main/src", "nothere.c", work.c_str(),
+                                  VLMX_TIMESTAMP_CURRENT, nullptr, 0);
+         },
+         "Main/src/nothere.c"},
+        {"get, version pointer",
+         [&] {
+             return vlmx_get_file(&context, "Main/src", "nothere.c", work.c_str(),
+                                  VLMX_TIMESTAMP_CURRENT, &version, 0);
+         },
+         "Main/src/nothere.c"},
+        {"checkout",
+         [&] {
+             return vlmx_checkout(&context, "Main/src", "nothere.c", work.c_str(), "", nullptr,
+                                  0);
+         },
+         "Main/src/nothere.c"},
+        {"checkin of a file not checked out",
+         [&] {
+             return vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "", nullptr, 0);
+         },
+         "Main/src/a.c"},
+        {"checkin of a local file that is gone",
+         [&] {
+             return vlmx_checkin(&context, "Main/src", (work + "/b.c").c_str(), "", nullptr, 0);
+         },
+         "Main/src/b.c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rc = c.run();
+        EXPECT_NE(rc, VLMX_OK);
+        const std::string text = LastError(rc);
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_EQ(text.find("not a number"), std::string::npos) << text;
+    }
+    // The failed check-out wrote nothing, not even a hidden file.
+    EXPECT_FALSE(Exists(work + "/" + kHiddenFileName));
+    EXPECT_FALSE(Exists(gone));
+    EXPECT_EQ(Newest("a.c"), "int a = 1;\n");
+}
+
+// Through the C interface nobody can answer the merge-version question: the file passed over
+// fails the call by name.
+TEST_F(FileCommandFaultsE2E, AnUnansweredMergeQuestionFailsTheCheckIn) {
+    VLMXContext& context = Connect();
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, 0), VLMX_OK);
+    const std::string path = work + "/a.c";
+    CSCMClientHiddenFile hidden(work.c_str());
+    uint32_t crc = 0;
+    COVDateTime time;
+    CQMString base;
+    ASSERT_TRUE(hidden.GetFileEntry("a.c", crc, &time, &base, nullptr));
+    // Merged with version 7, which is not the server's current one.
+    ASSERT_TRUE(hidden.SetFileEntry("a.c", crc, time, base, "7"));
+    ChangeLocally(path, "int a = 3;\n");
+    const int rc = vlmx_checkin(&context, "Main/src", path.c_str(), "", nullptr, 0);
+    EXPECT_NE(rc, VLMX_OK);
+    const std::string text = LastError(rc);
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_EQ(Newest("a.c"), "int a = 1;\n");
+}
+
+// Every failing item of an undo check-out keeps its text; the command fails.
+TEST_F(FileCommandFaultsE2E, EveryFailedUndoItemKeepsItsText) {
+    repository.SetWorkingDirectory("Main", "Main/src", work, "ann");
+    CSCMCLIUncheckout command;
+    EXPECT_EQ(RunCommand(command, "uncheckout", {"a.c", "b.c", "-pMain/src", "-bMain"}), 1);
+    EXPECT_NE(errors.find("Main/src/a.c"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Main/src/b.c"), std::string::npos) << errors;
+}
+
+// A listed file named like the hidden file is refused; the hidden file stays the record.
+TEST_F(FileCommandFaultsE2E, TheHiddenFilesNameNeverBecomesALocalName) {
+    repository.AddVersion("Main", "Main/src", kHiddenFileName, "not a record\n");
+    CSCMCLIGet get;
+    EXPECT_EQ(RunCommand(get, "get", {"/", "-pMain/src", "-bMain", "-d" + work}), 1);
+    EXPECT_NE(errors.find("not a single local name"), std::string::npos) << errors;
+    EXPECT_EQ(ReadAll(work + "/a.c"), "int a = 1;\n");
+    EXPECT_NE(ReadAll(work + "/" + kHiddenFileName), "not a record\n");
+}
+
+// The command-line check-out takes a local directory, and without one uses the working
+// directory the server records, as the check-in does.
+TEST_F(FileCommandFaultsE2E, CommandLineCheckoutFindsItsDirectory) {
+    const std::string other = dir / "other";
+    CSCMCLICheckout into;
+    ASSERT_EQ(RunCommand(into, "checkout", {"a.c", "-pMain/src", "-bMain", "-c-", "-d" + other}),
+              0)
+        << errors;
+    EXPECT_EQ(ReadAll(other + "/a.c"), "int a = 1;\n");
+
+    repository.SetWorkingDirectory("Main", "Main/src", work, "ann");
+    CSCMCLICheckout recorded;
+    ASSERT_EQ(RunCommand(recorded, "checkout", {"b.c", "-pMain/src", "-bMain", "-c-"}), 0)
+        << errors;
+    EXPECT_EQ(ReadAll(work + "/b.c"), "int b = 1;\n");
+    EXPECT_EQ(CheckedOutBy("b.c"), "ann");
+}
+
+}  // namespace
