@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in SCM server: a listener on 127.0.0.1 that speaks the wire protocol with the
 // library's own message classes. Each connection runs on a thread of its own (TestServerSession);
-// requests go to the handler registered for their type id, or get the generic answer. Every
+// requests go to the handler registered for their type id; one without a handler is refused
+// as unsupported (TestServerStandIn registers the handlers of every part). Every
 // message received is recorded for the test to inspect, and a fault script makes the server
 // misbehave on purpose. Test infrastructure only: it listens on loopback and nothing else.
 

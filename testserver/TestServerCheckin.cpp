@@ -8,16 +8,14 @@
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/FileListMessages.h"
 #include "model/CSCMFileList.h"
-#include "testserver/TestServer.h"
 #include "testserver/TestServerFiles.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
 
-constexpr uint8_t kNoSuchFileStatus = cmdstat::kMissingParameter;
-constexpr uint8_t kTransferFailedStatus = cmdstat::kRecordNotFound;
-constexpr uint8_t kStageFailedStatus = cmdstat::kGeneral;
+// An upload that did not arrive whole.
+constexpr uint8_t kTransferFailedStatus = cmdstat::kGeneral;
 
 std::string Text(const CQMString& s) { return s.GetText(); }
 
@@ -60,18 +58,9 @@ void MarkCheckedOut(CSCMFileList& list, const std::string& asking, bool filter,
 
 }  // namespace
 
-TestServerCheckin::TestServerCheckin(TestServer& server, TestServerRepository& files,
+TestServerCheckin::TestServerCheckin(TestServerRepository& files,
                                      std::function<std::string(uint32_t)> userOf)
-    : repository(files), userLookup(std::move(userOf)) {
-    server.SetHandler(CSCMRequestGetFileList::kTypeId,
-                      [this](TestServerSession& session, CQMRequest& request) {
-                          AnswerFileList(session, request);
-                      });
-    server.SetHandler(CSCMRequestCheckinFile::kTypeId,
-                      [this](TestServerSession& session, CQMRequest& request) {
-                          AnswerCheckin(session, request);
-                      });
-}
+    : repository(files), userLookup(std::move(userOf)) {}
 
 void TestServerCheckin::AnswerFileList(TestServerSession& session, CQMRequest& request) {
     auto& wanted = static_cast<CSCMRequestGetFileList&>(request);
@@ -104,10 +93,11 @@ void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& re
         if (!file.versions.empty()) newest = file.versions.back().content;
     });
     if (!found) {
-        return session.SendGenericAnswer(request, kNoSuchFileStatus, ("No such file: " + full).c_str());
+        return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
+                                         ("No such file: " + full).c_str());
     }
     if (owner.empty() || owner != user) {
-        return session.SendGenericAnswer(request, kNotCheckedOutStatus,
+        return session.SendGenericAnswer(request, cmdstat::kNotCheckedOut,
                                          "The file is not checked out to you.");
     }
     const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
@@ -124,9 +114,8 @@ void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& re
     RepositoryFileVersion made;
     repository.VisitFile(branch, full, [&](RepositoryFileRecord& file) {
         if (content != newest) {
-            made.number = uint32_t(file.versions.size()) + 1;
-            made.content = content;
-            file.versions.push_back(made);
+            repository.AppendVersion(file, content);
+            made = file.versions.back();
         }
         if (!upload.event.keepCheckedOut) file.checkedOutBy.clear();
     });
@@ -134,7 +123,7 @@ void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& re
     if (made.number != 0) answer.versionText = Wire(std::to_string(made.number));
     if (returnBody && made.number != 0 && !upload.event.skipGet) {
         if (!TestServerRepository::StageVersion(made, answer)) {
-            return session.SendGenericAnswer(request, kStageFailedStatus,
+            return session.SendGenericAnswer(request, cmdstat::kGeneral,
                                              "The stand-in could not stage the file.");
         }
         answer.name.Assign(upload.name);
@@ -142,4 +131,8 @@ void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& re
     }
     answer.Prepare();
     session.SendAnswer(request, answer);
+}
+
+void TestServerCheckin::AnswerDone(TestServerSession& session, CQMRequest& request) {
+    session.SendGenericAnswer(request);
 }

@@ -5,13 +5,10 @@
 #include "core/protocol/StatusCodes.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/GetFileMessages.h"
-#include "testserver/TestServer.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
-
-constexpr uint8_t kStageFailedStatus = cmdstat::kGeneral;
 
 CQMString Wire(const std::string& s) {
     CQMString out;
@@ -27,25 +24,18 @@ COVDateTime Moment(double value) {
 
 }  // namespace
 
-TestServerCheckout::TestServerCheckout(TestServer& server, TestServerRepository& files,
+TestServerCheckout::TestServerCheckout(TestServerRepository& files,
                                        std::function<std::string(uint32_t)> userOf)
-    : repository(files), userLookup(std::move(userOf)) {
-    server.SetHandler(CSCMRequestCheckoutFile::kTypeId,
-                      [this](TestServerSession& session, CQMRequest& request) {
-                          AnswerCheckout(session, request);
-                      });
-    server.SetHandler(CSCMRequestUncheckoutFile::kTypeId,
-                      [this](TestServerSession& session, CQMRequest& request) {
-                          auto& undo = static_cast<CSCMRequestUncheckoutFile&>(request);
-                          AnswerUndo(session, request, undo.firstText.GetText(),
-                                     undo.secondText.GetText());
-                      });
-    server.SetHandler(CSCMRequestVoidcheckoutFile::kTypeId,
-                      [this](TestServerSession& session, CQMRequest& request) {
-                          auto& undo = static_cast<CSCMRequestVoidcheckoutFile&>(request);
-                          AnswerUndo(session, request, undo.texts[0].GetText(),
-                                     undo.texts[1].GetText());
-                      });
+    : repository(files), userLookup(std::move(userOf)) {}
+
+void TestServerCheckout::AnswerUndo(TestServerSession& session, CQMRequest& request) {
+    auto& undo = static_cast<CSCMRequestUncheckoutFile&>(request);
+    ClearCheckout(session, request, undo.firstText.GetText(), undo.secondText.GetText());
+}
+
+void TestServerCheckout::AnswerVoid(TestServerSession& session, CQMRequest& request) {
+    auto& undo = static_cast<CSCMRequestVoidcheckoutFile&>(request);
+    ClearCheckout(session, request, undo.texts[0].GetText(), undo.texts[1].GetText());
 }
 
 void TestServerCheckout::AnswerCheckout(TestServerSession& session, CQMRequest& request) {
@@ -62,10 +52,10 @@ void TestServerCheckout::AnswerCheckout(TestServerSession& session, CQMRequest& 
                                         ? uint32_t(file.versions.size())
                                         : uint32_t(std::strtoul(versionText.c_str(), nullptr, 10));
             if (number == 0 || number > file.versions.size()) {
-                status = TestServerRepository::kNoSuchFileStatus;
+                status = cmdstat::kInvalidVersion;
                 text = "No version " + versionText + " of " + full;
             } else if (!file.checkedOutBy.empty() && file.checkedOutBy != user) {
-                status = kCheckedOutByOtherStatus;
+                status = cmdstat::kCheckedOutByOther;
                 text = "File is checked out by another user";
             } else {
                 file.checkedOutBy = user;
@@ -73,7 +63,7 @@ void TestServerCheckout::AnswerCheckout(TestServerSession& session, CQMRequest& 
             }
         });
     if (!found) {
-        status = TestServerRepository::kNoSuchFileStatus;
+        status = cmdstat::kRecordNotFound;
         text = "No such file: " + full;
     }
     if (status != 0) return session.SendGenericAnswer(request, status, text.c_str());
@@ -85,15 +75,15 @@ void TestServerCheckout::AnswerCheckout(TestServerSession& session, CQMRequest& 
     // The client holds this version already: the check-out carries no body.
     answer.bodyIncluded = wanted.localVersion != answer.versionText.GetText() ? 1 : 0;
     if (answer.bodyIncluded && !TestServerRepository::StageVersion(version, answer)) {
-        return session.SendGenericAnswer(request, kStageFailedStatus,
+        return session.SendGenericAnswer(request, cmdstat::kGeneral,
                                          "The stand-in could not stage the file.");
     }
     answer.Prepare();
     session.SendAnswer(request, answer);
 }
 
-void TestServerCheckout::AnswerUndo(TestServerSession& session, CQMRequest& request,
-                                    const std::string& path, const std::string& branch) {
+void TestServerCheckout::ClearCheckout(TestServerSession& session, CQMRequest& request,
+                                       const std::string& path, const std::string& branch) {
     const std::string user = userLookup(request.sessionId);
     bool held = false;
     const bool found = repository.VisitFile(branch, path, [&](RepositoryFileRecord& file) {
@@ -101,11 +91,11 @@ void TestServerCheckout::AnswerUndo(TestServerSession& session, CQMRequest& requ
         if (held) file.checkedOutBy.clear();
     });
     if (!found) {
-        return session.SendGenericAnswer(request, TestServerRepository::kNoSuchFileStatus,
+        return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
                                          ("No such file: " + path).c_str());
     }
     if (!held) {
-        return session.SendGenericAnswer(request, kNotCheckedOutStatus, "File is not checked out");
+        return session.SendGenericAnswer(request, cmdstat::kNotCheckedOut, "File is not checked out");
     }
     session.SendGenericAnswer(request);
 }

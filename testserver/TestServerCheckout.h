@@ -3,33 +3,30 @@
 // the file checked out by the session's user and sends the version's content, or no body when
 // the client names the version it already holds; undo check-out (0x62A) and void check-out
 // (0x62B) clear the mark. A file checked out by another user is refused with status 93, an
-// undo of a file the user has not checked out with status 53.
+// undo of a file the user has not checked out with status 53, a file it does not hold with 6.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "core/protocol/StatusCodes.h"
-
 class CQMRequest;
-class TestServer;
 class TestServerRepository;
 class TestServerSession;
 
 class TestServerCheckout {
 public:
-    static constexpr uint8_t kCheckedOutByOtherStatus = cmdstat::kCheckedOutByOther;
-    static constexpr uint8_t kNotCheckedOutStatus = cmdstat::kNotCheckedOut;
-
     // The user of a request comes from userOf (session id to user name).
-    TestServerCheckout(TestServer& server, TestServerRepository& repository,
+    TestServerCheckout(TestServerRepository& repository,
                        std::function<std::string(uint32_t)> userOf);
 
-private:
     void AnswerCheckout(TestServerSession& session, CQMRequest& request);
+    void AnswerUndo(TestServerSession& session, CQMRequest& request);
+    void AnswerVoid(TestServerSession& session, CQMRequest& request);
+
+private:
     // Clears the check-out of the file at that full path for the request's user.
-    void AnswerUndo(TestServerSession& session, CQMRequest& request, const std::string& path,
-                    const std::string& branch);
+    void ClearCheckout(TestServerSession& session, CQMRequest& request, const std::string& path,
+                       const std::string& branch);
 
     TestServerRepository& repository;
     std::function<std::string(uint32_t)> userLookup;

@@ -49,10 +49,7 @@ void CopyEvents(const CSCMEventList& from, CSCMEventList& out, const CQMString* 
 
 }  // namespace
 
-TestServerHistory::TestServerHistory(TestServer& server) {
-    server.SetHandler(CSCMRequestHistory::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerHistory(s, r); });
-}
+TestServerHistory::TestServerHistory() = default;
 
 void TestServerHistory::AddEvent(const std::string& branch, const std::string& fullPath,
                                  std::unique_ptr<CSCMEvent> event) {

@@ -15,13 +15,11 @@
 #include "model/CSCMEvent.h"
 
 class CQMRequest;
-class TestServer;
 class TestServerSession;
 
 class TestServerHistory {
 public:
-    // Installs the history handler.
-    explicit TestServerHistory(TestServer& server);
+    TestServerHistory();
 
     // Appends the event to the file's history in the branch.
     void AddEvent(const std::string& branch, const std::string& fullPath,
@@ -29,8 +27,9 @@ public:
     // The working directory the answers name (empty by default).
     void SetWorkingDirectory(const std::string& directory);
 
-private:
     void AnswerHistory(TestServerSession& session, CQMRequest& request);
+
+private:
 
     std::mutex mutex;
     std::map<std::string, CSCMEventList> histories;  // key: branch "|" path, lower case

@@ -1,24 +1,61 @@
 #include "testserver/TestServerLabels.h"
 
+#include <cstdlib>
+
 #include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
 #include "messages/LabelMessages.h"
+#include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
-TestServerLabels::TestServerLabels(TestServer& owner) : server(owner) {
-    server.SetHandler(CSCMRequestUpdateLabel::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerUpdate(s, r); });
-    server.SetHandler(CSCMRequestDeleteLabel::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerDelete(s, r); });
-    server.SetHandler(CSCMRequestLabelFileOrDirectory::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerApply(s, r); });
-    server.SetHandler(CSCMRequestGetEnhancedLabelList::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerList(s, r); });
+namespace {
+
+std::string MainlineOf(const std::string& path) {
+    size_t begin = 0;
+    while (begin < path.size() && path[begin] == '/') ++begin;
+    return path.substr(begin, path.find('/', begin) - begin);
 }
 
-void TestServerLabels::SetUserLookup(std::function<std::string(uint32_t)> userOf) {
-    std::lock_guard<std::mutex> lock(mutex);
-    userLookup = std::move(userOf);
+bool HasLabel(const RepositoryFileVersion& version, const std::string& label) {
+    return std::find(version.labels.begin(), version.labels.end(), label) != version.labels.end();
+}
+
+void DropLabel(RepositoryFileVersion& version, const std::string& label) {
+    version.labels.erase(std::remove(version.labels.begin(), version.labels.end(), label),
+                         version.labels.end());
+}
+
+// One item of a label request: the repository it lies in and the name pattern ("" for every
+// file of the repository); a repository item may hold no file at all.
+struct LabelTarget {
+    std::string path;
+    std::string pattern;
+    bool repository = false;
+};
+
+LabelTarget TargetOf(TestServerRepository& files, const std::string& branch,
+                     const std::string& repository, bool recursive, const std::string& item) {
+    if (item.empty() || item == "/" || item == "*") return {repository, "", true};
+    const std::string below = repository + "/" + item;
+    if (files.VisitMatching(branch, below, "", recursive, [](auto&, auto&) {}) >= 0) {
+        return {below, "", true};
+    }
+    const size_t slash = item.rfind('/');
+    if (slash == std::string::npos) return {repository, item};
+    return {repository + "/" + item.substr(0, slash), item.substr(slash + 1)};
+}
+
+}  // namespace
+
+TestServerLabels::TestServerLabels(TestServerRepository& files) : repository(files) {}
+
+bool TestServerLabels::Add(const std::string& mainline, const std::string& branch,
+                           const std::string& name, const std::string& description,
+                           bool hidden) {
+    StoredLabel label;
+    label.description = description;
+    label.hidden = hidden;
+    return Add(mainline, branch, name, label);
 }
 
 bool TestServerLabels::Add(const std::string& mainline, const std::string& branch,
@@ -27,10 +64,18 @@ bool TestServerLabels::Add(const std::string& mainline, const std::string& branc
     return labels.emplace(Key{mainline, branch, name}, label).second;
 }
 
+void TestServerLabels::SetUserLookup(std::function<std::string(uint32_t)> userOf) {
+    std::lock_guard<std::mutex> lock(mutex);
+    userLookup = std::move(userOf);
+}
+
 void TestServerLabels::AnswerList(TestServerSession& session, CQMRequest& request) {
     const std::unique_ptr<CSCMRequestGetEnhancedLabelList> asked =
-        LastReceivedAs<CSCMRequestGetEnhancedLabelList>(server);
-    if (!asked) return session.SendGenericAnswer(request, 1, "Bad label list request.");
+        RecordedAs<CSCMRequestGetEnhancedLabelList>(session.GetCurrent());
+    if (!asked) {
+        return session.SendGenericAnswer(request, cmdstat::kInvalidParameter,
+                                         "Bad label list request.");
+    }
     const std::string mainline = asked->mainline.GetText();
     auto list = std::make_unique<CSCMEnhancedLabelList>();
     {
@@ -56,33 +101,6 @@ void TestServerLabels::AnswerList(TestServerSession& session, CQMRequest& reques
     session.SendAnswer(request, answer);
 }
 
-void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& request) {
-    const std::unique_ptr<CSCMRequestLabelFileOrDirectory> apply =
-        LastReceivedAs<CSCMRequestLabelFileOrDirectory>(server);
-    bool known = false;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const auto& held : labels) {
-            known = known || (apply && std::get<2>(held.first) == apply->labelName.GetText());
-        }
-    }
-    if (!known) {
-        session.SendGenericAnswer(request, kNoSuchLabelStatus, "The label was not found.");
-        return;
-    }
-    session.SendGenericAnswer(request);
-}
-
-bool TestServerLabels::Add(const std::string& mainline, const std::string& branch,
-                           const std::string& name, const std::string& description,
-                           bool hidden) {
-    std::lock_guard<std::mutex> lock(mutex);
-    StoredLabel label;
-    label.description = description;
-    label.hidden = hidden;
-    return labels.emplace(Key{mainline, branch, name}, label).second;
-}
-
 bool TestServerLabels::Find(const std::string& mainline, const std::string& branch,
                             const std::string& name, StoredLabel& out) const {
     std::lock_guard<std::mutex> lock(mutex);
@@ -99,9 +117,9 @@ size_t TestServerLabels::Count() const {
 
 void TestServerLabels::AnswerUpdate(TestServerSession& session, CQMRequest& request) {
     const std::unique_ptr<CSCMRequestUpdateLabel> update =
-        LastReceivedAs<CSCMRequestUpdateLabel>(server);
+        RecordedAs<CSCMRequestUpdateLabel>(session.GetCurrent());
     if (!update || update->create == update->rename) {
-        session.SendGenericAnswer(request, cmdstat::kInvalidRepository, "Bad label request.");
+        session.SendGenericAnswer(request, cmdstat::kInvalidParameter, "Bad label request.");
         return;
     }
     const std::string mainline = update->mainline.GetText();
@@ -109,7 +127,7 @@ void TestServerLabels::AnswerUpdate(TestServerSession& session, CQMRequest& requ
     const std::string name = update->labelName.GetText();
     std::lock_guard<std::mutex> lock(mutex);
     if (labels.count(Key{mainline, branch, name})) {
-        session.SendGenericAnswer(request, kLabelExistsStatus, "The label already exists.");
+        session.SendGenericAnswer(request, cmdstat::kDuplicateName, "The label already exists.");
         return;
     }
     if (update->create) {
@@ -124,7 +142,7 @@ void TestServerLabels::AnswerUpdate(TestServerSession& session, CQMRequest& requ
     } else {
         const auto old = labels.find(Key{mainline, branch, update->currentName.GetText()});
         if (old == labels.end()) {
-            session.SendGenericAnswer(request, kNoSuchLabelStatus, "The label was not found.");
+            session.SendGenericAnswer(request, cmdstat::kLabelNotFound, "The label was not found.");
             return;
         }
         const StoredLabel kept = old->second;
@@ -136,12 +154,96 @@ void TestServerLabels::AnswerUpdate(TestServerSession& session, CQMRequest& requ
 
 void TestServerLabels::AnswerDelete(TestServerSession& session, CQMRequest& request) {
     const std::unique_ptr<CSCMRequestDeleteLabel> removal =
-        LastReceivedAs<CSCMRequestDeleteLabel>(server);
+        RecordedAs<CSCMRequestDeleteLabel>(session.GetCurrent());
     std::lock_guard<std::mutex> lock(mutex);
     if (!removal || labels.erase(Key{removal->mainline.GetText(), removal->branch.GetText(),
                                      removal->labelName.GetText()}) == 0) {
-        session.SendGenericAnswer(request, kNoSuchLabelStatus, "The label was not found.");
+        session.SendGenericAnswer(request, cmdstat::kLabelNotFound, "The label was not found.");
         return;
+    }
+    session.SendGenericAnswer(request);
+}
+
+void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& request) {
+    const std::unique_ptr<CSCMRequestLabelFileOrDirectory> apply =
+        RecordedAs<CSCMRequestLabelFileOrDirectory>(session.GetCurrent());
+    if (!apply) {
+        session.SendGenericAnswer(request, cmdstat::kInvalidParameter, "Bad label request.");
+        return;
+    }
+    const std::string label = apply->labelName.GetText();
+    const std::string branch = apply->branch.GetText();
+    std::string repositoryPath = apply->repository.GetText();
+    while (!repositoryPath.empty() && repositoryPath.back() == '/') repositoryPath.pop_back();
+    const std::string mainline = MainlineOf(repositoryPath);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!labels.count(Key{mainline, branch, label}) && !labels.count(Key{mainline, "", label})) {
+            session.SendGenericAnswer(request, cmdstat::kLabelNotFound, "The label was not found.");
+            return;
+        }
+    }
+    // A version names one file's version ("" and "0": the current one); with several items
+    // every current version counts.
+    std::string versionText = apply->items.GetCount() == 1 ? apply->version.GetText() : "";
+    if (versionText == "0") versionText.clear();
+    const uint32_t wanted = uint32_t(std::strtoul(versionText.c_str(), nullptr, 10));
+    const bool recursive = apply->recursive != 0;
+    std::vector<LabelTarget> targets;
+    for (uint32_t k = 1; k <= apply->items.GetCount(); ++k) {
+        const CQMString* item = apply->items.StringAt(k);
+        targets.push_back(
+            TargetOf(repository, branch, repositoryPath, recursive, item ? item->GetText() : ""));
+    }
+    if (targets.empty()) targets.push_back(TargetOf(repository, branch, repositoryPath, recursive, ""));
+
+    // Every item is checked before any file changes, so a refusal changes nothing.
+    uint8_t status = 0;
+    std::string text;
+    for (const LabelTarget& target : targets) {
+        const int found = repository.VisitMatching(
+            branch, target.path, target.pattern, recursive,
+            [&](const std::string& full, RepositoryFileRecord& file) {
+                const uint32_t number = versionText.empty() ? uint32_t(file.versions.size()) : wanted;
+                if (status != 0 || !apply->apply) return;
+                if (number == 0 || number > file.versions.size()) {
+                    status = cmdstat::kInvalidVersion;
+                    text = "No version " + versionText + " of " + full;
+                    return;
+                }
+                for (const RepositoryFileVersion& v : file.versions) {
+                    if (v.number != number && HasLabel(v, label) && !apply->overwrite) {
+                        status = cmdstat::kPreExistingLabel;
+                        text = full + " has the label " + label + " on version " +
+                               std::to_string(v.number) + " already.";
+                    }
+                }
+            });
+        if (found < 0) {
+            status = cmdstat::kInvalidRepository;
+            text = "Repository " + target.path + " not found in branch " + branch + ".";
+        } else if (found == 0 && !target.repository && status == 0) {
+            status = cmdstat::kRecordNotFound;
+            text = "No such file: " + target.path + "/" + target.pattern;
+        }
+        if (status != 0) return session.SendGenericAnswer(request, status, text.c_str());
+    }
+    for (const LabelTarget& target : targets) {
+        repository.VisitMatching(
+            branch, target.path, target.pattern, recursive,
+            [&](const std::string&, RepositoryFileRecord& file) {
+                const uint32_t number = versionText.empty() ? uint32_t(file.versions.size()) : wanted;
+                for (RepositoryFileVersion& v : file.versions) {
+                    const bool chosen = versionText.empty() || v.number == number;
+                    if (!apply->apply) {
+                        if (chosen) DropLabel(v, label);
+                    } else if (v.number != number) {
+                        DropLabel(v, label);  // moves it (refused above unless asked)
+                    } else if (!HasLabel(v, label)) {
+                        v.labels.push_back(label);
+                    }
+                }
+            });
     }
     session.SendGenericAnswer(request);
 }

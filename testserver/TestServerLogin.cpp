@@ -5,10 +5,8 @@
 #include <utility>
 
 #include "core/crypto/CClientAuthData.h"
-#include "core/protocol/CQMRequestDisconnect.h"
 #include "messages/GetCmdStatText.h"
 #include "messages/LogonMessages.h"
-#include "testserver/TestServer.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -145,15 +143,18 @@ struct TestServerLogin::State {
     }
 };
 
-TestServerLogin::TestServerLogin(TestServer& server) : state(std::make_shared<State>()) {
-    // The handlers share the state, so they stay valid while the server's threads run.
-    std::shared_ptr<State> s = state;
-    server.SetHandler(CSCMRequestLogon::kTypeId,
-                      [s](TestServerSession& c, CQMRequest& r) { s->OnLogon(c, r); });
-    server.SetHandler(CSCMRequestLogoff::kTypeId,
-                      [s](TestServerSession& c, CQMRequest& r) { s->OnLogoff(c, r); });
-    server.SetHandler(CQMRequestDisconnect::kTypeId,
-                      [s](TestServerSession& c, CQMRequest&) { s->OnDisconnect(c); });
+TestServerLogin::TestServerLogin() : state(std::make_shared<State>()) {}
+
+void TestServerLogin::AnswerLogon(TestServerSession& session, CQMRequest& request) {
+    state->OnLogon(session, request);
+}
+
+void TestServerLogin::AnswerLogoff(TestServerSession& session, CQMRequest& request) {
+    state->OnLogoff(session, request);
+}
+
+void TestServerLogin::AnswerDisconnect(TestServerSession& session, CQMRequest&) {
+    state->OnDisconnect(session);
 }
 
 void TestServerLogin::AddUser(TestServerUser user) {

@@ -1,5 +1,5 @@
 #pragma once
-// The stand-in server's logins: its users, the sessions it has opened, and the handlers of
+// The stand-in server's logins: its users, the sessions it has opened, and the answers to
 // Logon, Logoff and Disconnect. A logon is checked against the users (or, with single sign-on,
 // by the token check the test installs) and answered with a fresh session id, never 0 or
 // 0xFFFFFFFF, in the header and in the answer's body alike. Modes make the next logons fail
@@ -16,7 +16,7 @@
 #include "core/protocol/MessageHeader.h"
 
 class CClientAuthData;
-class TestServer;
+class CQMRequest;
 class TestServerSession;
 
 struct TestServerUser {
@@ -43,8 +43,11 @@ public:
     // The user a single-sign-on credential proves; false refuses the logon (status 4).
     using TokenCheck = std::function<bool(const CClientAuthData& credential, std::string& user)>;
 
-    // Registers the handlers with the server (before it starts).
-    explicit TestServerLogin(TestServer& server);
+    TestServerLogin();
+
+    void AnswerLogon(TestServerSession& session, CQMRequest& request);
+    void AnswerLogoff(TestServerSession& session, CQMRequest& request);
+    void AnswerDisconnect(TestServerSession& session, CQMRequest& request);
 
     void AddUser(TestServerUser user);
     // Adds a user of a name not held yet; false (nothing changed) for a name that is held.

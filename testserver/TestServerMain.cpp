@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "testserver/TestServer.h"
-#include "testserver/TestServerLogin.h"
-#include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSeed.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -58,14 +56,12 @@ int TestServerMain(int argc, char** argv) {
     // Blocked before any thread starts, so that only sigwait below sees them.
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    TestServer server;
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
     server.options.seedDirectory = arguments.seedDirectory;
-    TestServerLogin login(server);
-    TestServerRepository repository;
-    repository.Install(server, [&login](uint32_t id) { return login.UserOf(id); });
     if (!arguments.seedDirectory.empty() &&
-        (!LoadSeedUsers(arguments.seedDirectory, login, error) ||
-         !repository.LoadSeed(arguments.seedDirectory, error))) {
+        (!LoadSeedUsers(arguments.seedDirectory, standIn.login, error) ||
+         !standIn.repository.LoadSeed(arguments.seedDirectory, error))) {
         std::fprintf(stderr, "vlmx-testserver: %s\n", error.c_str());
         return 1;
     }

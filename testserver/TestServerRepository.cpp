@@ -180,7 +180,13 @@ uint32_t TestServerRepository::AddVersion(const std::string& branch, const std::
     AddRepository(branch, path);
     std::shared_ptr<RepositoryFileRecord>& held = FindFolder(branch, path)->files[name];
     if (!held) held = std::make_shared<RepositoryFileRecord>();
-    RepositoryFileRecord& file = *held;
+    return AppendVersion(*held, content, checkedIn, modified);
+}
+
+uint32_t TestServerRepository::AppendVersion(RepositoryFileRecord& file,
+                                             const std::string& content, double checkedIn,
+                                             double modified) {
+    Lock lock(mutex);
     RepositoryFileVersion version;
     version.number = uint32_t(file.versions.size() + 1);
     version.content = content;
@@ -302,8 +308,13 @@ bool TestServerRepository::List(const CSCMRequestGetFileList& request, const std
     const auto b = branches.find(branchName);
     const RepositoryFolder* folder = b == branches.end() ? nullptr : FindFolder(branchName, path);
     if (folder) path = *FindFolderPath(branchName, path);
+    if (b == branches.end()) {
+        status = cmdstat::kInvalidBranch;
+        text = "Branch " + branchName + " not found.";
+        return false;
+    }
     if (!folder) {
-        status = kNotFoundStatus;
+        status = cmdstat::kInvalidRepository;
         text = "Repository " + path + " not found in branch " + branchName + ".";
         return false;
     }
@@ -337,14 +348,14 @@ void TestServerRepository::AnswerGetFile(
         const RepositoryFileRecord* file = FindFile(branch, path, name);
         if (!file) {
             if (fallback) return fallback(session, request);
-            return session.SendGenericAnswer(request, kNoSuchFileStatus,
+            return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
                                              ("No such file: " + full).c_str());
         }
         const std::string wanted = Text(get.version);
         const uint32_t number =
             wanted.empty() ? uint32_t(file->versions.size()) : uint32_t(std::strtoul(wanted.c_str(), nullptr, 10));
         if (number == 0 || number > file->versions.size()) {
-            return session.SendGenericAnswer(request, kNoSuchFileStatus,
+            return session.SendGenericAnswer(request, cmdstat::kInvalidVersion,
                                              ("No version " + wanted + " of " + full).c_str());
         }
         version = file->versions[number - 1];
@@ -352,7 +363,8 @@ void TestServerRepository::AnswerGetFile(
     CSCMRequestGetFileResp answer;
     answer.name.Assign(get.filePath);
     if (!StageVersion(version, answer)) {
-        return session.SendGenericAnswer(request, cmdstat::kGeneral, "The stand-in could not stage the file.");
+        return session.SendGenericAnswer(request, cmdstat::kGeneral,
+                                         "The stand-in could not stage the file.");
     }
     answer.modificationTime = Moment(version.modified);
     answer.checkinTime = Moment(version.checkedIn);
@@ -410,31 +422,26 @@ std::vector<std::string> TestServerRepository::BranchesOf(const std::string& mai
     return names;
 }
 
-void TestServerRepository::Install(TestServer& server,
-                                   std::function<std::string(uint32_t)> userOf) {
-    userLookup = std::move(userOf);
-    server.SetHandler(CSCMRequestGetFileList::kTypeId, [this](TestServerSession& session,
-                                                              CQMRequest& request) {
-        auto& wanted = static_cast<CSCMRequestGetFileList&>(request);
-        const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
-        auto list = std::make_unique<CSCMFileList>();
-        std::string uuid;
-        std::string text;
-        uint8_t status = 0;
-        if (!List(wanted, user, *list, uuid, status, text)) {
-            return session.SendGenericAnswer(request, status, text.c_str());
+int TestServerRepository::VisitMatching(
+    const std::string& branch, const std::string& path, const std::string& pattern,
+    bool recursive,
+    const std::function<void(const std::string& fullPath, RepositoryFileRecord&)>& visit) {
+    Lock lock(mutex);
+    const std::string* top = FindFolderPath(branch, path);
+    if (!top) return -1;
+    const std::string prefix = *top + "/";
+    int visited = 0;
+    for (auto& [folderPath, folder] : branches.at(branch).folders) {
+        const bool below = folderPath.compare(0, prefix.size(), prefix) == 0;
+        if (folderPath != *top && !(recursive && below)) continue;
+        for (auto& [name, file] : folder.files) {
+            if (file->removed) continue;
+            if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) != 0) continue;
+            visit(folderPath + "/" + name, *file);
+            ++visited;
         }
-        CSCMRequestGetFileListResp answer;
-        answer.fileList.Own(std::move(list));
-        answer.text = Wire(uuid);
-        session.SendAnswer(request, answer);
-    });
-    const TestServerHandler* earlier = server.FindHandler(CSCMRequestGetFile::kTypeId);
-    TestServerHandler fallback = earlier ? *earlier : TestServerHandler();
-    server.SetHandler(CSCMRequestGetFile::kTypeId,
-                      [this, fallback](TestServerSession& session, CQMRequest& request) {
-                          AnswerGetFile(session, request, fallback);
-                      });
+    }
+    return visited;
 }
 
 bool TestServerRepository::LoadSeed(const std::string& directory, std::string& error) {

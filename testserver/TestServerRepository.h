@@ -2,10 +2,11 @@
 // The stand-in server's repository in memory: mainlines (each with its uuid) and their
 // branches, repositories by branch and path ("Main/src", no leading "/"), each with an id and
 // the users' working directories, and files with their versions (content, times, labels), the
-// removed mark and the check-out user. It answers the file list (0x615) and get-file (0x616)
-// requests from it (a listing names each listed repository, then its files, then, unless it
-// goes down the tree, its direct sub-repositories); a get-file for a file it does not hold goes to the handler that was
-// installed before it (the named-file store, with its proxy redirect).
+// removed mark and the check-out user. It answers get-file (0x616) from it: a file it does not
+// hold goes to the fallback handler (the named-file store, with its proxy redirect) or is
+// refused as missing; a version it does not have is refused as invalid. The file list (0x615)
+// is answered by the check-in road over List (a listing names each listed repository, then
+// its files, then, unless it goes down the tree, its direct sub-repositories).
 
 #include <cstdint>
 #include <functional>
@@ -14,8 +15,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "core/protocol/StatusCodes.h"
 
 class CQMRequest;
 class CQMRequestFileTransferResponse;
@@ -50,10 +49,6 @@ using RepositoryFolders = std::map<std::string, RepositoryFolder>;
 
 class TestServerRepository {
 public:
-    // Status codes of the refusals.
-    static constexpr uint8_t kNotFoundStatus = 1;
-    static constexpr uint8_t kNoSuchFileStatus = cmdstat::kMissingParameter;
-
     TestServerRepository();
 
     // A mainline with its first repository of the same name on the branch of that name.
@@ -86,11 +81,11 @@ public:
     // of every user. Either may be missing. False with a text on a bad tree or line.
     bool LoadSeed(const std::string& directory, std::string& error);
 
-    // Installs the two handlers. The user of a request comes from userOf (session id to user
-    // name) when given.
-    void Install(TestServer& server, std::function<std::string(uint32_t)> userOf = nullptr);
+    // Answers a get-file request; a file it does not hold goes to fallback when there is one.
+    void AnswerGetFile(TestServerSession& session, CQMRequest& request,
+                       const std::function<void(TestServerSession&, CQMRequest&)>& fallback);
 
-    // Builds the answer list for a request, as the handler does: false with a status when the
+    // Builds the answer list of a file-list request for the user: false with a status when the
     // branch or repository is unknown.
     bool List(const CSCMRequestGetFileList& request, const std::string& user, CSCMFileList& out,
               std::string& mainlineUuid, uint8_t& status, std::string& text) const;
@@ -106,6 +101,18 @@ public:
                      const std::function<void(RepositoryFolders&)>& visit);
     // The branches of the mainline, the mainline's own first.
     std::vector<std::string> BranchesOf(const std::string& mainline) const;
+    // Runs visit under the lock on every file that is not removed, of the repository and, when
+    // recursive, of the repositories below it, whose name matches the pattern ("*" wildcards;
+    // "" matches every file): the number of files visited, -1 when the branch or the
+    // repository is unknown.
+    int VisitMatching(const std::string& branch, const std::string& path,
+                      const std::string& pattern, bool recursive,
+                      const std::function<void(const std::string& fullPath,
+                                               RepositoryFileRecord&)>& visit);
+    // A new version of the file with the content, stamped by the repository's clock (call it
+    // from a visit, under the lock); its number.
+    uint32_t AppendVersion(RepositoryFileRecord& file, const std::string& content,
+                           double checkedIn = 0, double modified = 0);
     // Stages the version's content as the answer's file body (removed with the answer); false
     // when it cannot be staged.
     static bool StageVersion(const RepositoryFileVersion& version,
@@ -125,9 +132,6 @@ private:
     void ListFolder(const Branch& branch, const std::string& path, const RepositoryFolder& folder,
                     const CSCMRequestGetFileList& request, const std::string& user,
                     const std::string& pattern, CSCMFileList& out) const;
-    void AnswerGetFile(TestServerSession& session, CQMRequest& request,
-                       const std::function<void(TestServerSession&, CQMRequest&)>& fallback);
-
     // The path as the branch spells it: repository names compare ignoring case.
     const std::string* FindFolderPath(const std::string& branch, const std::string& path) const;
 
@@ -137,5 +141,4 @@ private:
     std::map<std::string, Branch> branches;
     uint32_t nextId = 1;
     double clock;
-    std::function<std::string(uint32_t)> userLookup;
 };

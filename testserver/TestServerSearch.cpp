@@ -9,7 +9,6 @@
 #include "model/CSCMFileList.h"
 #include "model/CSCMMatchRules.h"
 #include "model/CSCMNamedFilter.h"
-#include "testserver/TestServer.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
@@ -70,14 +69,9 @@ bool MakeTests(const CSCMNamedFilter& filter, std::vector<TextTest>& tests, uint
 
 }  // namespace
 
-TestServerSearch::TestServerSearch(TestServer& server, TestServerRepository& repository,
+TestServerSearch::TestServerSearch(TestServerRepository& files,
                                    std::function<std::string(uint32_t)> userOf)
-    : repository(repository), userLookup(std::move(userOf)) {
-    server.SetHandler(CSCMRequestGetFilteredFileList::kTypeId,
-                      [this](TestServerSession& session, CQMRequest& request) {
-                          Answer(session, request);
-                      });
-}
+    : repository(files), userLookup(std::move(userOf)) {}
 
 TestServerSearch::~TestServerSearch() = default;
 
@@ -96,7 +90,7 @@ size_t TestServerSearch::SearchCount() const {
     return searches;
 }
 
-void TestServerSearch::Answer(TestServerSession& session, CQMRequest& request) {
+void TestServerSearch::AnswerSearch(TestServerSession& session, CQMRequest& request) {
     auto* search = dynamic_cast<CSCMRequestGetFilteredFileList*>(&request);
     if (!search) return session.SendGenericAnswer(request, kUnsupportedRuleStatus, "Bad search.");
     const CSCMNamedFilter* filter = search->adHocFilter.Get();

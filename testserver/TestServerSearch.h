@@ -16,7 +16,6 @@
 
 class CQMRequest;
 class CSCMNamedFilter;
-class TestServer;
 class TestServerRepository;
 class TestServerSession;
 
@@ -27,9 +26,8 @@ public:
     static constexpr uint8_t kUnsupportedRuleStatus = cmdstat::kGeneral;
     static constexpr uint8_t kBadPatternStatus = cmdstat::kInvalidParameter;
 
-    // Installs the handler. The user of a request comes from userOf (session id to user name).
-    TestServerSearch(TestServer& server, TestServerRepository& repository,
-                     std::function<std::string(uint32_t)> userOf);
+    // The user of a request comes from userOf (session id to user name).
+    TestServerSearch(TestServerRepository& files, std::function<std::string(uint32_t)> userOf);
     ~TestServerSearch();
 
     // A copy of the filter of the last search; null before any or when it carried none.
@@ -38,8 +36,9 @@ public:
     std::string LastFilterName() const;
     size_t SearchCount() const;
 
+    void AnswerSearch(TestServerSession& session, CQMRequest& request);
+
 private:
-    void Answer(TestServerSession& session, CQMRequest& request);
 
     TestServerRepository& repository;
     std::function<std::string(uint32_t)> userLookup;

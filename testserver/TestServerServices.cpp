@@ -2,19 +2,16 @@
 
 #include <cctype>
 
+#include "core/protocol/StatusCodes.h"
 #include "messages/IssueTrackerLinkMessages.h"
 #include "messages/MainlineMessages.h"
 #include "messages/PropertyMessages.h"
 #include "messages/RepositoryIdMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMOptions.h"
-#include "testserver/TestServer.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
-
-constexpr uint8_t kInvalidRepository = 1;
-constexpr uint8_t kRecordNotFound = 6;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -39,19 +36,7 @@ std::string RequestedPath(const CSCMRequestProperty& request) {
 
 }  // namespace
 
-TestServerServices::TestServerServices(TestServer& server) {
-    server.SetHandler(CSCMRequestProperty::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerProperty(s, r); });
-    server.SetHandler(CSCMRequestGetPathFromID::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerPathFromId(s, r); });
-    server.SetHandler(CSCMRequestGetSCMOptions::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerOptions(s, r); });
-    server.SetHandler(CSCMRequestFetchQMDatabaseConfigurationList::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerConnections(s, r); });
-    server.SetHandler(CSCMRequestGetUserSummaryList::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerUsers(s, r); });
-}
-
+TestServerServices::TestServerServices() = default;
 TestServerServices::~TestServerServices() = default;
 
 void TestServerServices::AddRepository(const std::string& branch, const std::string& path,
@@ -80,19 +65,19 @@ void TestServerServices::AddConnection(const std::string& name, const std::strin
 void TestServerServices::AddUser(const std::string& login, const std::string& trackerLogin,
                                  const std::string& trackerPassword, uint32_t id) {
     std::lock_guard<std::mutex> lock(mutex);
-    users.push_back({id, login, trackerLogin, trackerPassword});
+    users.push_back({login, trackerLogin, trackerPassword, id});
 }
 
 void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& request) {
     auto* property = dynamic_cast<CSCMRequestProperty*>(&request);
-    if (!property) return session.SendGenericAnswer(request, kInvalidRepository);
+    if (!property) return session.SendGenericAnswer(request, cmdstat::kInvalidRepository);
     const std::string path = RequestedPath(*property);
     std::string directory;
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto found = workingDirectories.find(Key(property->branch.GetText(), path));
         if (found == workingDirectories.end()) {
-            return session.SendGenericAnswer(request, kInvalidRepository, "Invalid repository");
+            return session.SendGenericAnswer(request, cmdstat::kInvalidRepository, "Invalid repository");
         }
         directory = found->second;
     }
@@ -112,7 +97,7 @@ void TestServerServices::AnswerPathFromId(TestServerSession& session, CQMRequest
         auto found = byId ? moved.find(Lower(byId->mainlineUuid.GetText()) + "|" +
                                        std::to_string(byId->branchRepositoryId))
                           : moved.end();
-        if (found == moved.end()) return session.SendGenericAnswer(request, kRecordNotFound);
+        if (found == moved.end()) return session.SendGenericAnswer(request, cmdstat::kRecordNotFound);
         location = found->second;
     }
     CSCMRequestGetPathFromIDResp answer;

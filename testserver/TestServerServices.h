@@ -14,14 +14,13 @@
 
 class CQMRequest;
 class CSCMOptions;
-class TestServer;
 class TestServerSession;
 
 class TestServerServices {
 public:
-    // Installs the handlers of Property (0x62C), GetPathFromID (0x6E8), GetSCMOptions (0x610),
+    // It answers Property (0x62C), GetPathFromID (0x6E8), GetSCMOptions (0x610),
     // FetchQMDatabaseConfigurationList (0x61B) and GetUserSummaryList (0x6C0).
-    explicit TestServerServices(TestServer& server);
+    TestServerServices();
     ~TestServerServices();
 
     // A repository in a branch, with the working directory the server records for the user
@@ -34,10 +33,16 @@ public:
     // The options the server answers with; without any, the answer holds none.
     void SetOptions(std::unique_ptr<CSCMOptions> options);
     void AddConnection(const std::string& name, const std::string& address, int32_t port);
-    // A user summary with the tracker login; a second user of the same name makes the answer
-    // hold two.
-    void AddUser(const std::string& login, const std::string& trackerLogin,
-                 const std::string& trackerPassword, uint32_t id = 0);
+    // A user summary with its record id and tracker login; a second user of the same name
+    // makes the answer hold two.
+    void AddUser(const std::string& login, const std::string& trackerLogin = "",
+                 const std::string& trackerPassword = "", uint32_t id = 0);
+
+    void AnswerProperty(TestServerSession& session, CQMRequest& request);
+    void AnswerPathFromId(TestServerSession& session, CQMRequest& request);
+    void AnswerOptions(TestServerSession& session, CQMRequest& request);
+    void AnswerConnections(TestServerSession& session, CQMRequest& request);
+    void AnswerUsers(TestServerSession& session, CQMRequest& request);
 
 private:
     struct Connection {
@@ -46,21 +51,15 @@ private:
         int32_t port;
     };
     struct User {
-        uint32_t id;
         std::string login;
         std::string trackerLogin;
         std::string trackerPassword;
+        uint32_t id;
     };
     struct Location {
         std::string branch;
         std::string path;
     };
-
-    void AnswerProperty(TestServerSession& session, CQMRequest& request);
-    void AnswerPathFromId(TestServerSession& session, CQMRequest& request);
-    void AnswerOptions(TestServerSession& session, CQMRequest& request);
-    void AnswerConnections(TestServerSession& session, CQMRequest& request);
-    void AnswerUsers(TestServerSession& session, CQMRequest& request);
 
     std::mutex mutex;
     std::map<std::string, std::string> workingDirectories;  // key: branch "|" path, lower case

@@ -1,5 +1,6 @@
 #include "testserver/TestServerSession.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/compress/COVCompressor.h"
@@ -13,6 +14,7 @@
 #include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestGetTargetForSSO.h"
 #include "core/protocol/CQMRequestStatusResponse.h"
+#include "core/protocol/StatusCodes.h"
 #include "platform/SecureRandom.h"
 #include "testserver/TestServerFiles.h"
 
@@ -150,7 +152,11 @@ void TestServerSession::Dispatch(CQMRequest& request) {
         (*handler)(*this, request);
         return;
     }
-    SendGenericAnswer(request);
+    // A request the stand-in cannot serve must never look served.
+    char text[80];
+    std::snprintf(text, sizeof text, "The stand-in server does not serve request type 0x%X.",
+                  unsigned(request.typeId));
+    SendGenericAnswer(request, cmdstat::kUnsupportedCommand, text);
 }
 
 void TestServerSession::SendGenericAnswer(const CQMRequest& request, uint8_t cmdStat,

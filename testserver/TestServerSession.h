@@ -25,7 +25,8 @@ public:
     // Answers the request: the answer takes the request's header, and the faults queued for
     // the request's type decide how (or whether) it goes out.
     void SendAnswer(const CQMRequest& request, CQMRequestResponse& answer);
-    // The generic answer: status code and text only.
+    // The generic answer: status code and text only (a status other than 0 sets the error
+    // flag).
     void SendGenericAnswer(const CQMRequest& request, uint8_t cmdStat = 0, const char* text = "");
     // One frame as the faults say (only the frame-level faults apply here).
     void SendMessage(CQMRequest& message, const std::vector<Fault>& faults);

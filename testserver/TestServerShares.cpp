@@ -9,7 +9,6 @@
 #include "messages/GetCmdStatText.h"
 #include "messages/RenameRollbackMessages.h"
 #include "messages/ShareMessages.h"
-#include "testserver/TestServer.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
@@ -70,7 +69,7 @@ std::string NotFound(const std::string& path, const std::string& branch) {
 // that is not there or not shared is refused; unnamed unshared files are passed over.
 void BreakIn(RepositoryFolders& folders, const std::string& path, const std::string& branch,
              const std::vector<std::string>& names, bool recursive, Refusal& refusal) {
-    if (!folders.count(path)) return refusal.Set(TestServerRepository::kNotFoundStatus,
+    if (!folders.count(path)) return refusal.Set(cmdstat::kInvalidRepository,
                                                  NotFound(path, branch));
     for (const std::string& folderPath : Subtree(folders, path, recursive && names.empty())) {
         RepositoryFolder& folder = folders.at(folderPath);
@@ -83,7 +82,7 @@ void BreakIn(RepositoryFolders& folders, const std::string& path, const std::str
         for (const std::string& name : wanted) {
             const auto it = folder.files.find(name);
             if (it == folder.files.end()) {
-                return refusal.Set(TestServerRepository::kNoSuchFileStatus,
+                return refusal.Set(cmdstat::kRecordNotFound,
                                    "No such file: " + folderPath + "/" + name);
             }
             if (it->second.use_count() < 2) return refusal.Set(cmdstat::kGeneral, kNotShared);
@@ -98,16 +97,14 @@ void BreakIn(RepositoryFolders& folders, const std::string& path, const std::str
 
 }  // namespace
 
-TestServerShares::TestServerShares(TestServer& server, TestServerRepository& files)
-    : repository(files) {
-    server.SetHandler(CSCMRequestShareFile::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerShare(s, r); });
-    server.SetHandler(CSCMRequestBreakShareFile::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerBreak(s, r, false); });
-    server.SetHandler(CSCMRequestBreakShareAcrossAllBranches::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerBreak(s, r, true); });
-    server.SetHandler(CSCMRequestRollbackFile::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerRollback(s, r); });
+TestServerShares::TestServerShares(TestServerRepository& files) : repository(files) {}
+
+void TestServerShares::AnswerBreak(TestServerSession& session, CQMRequest& request) {
+    Break(session, request, false);
+}
+
+void TestServerShares::AnswerBreakEverywhere(TestServerSession& session, CQMRequest& request) {
+    Break(session, request, true);
 }
 
 void TestServerShares::AnswerShare(TestServerSession& session, CQMRequest& request) {
@@ -121,10 +118,10 @@ void TestServerShares::AnswerShare(TestServerSession& session, CQMRequest& reque
     const bool recursive = share->recursive && names.empty();
     Refusal refusal;
     const bool known = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
-        if (!folders.count(source)) return refusal.Set(TestServerRepository::kNotFoundStatus,
+        if (!folders.count(source)) return refusal.Set(cmdstat::kInvalidRepository,
                                                        NotFound(source, branch));
         if (!folders.count(destination)) {
-            return refusal.Set(TestServerRepository::kNotFoundStatus,
+            return refusal.Set(cmdstat::kInvalidRepository,
                                NotFound(destination, branch));
         }
         if (recursive && (destination == source ||
@@ -146,7 +143,7 @@ void TestServerShares::AnswerShare(TestServerSession& session, CQMRequest& reque
             for (const std::string& name : wanted) {
                 const auto it = folder.files.find(name);
                 if (it == folder.files.end()) {
-                    return refusal.Set(TestServerRepository::kNoSuchFileStatus,
+                    return refusal.Set(cmdstat::kRecordNotFound,
                                        "No such file: " + from + "/" + name);
                 }
                 const auto there = folders.find(to);
@@ -162,12 +159,12 @@ void TestServerShares::AnswerShare(TestServerSession& session, CQMRequest& reque
             folders.at(link.to).files[link.name] = folders.at(link.from).files.at(link.name);
         }
     });
-    if (!known) refusal.Set(TestServerRepository::kNotFoundStatus, NotFound(destination, branch));
+    if (!known) refusal.Set(cmdstat::kInvalidRepository, NotFound(destination, branch));
     session.SendGenericAnswer(request, refusal.status, refusal.text.c_str());
 }
 
-void TestServerShares::AnswerBreak(TestServerSession& session, CQMRequest& request,
-                                   bool allBranches) {
+void TestServerShares::Break(TestServerSession& session, CQMRequest& request,
+                             bool allBranches) {
     auto* base = dynamic_cast<CSCMShareRequestBase*>(&request);
     auto* one = dynamic_cast<CSCMRequestBreakShareFile*>(&request);
     auto* all = dynamic_cast<CSCMRequestBreakShareAcrossAllBranches*>(&request);
@@ -192,7 +189,7 @@ void TestServerShares::AnswerBreak(TestServerSession& session, CQMRequest& reque
                    }) || anyKnown;
         if (here.status != cmdstat::kOk) refusal.Set(here.status, here.text);
     }
-    if (!anyKnown) refusal.Set(TestServerRepository::kNotFoundStatus, NotFound(path, branch));
+    if (!anyKnown) refusal.Set(cmdstat::kInvalidRepository, NotFound(path, branch));
     session.SendGenericAnswer(request, refusal.status, refusal.text.c_str());
 }
 
@@ -226,7 +223,7 @@ void TestServerShares::AnswerRollback(TestServerSession& session, CQMRequest& re
         content = file.versions[number - 1].content;
     });
     if (!found) {
-        refusal.Set(TestServerRepository::kNoSuchFileStatus, "No such file: " + path + "/" + name);
+        refusal.Set(cmdstat::kRecordNotFound, "No such file: " + path + "/" + name);
     }
     if (refusal.status == cmdstat::kOk) {
         repository.AddVersion(branch.empty() ? MainlineOf(path) : branch, path, name, content);

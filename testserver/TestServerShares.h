@@ -12,19 +12,21 @@
 #include <string>
 
 class CQMRequest;
-class TestServer;
 class TestServerRepository;
 class TestServerSession;
 
 class TestServerShares {
 public:
-    TestServerShares(TestServer& server, TestServerRepository& repository);
+    explicit TestServerShares(TestServerRepository& repository);
+
+    void AnswerShare(TestServerSession& session, CQMRequest& request);
+    void AnswerBreak(TestServerSession& session, CQMRequest& request);
+    void AnswerBreakEverywhere(TestServerSession& session, CQMRequest& request);
+    void AnswerRollback(TestServerSession& session, CQMRequest& request);
 
 private:
-    void AnswerShare(TestServerSession& session, CQMRequest& request);
     // allBranches: every branch of the repository's mainline; recursive ignored then.
-    void AnswerBreak(TestServerSession& session, CQMRequest& request, bool allBranches);
-    void AnswerRollback(TestServerSession& session, CQMRequest& request);
+    void Break(TestServerSession& session, CQMRequest& request, bool allBranches);
 
     TestServerRepository& repository;
 };

@@ -1,12 +1,122 @@
 #include "testserver/TestServerStandIn.h"
 
+#include <functional>
+#include <iterator>
+
+#include "core/protocol/CQMRequestDisconnect.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/BranchAdminMessages.h"
+#include "messages/BranchMessages.h"
+#include "messages/BundleMessages.h"
+#include "messages/FileListMessages.h"
+#include "messages/GetFileMessages.h"
+#include "messages/GlobalUserMessages.h"
+#include "messages/IssueTrackerLinkMessages.h"
+#include "messages/LabelMessages.h"
+#include "messages/LogonMessages.h"
+#include "messages/MainlineMessages.h"
+#include "messages/PropertyMessages.h"
+#include "messages/RenameRollbackMessages.h"
+#include "messages/RepositoryIdMessages.h"
+#include "messages/ShareMessages.h"
+#include "messages/UserMessages.h"
+#include "testserver/TestServerSession.h"
+
+namespace {
+
+using Answer = std::function<void(TestServerSession&, CQMRequest&)>;
+
+// The answer of a part's member function.
+template <class Part>
+Answer By(Part& part, void (Part::*answer)(TestServerSession&, CQMRequest&)) {
+    return [&part, answer](TestServerSession& session, CQMRequest& request) {
+        (part.*answer)(session, request);
+    };
+}
+
+}  // namespace
+
 TestServerStandIn::TestServerStandIn() {
-    auto userOf = [this](uint32_t id) { return login.UserOf(id); };
-    // The repository's handlers go in before the check-in road's, which extends its file list.
-    repository.Install(server, userOf);
-    checkouts = std::make_unique<TestServerCheckout>(server, repository, userOf);
-    checkins = std::make_unique<TestServerCheckin>(server, repository, userOf);
-    search = std::make_unique<TestServerSearch>(server, repository, userOf);
-    listings.Install(server, false);
-    labels.SetUserLookup(userOf);
+    labels.SetUserLookup([this](uint32_t id) { return UserOf(id); });
+    RegisterHandlers();
+}
+
+TestServerStandIn::~TestServerStandIn() { server.Stop(); }
+
+// Every request the stand-in serves, one line each. A new command's requests get a line here
+// (and a part with the state they work on); nothing else registers handlers.
+void TestServerStandIn::RegisterHandlers() {
+    // The server's own named-file store answers get-file for the files the repository lacks.
+    const TestServerHandler* store = server.FindHandler(CSCMRequestGetFile::kTypeId);
+    const Answer namedFiles = store ? *store : Answer();
+    const struct {
+        MessageTypeId typeId;
+        Answer answer;
+    } table[] = {
+        {CSCMRequestLogon::kTypeId, By(login, &TestServerLogin::AnswerLogon)},
+        {CSCMRequestLogoff::kTypeId, By(login, &TestServerLogin::AnswerLogoff)},
+        {CQMRequestDisconnect::kTypeId, By(login, &TestServerLogin::AnswerDisconnect)},
+        {CSCMRequestGetFileList::kTypeId, By(checkins, &TestServerCheckin::AnswerFileList)},
+        {CSCMRequestGetFile::kTypeId,
+         [this, namedFiles](TestServerSession& session, CQMRequest& request) {
+             repository.AnswerGetFile(session, request, namedFiles);
+         }},
+        {CSCMRequestCheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerCheckout)},
+        {CSCMRequestUncheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerUndo)},
+        {CSCMRequestVoidcheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerVoid)},
+        {CSCMRequestCheckinFile::kTypeId, By(checkins, &TestServerCheckin::AnswerCheckin)},
+        {CSCMRequestDoneWithMultipleTransactions::kTypeId,
+         By(checkins, &TestServerCheckin::AnswerDone)},
+        {CSCMRequestUpdateLabel::kTypeId, By(labels, &TestServerLabels::AnswerUpdate)},
+        {CSCMRequestDeleteLabel::kTypeId, By(labels, &TestServerLabels::AnswerDelete)},
+        {CSCMRequestLabelFileOrDirectory::kTypeId, By(labels, &TestServerLabels::AnswerApply)},
+        {CSCMRequestGetEnhancedLabelList::kTypeId, By(labels, &TestServerLabels::AnswerList)},
+        {CSCMRequestGetFilteredFileList::kTypeId, By(search, &TestServerSearch::AnswerSearch)},
+        {CSCMRequestProperty::kTypeId, By(services, &TestServerServices::AnswerProperty)},
+        {CSCMRequestGetPathFromID::kTypeId, By(services, &TestServerServices::AnswerPathFromId)},
+        {CSCMRequestGetSCMOptions::kTypeId, By(services, &TestServerServices::AnswerOptions)},
+        {CSCMRequestFetchQMDatabaseConfigurationList::kTypeId,
+         By(services, &TestServerServices::AnswerConnections)},
+        {CSCMRequestGetUserSummaryList::kTypeId, By(services, &TestServerServices::AnswerUsers)},
+        {CSCMRequestGetBaseRepositoryList::kTypeId,
+         By(listings, &TestServerListings::AnswerMainlines)},
+        {CSCMRequestGetBranchList::kTypeId, By(listings, &TestServerListings::AnswerBranches)},
+        {CSCMRequestGetBranchProperties::kTypeId,
+         By(listings, &TestServerListings::AnswerBranchProperties)},
+        {CSCMRequestHistory::kTypeId, By(history, &TestServerHistory::AnswerHistory)},
+        {CSCMRequestShareFile::kTypeId, By(shares, &TestServerShares::AnswerShare)},
+        {CSCMRequestBreakShareFile::kTypeId, By(shares, &TestServerShares::AnswerBreak)},
+        {CSCMRequestBreakShareAcrossAllBranches::kTypeId,
+         By(shares, &TestServerShares::AnswerBreakEverywhere)},
+        {CSCMRequestRollbackFile::kTypeId, By(shares, &TestServerShares::AnswerRollback)},
+        {CSCMRequestSetUserInfo::kTypeId, By(users, &TestServerUsers::AnswerSetUserInfo)},
+        {CSCMRequestRetrieveGlobalUsers::kTypeId, By(users, &TestServerUsers::AnswerRetrieve)},
+    };
+    for (const auto& entry : table) {
+        server.SetHandler(entry.typeId, [this, answer = entry.answer](TestServerSession& session,
+                                                                      CQMRequest& request) {
+            if (!Refused(session, request)) answer(session, request);
+        });
+    }
+}
+
+void TestServerStandIn::Refuse(MessageTypeId typeId, uint8_t status, const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (status == 0) {
+        refusals.erase(typeId);
+    } else {
+        refusals[typeId] = {status, text};
+    }
+}
+
+bool TestServerStandIn::Refused(TestServerSession& session, CQMRequest& request) {
+    Refusal refusal;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const auto it = refusals.find(request.typeId);
+        if (it == refusals.end()) return false;
+        refusal = it->second;
+    }
+    session.SendGenericAnswer(request, refusal.status, refusal.text.c_str());
+    return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The whole stand-in server: the listener and every part that answers requests, over one
-// shared repository and one set of users. The program and the tests build it alike, so a
-// test is served exactly as a user of vlmx-testserver is.
+// The whole stand-in server: the listener and every part that answers requests, over one set
+// of users and one repository. Its handler table (TestServerStandIn.cpp) is the one place
+// where requests meet their answers; the program and the tests both build this class, so a
+// test is served exactly as a user of vlmx-testserver is. A request type without a handler
+// is refused as unsupported by the session.
 
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "testserver/TestServer.h"
@@ -24,23 +26,41 @@
 class TestServerStandIn {
 public:
     TestServerStandIn();
+    // Stops the server first: its sessions use the parts.
+    ~TestServerStandIn();
     TestServerStandIn(const TestServerStandIn&) = delete;
     TestServerStandIn& operator=(const TestServerStandIn&) = delete;
 
     // The user of an open session ("" when none).
     std::string UserOf(uint32_t sessionId) const { return login.UserOf(sessionId); }
+    // Every request of that type is refused with the status and text from now on, as a server
+    // that cannot do it would; status 0 serves it again.
+    void Refuse(MessageTypeId typeId, uint8_t status, const std::string& text);
 
     TestServer server;
-    TestServerLogin login{server};
+    TestServerLogin login;
     TestServerRepository repository;
-    TestServerServices services{server};
-    std::unique_ptr<TestServerCheckout> checkouts;
-    std::unique_ptr<TestServerCheckin> checkins;
-    TestServerLabels labels{server};
-    TestServerHistory history{server};
-    TestServerShares shares{server, repository};
-    TestServerUsers users{server, login};
+    TestServerServices services;
     // Mainlines, branch trees and branch properties; the users are the services' own.
     TestServerListings listings;
-    std::unique_ptr<TestServerSearch> search;
+    TestServerCheckout checkouts{repository, [this](uint32_t id) { return UserOf(id); }};
+    TestServerCheckin checkins{repository, [this](uint32_t id) { return UserOf(id); }};
+    TestServerLabels labels{repository};
+    TestServerHistory history;
+    TestServerShares shares{repository};
+    TestServerUsers users{login};
+    TestServerSearch search{repository, [this](uint32_t id) { return UserOf(id); }};
+
+private:
+    struct Refusal {
+        uint8_t status = 0;
+        std::string text;
+    };
+
+    void RegisterHandlers();
+    // True when the request was refused (and answered so).
+    bool Refused(TestServerSession& session, CQMRequest& request);
+
+    std::mutex mutex;
+    std::map<MessageTypeId, Refusal> refusals;
 };

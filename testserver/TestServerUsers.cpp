@@ -5,7 +5,6 @@
 #include "messages/GetCmdStatText.h"
 #include "messages/GlobalUserMessages.h"
 #include "messages/UserMessages.h"
-#include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerSession.h"
 
@@ -24,12 +23,7 @@ std::vector<std::pair<uint32_t, std::string>> Contacts(const List& list) {
 
 }  // namespace
 
-TestServerUsers::TestServerUsers(TestServer& server, TestServerLogin& logins) : login(logins) {
-    server.SetHandler(CSCMRequestSetUserInfo::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerSetUserInfo(s, r); });
-    server.SetHandler(CSCMRequestRetrieveGlobalUsers::kTypeId,
-                      [this](TestServerSession& s, CQMRequest& r) { AnswerRetrieve(s, r); });
-}
+TestServerUsers::TestServerUsers(TestServerLogin& logins) : login(logins) {}
 
 void TestServerUsers::AddGlobalUser(const std::string& name, const std::string& password) {
     std::lock_guard<std::mutex> lock(mutex);

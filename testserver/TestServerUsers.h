@@ -14,7 +14,6 @@
 #include <vector>
 
 class CQMRequest;
-class TestServer;
 class TestServerLogin;
 class TestServerSession;
 
@@ -28,16 +27,17 @@ struct StoredUserDetails {
 
 class TestServerUsers {
 public:
-    TestServerUsers(TestServer& server, TestServerLogin& login);
+    explicit TestServerUsers(TestServerLogin& login);
 
     // A user of the global list, with the password it logs in with once retrieved.
     void AddGlobalUser(const std::string& name, const std::string& password);
     // The details the add-user request gave; false for a user it did not add.
     bool Find(const std::string& name, StoredUserDetails& out) const;
 
-private:
     void AnswerSetUserInfo(TestServerSession& session, CQMRequest& request);
     void AnswerRetrieve(TestServerSession& session, CQMRequest& request);
+
+private:
 
     TestServerLogin& login;
     mutable std::mutex mutex;

@@ -11,7 +11,9 @@
 #include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestDisconnect.h"
 #include "core/protocol/CQMRequestGetTargetForSSO.h"
+#include "core/protocol/StatusCodes.h"
 #include "testserver/TestServer.h"
+#include "testserver/TestServerStandIn.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -87,7 +89,8 @@ protected:
         return true;
     }
 
-    TestServer server;
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
     CQMSocket client;
 };
 
@@ -267,9 +270,28 @@ TEST_F(StandIn, SingleSignOnTargetAndDisconnect) {
     ASSERT_NE(sso, nullptr);
     EXPECT_STREQ(sso->targetName.GetText(), "vlmx/scm.example");
 
+    // The server ends the session: no answer comes, the connection closes.
     CQMRequestDisconnect disconnect;
-    std::string text;
-    EXPECT_TRUE(RoundTrip(disconnect, &text));
+    ASSERT_TRUE(client.SendRequest(&disconnect, nullptr));
+    std::unique_ptr<CQMRequest> none;
+    EXPECT_FALSE(client.ReceiveRequest(&none, kAnswerSeconds, true, nullptr));
+    EXPECT_EQ(none, nullptr);
+}
+
+// A request type the stand-in has no handler for is refused, never answered as done.
+TEST_F(StandIn, ARequestWithoutHandlerIsRefusedNamingItsType) {
+    ASSERT_NE(Connect(), nullptr);
+    PayloadRequest unknown(4, 0x7E00);
+    ASSERT_TRUE(client.SendRequest(&unknown, nullptr));
+    std::unique_ptr<CQMRequest> answer;
+    ASSERT_TRUE(client.ReceiveRequest(&answer, kAnswerSeconds, true, nullptr));
+    auto* response = dynamic_cast<CQMRequestResponse*>(answer.get());
+    ASSERT_NE(response, nullptr);
+    EXPECT_EQ(response->typeId, unknown.typeId);
+    EXPECT_EQ(response->cmdStat, cmdstat::kUnsupportedCommand);
+    EXPECT_TRUE(response->HasFlag(MessageFlags::Error));
+    EXPECT_STREQ(response->messageText.GetText(),
+                 "The stand-in server does not serve request type 0x7E00.");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSeed.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -47,22 +48,21 @@ protected:
         std::ofstream(seed + "/repository/Demo/hello.txt") << "Hello from the Demo mainline.\n";
         std::string error;
         ASSERT_TRUE(LoadSeedUsers(seed, login, error)) << error;
-        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
         ASSERT_TRUE(repository.LoadSeed(seed, error)) << error;
         ASSERT_TRUE(server.Start());
         arguments = "127.0.0.1 " + std::to_string(server.GetPort()) + " demo Demo";
     }
     void TearDown() override { std::filesystem::remove_all(seed); }
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerRepository repository;
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
+    TestServerRepository& repository = standIn.repository;
     std::string seed;
     std::string arguments;
 };
 
 TEST(TestServerSeed, MissingFileIsNoSeedAndABadLineIsAnError) {
-    TestServer server;
-    TestServerLogin login{server};
+    TestServerLogin login;
     std::string error;
     EXPECT_TRUE(LoadSeedUsers("/nonexistent-seed", login, error));
     char directory[] = "/tmp/vlmx-seed-XXXXXX";

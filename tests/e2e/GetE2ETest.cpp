@@ -16,6 +16,7 @@
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
 #include "messages/BundleMessages.h"
 #include "messages/GetFileMessages.h"
@@ -194,7 +195,7 @@ TEST_F(GetE2E, LabelVersionAndFailedFiles) {
     EXPECT_EQ(Get(get, {"b.h", "-pMain/src", "-bMain", "-d" + out, "-v9", "-f", "-wreplace"}), 1);
     EXPECT_NE(std::string(get.errorText.GetText()).find("No version 9 of Main/src/b.h"),
               std::string::npos);
-    EXPECT_EQ(get.errorCode, TestServerRepository::kNoSuchFileStatus);
+    EXPECT_EQ(get.errorCode, cmdstat::kInvalidVersion);
     EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 1;\n");
 
     // A bundle answered short: the unanswered file is reported, the answered one placed.

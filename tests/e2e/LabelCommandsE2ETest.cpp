@@ -12,9 +12,11 @@
 #include "commands/CSCMCLIUnLabel.h"
 #include "commands/CSCMCLIRemovelabel.h"
 #include "commands/CSCMCLIRenamelabel.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/LabelMessages.h"
 #include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerLabels.h"
+#include "testserver/TestServerRepository.h"
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST_F(LabelCommandsE2E, AddlabelRefusalCarriesTheServersText) {
     CSCMCLIAddlabel again;
     EXPECT_NE(Run(again, "addlabel", {"REL1", "-pMain"}), 0);
     EXPECT_EQ(errors, "addlabel error: The label already exists.");
-    EXPECT_EQ(again.errorCode, TestServerLabels::kLabelExistsStatus);
+    EXPECT_EQ(again.errorCode, cmdstat::kDuplicateName);
 }
 
 TEST_F(LabelCommandsE2E, RenamelabelMovesTheLabelInItsScope) {
@@ -93,7 +95,7 @@ TEST_F(LabelCommandsE2E, RenamelabelMovesTheLabelInItsScope) {
     CSCMCLIRenamelabel global;
     EXPECT_NE(Run(global, "renamelabel", {"NEW", "NEWER", "-pMain"}), 0);
     EXPECT_EQ(errors, "renamelabel error: The label was not found.");
-    EXPECT_EQ(global.errorCode, TestServerLabels::kNoSuchLabelStatus);
+    EXPECT_EQ(global.errorCode, cmdstat::kLabelNotFound);
 
     CSCMCLIRenamelabel tooLong;
     EXPECT_NE(Run(tooLong, "renamelabel", {"NEW", std::string(256, 'n'), "-pMain", "-bDev"}), 0);
@@ -136,7 +138,7 @@ TEST_F(LabelCommandsE2E, RmlabelDeletesOnlyAfterYes) {
     again.SetUsername("ann");
     again.SetPassword("pw-ann");
     EXPECT_NE(CSCMCLIApp::Instance().ExecuteCommand(again), 0);
-    EXPECT_EQ(again.errorCode, TestServerLabels::kNoSuchLabelStatus);
+    EXPECT_EQ(again.errorCode, cmdstat::kLabelNotFound);
     EXPECT_NE(std::string(again.errorText.GetText()).find("The label was not found."),
               std::string::npos);
 }
@@ -147,6 +149,21 @@ namespace {
 
 TEST_F(LabelCommandsE2E, LabelAndUnlabelSendTheirItemsAndApplyByte) {
     ASSERT_TRUE(labels.Add("Main", "", "REL1"));
+    for (const char* content : {"1", "2", "3"}) repository.AddVersion("Main", "Main/src", "a.c", content);
+    repository.AddVersion("Main", "Main/src", "b.c", "b");
+    ASSERT_TRUE(repository.Label("Main", "Main/src", "a.c", 1, "REL1"));
+    // The versions of a.c that carry REL1.
+    auto labelled = [this] {
+        std::vector<uint32_t> numbers;
+        repository.VisitFile("Main", "Main/src/a.c", [&](RepositoryFileRecord& file) {
+            for (const RepositoryFileVersion& v : file.versions) {
+                for (const std::string& l : v.labels) {
+                    if (l == "REL1") numbers.push_back(v.number);
+                }
+            }
+        });
+        return numbers;
+    };
     CSCMCLILabel label;
     ASSERT_EQ(Run(label, "label", {"a.c", "-lREL1", "-pMain/src", "-bMain", "-v3", "-o", "-r",
                                    "-ccmark"}),
@@ -162,6 +179,7 @@ TEST_F(LabelCommandsE2E, LabelAndUnlabelSendTheirItemsAndApplyByte) {
     EXPECT_STREQ(sent->version.GetText(), "3");
     EXPECT_EQ(sent->secondValue, 0xFFFFFFFFu);
     EXPECT_EQ(sent->recursive + sent->overwrite + sent->apply, 3);
+    EXPECT_EQ(labelled(), std::vector<uint32_t>{3});  // -o moved it from version 1
 
     // Without -l and -c both are read from the console: the label, then an empty comment.
     CSCMCLIScriptedConsole answers("REL1\n\n");
@@ -176,13 +194,14 @@ TEST_F(LabelCommandsE2E, LabelAndUnlabelSendTheirItemsAndApplyByte) {
     EXPECT_STREQ(sent->version.GetText(), "");
     EXPECT_EQ(sent->apply, 0);
     EXPECT_EQ(sent->overwrite, 0);
+    EXPECT_TRUE(labelled().empty());
 }
 
 TEST_F(LabelCommandsE2E, LabelRefusalsAndOptionsOfTheOtherCommand) {
     CSCMCLILabel unknown;
     EXPECT_NE(Run(unknown, "label", {"a.c", "-lNOPE", "-pMain/src", "-bMain", "-c-"}), 0);
     EXPECT_NE(errors.find("The label was not found."), std::string::npos) << errors;
-    EXPECT_EQ(unknown.errorCode, TestServerLabels::kNoSuchLabelStatus);
+    EXPECT_EQ(unknown.errorCode, cmdstat::kLabelNotFound);
 
     // -v and -o belong to label only.
     CSCMCLIUnLabel unlabel;

@@ -17,6 +17,7 @@
 #include "messages/UserMessages.h"
 #include "model/CSCMBranch.h"
 #include "testserver/TestServer.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerListings.h"
 #include "testserver/TestServerLogin.h"
 
@@ -54,12 +55,10 @@ std::unique_ptr<CQMStringList> Arguments(const char* command,
     return list;
 }
 
-class ListingE2E : public ::testing::Test {
+class ListingE2E : public e2e::StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
-        listings.Install(server);
+        StandInTest::SetUp();
         listings.AddMainline("Main");
         listings.AddMainline("Old", true);
         listings.AddBranch("Main", MakeBranch(0, 0, "Main", kBranchBaseline));
@@ -69,24 +68,12 @@ protected:
         listings.AddBranch("Main", MakeBranch(8, 0, "Secret", kBranchSnapshot, kBranchHidden));
         listings.AddBranch("Main", MakeBranch(9, 0, "Ghost", kBranchBaseline, kBranchNeverListed));
         listings.AddBranch("Main", MakeBranch(11, 0, "Odd", 7, kBranchInactive));
-        listings.AddUser(10, "ann");
-        ASSERT_TRUE(server.Start());
-    }
-    void TearDown() override {
-        CSCMCLIApp::Instance().Disconnect();
-        server.Stop();
+        services.AddUser("ann", "", "", 10);
     }
 
     // Parses and runs the command as ann: -1 when the arguments were refused.
     int Run(CSCMCLICommand& command, const char* word, const std::vector<std::string>& arguments) {
-        auto list = Arguments(word, arguments);
-        if (!command.ParseArgs(*list)) return -1;
-        command.SetServerAddress("127.0.0.1");
-        command.SetPort(server.GetPort());
-        command.SetUsername("ann");
-        command.SetPassword("pw-ann");
-        server.ClearReceived();
-        return CSCMCLIApp::Instance().ExecuteCommand(command);
+        return RunCommand(command, word, arguments);
     }
     template <class Request>
     const Request* Sent() {
@@ -97,9 +84,6 @@ protected:
         return nullptr;
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerListings listings;
     std::vector<ReceivedMessage> received;
 };
 
@@ -166,13 +150,12 @@ TEST_F(ListingE2E, MainlinesListedWithAndWithoutInactive) {
 }
 
 TEST_F(ListingE2E, MainlineListEmptyOrRefused) {
-    TestServerListings none;
-    none.Install(server);
+    listings.Clear();
     CSCMCLILsbaserepository empty;
     ASSERT_EQ(Run(empty, "lsmainline", {}), 0);
     EXPECT_EQ(Plain(empty.outputText), "No mainline branches.\n");
 
-    none.Refuse(CSCMRequestGetBaseRepositoryList::kTypeId, 3, "no rights");
+    standIn.Refuse(CSCMRequestGetBaseRepositoryList::kTypeId, 3, "no rights");
     CSCMCLILsbaserepository refused;
     EXPECT_EQ(Run(refused, "lsmainline", {}), 1);
     EXPECT_EQ(refused.errorCode, 3);
@@ -234,16 +217,16 @@ TEST_F(ListingE2E, BranchListFailures) {
         {CSCMRequestGetUserSummaryList::kTypeId, 3, {"-pMain", "-w"}, "lsbranch error: ", false},
     };
     for (const Case& c : cases) {
-        TestServerListings fresh;
-        fresh.AddBranch("Main", MakeBranch(0, 0, "Main", kBranchBaseline));
-        if (c.refused) fresh.Refuse(c.refused, c.status, "server says no");
-        fresh.Install(server);
+        listings.Clear();
+        listings.AddBranch("Main", MakeBranch(0, 0, "Main", kBranchBaseline));
+        if (c.refused) standIn.Refuse(c.refused, c.status, "server says no");
         CSCMCLILsbranch command;
         EXPECT_EQ(Run(command, "lsbranch", c.arguments), 1);
         const std::string error = Plain(command.errorText);
         EXPECT_EQ(error.rfind(c.start, 0), 0u) << error;
         EXPECT_EQ(error.find("\nSyntax:") != std::string::npos, c.syntax) << error;
         EXPECT_EQ(Plain(command.outputText), "") << error;
+        if (c.refused) standIn.Refuse(c.refused, 0, "");
     }
 }
 

@@ -206,7 +206,7 @@ TEST_F(LsE2E, SearchesSendTheirRuleTree) {
     EXPECT_STREQ(sent->filteredRepositoryPath.GetText(), "Main");
     EXPECT_EQ(sent->filterF2, 0u);
     EXPECT_EQ(sent->filterF3, 2u);
-    std::unique_ptr<CSCMNamedFilter> filter = standIn.search->LastFilter();
+    std::unique_ptr<CSCMNamedFilter> filter = standIn.search.LastFilter();
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->recursive, 1);
     ASSERT_EQ(filter->rules.GetCount(), 1u);
@@ -224,7 +224,7 @@ TEST_F(LsE2E, SearchesSendTheirRuleTree) {
 
     // A regular expression goes unchanged; a label rule follows the name rule.
     ASSERT_EQ(Ls({"^[ab]\\.", "-xFL", "-lREL.", "-pMain", "-bMain", "-r"}), 0) << errors;
-    filter = standIn.search->LastFilter();
+    filter = standIn.search.LastFilter();
     ASSERT_NE(filter, nullptr);
     ASSERT_EQ(filter->rules.GetCount(), 2u);
     name = dynamic_cast<CSCMTextRule*>(filter->rules.RuleAt(1));
@@ -241,7 +241,7 @@ TEST_F(LsE2E, SearchesSendTheirRuleTree) {
     // An event and its comment: the stand-in does not evaluate it and says so.
     EXPECT_EQ(Ls({"-efix", "-aCheckIn", "-xE", "-pMain", "-bMain"}), 1);
     EXPECT_NE(errors.find("rules of type 10"), std::string::npos) << errors;
-    filter = standIn.search->LastFilter();
+    filter = standIn.search.LastFilter();
     ASSERT_NE(filter, nullptr);
     ASSERT_EQ(filter->rules.GetCount(), 1u);
     auto* event = dynamic_cast<CSCMEventMatchRule*>(filter->rules.RuleAt(1));
@@ -256,8 +256,8 @@ TEST_F(LsE2E, SearchesSendTheirRuleTree) {
 
     // A saved filter alone sends no rules; the stand-in keeps none and refuses it.
     EXPECT_EQ(Ls({"-fMine", "-pMain", "-bMain"}), 1);
-    EXPECT_EQ(standIn.search->LastFilter(), nullptr);
-    EXPECT_EQ(standIn.search->LastFilterName(), "Mine");
+    EXPECT_EQ(standIn.search.LastFilter(), nullptr);
+    EXPECT_EQ(standIn.search.LastFilterName(), "Mine");
     EXPECT_NE(errors.find("No filter named Mine."), std::string::npos) << errors;
 }
 

@@ -21,6 +21,7 @@
 #include "tests/core/crypto/LoopbackRealm.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerStandIn.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -138,8 +139,9 @@ protected:
         return out;
     }
 
-    TestServer server;
-    TestServerLogin login{server};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
     SettingsStore settings;  // in memory: no AllowUnencryptedLogin
     SettingsStore* previousSettings = nullptr;
     CSCMCLIApp app;
@@ -319,9 +321,9 @@ TEST_F(Session, ALateLogonAnswerIsNeverTaken) {
 
 TEST_F(Session, NoLogonOnAnUnencryptedConnectionUnlessAllowed) {
     server.Stop();
-    TestServer plain;
-    TestServerLogin plainLogin(plain);
-    plainLogin.AddUser({"jdoe", "s3cret", false});
+    TestServerStandIn plainStandIn;
+    TestServer& plain = plainStandIn.server;
+    plainStandIn.login.AddUser({"jdoe", "s3cret", false});
     plain.options.encrypt = false;
     ASSERT_TRUE(plain.Start());
     error = "";
@@ -495,6 +497,10 @@ TEST_F(Session, TwoThreadsNeverInterleaveTheirCommands) {
     constexpr MessageTypeId kFirst = 0x7F10;
     constexpr MessageTypeId kSecond = 0x7F20;
     ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+    for (int k = 0; k < 5; ++k) {
+        server.SetHandler(MessageTypeId(kFirst + k), &AnswerProbe);
+        server.SetHandler(MessageTypeId(kSecond + k), &AnswerProbe);
+    }
     auto run = [this](MessageTypeId type) {
         for (int k = 0; k < 5; ++k) {
             ProbeCommand probe(app, MessageTypeId(type + k), 4);

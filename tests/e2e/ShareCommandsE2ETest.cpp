@@ -160,7 +160,7 @@ TEST_F(ShareCommandsE2E, RefusalsReachTheErrorTextWithTheirCodes) {
         {"shared twice", [&] { return RunCommand(again, "share", {"Main/lib", "a.c", "-pMain/app", "-bMain", "-c-"}); },
          cmdstat::kFileExists, "share error: File already exists: Main/app/a.c"},
         {"no such file", [&] { return RunCommand(missing, "share", {"Main/lib", "x.c", "-pMain/app", "-bMain", "-c-"}); },
-         TestServerRepository::kNoSuchFileStatus, "share error: No such file: Main/lib/x.c"},
+         cmdstat::kRecordNotFound, "share error: No such file: Main/lib/x.c"},
         {"not shared", [&] { return RunCommand(unshared, "bs", {"b.c", "-pMain/lib", "-bMain", "-c-"}); },
          cmdstat::kGeneral, "breakshare error: The file is not shared."},
         {"no such version", [&] { return RunCommand(beyond, "rbk", {"a.c", "-pMain/lib", "-bMain", "-v9", "-c-"}); },

@@ -140,8 +140,9 @@ protected:
     TestServerLogin& login = standIn.login;
     TestServerRepository& repository = standIn.repository;
     TestServerServices& services = standIn.services;
-    TestServerCheckout& checkouts = *standIn.checkouts;
-    TestServerCheckin& checkins = *standIn.checkins;
+    TestServerListings& listings = standIn.listings;
+    TestServerCheckout& checkouts = standIn.checkouts;
+    TestServerCheckin& checkins = standIn.checkins;
     TestServerLabels& labels = standIn.labels;
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;

@@ -1,6 +1,7 @@
 // The stand-in's repository: what its file list answers hold for the selections a get makes,
 // and the seed directory of the program.
 
+#include "core/protocol/StatusCodes.h"
 #include "testserver/TestServerRepository.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(Repository, EntriesCarryWorkingDirectoryIdsAndChecksums) {
 
     CSCMFileList none;
     EXPECT_FALSE(repo.List(*Request("Main/nowhere", "", false), "ann", none, uuid, status, text));
-    EXPECT_EQ(status, TestServerRepository::kNotFoundStatus);
+    EXPECT_EQ(status, cmdstat::kInvalidRepository);
     EXPECT_EQ(none.GetCount(), 0u);
 }
 

@@ -25,6 +25,7 @@
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerServices.h"
 #include "testserver/TestServerSession.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ protected:
     void SetUp() override {
         server.options.frameSeconds = 5;
         login.AddUser({"ann", "pw-ann", false});
-        repository.Install(server, userOf);
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n");
         ASSERT_TRUE(server.Start());
         previousSettings = SettingsStore::SetCurrent(&settings);
@@ -73,13 +73,10 @@ protected:
                                                                nullptr);
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    std::function<std::string(uint32_t)> userOf = [this](uint32_t id) { return login.UserOf(id); };
-    TestServerRepository repository;
-    TestServerServices services{server};
-    TestServerCheckout checkouts{server, repository, userOf};
-    TestServerCheckin checkins{server, repository, userOf};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
+    TestServerRepository& repository = standIn.repository;
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;
     test_files::TempDirectory dir;

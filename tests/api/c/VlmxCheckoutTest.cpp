@@ -10,6 +10,7 @@
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIApp.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
 #include "messages/BundleMessages.h"
 #include "messages/GetFileMessages.h"
@@ -22,6 +23,7 @@
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerServices.h"
 #include "testserver/TestServerSession.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -37,7 +39,6 @@ protected:
         server.options.frameSeconds = 5;
         login.AddUser({"ann", "pw-ann", false});
         login.AddUser({"bob", "pw-bob", false});
-        repository.Install(server, userOf);
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n",
                               COVDateTime::kUnixEpoch + double(kCheckin - 100));
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n",
@@ -78,12 +79,10 @@ protected:
         return user;
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    std::function<std::string(uint32_t)> userOf = [this](uint32_t id) { return login.UserOf(id); };
-    TestServerRepository repository;
-    TestServerServices services{server};
-    TestServerCheckout checkouts{server, repository, userOf};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
+    TestServerRepository& repository = standIn.repository;
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;
     test_files::TempDirectory dir;
@@ -159,7 +158,7 @@ TEST_F(ApiCheckout, FileCheckedOutByAnotherUserFailsWithTheServerStatus) {
                          [](RepositoryFileRecord& file) { file.checkedOutBy = "bob"; });
     const int rc = vlmx_checkout(&context, "Main/src", "a.c", (dir / "out").c_str(), "", nullptr,
                                  0);
-    EXPECT_EQ(rc, TestServerCheckout::kCheckedOutByOtherStatus);
+    EXPECT_EQ(rc, cmdstat::kCheckedOutByOther);
     EXPECT_FALSE(LastError(rc).empty());
     EXPECT_EQ(CheckedOutBy(), "bob");
 }

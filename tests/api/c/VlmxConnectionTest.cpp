@@ -15,6 +15,7 @@
 #include "platform/SocketSubsystem.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ protected:
 
     size_t MessagesReceived() const { return server.GetReceived().size(); }
 
-    TestServer server;
-    TestServerLogin login{server};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
     uint32_t port = 0;
 };
 

@@ -25,6 +25,7 @@
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerServices.h"
 #include "testserver/TestServerSession.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ protected:
     void SetUp() override {
         server.options.frameSeconds = 5;
         login.AddUser({"ann", "pw-ann", false});
-        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", Moment(kFirstCheckin));
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n", Moment(kSecondCheckin));
         repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", Moment(kFirstCheckin));
@@ -78,10 +78,10 @@ protected:
         return out;
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerRepository repository;
-    TestServerServices services{server};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
+    TestServerRepository& repository = standIn.repository;
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;
     test_files::TempDirectory dir;
@@ -289,6 +289,8 @@ TEST_F(ApiGet, AFailedGetKeepsTheVersionAndSetsTheDetail) {
 // The server's list names versions by text; one that is not a number must not come back as a
 // made-up version.
 TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
+    const TestServerHandler lister = *server.FindHandler(CSCMRequestGetFileList::kTypeId);
+    const TestServerHandler fetch = *server.FindHandler(CSCMRequestGetFile::kTypeId);
     for (const char* text : {"2b", "-2", "", "99999999999"}) {
         SCOPED_TRACE(text);
         std::string listed = text;
@@ -309,7 +311,6 @@ TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
             session.SendAnswer(request, answer);
         });
         // The body of the newest version comes, whatever the listed text.
-        const TestServerHandler fetch = *server.FindHandler(CSCMRequestGetFile::kTypeId);
         server.SetHandler(CSCMRequestGetFile::kTypeId,
                           [fetch](TestServerSession& session, CQMRequest& request) {
                               static_cast<CSCMRequestGetFile&>(request).version.SetFromText("");
@@ -322,7 +323,8 @@ TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
                   VLMX_ERR_FAILED);
         EXPECT_NE(LastError(1).find("not a number"), std::string::npos) << LastError(1);
         EXPECT_EQ(version, 0u);
-        repository.Install(server, [this](uint32_t id) { return login.UserOf(id); });
+        server.SetHandler(CSCMRequestGetFileList::kTypeId, lister);
+        server.SetHandler(CSCMRequestGetFile::kTypeId, fetch);
     }
 }
 

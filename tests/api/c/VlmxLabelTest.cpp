@@ -8,12 +8,14 @@
 
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIConsole.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/LabelMessages.h"
 #include "platform/SettingsStore.h"
 #include "tests/api/c/ApiTestSession.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLabels.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -46,9 +48,11 @@ protected:
         SettingsStore::SetCurrent(previousSettings);
     }
 
-    TestServer server;
-    TestServerLogin login{server};
-    TestServerLabels labels{server};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
+    TestServerRepository& repository = standIn.repository;
+    TestServerLabels& labels = standIn.labels;
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;
     VLMXContext context{};
@@ -90,14 +94,14 @@ TEST_F(ApiLabel, ServerRefusalsGiveTheirCodeAndText) {
     ASSERT_TRUE(labels.Add("Main", "Dev", "REL1"));
     const Case cases[] = {
         {"create twice", [&] { return vlmx_create_label(&context, "REL1", "", 0, 0); },
-         TestServerLabels::kLabelExistsStatus, "The label already exists."},
+         cmdstat::kDuplicateName, "The label already exists."},
         {"rename unknown", [&] { return vlmx_rename_label(&context, "NOPE", "X"); },
-         TestServerLabels::kNoSuchLabelStatus, "The label was not found."},
+         cmdstat::kLabelNotFound, "The label was not found."},
         {"delete unknown", [&] { return vlmx_delete_label(&context, "NOPE"); },
-         TestServerLabels::kNoSuchLabelStatus, "The label was not found."},
+         cmdstat::kLabelNotFound, "The label was not found."},
         {"label unknown", [&] {
              return vlmx_add_file_to_label(&context, "Main/src", "a.c", "NOPE", "", 0);
-         }, TestServerLabels::kNoSuchLabelStatus, "The label was not found."},
+         }, cmdstat::kLabelNotFound, "The label was not found."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +118,8 @@ TEST_F(ApiLabel, ServerRefusalsGiveTheirCodeAndText) {
 
 TEST_F(ApiLabel, FilesAndRepositoriesOnAndOffALabel) {
     ASSERT_TRUE(labels.Add("Main", "", "REL1"));
+    for (int k = 1; k <= 7; ++k) repository.AddVersion("Dev", "Main/src", "a.c", std::to_string(k));
+    repository.AddVersion("Dev", "Main/src/sub", "c.c", "int c;\n");
     struct Sent {
         const char* name;
         std::function<int()> call;

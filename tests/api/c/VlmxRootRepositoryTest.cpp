@@ -14,6 +14,7 @@
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerSession.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -61,8 +62,9 @@ protected:
         server.Stop();
     }
 
-    TestServer server;
-    TestServerLogin login{server};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
     VLMXContext context{};
     Answer answer;
     std::string askedMainline;

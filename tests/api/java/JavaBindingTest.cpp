@@ -10,6 +10,7 @@
 
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -72,8 +73,9 @@ protected:
         EXPECT_TRUE(login.OpenSessions().empty());
     }
 
-    TestServer server;
-    TestServerLogin login{server};
+    TestServerStandIn standIn;
+    TestServer& server = standIn.server;
+    TestServerLogin& login = standIn.login;
 };
 
 TEST_F(JavaBinding, Connection) {

@@ -1,0 +1,170 @@
+// vlmx-testserver run as a user runs it: a process of its own, seeded from a directory, on a
+// port it picks, stopped by SIGTERM. Through the C interface a user gets a file, checks it
+// out, changes and checks it in, gets the new version, labels it and gets it by the label;
+// the server keeps what it was sent, refuses a duplicate label and items it does not hold,
+// and refuses a request type it does not serve instead of answering it as done.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "api/c/vlmx.h"
+#include "core/net/CQMSocket.h"
+#include "core/protocol/CQMRequestConnect.h"
+#include "core/protocol/CQMRequestResponse.h"
+#include "core/protocol/StatusCodes.h"
+#include "tests/e2e/StandInFixture.h"
+
+extern char** environ;
+
+namespace {
+
+using e2e::ChangeLocally;
+using e2e::LastError;
+using e2e::ReadAll;
+
+// The program on a port of its own, seeded from a fresh directory; stopped at the end.
+class StandInProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seed = dir / "seed";
+        std::filesystem::create_directories(seed + "/repository/Main/src");
+        std::ofstream(seed + "/users") << "ann:pw-ann\n";
+        std::ofstream(seed + "/repository/Main/src/a.c") << "int a = 1;\n";
+        ASSERT_TRUE(Launch());
+        context.size = sizeof context;
+        context.cookie = -1;
+        ASSERT_EQ(vlmx_connect("127.0.0.1", port, "ann", "pw-ann", &context), VLMX_OK)
+            << LastError(1);
+        context.mainline = "Main";
+        context.branch = "Main";
+    }
+    void TearDown() override {
+        vlmx_disconnect(&context);
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        if (listening) std::fclose(listening);
+    }
+
+    // Starts the program and reads the port from the line it prints.
+    bool Launch() {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        const std::string program = VLMX_TESTSERVER_PATH;
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"),
+                        const_cast<char*>("0"), const_cast<char*>("--seed"),
+                        const_cast<char*>(seed.c_str()), nullptr};
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[1]);
+        listening = fdopen(pipeEnds[0], "r");
+        if (spawned != 0 || !listening) return false;
+        unsigned value = 0;
+        if (std::fscanf(listening, "vlmx-testserver listening on 127.0.0.1:%u", &value) != 1) {
+            return false;
+        }
+        port = value;
+        return port != 0;
+    }
+
+    test_files::TempDirectory dir;
+    std::string seed;
+    pid_t pid = 0;
+    FILE* listening = nullptr;
+    uint32_t port = 0;
+    VLMXContext context{};
+};
+
+TEST_F(StandInProgram, AUsersRoundTripKeepsEveryChange) {
+    const std::string first = dir / "first";
+    uint32_t version = 0;
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "a.c", first.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(ReadAll(first + "/a.c"), "int a = 1;\n");
+
+    const std::string work = dir / "work";
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, 0), VLMX_OK)
+        << LastError(1);
+    ChangeLocally(work + "/a.c", "int a = 2;\n");
+    ASSERT_EQ(vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "two", nullptr, 0),
+              VLMX_OK)
+        << LastError(1);
+
+    // The server kept what was checked in, as a new version.
+    const std::string second = dir / "second";
+    version = 0;
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "a.c", second.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 2u);
+    EXPECT_EQ(ReadAll(second + "/a.c"), "int a = 2;\n");
+
+    // A label on the first version is what a get by label returns.
+    ASSERT_EQ(vlmx_create_label(&context, "REL1", "first", 1, 0), VLMX_OK) << LastError(1);
+    ASSERT_EQ(vlmx_add_file_to_label(&context, "Main/src", "a.c", "REL1", "mark", 1), VLMX_OK)
+        << LastError(1);
+    const std::string labelled = dir / "labelled";
+    version = 0;
+    ASSERT_EQ(vlmx_get_file_by_label(&context, "Main/src", "a.c", labelled.c_str(),
+                                     VLMX_TIMESTAMP_CURRENT, "REL1", &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(ReadAll(labelled + "/a.c"), "int a = 1;\n");
+
+    // The same label again is refused as a duplicate name; a label or a file the server does
+    // not hold is refused as missing, naming it.
+    EXPECT_EQ(vlmx_create_label(&context, "REL1", "again", 1, 0), cmdstat::kDuplicateName);
+    EXPECT_EQ(vlmx_add_file_to_label(&context, "Main/src", "a.c", "NOPE", "mark", 0),
+              cmdstat::kLabelNotFound);
+    EXPECT_EQ(vlmx_add_file_to_label(&context, "Main/src", "zz.c", "REL1", "mark", 0),
+              cmdstat::kRecordNotFound);
+    EXPECT_NE(LastError(cmdstat::kRecordNotFound).find("zz.c"), std::string::npos)
+        << LastError(cmdstat::kRecordNotFound);
+}
+
+// A request type the program does not serve gets an error answer naming the type id.
+TEST_F(StandInProgram, ARequestTypeItDoesNotServeIsRefused) {
+    CQMSocket connection;
+    ASSERT_EQ(connection.Open("127.0.0.1", port), 1);
+    CQMRequestConnect connect;
+    connect.productId = CQMRequestConnect::kProductLibrary;
+    connect.clientAddress = "ip unknown";
+    connect.MarkPrepared();
+    ASSERT_TRUE(connection.SendRequest(&connect, nullptr));
+    std::unique_ptr<CQMRequest> answer;
+    ASSERT_TRUE(connection.ReceiveRequest(&answer, 30, true, nullptr));
+
+    CQMRequest unserved(0x7E01);
+    ASSERT_TRUE(connection.SendRequest(&unserved, nullptr));
+    ASSERT_TRUE(connection.ReceiveRequest(&answer, 30, true, nullptr));
+    auto* refusal = dynamic_cast<CQMRequestResponse*>(answer.get());
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->typeId, 0x7E01u);
+    EXPECT_TRUE(refusal->HasFlag(MessageFlags::Error));
+    EXPECT_EQ(refusal->cmdStat, cmdstat::kUnsupportedCommand);
+    EXPECT_STREQ(refusal->messageText.GetText(),
+                 "The stand-in server does not serve request type 0x7E01.");
+}
+
+}  // namespace
