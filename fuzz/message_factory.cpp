@@ -1,5 +1,8 @@
-// Arbitrary received bytes through the message factory and through every registered class's
-// Read, then written back: nothing may read past the end, crash or leak.
+// Arbitrary received bytes through the message factory and through a second registered class's
+// Read, then written back: nothing may read past the end, crash or leak. The second class is the
+// one the header's echo field picks, so that over a corpus every class reads every kind of body
+// while one input costs two reads: running all classes on each input made the fuzzer too slow
+// to grow its inputs past a few dozen bytes.
 
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/text/CQMString.h"
@@ -8,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -55,10 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (std::unique_ptr<CQMRequest> message = CreateMessageFromBuffer(buffer)) WriteBack(*message);
 
-    // Every class reads the same bytes, whatever id the header names.
-    for (const MessageFactoryEntry& entry : CQMMessageFactory::List()) {
-        std::unique_ptr<CQMRequest> message = entry.construct();
-        if (!message) continue;
+    // Any class may be handed these bytes, whatever id the header names. The table is the
+    // same for the whole run, so it is listed once.
+    static const std::vector<MessageFactoryEntry> entries = CQMMessageFactory::List();
+    if (entries.empty()) return 0;
+    const MessageFactoryEntry& entry = entries[buffer.GetHeaderEcho() % entries.size()];
+    if (std::unique_ptr<CQMRequest> message = entry.construct()) {
         RequestFromBuffer(*message, buffer);
         WriteBack(*message);
     }
