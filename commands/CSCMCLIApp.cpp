@@ -1,6 +1,5 @@
 #include "commands/CSCMCLIApp.h"
 
-#include <chrono>
 
 #include "commands/CSCMCLICommand.h"
 #include "core/crypto/CClientAuthData.h"
@@ -280,19 +279,11 @@ int CSCMCLIApp::ExecuteCommand(CSCMCLICommand& command) {
 
 std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, uint32_t seconds,
                                                     StatusCallback callback) {
-    using Clock = std::chrono::steady_clock;
-    const SocketTimeLimits& limits = connection.timeLimits;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(limits.ToMs(seconds));
     for (;;) {
-        const int64_t leftMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        // Each receive has the whole limit from the last complete message, and no trickle of
+        // bytes that never makes one can stretch it.
         std::unique_ptr<CQMRequest> message;
-        if (leftMs > 0) {
-            const int64_t unit = limits.secondMs ? limits.secondMs : 1;
-            connection.ReceiveRequest(&message, uint32_t((leftMs + unit - 1) / unit), true,
-                                      callback);
-        }
+        connection.ReceiveRequest(&message, seconds, true, callback);
         if (!message) {
             DropConnection();
             return nullptr;

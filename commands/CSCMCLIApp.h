@@ -83,9 +83,10 @@ private:
     uint8_t ConnectExchange(CQMString& errorText);
     void LogoffLocked(uint32_t id, uint32_t answerSeconds);
     void DisconnectLocked();
-    // The next message of the request's type within the time limit; messages of other types
-    // are dropped on the way. Null when none came: the connection is then closed, so a late
-    // answer can never be taken for the next request's.
+    // The next message of the request's type; messages of other types are dropped on the way.
+    // Each message must be complete within the limit from the one before it (status messages
+    // count). Null when none came: the connection is then closed, so a late answer can never be
+    // taken for the next request's.
     std::unique_ptr<CQMRequest> AwaitAnswer(const CQMRequest& request, uint32_t seconds,
                                             StatusCallback callback);
     // Closes the connection and forgets its error and the session.

@@ -22,6 +22,8 @@ int RemainingMs(Clock::time_point deadline) {
 
 bool WouldBlock() { return platform::LastSocketError() == platform::kWsaEwouldblock; }
 
+int ClampMs(int64_t left) { return left <= 0 ? 0 : int(std::min<int64_t>(left, 1 << 30)); }
+
 }  // namespace
 
 const char* GetWSAErrorText(CQMString* out) {
@@ -126,49 +128,41 @@ void CQMSocket::Attach(platform::SocketHandle accepted) {
     SetConnectionFlag(ConnectionFlags::Connected, true);
 }
 
-int32_t CQMSocket::Receive(void* buffer, uint32_t length, int receiveFlags, uint32_t timeoutSeconds) {
+int32_t CQMSocket::ReceiveUntil(void* buffer, uint32_t length, int receiveFlags,
+                                int64_t deadlineMs) {
     if (handle == platform::kNoSocket) return 0;
     auto* bytes = static_cast<uint8_t*>(buffer);
     length = std::min<uint32_t>(length, 0x7FFFFFFF);
-    if (receiveFlags & platform::kReceivePeek) return PeekWhole(bytes, length, timeoutSeconds);
+    if (receiveFlags & platform::kReceivePeek) return PeekWhole(bytes, length, deadlineMs);
 
-    const auto limit = std::chrono::milliseconds(timeLimits.ToMs(timeoutSeconds));
     uint32_t got = 0;
-    const ssize_t first = platform::ReceiveNow(handle, bytes, length, receiveFlags);
-    if (first == ssize_t(length) || first == 0) return int32_t(first);
-    if (first < 0 && !WouldBlock()) {
-        SetSocketError("Receive(): ");
-        return -1;
-    }
-    if (first < 0 && timeoutSeconds == 0) {
-        SetError(kSocketTimeout);
-        return -1;
-    }
-    if (first > 0) got = uint32_t(first);
-    auto deadline = Clock::now() + limit;
     while (got < length) {
         const ssize_t n = platform::ReceiveNow(handle, bytes + got, length - got, receiveFlags);
         if (n > 0) {
             got += uint32_t(n);
-            deadline = Clock::now() + limit;
             continue;
         }
-        if (n == 0 || !WouldBlock()) break;  // the peer closed, or a failure ends the loop
-        const platform::WaitResult wait = platform::WaitForSocket(handle, false,
-                                                                  RemainingMs(deadline));
-        if (wait == platform::WaitResult::Failed) break;
-        if (wait == platform::WaitResult::TimedOut) {
-            SetError(kSocketTimeout);
+        if (n == 0) break;  // the peer closed
+        if (!WouldBlock()) {
+            if (got == 0) {
+                SetSocketError("Receive(): ");
+                return -1;
+            }
             break;
         }
+        const int left = ClampMs(deadlineMs - NowMs());
+        if (left == 0) {
+            SetError(kSocketTimeout);
+            return got ? int32_t(got) : -1;
+        }
+        if (platform::WaitForSocket(handle, false, left) == platform::WaitResult::Failed) break;
     }
     return int32_t(got);
 }
 
 // A peek cannot take bytes as they arrive; it looks again in short steps until all length
-// bytes are there, the peer closed, or the limit passed.
-int32_t CQMSocket::PeekWhole(uint8_t* bytes, uint32_t length, uint32_t timeoutSeconds) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeLimits.ToMs(timeoutSeconds));
+// bytes are there, the peer closed, or the deadline passed.
+int32_t CQMSocket::PeekWhole(uint8_t* bytes, uint32_t length, int64_t deadlineMs) {
     for (;;) {
         const ssize_t n = platform::ReceiveNow(handle, bytes, length, platform::kReceivePeek);
         if (n == ssize_t(length) || n == 0) return int32_t(n);
@@ -176,14 +170,15 @@ int32_t CQMSocket::PeekWhole(uint8_t* bytes, uint32_t length, uint32_t timeoutSe
             SetSocketError("Receive(): ");
             return -1;
         }
-        if (RemainingMs(deadline) == 0) {
+        const int left = ClampMs(deadlineMs - NowMs());
+        if (left == 0) {
             SetError(kSocketTimeout);
             return n < 0 ? -1 : int32_t(n);
         }
         if (n < 0) {
-            platform::WaitForSocket(handle, false, RemainingMs(deadline));
+            platform::WaitForSocket(handle, false, left);
         } else {
-            platform::SleepMilliseconds(int(timeLimits.waitStepMs));
+            platform::SleepMilliseconds(int(std::min<int64_t>(timeLimits.waitStepMs, left)));
         }
     }
 }

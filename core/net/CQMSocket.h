@@ -1,8 +1,8 @@
 #pragma once
 // The connection over a real TCP socket (IPv4). Sends and receives move whole buffers with time
-// limits: a receive waits for the next bytes as long as its caller allows, renewed whenever
-// bytes arrive; a send gives up after a stall of the send limit. Socket failures latch code 1
-// with the Windows socket error text; a receive past its limit latches code 5.
+// limits: a receive ends at its caller's deadline however many bytes trickle in before it; a
+// send gives up after a stall of the send limit. Socket failures latch code 1 with the Windows
+// socket error text; a receive past its deadline latches code 5.
 
 #include "core/net/CQMSocketInd.h"
 #include "platform/StreamSocket.h"
@@ -31,10 +31,7 @@ public:
     // Closes the handle; clears the encryption and connected flags and the error code (the
     // latched bit and text stay).
     void Close() override;
-    // Receives exactly length bytes unless the peer closes (fewer; nothing latched) or the time
-    // limit passes between two arrivals (code 5). -1 on a socket failure or a limit passed
-    // before any byte came. With the peek flag the bytes stay in the stream.
-    int32_t Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds) override;
+    int32_t ReceiveUntil(void* buffer, uint32_t length, int flags, int64_t deadlineMs) override;
     // One receive of what is there: the count, 0 when nothing is waiting, -1 on failure.
     int32_t ReceiveSome(void* buffer, uint32_t length, int flags) override;
     int32_t Send(const void* buffer, uint32_t length, int flags) override;
@@ -60,7 +57,7 @@ public:
 
 private:
     bool SetBufferSize(bool sendBuffer, int32_t size);
-    int32_t PeekWhole(uint8_t* bytes, uint32_t length, uint32_t timeoutSeconds);
+    int32_t PeekWhole(uint8_t* bytes, uint32_t length, int64_t deadlineMs);
 
     platform::SocketHandle handle = platform::kNoSocket;
 };

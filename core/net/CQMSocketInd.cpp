@@ -2,6 +2,8 @@
 
 #include "core/io/SecureWipe.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -56,6 +58,17 @@ uint16_t LoadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 CQMSocketInd::CQMSocketInd() = default;
 
 CQMSocketInd::~CQMSocketInd() { CloseProxyConnection(); }
+
+int64_t CQMSocketInd::NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+int32_t CQMSocketInd::Receive(void* buffer, uint32_t length, int receiveFlags,
+                              uint32_t timeoutSeconds) {
+    return ReceiveUntil(buffer, length, receiveFlags, NowMs() + timeLimits.ToMs(timeoutSeconds));
+}
 
 COVCompressor& CQMSocketInd::GetCompressor() {
     if (!compressor) compressor = std::make_unique<COVCompressor>();
@@ -210,8 +223,10 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
     if (!out) return false;
     for (;;) {
         out->reset();
+        // A fresh limit at the start and after each status message, never for bytes alone.
+        StartAnswerLimit(timeoutSeconds);
         std::unique_ptr<CQMReqBuffer> buffer;
-        if (!ReceiveFrame(&buffer, timeoutSeconds, resyncAllowed)) return false;
+        if (!ReceiveFrame(&buffer, resyncAllowed)) return false;
         *out = CreateMessageFromBuffer(*buffer);
         if (!*out) {
             SetErrorWithText(kSocketUnknownError, "Out of memory. ");
@@ -223,7 +238,7 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
         }
         ReceiveFollowing(**out, timeoutSeconds, resyncAllowed, callback);
         if (!(*out)->HasFlag(MessageFlags::Status)) break;
-        // A status message: hand it on and wait for the answer with a fresh limit.
+        // A status message: hand it on and wait for the answer.
         auto* status = dynamic_cast<CQMRequestResponse*>(out->get());
         if (callback && status) callback(status);
         ClearError();
@@ -231,10 +246,16 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
     return !HasError();
 }
 
-bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, uint32_t timeoutSeconds,
-                                bool resyncAllowed) {
+void CQMSocketInd::StartAnswerLimit(uint32_t seconds) {
+    // A wait with no limit of its own still lets a message already on its way arrive.
+    if (seconds == 0 && GetBytesAvailable() != 0) seconds = timeLimits.busyHeaderSeconds;
+    answerLimitMs = timeLimits.ToMs(seconds);
+    answerDeadlineMs = NowMs() + answerLimitMs;
+}
+
+bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, bool resyncAllowed) {
     uint8_t header[kFrameHeaderSize];
-    if (!ReadHeader(header, timeoutSeconds, resyncAllowed)) return false;
+    if (!ReadHeader(header, resyncAllowed)) return false;
     const uint32_t length = FrameHeaderLength(header);
     if (length > maxReceivedBytes) {
         SetError(kSocketUnrecognizedBuffer);
@@ -245,8 +266,10 @@ bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, uint32_t
     bytes.SetSize(length < MessageHeader::kSize ? MessageHeader::kSize : length);
     bytes.ZeroFill();
     uint8_t tail[kFrameTailSize] = {};
-    const int32_t got = Receive(bytes.Data(), bytes.GetSize(), 0, timeoutSeconds);
-    if (got >= 0 && uint32_t(got) == length) Receive(tail, kFrameTailSize, 0, timeoutSeconds);
+    const int32_t got = ReceiveUntil(bytes.Data(), bytes.GetSize(), 0, answerDeadlineMs);
+    if (got >= 0 && uint32_t(got) == length) {
+        ReceiveUntil(tail, kFrameTailSize, 0, answerDeadlineMs);
+    }
     if (!CheckTailMagic(tail) || FrameTailChecksum(tail) != FrameHeaderChecksum(header)) {
         SetError(kSocketTailError);
         return false;
@@ -295,14 +318,10 @@ bool CQMSocketInd::DecodeFrameBytes(CQMBuffer& bytes) {
     return true;
 }
 
-bool CQMSocketInd::ReadHeader(uint8_t header[kFrameHeaderSize], uint32_t timeoutSeconds,
-                              bool resyncAllowed) {
-    if (timeoutSeconds == 0 && GetBytesAvailable() != 0) {
-        timeoutSeconds = timeLimits.busyHeaderSeconds;
-    }
+bool CQMSocketInd::ReadHeader(uint8_t header[kFrameHeaderSize], bool resyncAllowed) {
     for (;;) {
         std::memset(header, 0, kFrameHeaderSize);
-        const int32_t got = Receive(header, kFrameHeaderSize, 0, timeoutSeconds);
+        const int32_t got = ReceiveUntil(header, kFrameHeaderSize, 0, answerDeadlineMs);
         if (got == 0) {
             SetError(kSocketClosed);
             return false;
@@ -314,15 +333,18 @@ bool CQMSocketInd::ReadHeader(uint8_t header[kFrameHeaderSize], uint32_t timeout
 }
 
 // Skips two bytes at a time until the next two bytes are the start of a header magic. A frame
-// an odd number of bytes away is never found; the scan then ends when the stream runs dry.
+// an odd number of bytes away is never found; the scan then ends when the stream runs dry or
+// the answer limit passes, however long the peer goes on sending bytes.
 bool CQMSocketInd::FindNextFrame() {
     for (;;) {
+        const int64_t step = std::min(NowMs() + timeLimits.ToMs(timeLimits.resyncSeconds),
+                                      answerDeadlineMs);
         uint8_t two[2];
-        const int32_t peeked = Receive(two, 2, platform::kReceivePeek, timeLimits.resyncSeconds);
+        const int32_t peeked = ReceiveUntil(two, 2, platform::kReceivePeek, step);
         if (peeked == 0) SetError(kSocketClosed);
         if (peeked != 2) return false;
         if (two[0] == 'Q' && two[1] == 'U') return true;
-        const int32_t taken = Receive(two, 2, 0, timeLimits.resyncSeconds);
+        const int32_t taken = ReceiveUntil(two, 2, 0, step);
         if (taken == 0) SetError(kSocketClosed);
         if (taken != 2) return false;
     }
@@ -352,11 +374,13 @@ void CQMSocketInd::ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds
     if (HasError() || !message.HasFlag(MessageFlags::Response)) return;
     if (!proxyFailed && message.typeId == kGetFileTypeId) {
         RunProxyHop(message, timeoutSeconds, resyncAllowed, callback);
+        // What the hop waited for came whole, on the proxy's connection.
+        RenewAnswerLimit();
     }
     if (message.HasFlag(MessageFlags::FileFollows)) {
         auto* answer = dynamic_cast<CQMRequestFileTransferResponse*>(&message);
         if (answer) {
-            ReceiveFileBody(*this, *answer, timeoutSeconds, callback);
+            ReceiveFileBody(*this, *answer, callback);
         } else {
             // Nothing of this class can read a file body: the bytes that follow would be taken
             // for frames, so the connection cannot stay in step.

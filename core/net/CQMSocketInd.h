@@ -51,7 +51,13 @@ public:
     virtual int Connect(const CQMString& host, uint16_t port) = 0;
     virtual int Open(const CQMString& host, uint16_t port) = 0;
     virtual void Close() = 0;
-    virtual int32_t Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds) = 0;
+    // Receives exactly length bytes unless the peer closes (fewer; nothing latched) or the
+    // deadline, a NowMs value, passes first (code 5). Arrivals never move the deadline. -1 on a
+    // socket failure or a deadline passed before any byte came. With the peek flag the bytes
+    // stay in the stream.
+    virtual int32_t ReceiveUntil(void* buffer, uint32_t length, int flags, int64_t deadlineMs) = 0;
+    // ReceiveUntil with a deadline timeoutSeconds from now.
+    int32_t Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds);
     virtual int32_t ReceiveSome(void* buffer, uint32_t length, int flags) = 0;
     virtual int32_t Send(const void* buffer, uint32_t length, int flags) = 0;
     virtual bool Accept(CQMSocket& other) = 0;
@@ -65,6 +71,9 @@ public:
     virtual bool SetSendBufferSize(int32_t size) = 0;
     virtual bool SetReceiveBufferSize(int32_t size) = 0;
 
+    // The connection's clock in milliseconds (steady); a test connection may run its own.
+    virtual int64_t NowMs();
+
     // ---- The send and receive roads -------------------------------------------------------
     // Sends one message (with what follows it); true when no error is latched at the end. The
     // message changes only in its flags and, for a connect request, its key value.
@@ -72,8 +81,17 @@ public:
     // Receives the next message that is not a status message into *out (null when none was
     // built); status messages go to the callback on the way. The caller owns what *out holds,
     // also when the result is false because an error was latched after the message was built.
+    // The whole message must arrive within timeoutSeconds (the answer limit); each complete
+    // status message, and each complete piece of a file body, starts the limit afresh. Bytes
+    // that do not complete a frame never extend it.
     bool ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
                         bool resyncAllowed, StatusCallback callback);
+
+    // ---- The answer limit of the receive road ---------------------------------------------
+    // When the message being received must be complete, as a NowMs value.
+    int64_t GetAnswerDeadline() const { return answerDeadlineMs; }
+    // Starts the answer limit afresh from now, after something complete arrived.
+    void RenewAnswerLimit() { answerDeadlineMs = NowMs() + answerLimitMs; }
 
     // ---- The error latch ------------------------------------------------------------------
     // Latches the code and its text unless an error is latched already.
@@ -126,9 +144,10 @@ private:
     bool SendFrame(const uint8_t* bytes, uint32_t length, uint32_t checksum);
     // Reads the next frame into a message buffer; false (with or without a latched error) when
     // none could be read whole and intact.
-    bool ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, uint32_t timeoutSeconds,
-                      bool resyncAllowed);
-    bool ReadHeader(uint8_t header[kFrameHeaderSize], uint32_t timeoutSeconds, bool resyncAllowed);
+    bool ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, bool resyncAllowed);
+    bool ReadHeader(uint8_t header[kFrameHeaderSize], bool resyncAllowed);
+    // Sets the answer limit to the seconds and starts it.
+    void StartAnswerLimit(uint32_t seconds);
     bool FindNextFrame();
     // Decrypts and inflates a frame's bytes in place; false when an error was latched.
     bool DecodeFrameBytes(CQMBuffer& bytes);
@@ -149,6 +168,9 @@ private:
 
     std::unique_ptr<COVCompressor> compressor;
     std::unique_ptr<COVDecompressor> decompressor;
+
+    int64_t answerLimitMs = 0;
+    int64_t answerDeadlineMs = 0;
 
     std::unique_ptr<CQMSocket> proxyConnection;
     CQMString proxyHost;

@@ -16,8 +16,6 @@
 
 namespace {
 
-// Each piece of a received body may take this long to arrive.
-constexpr uint32_t kPieceReceiveSeconds = 120;
 constexpr uint32_t kSendReportEvery = 32;
 constexpr uint32_t kReceiveReportEvery = 16;
 constexpr uint32_t kProgressTextLimit = 200;
@@ -139,7 +137,8 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
     crc = 0;
     while (received < size && !connection.HasError()) {
         const uint32_t n = std::min(size - received, kFileBodyPiece);
-        const int32_t got = connection.Receive(piece.data(), n, 0, kPieceReceiveSeconds);
+        const int32_t got =
+            connection.ReceiveUntil(piece.data(), n, 0, connection.GetAnswerDeadline());
         if (got < 0 || uint32_t(got) < n) {
             stored = 0;
             break;
@@ -150,6 +149,8 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
             connection.SetError(kSocketFileTransferAborted);
             break;
         }
+        // A whole piece of the body is progress: the next one gets a full limit.
+        connection.RenewAnswerLimit();
         CryptPiece(connection, piece.data(), n, pieces == 0);
         received += n;
         ++pieces;
@@ -217,7 +218,7 @@ void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCa
 }
 
 void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
-                     uint32_t timeoutSeconds, StatusCallback callback) {
+                     StatusCallback callback) {
     answer.startOffset = 0;
     if (callback) {
         CQMRequestStatusResponse status;
@@ -257,7 +258,7 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
         connection.SetErrorWithText(kSocketFileTransferError, prefix.GetText());
     }
     uint8_t trailer[4] = {};
-    const int32_t got = connection.Receive(trailer, 4, 0, timeoutSeconds);
+    const int32_t got = connection.ReceiveUntil(trailer, 4, 0, connection.GetAnswerDeadline());
     if (got != 4) connection.SetError(kSocketFileTransferError);
     std::memcpy(&answer.checksum, trailer, 4);
     if (aborted) {

@@ -23,11 +23,12 @@ struct FileTransferFields;
 uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, uint32_t size,
                       uint32_t& crc, StatusCallback callback);
 
-// Receives `size` bytes into the file (emptied first) and leaves their CRC-32 in crc. A piece
-// that is the abort pattern latches code 10 and ends the body. Without a file that can be
-// written the pieces are still read, so the connection stays in step. Every 16th piece the
-// callback sees "%d of %d KB". A body that is not stored whole is deleted. Returns the bytes
-// stored.
+// Receives `size` bytes into the file (emptied first) and leaves their CRC-32 in crc. Each
+// piece must arrive within the connection's answer limit, which each complete piece starts
+// afresh. A piece that is the abort pattern latches code 10 and ends the body. Without a file
+// that can be written the pieces are still read, so the connection stays in step. Every 16th
+// piece the callback sees "%d of %d KB". A body that is not stored whole is deleted. Returns
+// the bytes stored.
 uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size, uint32_t& crc,
                          StatusCallback callback);
 
@@ -40,7 +41,8 @@ std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection);
 void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCallback callback);
 
 // After the frame of a file-transfer answer: the body into a file of this client's making,
-// the trailer, the CRC check and the inflation of a compressed body. The trailer waits as long
-// as the call allows.
+// the trailer, the CRC check and the inflation of a compressed body. The trailer must arrive
+// within the answer limit of the last complete piece (of the frame when none came): an abort
+// pattern never gives it more time.
 void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
-                     uint32_t timeoutSeconds, StatusCallback callback);
+                     StatusCallback callback);

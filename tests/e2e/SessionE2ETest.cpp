@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
 #include "core/crypto/CClientAuthData.h"
+#include "core/net/MessageFrame.h"
 #include "core/protocol/CQMRequestDisconnect.h"
 #include "messages/LogonMessages.h"
 #include "platform/FakeSsoTokenProvider.h"
@@ -32,11 +34,41 @@ constexpr const char* kRefused =
 const char* const kClientKey = "Software\\Orvanta Software\\Velmarin SCM\\SCM Client";
 
 // How the stand-in answers the probe request.
-enum class ProbeAnswer { Ok, StatusFive, ErrorWithDot, ErrorNoStop, Error52NoText, NotAnAnswer };
+enum class ProbeAnswer {
+    Ok,
+    StatusFive,
+    ErrorWithDot,
+    ErrorNoStop,
+    Error52NoText,
+    NotAnAnswer,
+    GarbageEveryHalfSecond,
+    OneByteEveryFiveSeconds,
+};
 std::atomic<ProbeAnswer> probeAnswer{ProbeAnswer::Ok};
+
+// Sends the bytes in pieces of `piece`, one every pauseMs, for at most four seconds and only
+// while the client is there to take them.
+void Trickle(TestServerSession& session, const std::string& bytes, size_t piece, int pauseMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    for (size_t at = 0; at < bytes.size() && std::chrono::steady_clock::now() < end; at += piece) {
+        const uint32_t n = uint32_t(std::min(piece, bytes.size() - at));
+        if (session.GetSocket().Send(bytes.data() + at, n, 0) != int32_t(n)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
+}
 
 void AnswerProbe(TestServerSession& session, CQMRequest& request) {
     switch (probeAnswer.load()) {
+        // The client's seconds are 10 ms long.
+        case ProbeAnswer::GarbageEveryHalfSecond:
+            return Trickle(session, std::string(2000, 'x'), 2, 5);
+        case ProbeAnswer::OneByteEveryFiveSeconds: {
+            // A sound header for 64 bytes, then the bytes one at a time.
+            uint8_t header[kFrameHeaderSize];
+            BuildFrameHeader(header, 64, 0);
+            session.GetSocket().Send(header, kFrameHeaderSize, 0);
+            return Trickle(session, std::string(64, 'x'), 1, 50);
+        }
         case ProbeAnswer::Ok:
             return session.SendGenericAnswer(request);
         case ProbeAnswer::StatusFive: {
@@ -379,6 +411,25 @@ TEST_F(Session, RequestFailures) {
     }
     // After the silence the connection was closed and the session forgotten.
     EXPECT_EQ(server.GetConnectionCount(), 2u);
+}
+
+// A server that keeps sending bytes that never complete a frame holds a request no longer than
+// the answer limit (1.2 s here): once it held it for as long as the bytes kept coming.
+TEST_F(Session, ATrickleOfBytesNeverHoldsARequestPastTheLimit) {
+    for (ProbeAnswer trickle :
+         {ProbeAnswer::GarbageEveryHalfSecond, ProbeAnswer::OneByteEveryFiveSeconds}) {
+        SCOPED_TRACE(int(trickle));
+        ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+        probeAnswer = trickle;
+        ProbeCommand probe(app);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(app.ExecuteCommand(probe), 1);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(probe.code, 10);
+        EXPECT_GE(took, std::chrono::milliseconds(1150));
+        EXPECT_LT(took, std::chrono::milliseconds(2500));
+        EXPECT_FALSE(app.GetConnection().IsValid());
+    }
 }
 
 TEST_F(Session, ASendFailureIsReportedAndTheNextOneLatchesAgain) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "core/compress/COVCompressor.h"
@@ -309,6 +310,48 @@ TEST_F(Connection, StatusMessagesGoToTheCallbackBeforeTheAnswer) {
     ASSERT_TRUE(socket.ReceiveRequest(&out, 120, true, &RecordStatus));
     EXPECT_EQ(statusTexts, (std::vector<std::string>{"working", "still working"}));
     EXPECT_STREQ(out->GetMessageText()->GetText(), "done");
+}
+
+// The script's clock plays slow peers without waiting. The answer limit is 120 s from the start
+// of the call or from the last complete status message; bytes that never complete a frame in
+// time, however often they come, never stretch it.
+TEST_F(Connection, EveryWaitEndsWithinTheAnswerLimit) {
+    const Bytes answer = Frame(Answer(7, 0x401, "the answer, in one frame"));
+    const Bytes status = Frame(Answer(7, 0x405, "working"));
+    const Bytes garbage(4000, 'x');  // 2000 s of it at two bytes a second
+    const struct {
+        const char* name;
+        std::function<void(ScriptedSocket&)> play;
+        bool ok;
+        int64_t endsAt;  // the script's clock when the call returns
+    } cases[] = {
+        {"an answer just in time", [&](ScriptedSocket& s) { s.Pause(119000); s.Feed(answer); },
+         true, 119000},
+        {"an answer one byte every three seconds", [&](ScriptedSocket& s) { s.FeedSlowly(answer, 3000); },
+         false, 120000},
+        {"garbage every half second", [&](ScriptedSocket& s) { s.FeedSlowly(garbage, 250); },
+         false, 120000},
+        {"garbage, then an answer in time",
+         [&](ScriptedSocket& s) { s.FeedSlowly(Bytes(200, 'x'), 250); s.Feed(answer); }, true,
+         50000},
+        {"a status message starts a fresh limit",
+         [&](ScriptedSocket& s) { s.Pause(100000); s.Feed(status); s.Pause(110000); s.Feed(answer); },
+         true, 210000},
+        {"garbage after a status message",
+         [&](ScriptedSocket& s) { s.Pause(100000); s.Feed(status); s.FeedSlowly(garbage, 250); },
+         false, 220000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSocket s;
+        s.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
+        s.silentAtEnd = true;
+        c.play(s);
+        std::unique_ptr<CQMRequest> out;
+        EXPECT_EQ(s.ReceiveRequest(&out, 120, true, nullptr), c.ok);
+        EXPECT_EQ(s.NowMs(), c.endsAt);
+        EXPECT_EQ(s.GetErrorCode(), c.ok ? kSocketNoError : kSocketTimeout);
+    }
 }
 
 TEST_F(Connection, FollowingBytesWithoutAClassToReadThemCloseTheConnection) {

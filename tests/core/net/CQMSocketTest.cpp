@@ -4,7 +4,9 @@
 
 #include <arpa/inet.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/WinsockError.h"
@@ -90,6 +92,27 @@ TEST_F(Loopback, ReceiveStopsAtACloseOrAtTheLimit) {
     EXPECT_EQ(client.Receive(buffer, 16, 0, 2), 10);  // then the peer closes
     EXPECT_FALSE(client.HasError());
     EXPECT_EQ(client.Receive(buffer, 16, 0, 2), 0);
+}
+
+// A peer that sends a byte every half second (50 ms here) would once have held a receive for as
+// long as it kept sending; the limit now counts from the call.
+TEST_F(Loopback, ArrivalsNeverStretchTheLimit) {
+    OpenClient();
+    std::thread dribble([peer = peer] {
+        for (int k = 0; k < 16; ++k) {
+            platform::SendNow(peer, "x", 1);
+            platform::SleepMilliseconds(50);
+        }
+    });
+    uint8_t buffer[16];
+    const auto start = std::chrono::steady_clock::now();
+    const int32_t got = client.Receive(buffer, 16, 0, 2);  // 200 ms
+    const auto took = std::chrono::steady_clock::now() - start;
+    dribble.join();
+    EXPECT_GT(got, 0);
+    EXPECT_LT(got, 16);
+    EXPECT_EQ(client.GetErrorCode(), kSocketTimeout);
+    EXPECT_LT(took, std::chrono::milliseconds(600));
 }
 
 TEST_F(Loopback, PeekLeavesTheBytesAndLargeSendsArriveWhole) {

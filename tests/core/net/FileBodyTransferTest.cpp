@@ -324,6 +324,54 @@ TEST_F(FileBodies, DownloadCutShortByTheSender) {
     EXPECT_EQ(FilesInDir(), 0u) << "a body not stored whole is deleted";
 }
 
+// The connection's clock is the script's: a slow sender is played, not waited for. The answer
+// limit is 120 s; each whole piece of the body starts it afresh, an abort pattern does not.
+TEST_F(FileBodies, EveryPieceAndTheTrailerArriveWithinTheLimit) {
+    const std::string content = Pattern(3 * 8192);
+    const auto piece = [&](int k) {
+        return Bytes(content.begin() + k * 8192, content.begin() + (k + 1) * 8192);
+    };
+    Bytes abort(8192);
+    FillAbortPattern(abort.data(), 8192);
+    const struct {
+        const char* name;
+        std::vector<std::pair<int64_t, Bytes>> body;  // each part after a pause of ms
+        bool ok;
+        int64_t endsAt;  // the script's clock when the receive returns
+    } cases[] = {
+        {"a slow body whose pieces each come in time",
+         {{100000, piece(0)}, {100000, piece(1)}, {100000, piece(2)},
+          {100000, U32(CrcOf(content))}},
+         true, 400000},
+        {"a piece that takes longer than the limit", {{100000, piece(0)}, {121000, piece(1)}},
+         false, 220000},
+        {"an aborted body without its trailer", {{110000, abort}}, false, 120000},
+        {"a trailer too late after the last piece",
+         {{1000, piece(0)}, {1000, piece(1)}, {1000, piece(2)}, {130000, U32(CrcOf(content))}},
+         false, 123000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedSocket slow;
+        slow.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
+        slow.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
+        slow.silentAtEnd = true;
+        CQMRequestRetrieveArchivedFileResp sent;
+        sent.size = uint32_t(content.size());
+        slow.Feed(FrameOf(sent));
+        for (const auto& [pause, bytes] : c.body) {
+            slow.Pause(pause);
+            slow.Feed(bytes);
+        }
+        std::unique_ptr<CQMRequest> got;
+        const bool ok = slow.ReceiveRequest(&got, 120, true, nullptr);
+        auto* answer = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(got.get());
+        EXPECT_EQ(ok && answer && !answer->HasFlag(MessageFlags::Error), c.ok);
+        EXPECT_EQ(slow.NowMs(), c.endsAt);
+        EXPECT_EQ(answer && answer->file, c.ok) << "only a body that came whole is a file";
+    }
+}
+
 TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
     std::unique_ptr<CQMFile> file = CreateReceiveFile(socket);

@@ -1,8 +1,10 @@
 #pragma once
 // A connection whose socket is a script: receives take bytes from a queue that the test fills,
 // sends are recorded one call at a time. When the queue runs dry the peer either has closed
-// (the default) or goes silent, which reads as a timeout. Shared by the unit tests and the
-// receive-road fuzz target.
+// (the default) or goes silent, which reads as a timeout. The connection runs a clock of its
+// own: each byte may carry the time it arrives, a receive moves the clock to the arrival of the
+// last byte it took, and one that runs out of time moves it to its deadline, so a test can
+// play a slow peer without waiting. Shared by the unit tests and the receive-road fuzz target.
 
 #include <algorithm>
 #include <cstring>
@@ -15,8 +17,20 @@ class ScriptedSocket : public CQMSocketInd {
 public:
     using Bytes = std::vector<uint8_t>;
 
-    void Feed(const Bytes& bytes) { input.insert(input.end(), bytes.begin(), bytes.end()); }
-    void Feed(const uint8_t* bytes, size_t n) { input.insert(input.end(), bytes, bytes + n); }
+    void Feed(const Bytes& bytes) { Feed(bytes.data(), bytes.size()); }
+    void Feed(const uint8_t* bytes, size_t n) {
+        for (size_t k = 0; k < n; ++k) input.push_back({bytes[k], lastArrival});
+    }
+    // The bytes arrive one by one, the first gapMs after the last byte fed and each next one
+    // gapMs later.
+    void FeedSlowly(const Bytes& bytes, int64_t gapMs) {
+        for (uint8_t b : bytes) input.push_back({b, lastArrival += gapMs});
+    }
+    // Nothing arrives for this long after the last byte fed.
+    void Pause(int64_t ms) { lastArrival += ms; }
+
+    int64_t NowMs() override { return now; }
+    int64_t now = 0;
 
     std::vector<Bytes> sends;     // one entry per Send call
     bool silentAtEnd = false;     // a dry queue times out instead of reading as a close
@@ -42,20 +56,29 @@ public:
         SetConnectionFlag(ConnectionFlags::Encrypted | ConnectionFlags::Connected, false);
         errorCode = kSocketNoError;
     }
-    int32_t Receive(void* buffer, uint32_t length, int receiveFlags, uint32_t) override {
-        const size_t n = std::min<size_t>(length, input.size());
-        std::copy_n(input.begin(), n, static_cast<uint8_t*>(buffer));
+    int32_t ReceiveUntil(void* buffer, uint32_t length, int receiveFlags,
+                         int64_t deadlineMs) override {
+        size_t n = 0;
+        while (n < length && n < input.size() && input[n].arrival <= deadlineMs) ++n;
+        auto* out = static_cast<uint8_t*>(buffer);
+        for (size_t k = 0; k < n; ++k) out[k] = input[k].value;
+        if (n) now = std::max(now, input[n - 1].arrival);
         const bool peek = (receiveFlags & 2) != 0;
         if (!peek) input.erase(input.begin(), input.begin() + long(n));
-        if (n < length && silentAtEnd) {
+        // Fewer bytes than asked: the peer closed, unless more are still on their way or it
+        // only went silent.
+        const bool late = peek ? input.size() > n : !input.empty();
+        if (n < length && (silentAtEnd || late)) {
+            now = std::max(now, deadlineMs);
             SetError(kSocketTimeout);
             return n ? int32_t(n) : -1;
         }
         return int32_t(n);
     }
     int32_t ReceiveSome(void* buffer, uint32_t length, int receiveFlags) override {
-        const size_t n = std::min<size_t>(length, input.size());
-        return Receive(buffer, uint32_t(n), receiveFlags, 0);
+        size_t n = 0;
+        while (n < length && n < input.size() && input[n].arrival <= now) ++n;
+        return ReceiveUntil(buffer, uint32_t(n), receiveFlags, now);
     }
     int32_t Send(const void* buffer, uint32_t length, int) override {
         if (int(sends.size()) == failSendAt) {
@@ -73,16 +96,25 @@ public:
     int Detach() override { return -1; }
     bool IsValid() const override { return !closed; }
     bool SetBlocking(bool) override { return true; }
-    uint32_t GetBytesAvailable() override { return uint32_t(input.size()); }
+    uint32_t GetBytesAvailable() override {
+        uint32_t n = 0;
+        while (n < input.size() && input[n].arrival <= now) ++n;
+        return n;
+    }
     uint32_t DiscardInput() override {
         ++discards;
-        const uint32_t n = uint32_t(input.size());
-        input.clear();
+        const uint32_t n = GetBytesAvailable();
+        input.erase(input.begin(), input.begin() + n);
         return n;
     }
     bool SetSendBufferSize(int32_t size) override { return size >= 0; }
     bool SetReceiveBufferSize(int32_t size) override { return size >= 0; }
 
 private:
-    std::deque<uint8_t> input;
+    struct Byte {
+        uint8_t value;
+        int64_t arrival;
+    };
+    std::deque<Byte> input;
+    int64_t lastArrival = 0;
 };
