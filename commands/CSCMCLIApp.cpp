@@ -58,6 +58,28 @@ uint8_t ErrorStatus(const CQMRequest& message) {
     return status != cmdstat::kOk ? status : cmdstat::kGeneral;
 }
 
+// Why a connection could not be opened, in words a caller can act on.
+const char* OpenFailureReason(ConnectFailure failure) {
+    switch (failure) {
+        case ConnectFailure::HostNotFound: return "host not found";
+        case ConnectFailure::Refused: return "connection refused";
+        case ConnectFailure::TimedOut: return "timed out";
+        default: return nullptr;
+    }
+}
+
+// Why an open connection failed: the latched error of the connection.
+CQMString LossReason(const CQMSocket& connection) {
+    switch (connection.GetErrorCode()) {
+        case kSocketClosed: return CQMString("closed by the server");
+        case kSocketTimeout: return CQMString("timed out");
+        default: break;
+    }
+    CQMString reason = connection.GetErrorText();
+    if (reason.IsEmpty()) reason = "no answer";
+    return reason;
+}
+
 bool EndsSentence(const CQMString& text) {
     if (text.IsEmpty()) return false;
     const char last = text.GetText()[text.GetLength() - 1];
@@ -110,14 +132,26 @@ uint8_t CSCMCLIApp::LoginLocked(const CQMString& server, const CQMString& user,
                                 const CQMString& commandName, uint8_t compression,
                                 uint8_t singleSignOn, CQMString& errorText, bool& notConnected) {
     notConnected = false;
+    connectionFailure.Clear();
     if (!connection.IsValid()) {
-        if (port <= 0 || port > 0xFFFF || !connection.Open(server, uint16_t(port))) {
+        if (port <= 0 || port > 0xFFFF) {
+            NoteConnectionFailure(server, port, CQMString("not a port number"));
+            notConnected = true;
+            return cmdstat::kCommunication;
+        }
+        if (!connection.Open(server, uint16_t(port))) {
+            const char* reason = OpenFailureReason(connection.GetConnectFailure());
+            NoteConnectionFailure(server, port,
+                                  reason ? CQMString(reason) : connection.GetErrorText());
             notConnected = true;
             return cmdstat::kCommunication;
         }
         connection.SetReceiveBufferSize(kReceiveBufferBytes);
         const uint8_t code = ConnectExchange(errorText);
         if (code != cmdstat::kOk) {
+            if (code == cmdstat::kCommunication) {
+                NoteConnectionFailure(server, port, LossReason(connection));
+            }
             // The next login must run the exchange again, not send a logon on this connection.
             DropConnection();
             return code;
@@ -160,9 +194,15 @@ uint8_t CSCMCLIApp::LoginLocked(const CQMString& server, const CQMString& user,
     logon.MarkPrepared();
     if (code != cmdstat::kOk) return code;
 
-    if (!connection.SendRequest(&logon, nullptr)) return cmdstat::kCommunication;
+    if (!connection.SendRequest(&logon, nullptr)) {
+        NoteConnectionFailure(server, port, LossReason(connection));
+        return cmdstat::kCommunication;
+    }
     std::unique_ptr<CQMRequest> message = AwaitAnswer(logon, kAnswerSeconds, nullptr);
-    if (!message) return cmdstat::kCommunication;
+    if (!message) {
+        NoteConnectionFailure(server, port, lastLossReason);
+        return cmdstat::kCommunication;
+    }
     auto* answer = dynamic_cast<CSCMRequestLogonResp*>(message.get());
     if (answer && answer->cmdStat == cmdstat::kAlreadyLoggedIn) return cmdstat::kOk;
     if (answer && answer->IsResponseTo(logon)) {
@@ -285,6 +325,7 @@ std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, u
         std::unique_ptr<CQMRequest> message;
         connection.ReceiveRequest(&message, seconds, true, callback);
         if (!message) {
+            lastLossReason = LossReason(connection);
             DropConnection();
             return nullptr;
         }
@@ -346,6 +387,23 @@ bool CSCMCLIApp::SendRequest(StatusCallback callback, CQMString& errorText, CQMR
 bool CSCMCLIApp::SendRequestDiscardReply(CQMRequest& request, uint8_t* code, CQMString& errorText) {
     std::unique_ptr<CQMRequestResponse> reply;
     return SendRequest(DefaultStatusCallback, errorText, request, &reply, code);
+}
+
+void CSCMCLIApp::NoteConnectionFailure(const CQMString& server, int32_t port,
+                                       const CQMString& reason) {
+    connectionFailure = "The server ";
+    connectionFailure += server;
+    connectionFailure += " port ";
+    connectionFailure.AppendInt(port);
+    connectionFailure += " cannot be reached: ";
+    connectionFailure += reason;
+    if (!EndsSentence(connectionFailure)) connectionFailure += ".";
+}
+
+CQMString CSCMCLIApp::GetConnectionFailure() {
+    CQMMutexMgr lock(&m_Mutex);
+    lock.Lock();
+    return connectionFailure;
 }
 
 void CSCMCLIApp::GetCmdStatText(uint8_t code, CQMString& out) {

@@ -68,6 +68,11 @@ public:
                      std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code);
     // SendRequest with the default status callback, the answer deleted.
     bool SendRequestDiscardReply(CQMRequest& request, uint8_t* code, CQMString& errorText);
+    // Why the last login could not reach the server or lost it: host, port and the reason
+    // (host not found, connection refused, timed out, closed by the server, or the socket's
+    // text). Empty after a login that reached the server. Login leaves its error text to the
+    // server's words, so this is where a caller finds the connection's.
+    CQMString GetConnectionFailure();
     // The status text of the code, under the lock.
     void GetCmdStatText(uint8_t code, CQMString& out);
     // The session id under the lock; -1 when no session is open.
@@ -91,6 +96,7 @@ private:
                                             StatusCallback callback);
     // Closes the connection and forgets its error and the session.
     void DropConnection();
+    void NoteConnectionFailure(const CQMString& server, int32_t port, const CQMString& reason);
 
     CQMSocket connection;
     uint32_t sessionId = kNoSessionId;
@@ -98,4 +104,7 @@ private:
     // Set while a command or an exchange runs; only the thread that holds the lock touches them.
     uint32_t commandDepth = 0;
     uint32_t exchangeDepth = 0;
+    // What GetConnectionFailure answers, and why the last wait for an answer got none.
+    CQMString connectionFailure;
+    CQMString lastLossReason;
 };

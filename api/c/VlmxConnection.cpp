@@ -63,6 +63,10 @@ int Connect(const char* host, uint32_t port, const char* username, const char* p
     connection_state::WipePassword();
     // A login the server calls done without giving a session leaves nothing to work in.
     if (code == 0 && session.GetSessionId() == kNoSessionId) code = kAlreadyLoggedIn;
+    // The server gave no words: the detail says which server could not be reached and why.
+    if (code == cmdstat::kCommunication && errorText.IsEmpty()) {
+        errorText = session.GetConnectionFailure();
+    }
     SetLastErrorDetail(errorText);
     if (code == 0) {
         context->cookie = LiveSessionCookie();

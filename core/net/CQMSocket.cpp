@@ -76,10 +76,17 @@ int CQMSocket::Connect(const CQMString& host, uint16_t port) {
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     if (!platform::LookUpHost(name, &address.sin_addr)) {
+        connectFailure = ConnectFailure::HostNotFound;
         SetSocketError("");
         return 0;
     }
-    return ConnectAddress(address) ? 1 : 0;
+    if (ConnectAddress(address)) return 1;
+    switch (platform::LastSocketError()) {
+        case platform::kWsaEconnrefused: connectFailure = ConnectFailure::Refused; break;
+        case platform::kWsaEtimedout: connectFailure = ConnectFailure::TimedOut; break;
+        default: connectFailure = ConnectFailure::Other; break;
+    }
+    return 0;
 }
 
 bool CQMSocket::ConnectAddress(const sockaddr_in& address) {
@@ -94,8 +101,10 @@ bool CQMSocket::ConnectAddress(const sockaddr_in& address) {
 int CQMSocket::Open(const CQMString& host, uint16_t port) {
     int result = 1;
     if (handle == platform::kNoSocket) {
+        connectFailure = ConnectFailure::None;
         result = Create(0, platform::kSocketStream, 0, nullptr);
         if (!result) {
+            connectFailure = ConnectFailure::Other;
             SetSocketError("");
             return result;
         }

@@ -7,6 +7,9 @@
 #include "core/net/CQMSocketInd.h"
 #include "platform/StreamSocket.h"
 
+// Why the last Open could not connect.
+enum class ConnectFailure { None, HostNotFound, Refused, TimedOut, Other };
+
 class CQMSocket : public CQMSocketInd {
 public:
     // Sends go out in system calls of at most this many bytes.
@@ -26,8 +29,9 @@ public:
     int Connect(const CQMString& host, uint16_t port) override;
     // Creates a socket when there is none and connects it; on a socket that already has a
     // handle it connects nothing and answers 1. Success sets the connected flag; a failed
-    // connect closes the handle again.
+    // connect closes the handle again and says why in GetConnectFailure.
     int Open(const CQMString& host, uint16_t port) override;
+    ConnectFailure GetConnectFailure() const { return connectFailure; }
     // Closes the handle; clears the encryption and connected flags and the error code (the
     // latched bit and text stay).
     void Close() override;
@@ -60,6 +64,7 @@ private:
     int32_t PeekWhole(uint8_t* bytes, uint32_t length, int64_t deadlineMs);
 
     platform::SocketHandle handle = platform::kNoSocket;
+    ConnectFailure connectFailure = ConnectFailure::None;
 };
 
 // The text of this thread's last socket error.

@@ -11,6 +11,7 @@
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
+#include "core/protocol/CQMRequestConnect.h"
 #include "core/text/CQMStringList.h"
 #include "platform/SocketSubsystem.h"
 #include "testserver/TestServer.h"
@@ -180,12 +181,44 @@ TEST_F(ApiConnection, FailedLoginsCleanUp) {
     vlmx_disconnect(&context);
 }
 
-TEST_F(ApiConnection, NoServerListening) {
-    server.Stop();
-    VLMXContext context = FreshContext();
-    EXPECT_EQ(vlmx_connect(kHost, port, "alice", "secret", &context), 10);
-    EXPECT_FALSE(connection_state::SocketSubsystemStarted());
-    EXPECT_EQ(context.cookie, 4242);
+// Every way of not reaching the server keeps code 10 and its text; the detail names the server
+// and says why.
+TEST_F(ApiConnection, ConnectionFailuresNameTheServerAndTheReason) {
+    const std::string where = "The server 127.0.0.1 port " + std::to_string(port);
+    const struct {
+        const char* name;
+        const char* host;
+        FaultKind fault;  // on the connect request; WrongHeadMagic: none
+        bool stopped;
+        std::string detail;
+    } cases[] = {
+        {"unknown host", "no-such-host.invalid", FaultKind::WrongHeadMagic, false,
+         "The server no-such-host.invalid port " + std::to_string(port) +
+             " cannot be reached: host not found."},
+        {"closed by the server", kHost, FaultKind::CloseInsteadOfAnswer, false,
+         where + " cannot be reached: closed by the server."},
+        {"no answer in time", kHost, FaultKind::Silence, false,
+         where + " cannot be reached: timed out."},
+        {"nobody listening", kHost, FaultKind::WrongHeadMagic, true,
+         where + " cannot be reached: connection refused."},
+    };
+    SocketTimeLimits& limits = CSCMCLIApp::Instance().GetConnection().timeLimits;
+    const SocketTimeLimits saved = limits;
+    limits.secondMs = 5;  // the 120-second wait passes in 0.6 s
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stopped) server.Stop();
+        if (c.fault != FaultKind::WrongHeadMagic) {
+            server.GetFaults().Add({c.fault, 0, CQMRequestConnect::kTypeId});
+        }
+        VLMXContext context = FreshContext();
+        EXPECT_EQ(vlmx_connect(c.host, port, "alice", "secret", &context), 10);
+        EXPECT_EQ(LastError(10), "Communication error : [" + c.detail + "]");
+        EXPECT_FALSE(connection_state::SocketSubsystemStarted());
+        EXPECT_EQ(context.cookie, 4242);
+        server.GetFaults().Clear();
+    }
+    limits = saved;
 }
 
 TEST_F(ApiConnection, DisconnectWithoutContextSendsNothing) {
