@@ -40,11 +40,10 @@ bool CSCMCLIAddlabel::ParseArgs(CQMStringList& arguments) {
     frame.description = kDescription;
     frame.needsArgument = true;
     frame.firstArgumentMessage = "The first input parameter must be a label name.\n";
-    using Result = CSCMCLIParseUtils::OptionResult;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
-    auto quoted = [&](const CQMString& value, const char* name, bool emptyAllowed,
-                      CQMString& out) {
-        return done(CSCMCLIParseUtils::ParseQuotedValue(value, name, emptyAllowed, errorText, out));
+    using P = CSCMCLIParseUtils;
+    using Result = P::OptionResult;
+    auto quoted = [&](const CQMString& value, const char* name, bool emptyAllowed, CQMString& out) {
+        return P::Done(P::ParseQuotedValue(value, name, emptyAllowed, errorText, out));
     };
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
@@ -56,7 +55,7 @@ bool CSCMCLIAddlabel::ParseArgs(CQMStringList& arguments) {
                 bool on = false;
                 const bool ok = CSCMCLIParseUtils::ParseOnOffFlag(value, "Hidden", errorText, on);
                 if (ok) m_Hidden = on ? 1 : 0;
-                return done(ok);
+                return P::Done(ok);
             }
             case 'p':
                 return quoted(value, "Mainline", false, m_Mainline);

@@ -154,14 +154,8 @@ bool CSCMCLICheckin::ParseArgs(CQMStringList& arguments) {
     frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
     frame.comment = &m_Comment;
     frame.emptyCommentAllowed = true;
-    using Result = CSCMCLIParseUtils::OptionResult;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
-    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
-        bool on = false;
-        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
-        if (ok) out = 1;
-        return done(ok);
-    };
+    using P = CSCMCLIParseUtils;
+    using Result = P::OptionResult;
     auto numbers = [&](const CQMString& value, std::vector<uint32_t>& list, uint32_t& type,
                        uint32_t wanted) {
         if (!ParseNumberList(value, errorText, list)) return Result::Failed;
@@ -174,53 +168,53 @@ bool CSCMCLICheckin::ParseArgs(CQMStringList& arguments) {
             case 'a':
                 return numbers(value, m_DefectNumbers, m_DefectType, kDefectType);
             case 'b':
-                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+                return P::Done(P::ParseBranch(value, errorText, m_Branch));
             case 'c':
-                return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
+                return P::Done(P::ParseComment(value, errorText, m_Comment));
             case 'd':
-                return done(ParseOptionalMinus(value, "Delete local file on Check In", errorText,
-                                               deleteFlag));
+                return P::Done(ParseOptionalMinus(value, "Delete local file on Check In", errorText,
+                                                  deleteFlag));
             case 'f':
-                return flag(value, "force checkin without merge", m_ForceWithoutMerge);
+                return P::SetFlag(value, "force checkin without merge", errorText,
+                                  m_ForceWithoutMerge);
             case 'g':
-                return done(ParseOptionalMinus(value, "get file after check-in", errorText,
-                                               m_GetAfterCheckin));
+                return P::Done(ParseOptionalMinus(value, "get file after check-in", errorText,
+                                                  m_GetAfterCheckin));
             case 'i': {
                 uint8_t unusedSingleSignOn = 0;
-                return done(CSCMCLIParseUtils::ParseUserPassword(
-                    value, errorText, m_TrackerUser, &m_TrackerPassword, unusedSingleSignOn));
+                return P::Done(P::ParseUserPassword(value, errorText, m_TrackerUser,
+                                                    &m_TrackerPassword, unusedSingleSignOn));
             }
             case 'k':
-                return flag(value, "keep-lock", m_KeepCheckedOut);
+                return P::SetFlag(value, "keep-lock", errorText, m_KeepCheckedOut);
             case 'l':
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "Label", false, errorText,
-                                                                m_Label));
+                return P::Done(P::ParseQuotedValue(value, "Label", false, errorText, m_Label));
             case 'm':
                 return numbers(value, m_RequirementNumbers, m_RequirementType, kRequirementType);
             case 'n':
                 return numbers(value, m_TestCaseNumbers, m_TestCaseType, kTestCaseType);
             case 'o':
-                return flag(value, "overwrite", m_OverwriteLabel);
+                return P::SetFlag(value, "overwrite", errorText, m_OverwriteLabel);
             case 'p':
-                return done(CSCMCLIParseUtils::CheckItemName(value, "Repository", true, errorText,
-                                                             m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "Repository", true, errorText, m_Repository));
             case 'q':
-                return flag(value, "quiet mode", m_Quiet);
+                return P::SetFlag(value, "quiet mode", errorText, m_Quiet);
             case 'r':
-                return flag(value, "recursive", m_Recursive);
+                return P::SetFlag(value, "recursive", errorText, m_Recursive);
             case 's':
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "Quillmark", false,
-                                                                errorText, m_TrackerConnection));
+                return P::Done(
+                    P::ParseQuotedValue(value, "Quillmark", false, errorText, m_TrackerConnection));
             case 't':
-                return done(CSCMCLIParseUtils::ParseNumber(value, "state id", errorText, m_StateId));
+                return P::Done(P::ParseNumber(value, "state id", errorText, m_StateId));
             case 'u':
-                return done(ParseOptionalMinus(value, "Update version if no changes", errorText,
-                                               updateVersionFlag));
+                return P::Done(ParseOptionalMinus(value, "Update version if no changes", errorText,
+                                                  updateVersionFlag));
             case 'w':
-                return flag(value, "file writable after check-in", m_MakeWritable);
+                return P::SetFlag(value, "file writable after check-in", errorText, m_MakeWritable);
             case 'x':
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "changelist", false,
-                                                                errorText, m_ChangelistName));
+                return P::Done(
+                    P::ParseQuotedValue(value, "changelist", false, errorText, m_ChangelistName));
             default:
                 return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }

@@ -99,44 +99,36 @@ bool CSCMCLICheckout::ParseArgs(CQMStringList& arguments) {
     frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
     frame.comment = &m_Comment;
     frame.emptyCommentAllowed = true;
-    using Result = CSCMCLIParseUtils::OptionResult;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
-    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
-        bool on = false;
-        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
-        if (ok) out = 1;
-        return done(ok);
-    };
+    using P = CSCMCLIParseUtils;
+    using Result = P::OptionResult;
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
             case 'b':
-                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+                return P::Done(P::ParseBranch(value, errorText, m_Branch));
             case 'c':
-                return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
+                return P::Done(P::ParseComment(value, errorText, m_Comment));
             case 'd':
-                return done(CSCMCLIParseUtils::ParseLocalDirectory(value, errorText,
-                                                                   m_LocalDirectory));
+                return P::Done(P::ParseLocalDirectory(value, errorText, m_LocalDirectory));
             case 'e':
-                return flag(value, "exclusive lock", m_Exclusive);
+                return P::SetFlag(value, "exclusive lock", errorText, m_Exclusive);
             case 'f':
-                return flag(value, "force retrieval from server", m_Force);
+                return P::SetFlag(value, "force retrieval from server", errorText, m_Force);
             case 'p':
-                return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
-                                                             m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "repository", true, errorText, m_Repository));
             case 'q':
-                return flag(value, "quiet mode", m_Quiet);
+                return P::SetFlag(value, "quiet mode", errorText, m_Quiet);
             case 'r':
-                return flag(value, "recursive", m_Recursive);
+                return P::SetFlag(value, "recursive", errorText, m_Recursive);
             case 't':
-                return done(CSCMCLIParseUtils::ParseLocalFileTime(value, errorText, m_LocalFileTime));
+                return P::Done(P::ParseLocalFileTime(value, errorText, m_LocalFileTime));
             case 'v':
-                return done(CSCMCLIParseUtils::ParseVersion(value, errorText, m_Version, nullptr));
+                return P::Done(P::ParseVersion(value, errorText, m_Version, nullptr));
             case 'w':
-                return done(CSCMCLIParseUtils::ParseWritableFileAction(value, errorText,
-                                                                       m_WritableFileAction));
+                return P::Done(P::ParseWritableFileAction(value, errorText, m_WritableFileAction));
             case 'x':
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "changelist", false,
-                                                                errorText, m_ChangelistName));
+                return P::Done(
+                    P::ParseQuotedValue(value, "changelist", false, errorText, m_ChangelistName));
             default:
                 return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }

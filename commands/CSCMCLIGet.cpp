@@ -122,20 +122,8 @@ bool CSCMCLIGet::ParseArgs(CQMStringList& arguments) {
     frame.needsArgument = true;
     frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
     bool writableGiven = false;
-    using Result = CSCMCLIParseUtils::OptionResult;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
-    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
-        bool on = false;
-        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
-        if (ok) out = 1;
-        return done(ok);
-    };
-    auto onOff = [&](const CQMString& value, const char* name, uint8_t& out) {
-        bool on = false;
-        const bool ok = CSCMCLIParseUtils::ParseOnOffFlag(value, name, errorText, on);
-        if (ok) out = on ? 1 : 0;
-        return done(ok);
-    };
+    using P = CSCMCLIParseUtils;
+    using Result = P::OptionResult;
     auto selector = [&](uint32_t wanted) {
         if (m_VersionSelector != kNewest) {
             errorText.AppendUtf8("only one of the -v, -l, or -s options may be specified.");
@@ -147,42 +135,41 @@ bool CSCMCLIGet::ParseArgs(CQMStringList& arguments) {
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
             case 'a':
-                return done(CSCMCLIParseUtils::ParseNumber(value, "state", errorText, m_StateId));
+                return P::Done(P::ParseNumber(value, "state", errorText, m_StateId));
             case 'b':
-                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+                return P::Done(P::ParseBranch(value, errorText, m_Branch));
             case 'd':
-                return done(CSCMCLIParseUtils::ParseLocalDirectory(value, errorText, m_LocalDirectory));
+                return P::Done(P::ParseLocalDirectory(value, errorText, m_LocalDirectory));
             case 'e':
-                return flag(value, "file editable", m_MakeWritable);
+                return P::SetFlag(value, "file editable", errorText, m_MakeWritable);
             case 'f':
-                return onOff(value, "force retrieval from server", m_Force);
+                return P::SetOnOff(value, "force retrieval from server", errorText, m_Force);
             case 'i':
-                return onOff(value, "include removed files", m_IncludeRemoved);
+                return P::SetOnOff(value, "include removed files", errorText, m_IncludeRemoved);
             case 'j':
-                return flag(value, "display file version", m_ShowVersion);
+                return P::SetFlag(value, "display file version", errorText, m_ShowVersion);
             case 'l':
-                return done(selector(kByLabel) &&
-                            CSCMCLIParseUtils::ParseQuotedValue(value, "label", false, errorText,
-                                                                m_Label));
+                return P::Done(
+                    selector(kByLabel) &&
+                    CSCMCLIParseUtils::ParseQuotedValue(value, "label", false, errorText, m_Label));
             case 'p':
-                return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
-                                                             m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "repository", true, errorText, m_Repository));
             case 'q':
-                return flag(value, "quiet mode", m_Quiet);
+                return P::SetFlag(value, "quiet mode", errorText, m_Quiet);
             case 'r':
-                return flag(value, "recursive", m_Recursive);
+                return P::SetFlag(value, "recursive", errorText, m_Recursive);
             case 's':
-                return done(selector(kByTimestamp) &&
-                            CSCMCLIParseUtils::ParseTimestamp(value, errorText, m_Timestamp));
+                return P::Done(selector(kByTimestamp) &&
+                               CSCMCLIParseUtils::ParseTimestamp(value, errorText, m_Timestamp));
             case 't':
-                return done(CSCMCLIParseUtils::ParseLocalFileTime(value, errorText, m_LocalFileTime));
+                return P::Done(P::ParseLocalFileTime(value, errorText, m_LocalFileTime));
             case 'v':
-                return done(selector(kByVersion) &&
-                            CSCMCLIParseUtils::ParseVersion(value, errorText, m_Version, nullptr));
+                return P::Done(selector(kByVersion) && CSCMCLIParseUtils::ParseVersion(
+                                                           value, errorText, m_Version, nullptr));
             case 'w':
                 writableGiven = true;
-                return done(CSCMCLIParseUtils::ParseWritableFileAction(value, errorText,
-                                                                       m_WritableFileAction));
+                return P::Done(P::ParseWritableFileAction(value, errorText, m_WritableFileAction));
             default:
                 return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }

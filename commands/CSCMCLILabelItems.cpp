@@ -18,37 +18,30 @@ bool ParseLabelItemsArgs(CSCMCLICommand& command, CQMStringList& arguments,
     CQMString& errorText = command.errorText;
     bool labelGiven = false;
     bool commentGiven = false;
-    using Result = CSCMCLIParseUtils::OptionResult;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
-    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
-        bool on = false;
-        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
-        if (ok) out = 1;
-        return done(ok);
-    };
+    using P = CSCMCLIParseUtils;
+    using Result = P::OptionResult;
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
             case 'b':
-                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, *fields.branch));
+                return P::Done(P::ParseBranch(value, errorText, *fields.branch));
             case 'c':
                 commentGiven = true;
-                return done(CSCMCLIParseUtils::ParseComment(value, errorText, *fields.comment));
+                return P::Done(P::ParseComment(value, errorText, *fields.comment));
             case 'l':
                 labelGiven = true;
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "label", false, errorText,
-                                                                *fields.label));
+                return P::Done(
+                    P::ParseQuotedValue(value, "label", false, errorText, *fields.label));
             case 'o':
                 if (!fields.overwrite) return Result::Unknown;
-                return flag(value, "overwrite", *fields.overwrite);
+                return P::SetFlag(value, "overwrite", errorText, *fields.overwrite);
             case 'p':
-                return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
-                                                             *fields.repository));
+                return P::Done(
+                    P::CheckItemName(value, "repository", true, errorText, *fields.repository));
             case 'r':
-                return flag(value, "recursive", *fields.recursive);
+                return P::SetFlag(value, "recursive", errorText, *fields.recursive);
             case 'v':
                 if (!fields.version) return Result::Unknown;
-                return done(CSCMCLIParseUtils::ParseVersion(value, errorText, *fields.version,
-                                                            nullptr));
+                return P::Done(P::ParseVersion(value, errorText, *fields.version, nullptr));
             default:
                 return CSCMCLIParseUtils::ParseConnectionOption(command, letter, value);
         }

@@ -65,17 +65,15 @@ bool ParseLabelNamesArgs(CSCMCLICommand& command, CQMStringList& arguments,
     CSCMCLIParseUtils::ParseFrame walk;
     walk.prefix = frame.prefix;
     walk.description = frame.description;  // the syntax follows the re-wrap below
-    using Result = CSCMCLIParseUtils::OptionResult;
+    using P = CSCMCLIParseUtils;
+    using Result = P::OptionResult;
     CQMString& errorText = command.errorText;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
             case 'b':
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "Branch", true, errorText,
-                                                                branch));
+                return P::Done(P::ParseQuotedValue(value, "Branch", true, errorText, branch));
             case 'p':
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "Mainline", false,
-                                                                errorText, mainline));
+                return P::Done(P::ParseQuotedValue(value, "Mainline", false, errorText, mainline));
             default:
                 return CSCMCLIParseUtils::ParseConnectionOption(command, letter, value);
         }

@@ -536,6 +536,23 @@ bool CSCMCLIParseUtils::CheckNoValue(const CQMString& value, const char* name,
     return true;
 }
 
+CSCMCLIParseUtils::OptionResult CSCMCLIParseUtils::SetFlag(const CQMString& value, const char* name,
+                                                           CQMString& errorText, uint8_t& out) {
+    bool on = false;
+    const bool ok = CheckNoValue(value, name, errorText, on);
+    if (ok) out = 1;
+    return Done(ok);
+}
+
+CSCMCLIParseUtils::OptionResult CSCMCLIParseUtils::SetOnOff(const CQMString& value,
+                                                            const char* name, CQMString& errorText,
+                                                            uint8_t& out) {
+    bool on = false;
+    const bool ok = ParseOnOffFlag(value, name, errorText, on);
+    if (ok) out = on ? 1 : 0;
+    return Done(ok);
+}
+
 bool CSCMCLIParseUtils::CheckValueRequired(const CQMString& value, const char* name,
                                            CQMString& errorText, bool& hasF, bool& hasE,
                                            bool& hasL) {

@@ -89,6 +89,14 @@ public:
     static bool ParseFileType(const CQMString& value, CQMString& errorText, uint32_t& out);
     static bool CheckNoValue(const CQMString& value, const char* name, CQMString& errorText,
                              bool& flag);
+    // A parser's outcome as an option handler returns it.
+    static OptionResult Done(bool ok) { return ok ? OptionResult::Accepted : OptionResult::Failed; }
+    // A flag option that takes no value: out := 1 (CheckNoValue's message otherwise).
+    static OptionResult SetFlag(const CQMString& value, const char* name, CQMString& errorText,
+                                uint8_t& out);
+    // An on/off option (empty: on, "-": off) into out as 1 or 0.
+    static OptionResult SetOnOff(const CQMString& value, const char* name, CQMString& errorText,
+                                 uint8_t& out);
     // The value must not be empty; the flags say whether it holds F, E or L (any case).
     static bool CheckValueRequired(const CQMString& value, const char* name, CQMString& errorText,
                                    bool& hasF, bool& hasE, bool& hasL);

@@ -86,14 +86,8 @@ bool CSCMCLIUncheckout::ParseArgs(CQMStringList& arguments) {
     frame.description = kDescription;
     frame.needsArgument = true;
     frame.firstArgumentMessage = "The first input parameter must be a file or repository name.\n";
-    using Result = CSCMCLIParseUtils::OptionResult;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
-    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
-        bool on = false;
-        const bool ok = CSCMCLIParseUtils::CheckNoValue(value, name, errorText, on);
-        if (ok) out = 1;
-        return done(ok);
-    };
+    using P = CSCMCLIParseUtils;
+    using Result = P::OptionResult;
     auto mode = [&](const CQMString& value) {
         static const struct {
             const char* word;
@@ -111,16 +105,16 @@ bool CSCMCLIUncheckout::ParseArgs(CQMStringList& arguments) {
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
             case 'b':
-                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+                return P::Done(P::ParseBranch(value, errorText, m_Branch));
             case 'f':
                 return mode(value);
             case 'p':
-                return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
-                                                             m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "repository", true, errorText, m_Repository));
             case 'q':
-                return flag(value, "quiet mode", m_Quiet);
+                return P::SetFlag(value, "quiet mode", errorText, m_Quiet);
             case 'r':
-                return flag(value, "recursive", m_Recursive);
+                return P::SetFlag(value, "recursive", errorText, m_Recursive);
             default:
                 return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
