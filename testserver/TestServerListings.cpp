@@ -22,6 +22,28 @@ void TestServerListings::AddBranch(const std::string& mainline, const CSCMBranch
     trees[mainline].emplace_back(branch.Clone());
 }
 
+bool TestServerListings::ChangeBranch(const std::string& mainline, const std::string& name,
+                                      const std::function<void(CSCMBranch&)>& change) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& branch : trees[mainline]) {
+        if (strcasecmp(branch->name.GetText(), name.c_str()) != 0) continue;
+        change(*branch);
+        return true;
+    }
+    return false;
+}
+
+bool TestServerListings::DropBranch(const std::string& mainline, const std::string& name) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& tree = trees[mainline];
+    for (auto it = tree.begin(); it != tree.end(); ++it) {
+        if (strcasecmp((*it)->name.GetText(), name.c_str()) != 0) continue;
+        tree.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void TestServerListings::Clear() {
     std::lock_guard<std::mutex> lock(mutex);
     mainlines.clear();

@@ -6,6 +6,7 @@
 // user summaries are TestServerServices'.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,11 @@ public:
     void AddMainline(const std::string& name, bool inactive = false);
     // The branch record goes to the tree of that mainline, in the order added.
     void AddBranch(const std::string& mainline, const CSCMBranch& branch);
+    // Runs change on the record of that name (ignoring case) in the mainline's tree, or takes
+    // the record out of the tree; false when the tree holds none.
+    bool ChangeBranch(const std::string& mainline, const std::string& name,
+                      const std::function<void(CSCMBranch&)>& change);
+    bool DropBranch(const std::string& mainline, const std::string& name);
     void Clear();
 
     void AnswerMainlines(TestServerSession& session, CQMRequest& request);

@@ -118,6 +118,45 @@ public:
     static bool StageVersion(const RepositoryFileVersion& version,
                              CQMRequestFileTransferResponse& answer);
 
+    // ---- Branch administration (TestServerRepositoryBranches.cpp) ----
+    // Which version of each file a branch takes from another: the newest, the newest with the
+    // label, or the newest checked in by the moment (a COVDateTime value; 0: none). Removed
+    // files come along only with a label or a moment, and then only when includeRemoved.
+    struct VersionChoice {
+        std::string label;
+        double moment = 0;
+        bool includeRemoved = true;
+    };
+    // One file or repository that a merge concerned.
+    struct MergeEntry {
+        enum Outcome { kCarried, kAdded, kUnchanged, kConflict, kNewRepository };
+        std::string repositoryPath;
+        std::string name;  // empty for a repository entry
+        Outcome outcome = kCarried;
+    };
+    bool HasBranch(const std::string& branch) const;
+    std::string BranchMainline(const std::string& branch) const;
+    // A new branch with the parent's repositories and their files, each at the version the
+    // choice picks (a file without one is left out); false when the parent is unknown or the
+    // child's name is taken.
+    bool CopyBranch(const std::string& parent, const std::string& child,
+                    const VersionChoice& choice);
+    bool RenameBranch(const std::string& from, const std::string& to);
+    // A removed branch is kept aside until it is restored; a destroyed one is gone.
+    bool RemoveBranch(const std::string& branch, bool destroy);
+    bool RestoreBranch(const std::string& branch);
+    bool IsRemovedBranch(const std::string& branch) const;
+    // Carries the changes of from's files (at the version the choice picks) below the full
+    // repository paths into to: a file whose versions in to begin its versions in from gets
+    // the rest, a file to lacks is added, and a file changed on both sides is a conflict and
+    // stays as it is. A path that names a file reports it unchanged too. Nothing changes in
+    // a preview, nor for the files held (full paths). False with a status and text for a
+    // branch it lacks or a path from does not hold.
+    bool Merge(const std::string& from, const std::string& to,
+               const std::vector<std::string>& paths, bool recursive,
+               const VersionChoice& choice, bool preview, const std::vector<std::string>& held,
+               std::vector<MergeEntry>& out, uint8_t& status, std::string& text);
+
 private:
     struct Branch {
         std::string mainline;
@@ -139,6 +178,7 @@ private:
     bool listRemoved = false;
     std::map<std::string, std::string> mainlines;  // name to uuid
     std::map<std::string, Branch> branches;
+    std::map<std::string, Branch> removedBranches;  // restorable
     uint32_t nextId = 1;
     double clock;
 };

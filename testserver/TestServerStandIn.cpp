@@ -89,6 +89,13 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestBreakShareAcrossAllBranches::kTypeId,
          By(shares, &TestServerShares::AnswerBreakEverywhere)},
         {CSCMRequestRollbackFile::kTypeId, By(shares, &TestServerShares::AnswerRollback)},
+        {CSCMRequestAddBranch::kTypeId, By(branches, &TestServerBranches::AnswerAdd)},
+        {CSCMRequestRenameBranch::kTypeId, By(branches, &TestServerBranches::AnswerRename)},
+        {CSCMRequestRemoveBranch::kTypeId, By(branches, &TestServerBranches::AnswerRemove)},
+        {CSCMRequestRestoreBranch::kTypeId, By(branches, &TestServerBranches::AnswerRestore)},
+        {CSCMRequestPromoteFile::kTypeId, By(branches, &TestServerBranches::AnswerPromote)},
+        {CSCMRequestRebaseBranch::kTypeId, By(branches, &TestServerBranches::AnswerRebaseBranch)},
+        {CSCMRequestRebaseFile::kTypeId, By(branches, &TestServerBranches::AnswerRebaseFile)},
         {CSCMRequestSetUserInfo::kTypeId, By(users, &TestServerUsers::AnswerSetUserInfo)},
         {CSCMRequestRetrieveGlobalUsers::kTypeId, By(users, &TestServerUsers::AnswerRetrieve)},
     };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "testserver/TestServer.h"
+#include "testserver/TestServerBranches.h"
 #include "testserver/TestServerCheckin.h"
 #include "testserver/TestServerCheckout.h"
 #include "testserver/TestServerHistory.h"
@@ -50,6 +51,8 @@ public:
     TestServerShares shares{repository};
     TestServerUsers users{login};
     TestServerSearch search{repository, [this](uint32_t id) { return UserOf(id); }};
+    // Branch administration, promote and rebase, over the repository and the listings' tree.
+    TestServerBranches branches{repository, listings};
 
 private:
     struct Refusal {

@@ -23,6 +23,7 @@ inline constexpr uint8_t kAlreadyCheckedOut = 52;
 inline constexpr uint8_t kNotCheckedOut = 53;
 inline constexpr uint8_t kInvalidVersion = 56;
 inline constexpr uint8_t kFileExists = 57;
+inline constexpr uint8_t kBranchExists = 58;
 inline constexpr uint8_t kOperationCancelled = 76;
 inline constexpr uint8_t kLabelNotFound = 78;
 inline constexpr uint8_t kPreExistingLabel = 79;

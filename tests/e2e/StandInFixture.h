@@ -144,6 +144,7 @@ protected:
     TestServerCheckout& checkouts = standIn.checkouts;
     TestServerCheckin& checkins = standIn.checkins;
     TestServerLabels& labels = standIn.labels;
+    TestServerBranches& branches = standIn.branches;
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;
     test_files::TempDirectory dir;  // working directories go below it
