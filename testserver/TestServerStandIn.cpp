@@ -8,6 +8,7 @@
 #include "messages/BranchAdminMessages.h"
 #include "messages/BranchMessages.h"
 #include "messages/BundleMessages.h"
+#include "messages/ChangelistMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
 #include "messages/GlobalUserMessages.h"
@@ -67,6 +68,11 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestCheckinFile::kTypeId, By(checkins, &TestServerCheckin::AnswerCheckin)},
         {CSCMRequestDoneWithMultipleTransactions::kTypeId,
          By(checkins, &TestServerCheckin::AnswerDone)},
+        {CSCMRequestGetChangelists::kTypeId, By(changelists, &TestServerChangelists::AnswerList)},
+        {CSCMRequestNewNameChangelist::kTypeId,
+         By(changelists, &TestServerChangelists::AnswerCreate)},
+        {CSCMRequestAddEditEventInChangelist::kTypeId,
+         By(changelists, &TestServerChangelists::AnswerRecord)},
         {CSCMRequestUpdateLabel::kTypeId, By(labels, &TestServerLabels::AnswerUpdate)},
         {CSCMRequestDeleteLabel::kTypeId, By(labels, &TestServerLabels::AnswerDelete)},
         {CSCMRequestLabelFileOrDirectory::kTypeId, By(labels, &TestServerLabels::AnswerApply)},

@@ -12,6 +12,7 @@
 
 #include "testserver/TestServer.h"
 #include "testserver/TestServerBranches.h"
+#include "testserver/TestServerChangelists.h"
 #include "testserver/TestServerCheckin.h"
 #include "testserver/TestServerCheckout.h"
 #include "testserver/TestServerHistory.h"
@@ -53,6 +54,7 @@ public:
     TestServerSearch search{repository, [this](uint32_t id) { return UserOf(id); }};
     // Branch administration, promote and rebase, over the repository and the listings' tree.
     TestServerBranches branches{repository, listings};
+    TestServerChangelists changelists{[this](uint32_t id) { return UserOf(id); }};
 
 private:
     struct Refusal {

@@ -22,6 +22,7 @@
 #include "messages/BundleMessages.h"
 #include "messages/ChangelistMessages.h"
 #include "messages/GetFileMessages.h"
+#include "model/CSCMChangelist.h"
 #include "model/CSCMChangelistEvent.h"
 #include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerCheckout.h"
@@ -214,35 +215,38 @@ TEST_F(CheckoutE2E, RefusalsOfOneFileLetTheOthersGoOnAndTheCommandFails) {
 // Each checked-out file is recorded in the changelist as a pending check-in; a changelist name
 // that no pending changelist has is created only after a yes.
 TEST_F(CheckoutE2E, CheckOutsAreRecordedInTheChangelist) {
-    server.SetHandler(CSCMRequestAddEditEventInChangelist::kTypeId,
-                      [](TestServerSession& session, CQMRequest& request) {
-                          session.SendGenericAnswer(request);
-                      });
-    ASSERT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}, "ann", 7), 0) << errors;
+    const uint32_t id = changelists.Add("Main", "fix", "ann");
+    ASSERT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}, "ann", id), 0) << errors;
     received = server.GetReceived();
-    std::vector<std::string> recorded;
     for (const ReceivedMessage& m : received) {
         const auto* add = dynamic_cast<const CSCMRequestAddEditEventInChangelist*>(m.message.get());
-        if (!add) continue;
-        EXPECT_EQ(add->changelistId, 7u);
-        EXPECT_STREQ(add->path.GetText(), "Main");
-        ASSERT_TRUE(add->events.Get() && add->events.Get()->GetCount() == 1);
-        const CSCMChangelistEvent* event = add->events.Get()->EventAt(1);
+        if (add) {
+            EXPECT_STREQ(add->path.GetText(), "Main");
+        }
+    }
+    // The server keeps one pending check-in per file.
+    const std::unique_ptr<CSCMChangelist> kept = changelists.Find(id);
+    ASSERT_NE(kept, nullptr);
+    std::vector<std::string> recorded;
+    for (uint32_t k = 1; k <= kept->events.GetCount(); ++k) {
+        const CSCMChangelistEvent* event = kept->events.EventAt(k);
         EXPECT_STREQ(event->repository.GetText(), "Main/src");
         recorded.push_back(event->name.GetText());
     }
     EXPECT_EQ(recorded, (std::vector<std::string>{"a.c", "b.h"}));
 
+    // A changelist the server does not hold fails the check-out of each file, naming it.
+    EXPECT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-"}, "ann", id + 100), 1);
+    EXPECT_NE(errors.find("No such changelist"), std::string::npos) << errors;
+
     // No pending changelist of that name and no yes: nothing is checked out.
-    server.SetHandler(CSCMRequestGetChangelists::kTypeId,
-                      [](TestServerSession& session, CQMRequest& request) {
-                          CSCMRequestGetChangelistsResp answer;
-                          answer.changelists.Own(std::make_unique<CSCMChangelistList>());
-                          session.SendAnswer(request, answer);
-                      });
     EXPECT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-", "-xNew"}), 1);
     EXPECT_EQ(errors.find("Error"), std::string::npos) << errors;
     EXPECT_TRUE(Bundles().empty());
+
+    // A changelist named by the user is found by its name.
+    ASSERT_EQ(Checkout({"b.h", "-pMain/src", "-bMain", "-c-", "-xFIX"}), 0) << errors;
+    EXPECT_EQ(changelists.Find(id)->events.GetCount(), 3u);
 }
 
 // Undo with the latest version: an unchanged copy of that version stays, a changed one is

@@ -145,6 +145,7 @@ protected:
     TestServerCheckin& checkins = standIn.checkins;
     TestServerLabels& labels = standIn.labels;
     TestServerBranches& branches = standIn.branches;
+    TestServerChangelists& changelists = standIn.changelists;
     SettingsStore settings;
     SettingsStore* previousSettings = nullptr;
     test_files::TempDirectory dir;  // working directories go below it
