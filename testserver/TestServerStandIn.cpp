@@ -9,6 +9,7 @@
 #include "messages/BranchMessages.h"
 #include "messages/BundleMessages.h"
 #include "messages/ChangelistMessages.h"
+#include "messages/CustomFieldMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
 #include "messages/GlobalUserMessages.h"
@@ -78,7 +79,9 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestLabelFileOrDirectory::kTypeId, By(labels, &TestServerLabels::AnswerApply)},
         {CSCMRequestGetEnhancedLabelList::kTypeId, By(labels, &TestServerLabels::AnswerList)},
         {CSCMRequestGetFilteredFileList::kTypeId, By(search, &TestServerSearch::AnswerSearch)},
-        {CSCMRequestProperty::kTypeId, By(services, &TestServerServices::AnswerProperty)},
+        {CSCMRequestProperty::kTypeId, By(properties, &TestServerProperty::AnswerProperty)},
+        {CSCMRequestGetCustomFieldDefinitions::kTypeId,
+         By(properties, &TestServerProperty::AnswerDefinitions)},
         {CSCMRequestGetPathFromID::kTypeId, By(services, &TestServerServices::AnswerPathFromId)},
         {CSCMRequestGetSCMOptions::kTypeId, By(services, &TestServerServices::AnswerOptions)},
         {CSCMRequestFetchQMDatabaseConfigurationList::kTypeId,

@@ -19,6 +19,7 @@
 #include "testserver/TestServerLabels.h"
 #include "testserver/TestServerListings.h"
 #include "testserver/TestServerLogin.h"
+#include "testserver/TestServerProperty.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSearch.h"
 #include "testserver/TestServerServices.h"
@@ -55,6 +56,8 @@ public:
     // Branch administration, promote and rebase, over the repository and the listings' tree.
     TestServerBranches branches{repository, listings};
     TestServerChangelists changelists{[this](uint32_t id) { return UserOf(id); }};
+    // Over the property answers of services, which it falls back to.
+    TestServerProperty properties{services};
 
 private:
     struct Refusal {

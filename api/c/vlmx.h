@@ -395,6 +395,30 @@ VLMX_API int vlmx_file_history_by_version(VLMXContext* context, const char* repo
                                           int startVersion, int endVersion,
                                           FileHistoryItem*** historyItems, int* count);
 
+/* Properties.
+ *
+ * The properties of one file or repository of the repository path on the context's branch, as
+ * the server holds them; nothing is changed. The caller owns the VLMXFile, VLMXRepo and
+ * ShareInfo records and releases their texts with vlmx_free_file_props, vlmx_free_repo_props
+ * and vlmx_free_share_info. A record is left as it was when the answer describes no such item
+ * (the file functions on a repository path, for instance). */
+
+/* The file's version, dates, size, keyword expansion, type and share flag. */
+VLMX_API int vlmx_file_properties(VLMXContext* context, const char* repository, const char* file,
+                                  VLMXFile* fileProperties);
+/* The repository's notes and its counts of files and direct subrepositories, all and removed. */
+VLMX_API int vlmx_repo_properties(VLMXContext* context, const char* repository,
+                                  VLMXRepo* repoProperties);
+/* The file's current check-outs as an array of *count records (release it with
+ * vlmx_free_checkoutinfo_list); with none, *count is 0 and *checkoutInfoArray is not written. */
+VLMX_API int vlmx_file_checkout_info(VLMXContext* context, const char* repository,
+                                     const char* file, CheckoutInfo*** checkoutInfoArray,
+                                     int* count);
+/* The share state of a shared file or share base, its size field set; the record is left as it
+ * was for a file that is neither. */
+VLMX_API int vlmx_file_share_info(VLMXContext* context, const char* repository, const char* file,
+                                  ShareInfo* shareInfo);
+
 /* The root repository of the context's branch, or of its mainline when the context's branch is
  * NULL or empty, into *rootRepository (release it with vlmx_free_string). The mainline whose
  * record names no root repository answers with its own name; any other branch whose record

@@ -1,0 +1,311 @@
+// The property command and the property functions against the stand-in server's file and
+// repository records: the listings, the settings the server applies before it answers, and
+// the records the four functions fill (check-outs with and without comments, share bases and
+// shared files, removed counts), with their refusals and allocation failures.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIProperty.h"
+#include "messages/PropertyMessages.h"
+#include "model/CRepositoryFile.h"
+#include "model/CRepositoryObj.h"
+#include "model/CSCMCustomField.h"
+#include "tests/api/c/FailingResultAllocations.h"
+#include "tests/e2e/StandInFixture.h"
+
+namespace {
+
+using e2e::StandInTest;
+
+std::string Plain(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != '\r') out += c;
+    }
+    return out;
+}
+
+std::unique_ptr<CSCMCheckoutInfo> Checkout(const char* user, const char* comment, bool exclusive) {
+    auto c = std::make_unique<CSCMCheckoutInfo>();
+    c->user = user;
+    c->comment = comment;
+    c->directory = ("/home/" + std::string(user) + "/src").c_str();
+    c->computer = ("pc-" + std::string(user)).c_str();
+    c->version = "4";
+    c->flags = exclusive ? kCheckoutExclusive : 0;
+    c->checkedOutAt = COVDateTime(2024, 3, 1, 12, 0, 0);
+    return c;
+}
+
+std::unique_ptr<CRepositoryFile> File(const char* name, uint32_t flags,
+                                      std::vector<const char*> sharePaths = {}) {
+    auto f = std::make_unique<CRepositoryFile>();
+    f->name = name;
+    f->flags = flags;
+    f->fileType = 2;
+    f->size = 120;
+    f->currentVersion = "4";
+    f->lastCheckin = COVDateTime(2024, 2, 1, 8, 0, 0);
+    f->lastModified = COVDateTime(2024, 1, 31, 20, 0, 0);
+    if (!sharePaths.empty()) {
+        f->sharePaths = std::make_unique<CQMStringList>();
+        for (const char* p : sharePaths) f->sharePaths->AddText(p);
+    }
+    return f;
+}
+
+class PropertyE2E : public StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        auto shared = File("a.c", kRepositoryFileShared, {"Main/base/a.c", "Main/src/a.c"});
+        shared->checkouts = std::make_unique<CSCMCheckoutInfoList>();
+        shared->checkouts->AddCheckout(Checkout("ann", "fix", true));
+        shared->checkouts->AddCheckout(Checkout("bob", "", false));
+        shared->customFieldValues = std::make_unique<CSCMCustomFieldValueList>();
+        auto value = std::make_unique<CSCMCustomFieldValue>();
+        value->SetFieldType(2);
+        value->SetFieldId(7);
+        value->ReplaceValue(int32_t(42));
+        shared->customFieldValues->Append(std::move(value));
+        properties().SetFile("Main", "Main/src/a.c", std::move(shared));
+        properties().SetFile("Main", "Main/src/base.c",
+                             File("base.c", kRepositoryFileShareBase, {"Main/src/base.c", "Main/x/base.c"}));
+        properties().SetFile("Main", "Main/src/plain.c", File("plain.c", 0));
+        auto points = CreateCustomFieldFromType(2);
+        points->SetId(7);
+        points->name = "Points";
+        properties().AddDefinition(std::move(points));
+
+        auto repo = std::make_unique<CRepositoryObjStub>();
+        repo->name = "src";
+        repo->comment = "the sources";
+        repo->inheritIntegration = 0;
+        repo->integration.defectAttachment = 3;
+        for (int i = 0; i < 5; ++i) {
+            auto f = File(("f" + std::to_string(i) + ".c").c_str(), 0);
+            f->SetDeleted(i == 1 || i == 3);
+            repo->files.Append(std::move(f));
+        }
+        for (const char* name : {"lib", "old"}) {
+            auto sub = std::make_unique<CRepositoryObj>();
+            sub->name = name;
+            sub->SetDeleted(std::string(name) == "old");
+            repo->subRepositories.Append(std::move(sub));
+        }
+        properties().SetRepository("Main", "Main/src", std::move(repo), {{2, "gone for good"}},
+                                   {{2, "retired"}});
+    }
+    TestServerProperty& properties() { return standIn.properties; }
+    int Run(const std::vector<std::string>& arguments) {
+        output.clear();
+        CSCMCLIProperty property;
+        const int rc = RunCommand(property, "property", arguments);
+        lastCode = property.errorCode;
+        return rc;
+    }
+    uint8_t lastCode = 0;
+};
+
+TEST_F(PropertyE2E, FileListingWithCheckoutsSharesAndCustomFields) {
+    ASSERT_EQ(Run({"a.c", "-pMain/src", "-bMain"}), 0) << errors;
+    const std::string text = Plain(output);
+    for (const char* line :
+         {"File name with path:     Main/src/a.c\nBranch:                  Main\n",
+          "Type:                    Text file\nExpand Keywords:         Default\n"
+          "Size:                    120 bytes\nLatest version:          4\n",
+          "  Checkout user:       ann\n  Version:             4  (exclusive)\n",
+          "\n  Comments:            fix\n  Checkout directory:  /home/ann/src\n",
+          "  Checkout user:       bob\n  Version:             4\n",
+          "File is shared\n List of shared files:\n  Main/base/a.c [share base]\n  Main/src/a.c\n",
+          "Custom Field Values:\n\tField Name: Points\t\tValue: 42\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n---\n" << text;
+    }
+    // bob's check-out has no comment line.
+    EXPECT_EQ(text.find("Comments:            \n"), std::string::npos);
+
+    ASSERT_EQ(Run({"base.c", "-pMain/src", "-bMain"}), 0) << errors;
+    EXPECT_NE(Plain(output).find("File is not checked out\nFile is a share base\n List of shared "
+                                 "files:\n  Main/src/base.c\n  Main/x/base.c\n"),
+              std::string::npos)
+        << output;
+}
+
+TEST_F(PropertyE2E, SettingsAreAppliedBeforeTheAnswerIsShown) {
+    ASSERT_EQ(Run({"plain.c", "-pMain/src", "-bMain", "-tbinary", "-kON"}), 0) << errors;
+    EXPECT_NE(Plain(output).find("Type:                    Binary file\nExpand Keywords:         On\n"),
+              std::string::npos)
+        << output;
+    const auto stored = properties().GetFile("Main", "Main/src/plain.c");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->fileType, 3);
+    EXPECT_EQ(stored->keywordExpansion, 2);
+
+    ASSERT_EQ(Run({"/", "-pMain/src", "-bMain", "-arequire:testcase", "-o-", "-sTracker"}), 0)
+        << errors;
+    std::string text = Plain(output);
+    EXPECT_NE(text.find("Repository name:    Main/src\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Notes:              the sources\nQuillmark Integration:   \n"
+                        "  Can override default connection?                no\n"
+                        "  Default Quillmark connection name               Tracker\n"
+                        "  Defect attachment                               required\n"
+                        "  Requirement attachment                          enabled\n"
+                        "  TestCase attachment                             required\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Contains:\n  5 files (2 deleted)\n  2 subrepositories (1 deleted)\n"),
+              std::string::npos)
+        << text;
+    const auto sent = LastReceivedAs<CSCMRequestProperty>(server);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->setOverride, 1);
+    EXPECT_EQ(sent->setDefectMode, 0);
+
+    ASSERT_EQ(Run({"/", "-pMain/src", "-bMain", "-i", "-d"}), 0) << errors;
+    text = Plain(output);
+    EXPECT_NE(text.find("Quillmark Integration:   use parent repository settings\n"
+                        "Deleted files:              Comment:\n"
+                        "  f1.c                        gone for good\n  f3.c\n"
+                        "Deleted subrepositories:   Comment:\n"
+                        "  old                         retired\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(PropertyE2E, RefusedArgumentsAndUnknownItems) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "At least 1 input parameter expected for this command.\n"},
+        {{"-bMain"}, "The first input parameter must be a file or repository name.\n"},
+        {{"a.c", "b.c"}, "Too many files or repositories.\n"},
+        {{"a.c", "-i", "-sTracker"}, "use either option -i or one or more options -o, -s and -a.\n"},
+        {{"a.c", "-tsymlink"}, "Incorrect option format for file type.\n"},
+        {{"a.c", "-dx"}, "No value expected following option list deleted files.\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.arguments), -1);
+        EXPECT_EQ(errors.rfind("property error: ", 0), 0u) << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_NE(errors.find("\nSyntax:\nvlmx property Item"), std::string::npos) << errors;
+    }
+    EXPECT_NE(Run({"none.c", "-pMain/src", "-bMain"}), 0);
+    EXPECT_EQ(lastCode, 1);
+    EXPECT_NE(errors.find("Main/src/none.c"), std::string::npos) << errors;
+}
+
+TEST_F(PropertyE2E, FileAndRepositoryRecords) {
+    VLMXContext& context = Connect();
+    ASSERT_EQ(connectResult, VLMX_OK);
+    VLMXFile file{};
+    file.size = sizeof file;
+    ASSERT_EQ(vlmx_file_properties(&context, "Main/src", "a.c", &file), VLMX_OK);
+    EXPECT_STREQ(file.branch, "Main");
+    EXPECT_STREQ(file.repository, "Main/src");
+    EXPECT_STREQ(file.name, "a.c");
+    EXPECT_EQ(file.version, 4u);
+    EXPECT_EQ(file.fileSize, 120);
+    EXPECT_EQ(file.fileType, 2);
+    EXPECT_EQ(file.isShared, 1);
+    EXPECT_EQ(file.lastCheckedIn, COVDateTime(2024, 2, 1, 8, 0, 0).ToTimeT());
+    vlmx_free_file_props(&file);
+
+    // A repository path names no file: the record stays as it was.
+    VLMXFile untouched{};
+    untouched.size = 7;
+    ASSERT_EQ(vlmx_file_properties(&context, "Main", "src", &untouched), VLMX_OK);
+    EXPECT_EQ(untouched.size, 7u);
+    EXPECT_EQ(untouched.name, nullptr);
+
+    VLMXRepo repo{};
+    repo.size = sizeof repo;
+    ASSERT_EQ(vlmx_repo_properties(&context, "Main/src", &repo), VLMX_OK);
+    EXPECT_STREQ(repo.comment, "the sources");
+    EXPECT_EQ(repo.totalFiles, 5);
+    EXPECT_EQ(repo.removedFiles, 2);
+    EXPECT_EQ(repo.totalSubRepos, 2);
+    EXPECT_EQ(repo.removedSubRepos, 1);
+    vlmx_free_repo_props(&repo);
+
+    EXPECT_EQ(vlmx_file_properties(&context, "Main/src", "a.c", nullptr), VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(api_test::LastError(-100).find("File properties parameter not defined."), std::string::npos);
+    EXPECT_EQ(vlmx_repo_properties(&context, "Main/src", nullptr), VLMX_ERR_INVALID_PARAMETER);
+    const int rc = vlmx_file_properties(&context, "Main/src", "none.c", &file);
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(api_test::LastError(rc).find("Main/src/none.c"), std::string::npos) << api_test::LastError(rc);
+}
+
+TEST_F(PropertyE2E, CheckoutsAndShares) {
+    VLMXContext& context = Connect();
+    CheckoutInfo** infos = nullptr;
+    int count = -1;
+    ASSERT_EQ(vlmx_file_checkout_info(&context, "Main/src", "a.c", &infos, &count), VLMX_OK);
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(infos[0]->username, "ann");
+    EXPECT_EQ(infos[0]->exclusive, 1);
+    EXPECT_STREQ(infos[0]->comments, "fix");
+    EXPECT_STREQ(infos[0]->location, "/home/ann/src");
+    EXPECT_STREQ(infos[0]->computer, "pc-ann");
+    EXPECT_EQ(infos[0]->version, 4u);
+    EXPECT_EQ(infos[1]->comments, nullptr);  // no comment is NULL, not ""
+    EXPECT_EQ(infos[1]->exclusive, 0);
+    vlmx_free_checkoutinfo_list(infos, count);
+
+    CheckoutInfo** kept = reinterpret_cast<CheckoutInfo**>(&count);  // any value to compare
+    infos = kept;
+    ASSERT_EQ(vlmx_file_checkout_info(&context, "Main/src", "plain.c", &infos, &count), VLMX_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(infos, kept);
+    EXPECT_EQ(vlmx_file_checkout_info(&context, "Main/src", "a.c", &infos, nullptr),
+              VLMX_ERR_INVALID_PARAMETER);
+
+    ShareInfo share{};
+    ASSERT_EQ(vlmx_file_share_info(&context, "Main/src", "a.c", &share), VLMX_OK);
+    EXPECT_EQ(share.size, sizeof share);
+    EXPECT_EQ(share.isBase, 0);
+    ASSERT_EQ(share.sharedFileCount, 2);
+    EXPECT_STREQ(share.baseShare, "Main/base/a.c");
+    EXPECT_STREQ(share.sharedFiles[0], share.baseShare);
+    vlmx_free_share_info(&share);
+
+    ShareInfo base{};
+    ASSERT_EQ(vlmx_file_share_info(&context, "Main/src", "base.c", &base), VLMX_OK);
+    EXPECT_EQ(base.isBase, 1);
+    EXPECT_EQ(base.baseShare, nullptr);
+    EXPECT_STREQ(base.sharedFiles[1], "Main/x/base.c");
+    vlmx_free_share_info(&base);
+
+    ShareInfo plain{};
+    plain.size = 3;
+    ASSERT_EQ(vlmx_file_share_info(&context, "Main/src", "plain.c", &plain), VLMX_OK);
+    EXPECT_EQ(plain.size, 3u);
+    EXPECT_EQ(vlmx_file_share_info(&context, "Main/src", "a.c", nullptr), VLMX_ERR_INVALID_PARAMETER);
+}
+
+TEST_F(PropertyE2E, PartlyBuiltResultsAreReleasable) {
+    VLMXContext& context = Connect();
+    // Every allocation failing in turn: -105, and whatever was built releases cleanly.
+    const int checkoutBlocks = FailingResultAllocations::AtEveryPoint([&] {
+        CheckoutInfo** infos = nullptr;
+        int count = 0;
+        const int rc = vlmx_file_checkout_info(&context, "Main/src", "a.c", &infos, &count);
+        vlmx_free_checkoutinfo_list(infos, count);
+        return rc;
+    });
+    EXPECT_GT(checkoutBlocks, 3);
+    const int shareBlocks = FailingResultAllocations::AtEveryPoint([&] {
+        ShareInfo share{};
+        const int rc = vlmx_file_share_info(&context, "Main/src", "a.c", &share);
+        vlmx_free_share_info(&share);
+        return rc;
+    });
+    EXPECT_EQ(shareBlocks, 4);  // the base path, the array and two paths
+}
+
+}  // namespace
