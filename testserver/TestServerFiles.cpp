@@ -28,7 +28,7 @@ namespace {
 constexpr uint8_t kAbortedStatus = cmdstat::kOperationCancelled;
 constexpr uint8_t kTransferFailedStatus = cmdstat::kRecordNotFound;
 constexpr uint8_t kInflateFailedStatus = cmdstat::kGeneral;
-constexpr uint8_t kNoSuchFileStatus = cmdstat::kMissingParameter;
+constexpr uint8_t kNoSuchFileStatus = cmdstat::kRecordNotFound;
 
 std::string TemporaryFolder() {
     const char* tmp = std::getenv("TMPDIR");

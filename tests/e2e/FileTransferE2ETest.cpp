@@ -19,6 +19,7 @@
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
 #include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestRetrieveArchivedFile.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/GetFileMessages.h"
 #include "tests/core/io/TestFiles.h"
 #include "testserver/TestServer.h"
@@ -218,6 +219,17 @@ TEST_F(Transfer, DownloadAbortedByTheServer) {
     EXPECT_EQ(answer->cmdStat, 76);
     EXPECT_EQ(answer->file, nullptr);
     EXPECT_FALSE(client.HasError());
+    ExpectInStep();
+}
+
+// A name the store does not hold is refused as a missing item, naming it.
+TEST_F(Transfer, AFileTheStoreDoesNotHoldIsRefusedAsMissing) {
+    auto* answer = Download("never-stored");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
+    EXPECT_EQ(answer->cmdStat, cmdstat::kRecordNotFound);
+    EXPECT_STREQ(answer->messageText.GetText(), "No such file: never-stored");
+    EXPECT_EQ(answer->file, nullptr);
     ExpectInStep();
 }
 
