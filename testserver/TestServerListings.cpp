@@ -1,5 +1,7 @@
 #include "testserver/TestServerListings.h"
 
+#include <cctype>
+
 #include <strings.h>
 
 #include "core/protocol/StatusCodes.h"
@@ -83,9 +85,20 @@ void TestServerListings::AnswerBranches(TestServerSession& session, CQMRequest& 
     session.SendAnswer(request, answer);
 }
 
+namespace {
+
+std::string SecurityKey(const CQMString& mainline, const CQMString& branch) {
+    std::string key = std::string(mainline.GetText()) + "|" + branch.GetText();
+    for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+}  // namespace
+
 void TestServerListings::AnswerBranchProperties(TestServerSession& session, CQMRequest& request) {
     auto& asked = static_cast<CSCMRequestGetBranchProperties&>(request);
     std::unique_ptr<CSCMBranch> found;
+    uint32_t securityMode = kSecurityOfAllBranches;
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto tree = trees.find(asked.mainline.GetText());
@@ -93,11 +106,37 @@ void TestServerListings::AnswerBranchProperties(TestServerSession& session, CQMR
             const CSCMBranch& b = *tree->second[k];
             if (strcasecmp(b.name.GetText(), asked.branch.GetText()) == 0) found.reset(b.Clone());
         }
+        const auto mode = securityModes.find(SecurityKey(asked.mainline, asked.branch));
+        if (mode != securityModes.end()) securityMode = mode->second;
     }
     if (!found) {
         return session.SendGenericAnswer(request, cmdstat::kInvalidBranch, "Invalid branch.");
     }
     CSCMRequestGetBranchPropertiesResp answer;
     answer.branch.Own(std::move(found));
+    answer.securityMode = securityMode;
     session.SendAnswer(request, answer);
+}
+
+void TestServerListings::AnswerSetBranchProperties(TestServerSession& session,
+                                                   CQMRequest& request) {
+    auto* change = dynamic_cast<CSCMRequestSetBranchProperties*>(&request);
+    if (!change) return session.SendGenericAnswer(request, cmdstat::kInvalidParameter);
+    const CSCMRequestSetBranchProperties& asked = *change;
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto tree = trees.find(asked.mainline.GetText());
+    const CSCMBranch* found = nullptr;
+    for (size_t k = 0; tree != trees.end() && !found && k < tree->second.size(); ++k) {
+        const CSCMBranch& b = *tree->second[k];
+        if (strcasecmp(b.name.GetText(), asked.branch.GetText()) == 0) found = &b;
+    }
+    if (!found) {
+        return session.SendGenericAnswer(request, cmdstat::kInvalidBranch, "Invalid branch.");
+    }
+    if (found->IsMainline() && asked.securityMode == kParentBranchSecurity) {
+        return session.SendGenericAnswer(request, cmdstat::kInvalidParameter,
+                                         "A mainline branch has no parent branch.");
+    }
+    securityModes[SecurityKey(asked.mainline, asked.branch)] = asked.securityMode;
+    session.SendGenericAnswer(request);
 }

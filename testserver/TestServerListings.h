@@ -37,6 +37,9 @@ public:
     void AnswerMainlines(TestServerSession& session, CQMRequest& request);
     void AnswerBranches(TestServerSession& session, CQMRequest& request);
     void AnswerBranchProperties(TestServerSession& session, CQMRequest& request);
+    // Where a branch of a tree takes its security from (0x647): the mode its properties show
+    // from then on; a mainline cannot inherit, an unknown branch is refused with status 45.
+    void AnswerSetBranchProperties(TestServerSession& session, CQMRequest& request);
 
 private:
     struct Mainline {
@@ -47,4 +50,6 @@ private:
     std::mutex mutex;
     std::vector<Mainline> mainlines;
     std::map<std::string, std::vector<std::unique_ptr<CSCMBranch>>> trees;
+    // Security modes set by 0x647, by mainline "|" branch in lower case; unset: all branches.
+    std::map<std::string, uint32_t> securityModes;
 };

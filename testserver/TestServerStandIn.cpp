@@ -92,6 +92,8 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestGetBranchList::kTypeId, By(listings, &TestServerListings::AnswerBranches)},
         {CSCMRequestGetBranchProperties::kTypeId,
          By(listings, &TestServerListings::AnswerBranchProperties)},
+        {CSCMRequestSetBranchProperties::kTypeId,
+         By(listings, &TestServerListings::AnswerSetBranchProperties)},
         {CSCMRequestHistory::kTypeId, By(history, &TestServerHistory::AnswerHistory)},
         {CSCMRequestShareFile::kTypeId, By(shares, &TestServerShares::AnswerShare)},
         {CSCMRequestBreakShareFile::kTypeId, By(shares, &TestServerShares::AnswerBreak)},

@@ -1,25 +1,18 @@
 #pragma once
-// The properties of one branch as the public interface asks for them: the command sends the
-// branch-properties request and keeps the branch record of the answer for the caller.
+// The branchproperty command as the public interface runs it: it only reads the properties
+// (no security change) and keeps the answer's branch record for the caller instead of
+// showing it.
 
 #include <memory>
 
-#include "commands/CSCMCLICommand.h"
-#include "core/text/CQMString.h"
+#include "commands/CSCMCLIBranchProperty.h"
 #include "model/CSCMBranch.h"
 
-class CSCMRequestGetBranchPropertiesResp;
-
-class CSCMAPIBranchProperty : public CSCMCLICommand {
+class CSCMAPIBranchProperty : public CSCMCLIBranchProperty {
 public:
-    // This command has no command line.
-    bool ParseArgs(CQMStringList& arguments) override;
-    bool Execute() override;
     // Takes the answer's branch record, when it holds one, so that it outlives the answer.
-    void ShowResults(CSCMRequestGetBranchPropertiesResp& answer);
+    void ShowResults(CSCMRequestGetBranchPropertiesResp& answer) override;
 
-    CQMString m_Branch;
-    CQMString m_Mainline;
     // The branch record of the answer; null when the server sent none.
     std::unique_ptr<CSCMBranch> m_Kept;
 };

@@ -1,0 +1,143 @@
+// The branchproperty command against the stand-in's branch trees: the properties it shows, the
+// security changes it sends first, and the changes it refuses before anything is sent.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIBranchProperty.h"
+#include "messages/BranchAdminMessages.h"
+#include "model/CSCMBranch.h"
+#include "tests/e2e/StandInFixture.h"
+
+namespace {
+
+using e2e::StandInTest;
+
+std::string Plain(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c != '\r') out += c;
+    }
+    return out;
+}
+
+class BranchPropertyE2E : public StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        CSCMBranch mainline;
+        mainline.SetId(0);
+        mainline.parent = 0;
+        mainline.name = "Main";
+        mainline.type = kBranchBaseline;
+        mainline.attributes = kBranchCaseSensitive;
+        CSCMBranch dev;
+        dev.SetId(5);
+        dev.parent = 0;
+        dev.name = "Dev";
+        dev.type = kBranchBaseline;
+        dev.attributes = kBranchFrozen;
+        dev.createdFromPath = "Main/src";
+        dev.comment = "dev work";
+        standIn.listings.AddMainline("Main");
+        standIn.listings.AddBranch("Main", mainline);
+        standIn.listings.AddBranch("Main", dev);
+    }
+    int Run(const std::vector<std::string>& arguments) {
+        output.clear();
+        CSCMCLIBranchProperty command;
+        return RunCommand(command, "branchproperty", arguments);
+    }
+};
+
+TEST_F(BranchPropertyE2E, ShowsTheBranchAndItsSecurity) {
+    ASSERT_EQ(Run({"-pMain", "-bdev"}), 0) << errors;
+    const std::string text = Plain(output);
+    EXPECT_EQ(text.rfind("Branch name:       Dev\nBranch type:       baseline\n"
+                         "Created from path: Main/src\nCreated:           ",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\nFrozen:            yes\nActive:            yes\n"
+                        "Cache On Demand:   no\nHidden:            no\nComments:          dev work\n"
+                        "This branch uses the overall (all branches) security settings.\n"
+                        "This branch can be set as inheriting its parent security settings.\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(CountOf(CSCMRequestSetBranchProperties::kTypeId), 0u);
+
+    ASSERT_EQ(Run({"-pMain", "-bMain"}), 0) << errors;
+    EXPECT_NE(Plain(output).find("Case-sensitive:    yes"), std::string::npos) << output;
+    EXPECT_NE(Plain(output).find("This branch cannot be set as inheriting its parent security "
+                                 "settings.\n"),
+              std::string::npos);
+}
+
+TEST_F(BranchPropertyE2E, ChangesAreSentBeforeThePropertiesAreRead) {
+    struct Case {
+        const char* option;
+        uint32_t mode;
+        uint32_t source;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"-i", kParentBranchSecurity, kCopyAllBranchesSecurity,
+         "This branch inherits its parent's security settings.\n"},
+        {"-sd", kOwnBranchSecurity, kCopyServerSecurity, "This branch has its own security settings.\n"},
+        {"-SI", kOwnBranchSecurity, kCopyParentSecurity, "This branch has its own security settings.\n"},
+        {"-o", kSecurityOfAllBranches, kCopyAllBranchesSecurity,
+         "This branch uses the overall (all branches) security settings.\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(Run({"-pMain", "-bDev", c.option}), 0) << c.option << " " << errors;
+        const auto sent = LastReceivedAs<CSCMRequestSetBranchProperties>(server);
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->securityMode, c.mode) << c.option;
+        EXPECT_EQ(sent->ownSecuritySource, c.source) << c.option;
+        EXPECT_NE(Plain(output).find(c.line), std::string::npos) << c.option << "\n" << output;
+    }
+    // Inheriting leaves no "can be set as inheriting" line.
+    ASSERT_EQ(Run({"-pMain", "-bDev", "-i"}), 0);
+    EXPECT_EQ(Plain(output).find("can be set as inheriting"), std::string::npos);
+}
+
+TEST_F(BranchPropertyE2E, RefusedChanges) {
+    // A mainline has no parent: refused before anything is sent; -o on it is sent.
+    EXPECT_NE(Run({"-pMain", "-bMAIN", "-i"}), 0);
+    EXPECT_NE(Plain(errors).find("Branch MAIN is a mainline branch and does not have a parent branch.\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(CountOf(CSCMRequestSetBranchProperties::kTypeId), 0u);
+    EXPECT_NE(Run({"-pMain", "-bMain", "-si"}), 0);
+    ASSERT_EQ(Run({"-pMain", "-bMain", "-o"}), 0) << errors;
+    EXPECT_EQ(CountOf(CSCMRequestSetBranchProperties::kTypeId), 1u);
+
+    // A failed change reads nothing and shows nothing.
+    EXPECT_NE(Run({"-pMain", "-bNope", "-o"}), 0);
+    EXPECT_EQ(CountOf(CSCMRequestGetBranchProperties::kTypeId), 0u);
+    EXPECT_EQ(output, "");
+    EXPECT_NE(errors.find("Nope"), std::string::npos) << errors;
+
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"-i", "-o"}, "cannot specify more than one of options -i, -o and -s.\n"},
+        {{"-si", "-sd"}, "cannot specify more than one of options -i, -o and -s.\n"},
+        {{"-sx"}, "Incorrect value for branch own security option.\n"},
+        {{"-ix"}, "No value expected following option inherit parent security.\n"},
+        {{"+u"}, "unknown argument - +u.\n"},
+        {{"-q"}, "The entered -q option is not supported.\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.arguments), -1) << c.message;
+        EXPECT_EQ(errors.rfind("branchproperty error: ", 0), 0u) << errors;
+        EXPECT_NE(Plain(errors).find(c.message), std::string::npos) << errors;
+        EXPECT_NE(Plain(errors).find("\nSyntax:\nvlmx branchproperty"), std::string::npos) << errors;
+    }
+}
+
+}  // namespace
