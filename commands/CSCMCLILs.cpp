@@ -211,12 +211,9 @@ bool CSCMCLILs::ParseArgs(CQMStringList& arguments) {
             case 's':
                 return done(Parse::ParseQuotedValue(value, "status search", false, errorText,
                                                     m_StatusLetters));
-            case 'u': {
-                // -u names whose check-outs to list; it never changes how the command logs in.
-                uint8_t ignoredSingleSignOn = 0;
-                return done(Parse::ParseUserPassword(value, errorText, m_CheckoutUser, nullptr,
-                                                     ignoredSingleSignOn));
-            }
+            case 'u':
+                // Whose check-outs to list: a name, never a change of how the command logs in.
+                return done(Parse::ParseUserName(value, errorText, m_CheckoutUser));
             case 'w':
                 return flag(value, "working directory", m_ShowWorkingDirectories);
             case 'x':

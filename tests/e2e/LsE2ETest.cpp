@@ -90,6 +90,8 @@ TEST_F(LsE2E, OptionsFailTheirWayAndFillTheFields) {
         {{"-m"}, "ls error: "},
         {{"-rx"}, "ls error: "},
         {{"-aNoSuchEvent"}, "ls error: "},
+        // -u names whose check-outs to list; "+" is no name and no switch to single sign-on.
+        {{"-u+"}, "ls error: Username expected.\n"},
     };
     for (const Case& c : failures) {
         SCOPED_TRACE(c.arguments[0]);
@@ -104,7 +106,7 @@ TEST_F(LsE2E, OptionsFailTheirWayAndFillTheFields) {
               std::string::npos);
 
     CSCMCLILs ls;
-    ASSERT_TRUE(Parse(ls, "ls", {"x*", "-aADDTOREPOSITORY", "-mFl", "-xE", "-u+", "-sio",
+    ASSERT_TRUE(Parse(ls, "ls", {"x*", "-aADDTOREPOSITORY", "-mFl", "-xE", "-uBob", "-sio",
                                  "-c12:blue", "-fMine", "-r", "-w"}))
         << errors;
     EXPECT_EQ(ls.m_EventType, 1u);
@@ -116,8 +118,7 @@ TEST_F(LsE2E, OptionsFailTheirWayAndFillTheFields) {
     EXPECT_EQ(ls.m_CustomFieldId, 12u);
     EXPECT_STREQ(ls.m_CustomFieldValue.GetText(), "blue");
     EXPECT_STREQ(ls.m_StatusLetters.GetText(), "io");
-    // -u names whose check-outs to list; "+" does not switch the login to single sign-on.
-    EXPECT_EQ(ls.singleSignOnFlag, 0);
+    EXPECT_STREQ(ls.m_CheckoutUser.GetText(), "Bob");
     EXPECT_EQ(ls.m_Recursive, 1);
     EXPECT_EQ(ls.m_ShowWorkingDirectories, 1);
 }
