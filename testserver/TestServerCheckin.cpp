@@ -47,7 +47,9 @@ void MarkCheckedOut(CSCMFileList& list, const std::string& asking, bool filter,
         }
         const std::string owner = entry ? Text(entry->checkedOutBy) : std::string();
         if (entry && !owner.empty() && owner == asking) entry->checkoutLocation.Assign(location);
-        if (entry && (!filter || (!owner.empty() && (filterUser.empty() || owner == filterUser)))) {
+        // "*" asks for the check-outs of every user.
+        const bool anyUser = filterUser.empty() || filterUser == "*";
+        if (entry && (!filter || (!owner.empty() && (anyUser || owner == filterUser)))) {
             ++k;
             continue;
         }

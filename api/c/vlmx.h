@@ -425,6 +425,58 @@ VLMX_API int vlmx_file_share_info(VLMXContext* context, const char* repository, 
  * names none answers 0 with *rootRepository NULL. */
 VLMX_API int vlmx_list_root_repo(VLMXContext* context, char** rootRepository);
 
+/* Listing and searching.
+ *
+ * The file functions answer an array of *count records (release it with
+ * vlmx_free_file_propslist or vlmx_free_repo_propslist); when the server's answer carries no
+ * list they return 0 and leave both out-parameters as they were. Repository entries and files
+ * removed on the server are never among the files. The searches look through the whole
+ * context branch below its root repository. */
+
+/* The files directly in the repository of the context's branch ("Main/src"; a name without "/"
+ * is taken from the root, "/Main"). */
+VLMX_API int vlmx_list_files_in_repo(VLMXContext* context, const char* repository,
+                                     VLMXFile*** fileArray, int* count);
+/* The sub-repositories directly below the repository; the repository itself is never among
+ * them, whatever case the server spells it in. The counts of the records are -1. */
+VLMX_API int vlmx_list_subrepos(VLMXContext* context, const char* repository,
+                                VLMXRepo*** subRepoArray, int* count);
+/* Files whose name matches filename ("*" and "?" wildcards; "\" counts as "/"). */
+VLMX_API int vlmx_search_files_by_name(VLMXContext* context, const char* filename,
+                                       VLMXFile*** fileArray, int* count);
+/* Files whose name matches the regular expression, passed unchanged: literals, ".", "[...]",
+ * "^", "$", "(...)", "|", "*", "+", "?", "{m,n}" (m, n up to 255) and the escapes \d \w \s
+ * (and their capitals) \t \n. The expression is checked first and matched in time linear in
+ * the name; a pattern that does not compile returns -100 with the reason as the detail. */
+VLMX_API int vlmx_search_files_by_regex(VLMXContext* context, const char* filename,
+                                        VLMXFile*** fileArray, int* count);
+/* Files checked out by the user ("*": by anyone). An empty or NULL username returns -100
+ * before anything else is checked. Unlike the other functions, this one and
+ * vlmx_search_files_by_label write the live session id into the context's cookie on every
+ * return with a non-NULL context, -104 included: after a cookie mismatch the next call with
+ * the same context passes the cookie check. */
+VLMX_API int vlmx_search_files_by_checkout_user(VLMXContext* context, const char* username,
+                                                VLMXFile*** fileArray, int* count);
+/* Files that carry the label; the cookie is handled as by vlmx_search_files_by_checkout_user. */
+VLMX_API int vlmx_search_files_by_label(VLMXContext* context, const char* label,
+                                        VLMXFile*** fileArray, int* count);
+/* The names of the server's active mainlines (release with vlmx_free_stringlist). */
+VLMX_API int vlmx_get_mainlines(VLMXContext* context, char*** mainlineArray, int* count);
+/* The child branches of the context's branch (release with vlmx_free_branchlist); with a NULL
+ * branch in the context, the mainline's own record alone. Hidden branches only when
+ * includeHidden is 1 (0 or 1). A workspace whose owner the server does not list has an empty
+ * owner text. A branch the server does not know returns its error. */
+VLMX_API int vlmx_get_branches(VLMXContext* context, int includeHidden,
+                               VLMXBranch*** branchArray, int* count);
+
+/* The labels of the context's mainline (release with vlmx_free_labellist): with owner not
+ * NULL or empty only that owner's (compared exactly, case included); hidden ones only when
+ * showHidden is 1; with global 1 only labels of the whole mainline (no branch, and a branch
+ * name beginning "Global for mainline"). showHidden and global are 0 or 1. When the server's
+ * answer carries no list, 0 is returned and the out-parameters are left as they were. */
+VLMX_API int vlmx_get_labels(VLMXContext* context, int showHidden, const char* owner, int global,
+                             VLMXLabel*** labelArray, int* count);
+
 #ifdef __cplusplus
 }
 #endif
