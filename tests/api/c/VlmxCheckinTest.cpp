@@ -15,8 +15,8 @@
 #include "core/time/COVDateTime.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
-#include "platform/SettingsStore.h"
 #include "tests/api/c/ApiTestSession.h"
+#include "tests/e2e/StandInFixture.h"
 #include "tests/core/io/TestFiles.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerCheckin.h"
@@ -31,14 +31,11 @@ namespace {
 
 using api_test::LastError;
 
-class ApiCheckin : public ::testing::Test {
+class ApiCheckin : public e2e::StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
+        StandInTest::SetUp();
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n");
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
         ASSERT_EQ(api_test::Connect(context, server.GetPort(), "ann", "pw-ann"), VLMX_OK)
             << LastError(1);
         context.mainline = "Main";
@@ -46,8 +43,7 @@ protected:
     }
     void TearDown() override {
         vlmx_disconnect(&context);
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
+        StandInTest::TearDown();
     }
 
     // Checks a.c out into work and changes it there.
@@ -73,13 +69,6 @@ protected:
                                                                nullptr);
     }
 
-    TestServerStandIn standIn;
-    TestServer& server = standIn.server;
-    TestServerLogin& login = standIn.login;
-    TestServerRepository& repository = standIn.repository;
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    test_files::TempDirectory dir;
     std::string work = dir / "work";
     VLMXContext context{};
 };

@@ -14,8 +14,8 @@
 #include "core/time/COVDateTime.h"
 #include "messages/BundleMessages.h"
 #include "messages/GetFileMessages.h"
-#include "platform/SettingsStore.h"
 #include "tests/api/c/ApiTestSession.h"
+#include "tests/e2e/StandInFixture.h"
 #include "tests/core/io/TestFiles.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerCheckout.h"
@@ -30,21 +30,17 @@ namespace {
 constexpr int64_t kCheckin = 1700000000;
 
 using api_test::LastError;
+using e2e::CollectOutput;
+using e2e::IsReadOnly;
 
-void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
-
-class ApiCheckout : public ::testing::Test {
+class ApiCheckout : public e2e::StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
-        login.AddUser({"bob", "pw-bob", false});
+        StandInTest::SetUp();
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n",
                               COVDateTime::kUnixEpoch + double(kCheckin - 100));
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n",
                               COVDateTime::kUnixEpoch + double(kCheckin));
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
         ASSERT_EQ(api_test::Connect(context, server.GetPort(), "ann", "pw-ann"), VLMX_OK)
             << LastError(1);
         context.mainline = "Main";
@@ -55,8 +51,7 @@ protected:
     }
     void TearDown() override {
         vlmx_disconnect(&context);
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
+        StandInTest::TearDown();
     }
 
     // The check-out requests of the bundles received since the last clear.
@@ -79,15 +74,7 @@ protected:
         return user;
     }
 
-    TestServerStandIn standIn;
-    TestServer& server = standIn.server;
-    TestServerLogin& login = standIn.login;
-    TestServerRepository& repository = standIn.repository;
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    test_files::TempDirectory dir;
     VLMXContext context{};
-    std::string output;
     std::vector<ReceivedMessage> received;
 };
 

@@ -12,13 +12,13 @@
 
 #include "api/c/vlmx.h"
 #include "tests/api/c/ApiTestSession.h"
+#include "tests/e2e/StandInFixture.h"
 #include "commands/CSCMCLIApp.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/time/COVDateTime.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
 #include "model/CSCMFileList.h"
-#include "platform/SettingsStore.h"
 #include "tests/core/io/TestFiles.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
@@ -32,26 +32,21 @@ namespace {
 constexpr int64_t kFirstCheckin = 1700000000;
 constexpr int64_t kSecondCheckin = kFirstCheckin + 86400;
 
-bool IsReadOnly(const std::string& path) { return (test_files::ModeOf(path) & 0222) == 0; }
-
 using api_test::LastError;
-
-void CollectOutput(const char* text, void* data) { *static_cast<std::string*>(data) += text; }
+using e2e::CollectOutput;
+using e2e::IsReadOnly;
 
 double Moment(int64_t seconds) { return COVDateTime::kUnixEpoch + double(seconds); }
 
-class ApiGet : public ::testing::Test {
+class ApiGet : public e2e::StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
+        StandInTest::SetUp();
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", Moment(kFirstCheckin));
         repository.AddVersion("Main", "Main/src", "a.c", "int a = 2;\n", Moment(kSecondCheckin));
         repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", Moment(kFirstCheckin));
         repository.AddVersion("Main", "Main/src/sub", "c.c", "int c;\n", Moment(kFirstCheckin));
         repository.Label("Main", "Main/src", "a.c", 1, "REL1");
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
         ASSERT_EQ(api_test::Connect(context, server.GetPort(), "ann", "pw-ann"), VLMX_OK)
             << LastError(1);
         context.mainline = "Main";
@@ -62,8 +57,7 @@ protected:
     }
     void TearDown() override {
         vlmx_disconnect(&context);
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
+        StandInTest::TearDown();
     }
 
     // The file-list requests received since the last clear.
@@ -78,15 +72,7 @@ protected:
         return out;
     }
 
-    TestServerStandIn standIn;
-    TestServer& server = standIn.server;
-    TestServerLogin& login = standIn.login;
-    TestServerRepository& repository = standIn.repository;
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
-    test_files::TempDirectory dir;
     VLMXContext context{};
-    std::string output;
     std::vector<ReceivedMessage> received;
 };
 

@@ -10,8 +10,8 @@
 #include "commands/CSCMCLIConsole.h"
 #include "core/protocol/StatusCodes.h"
 #include "messages/LabelMessages.h"
-#include "platform/SettingsStore.h"
 #include "tests/api/c/ApiTestSession.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLabels.h"
 #include "testserver/TestServerLogin.h"
@@ -29,13 +29,10 @@ struct Case {
     const char* detail;
 };
 
-class ApiLabel : public ::testing::Test {
+class ApiLabel : public e2e::StandInTest {
 protected:
     void SetUp() override {
-        server.options.frameSeconds = 5;
-        login.AddUser({"ann", "pw-ann", false});
-        ASSERT_TRUE(server.Start());
-        previousSettings = SettingsStore::SetCurrent(&settings);
+        StandInTest::SetUp();
         ASSERT_EQ(api_test::Connect(context, server.GetPort(), "ann", "pw-ann"), VLMX_OK)
             << LastError(1);
         context.mainline = "Main";
@@ -44,17 +41,9 @@ protected:
     }
     void TearDown() override {
         vlmx_disconnect(&context);
-        server.Stop();
-        SettingsStore::SetCurrent(previousSettings);
+        StandInTest::TearDown();
     }
 
-    TestServerStandIn standIn;
-    TestServer& server = standIn.server;
-    TestServerLogin& login = standIn.login;
-    TestServerRepository& repository = standIn.repository;
-    TestServerLabels& labels = standIn.labels;
-    SettingsStore settings;
-    SettingsStore* previousSettings = nullptr;
     VLMXContext context{};
 };
 
