@@ -13,6 +13,7 @@
 #include "api/c/CSCMAPILsbranch.h"
 #include "api/c/FlagArgument.h"
 #include "api/c/LastErrorDetail.h"
+#include "api/c/ListingEntries.h"
 #include "api/c/ResultAllocation.h"
 #include "api/c/ResultRecordFillers.h"
 #include "api/c/RootRepository.h"
@@ -37,11 +38,7 @@ void FollowSession(VLMXContext* context) {
 // The file entries of a kept list (neither repository entries nor removed ones) as records.
 int CopyFiles(const CSCMFileList& list, const CQMString& branch, VLMXFile*** fileArray,
               int* count) {
-    std::vector<const CSCMFileListObj*> files;
-    for (uint32_t k = 1; k <= list.GetCount(); ++k) {
-        const CSCMFileListObj* entry = list.Entry(k);
-        if (entry && entry->IsFile() && !(entry->flags & kFileListRemoved)) files.push_back(entry);
-    }
+    const std::vector<const CSCMFileListObj*> files = LiveFileEntries(list);
     return MakeRecordArray(
         uint32_t(files.size()), *fileArray, *count, [&](uint32_t i) { return files[i]; },
         [&](VLMXFile* record, const CSCMFileListObj& entry) {
@@ -153,16 +150,9 @@ extern "C" VLMX_API int vlmx_list_subrepos(VLMXContext* context, const char* rep
             return result;
         }
         if (!command.m_Kept) return int(VLMX_OK);
-        // Counted by the test that picks them: the answer may or may not list the repository
-        // itself, in any spelling of its case.
-        std::vector<const CSCMFileListObj*> children;
-        for (uint32_t k = 1; k <= command.m_Kept->GetCount(); ++k) {
-            const CSCMFileListObj* entry = command.m_Kept->Entry(k);
-            if (entry && entry->IsSubRepository() && !(entry->flags & kFileListRemoved) &&
-                entry->repositoryPath.Compare(path, true) != 0) {
-                children.push_back(entry);
-            }
-        }
+        // The answer may or may not list the repository itself, in any spelling of its case.
+        const std::vector<const CSCMFileListObj*> children =
+            ChildRepositoryEntries(*command.m_Kept, path);
         return MakeRecordArray(
             uint32_t(children.size()), *subRepoArray, *count,
             [&](uint32_t i) { return children[i]; },
