@@ -5,6 +5,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/PathResolution.h"
+#include "core/protocol/StatusCodes.h"
 #include "core/text/CQMStringList.h"
 #include "messages/GetCmdStatText.h"
 #include "messages/PropertyMessages.h"
@@ -52,10 +53,9 @@ constexpr const char* kDescription =
     "      a file. If output is enabled for all commands, enter +u- to\n"
     "      disable for this command.\n";
 
-// Status codes of a failed expansion.
-constexpr uint8_t kFileNotFound = 6;
-constexpr uint8_t kBranchRemoved = 45;
-constexpr uint8_t kBranchInactive = 136;
+
+// The deepest expansion, also with -e+.
+constexpr int16_t kMaxExpansionLevels = 64;
 
 constexpr uint32_t kActionColumn = 36;
 constexpr uint32_t kUserColumn = 13;
@@ -547,6 +547,15 @@ void CSCMCLIHistory::ExpandHistory(const CSCMEvent& event, int16_t level,
     if (m_ExpansionDepth == 0 || (m_ExpansionDepth > 0 && level >= m_ExpansionDepth)) return;
     const CQMString eventBranch = BranchTextOf(event);
     if (visited.ContainsUtf8(eventBranch.GetText(), false)) return;
+    if (level >= kMaxExpansionLevels) {
+        // Every level is a request and a nested call: a server that names a new branch at
+        // every level must not drive either without bound.
+        CQMString message;
+        message.FormatSized(256, "History of branch <%s> not expanded: more than %d levels.\n",
+                            eventBranch.GetText(), int(kMaxExpansionLevels));
+        errorText.AppendString(&message);
+        return;
+    }
 
     CSCMRequestHistory request;
     request.flag = 0;
@@ -584,11 +593,11 @@ void CSCMCLIHistory::ExpandHistory(const CSCMEvent& event, int16_t level,
     }
     CQMString message;
     for (uint32_t i = 0; i < 2 * uint32_t(level) + 2; ++i) message.AppendChar(' ');
-    if (status == kFileNotFound) {
+    if (status == cmdstat::kRecordNotFound) {
         message.AppendUtf8("Unable to expand history because file not found in branch <");
         message.AppendString(&eventBranch);
         message.AppendUtf8(">. ");
-    } else if (status == kBranchRemoved || status == kBranchInactive) {
+    } else if (status == cmdstat::kInvalidBranch || status == cmdstat::kBranchNotUsable) {
         message.AppendUtf8("Unable to expand history because branch <");
         message.AppendString(&eventBranch);
         message.AppendUtf8("> is not accessible. The branch is removed or inactive. ");

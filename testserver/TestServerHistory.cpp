@@ -5,6 +5,7 @@
 
 #include "core/protocol/CQMReqBuffer.h"
 #include "core/protocol/MessageHeader.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/GetCmdStatText.h"
 #include "messages/PropertyMessages.h"
 #include "testserver/TestServer.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kRecordNotFound = 6;
 
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -78,7 +78,7 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
         std::lock_guard<std::mutex> lock(mutex);
         auto found = histories.find(Key(branch, path));
         if (found == histories.end()) {
-            return session.SendGenericAnswer(request, kRecordNotFound,
+            return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
                                              "The file was not found in the branch.");
         }
         const CQMString* upTo = nullptr;
@@ -94,7 +94,7 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
             auto source = merge ? histories.find(Key(merge->branch.GetText(), path))
                                 : histories.end();
             if (source == histories.end()) {
-                return session.SendGenericAnswer(request, kRecordNotFound,
+                return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
                                                  "The file was not found in the branch.");
             }
             branch = merge->branch.GetText();

@@ -156,6 +156,22 @@ TEST_F(HistoryE2E, EveryLevelStopsAtABranchAlreadyExpanded) {
     EXPECT_NE(Plain(output).find("  rebase from[Dev v. 1]"), std::string::npos) << Plain(output);
 }
 
+TEST_F(HistoryE2E, ExpansionStopsAtItsDeepestLevel) {
+    // Each branch's version 1 came from the next one, 80 branches deep.
+    for (int i = 0; i < 80; ++i) {
+        const std::string from = "B" + std::to_string(i + 1);
+        standIn.history.AddEvent("B" + std::to_string(i), kFile,
+                                 FromBranch(kEventAddedFromBranch, "1", from.c_str(), "1",
+                                            Seconds(2024, 1, 1, 0, 0)));
+    }
+    CSCMCLIHistory history;
+    ASSERT_EQ(RunCommand(history, "history", {"a.c", "-pMain/src", "-bB0", "-e+"}), 0) << errors;
+    EXPECT_EQ(CountOf(CSCMRequestHistory::kTypeId), 65u);
+    EXPECT_NE(errors.find("History of branch <B65> not expanded: more than 64 levels."),
+              std::string::npos)
+        << errors;
+}
+
 TEST_F(HistoryE2E, FailedExpansionIsReportedAndTheCommandGoesOn) {
     standIn.history.AddEvent("Dev", kFile, FromBranch(kEventPromotedFromBranchWithMerge, "4", "Gone", "9", Seconds(2024, 1, 7, 0, 0)));
     CSCMCLIHistory history;
