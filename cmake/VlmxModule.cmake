@@ -1,5 +1,6 @@
 # One static library per subsystem folder. Sources are picked up by glob so that adding a file
-# never needs a build-file edit; CONFIGURE_DEPENDS re-globs on every build.
+# never needs a build-file edit; CONFIGURE_DEPENDS re-globs on every build. A subfolder that
+# is built only with an option (api/java) is left out of the glob and added by its owner.
 
 set(VLMX_WARNINGS -Wall -Wextra -Wshadow -Wimplicit-fallthrough
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor> $<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>)
@@ -15,11 +16,15 @@ if(VLMX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# vlmx_add_module(<folder> [DEPENDS <module>...] [LIBS <system lib>...])
-# Builds target vlmx_<folder> from every .cpp below <folder>/ (when there is one yet).
+# vlmx_add_module(<folder> [DEPENDS <module>...] [LIBS <system lib>...] [SKIP <subfolder>...])
+# Builds target vlmx_<folder> from every .cpp below <folder>/ (when there is one yet), leaving
+# out the subfolders named after SKIP (their owner adds them when they are built).
 function(vlmx_add_module name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;LIBS;SKIP" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${name}/*.cpp")
+  foreach(skip IN LISTS ARG_SKIP)
+    list(FILTER srcs EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${name}/${skip}/")
+  endforeach()
   if(srcs)
     add_library(vlmx_${name} STATIC ${srcs})
   else()
@@ -41,11 +46,26 @@ function(vlmx_add_module name)
   endif()
 endfunction()
 
-# vlmx_add_test_suite(<folder under tests/> LIBS <target>...)
-# One test executable per subsystem from every .cpp below tests/<folder>/, registered with ctest.
+# Tests that need a Kerberos realm (a KDC started on loopback, or the system's GSSAPI library)
+# carry the label kerberos instead of their suite's, so that `ctest -L unit` stays fast and
+# needs no KDC. A test belongs here by its name.
+set(VLMX_KERBEROS_TESTS "*LoopbackRealm*:*Kerberos*:GssapiTokenProvider.*")
+
+# vlmx_add_test_suite(<name> [FOLDER <folder under tests/>] [SKIP <subfolder>...]
+#                     LABEL <label> LIBS <target>...)
+# One test executable test_<name> from every .cpp below tests/<folder>/ (tests/<name>/ by
+# default) but the SKIP subfolders, registered with ctest under the label. Parameterised tests
+# keep gtest's names (a name generator's, or the index), never a dump of the parameter.
 function(vlmx_add_test_suite name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp")
+  cmake_parse_arguments(ARG "" "FOLDER;LABEL" "LIBS;SKIP" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${name})
+  endif()
+  set(folder "${PROJECT_SOURCE_DIR}/tests/${ARG_FOLDER}")
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${folder}/*.cpp")
+  foreach(skip IN LISTS ARG_SKIP)
+    list(FILTER srcs EXCLUDE REGEX "^${folder}/${skip}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()
@@ -54,7 +74,13 @@ function(vlmx_add_test_suite name)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(test_${name}
+    TEST_FILTER "-${VLMX_KERBEROS_TESTS}" NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "VLMX_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "VLMX_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS ${ARG_LABEL}
+    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(test_${name}
+    TEST_FILTER "${VLMX_KERBEROS_TESTS}" NO_PRETTY_VALUES
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "VLMX_SOURCE_DIR=${PROJECT_SOURCE_DIR}" LABELS kerberos
     DISCOVERY_TIMEOUT 60)
 endfunction()

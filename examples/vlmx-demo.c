@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "api/c/vlmx.h"
+#include <vlmx/vlmx.h>
 
 /* Prints what the running commands report. */
 static void ShowStatus(const char* text, void* callbackData) {

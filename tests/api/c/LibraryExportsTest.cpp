@@ -46,7 +46,8 @@ TEST(LibraryExports, OnlyThePublicFunctions) {
           "vlmx_get_repo_by_timestamp", "vlmx_list_root_repo"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
-    EXPECT_TRUE(names.count("Java_com_orvanta_divarivedaz_api_VLMXAPI_connect"));
+    // The Java binding's native methods are there when the binding is built.
+    EXPECT_EQ(names.count("Java_com_orvanta_divarivedaz_api_VLMXAPI_connect"), VLMX_WITH_JAVA ? 1u : 0u);
     for (const std::string& name : names) {
         const bool exported = name.rfind("vlmx_", 0) == 0 ||
                               name.rfind("Java_com_orvanta_divarivedaz_api_VLMXAPI_", 0) == 0;
