@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# check-installed.sh tree|pkgconfig|cmake|java|dotnet
+# tree installs the build (VLMX_BUILD_DIR) into a fresh VLMX_PREFIX. Each other step builds a
+# program from the installed files alone, in its own folder below VLMX_WORK_DIR, and runs it
+# against the installed stand-in server: the demo client through pkg-config and through
+# find_package, a Java program on the installed jar, a C# program on the installed assembly.
+set -euo pipefail
+step=$1
+prefix=$VLMX_PREFIX
+libdir=$prefix/$VLMX_LIBDIR
+work=$VLMX_WORK_DIR/$step
+standin=("bash" "$VLMX_SOURCE_DIR/scripts/with-standin" "$prefix/libexec/vlmx/vlmx-testserver")
+here=$(cd "$(dirname "$0")" && pwd)
+read -r -a sanitize <<<"${VLMX_SANITIZER_FLAGS:-}"
+rm -rf "$work"
+mkdir -p "$work"
+
+run_demo() {
+  "$1" "$VLMX_HOST" "$VLMX_PORT" "$VLMX_USER" "$VLMX_MAINLINE" "$VLMX_MAINLINE" "$VLMX_FILE"
+}
+export -f run_demo
+
+case $step in
+tree)
+  rm -rf "$prefix"
+  "$VLMX_CMAKE" --install "$VLMX_BUILD_DIR" --prefix "$prefix" >"$work/install.log"
+  (cd "$prefix" && find . | sort)
+  for f in include/vlmx/vlmx.h "$VLMX_LIBDIR/libvlmx.so" "$VLMX_LIBDIR/pkgconfig/vlmx.pc" \
+      "$VLMX_LIBDIR/cmake/vlmx/vlmxConfig.cmake" libexec/vlmx/vlmx-testserver; do
+    [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+  done
+  # The soname chain: the link for linkers, the soname and the file behind them.
+  [ "$(readlink "$libdir/libvlmx.so")" = libvlmx.so.0 ] || { echo "libvlmx.so is not a link to libvlmx.so.0"; exit 1; }
+  [ "$(readlink "$libdir/libvlmx.so.0")" = libvlmx.so.0.1.0 ] || { echo "libvlmx.so.0 is not a link to libvlmx.so.0.1.0"; exit 1; }
+  ;;
+pkgconfig)
+  # shellcheck disable=SC2046 # pkg-config's words are meant to split
+  "$VLMX_CC" "${sanitize[@]}" -std=c99 -Wall -Wextra -pedantic -Werror \
+    -o "$work/vlmx-demo" "$VLMX_SOURCE_DIR/examples/vlmx-demo.c" \
+    $(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --cflags --libs vlmx)
+  [ "$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --modversion vlmx)" = 0.1.0 ]
+  # A prefix outside the loader's path: the program is told where the library is.
+  LD_LIBRARY_PATH=$libdir "${standin[@]}" bash -c 'run_demo "$0"' "$work/vlmx-demo"
+  ;;
+cmake)
+  "$VLMX_CMAKE" -S "$here/consumer" -B "$work" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DVLMX_DEMO_SOURCE="$VLMX_SOURCE_DIR/examples/vlmx-demo.c" \
+    -DCMAKE_C_COMPILER="$VLMX_CC" -DCMAKE_C_FLAGS="${sanitize[*]}" \
+    -DCMAKE_EXE_LINKER_FLAGS="${sanitize[*]}" >"$work/configure.log"
+  "$VLMX_CMAKE" --build "$work" >"$work/build.log"
+  # The imported target brings the library's place as the program's run path.
+  "${standin[@]}" bash -c 'run_demo "$0"' "$work/vlmx-demo"
+  ;;
+java)
+  jar=$prefix/share/java/vlmx.jar
+  "$VLMX_JAVAC" -Xlint:all -Werror -cp "$jar" -d "$work" "$here/InstalledJava.java"
+  preload=()
+  if [ -n "${VLMX_ASAN_RUNTIME:-}" ]; then
+    preload=(env "LD_PRELOAD=$VLMX_ASAN_RUNTIME"
+      "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
+  fi
+  "${standin[@]}" "${preload[@]}" "$VLMX_JAVA" -Xcheck:jni -Djava.library.path="$libdir" \
+    -cp "$jar:$work" InstalledJava
+  ;;
+dotnet)
+  assembly_dir=$libdir/mono/vlmx
+  "$VLMX_MCS" -nologo -warnaserror -r:"$assembly_dir/vlmxapi2010.dll" \
+    -out:"$work/InstalledDotnet.exe" "$here/InstalledDotnet.cs"
+  preload=()
+  if [ -n "${VLMX_ASAN_RUNTIME:-}" ]; then
+    # As the managed library's tests run under the sanitizer (tests/api/dotnet).
+    preload=(env "LD_PRELOAD=$VLMX_ASAN_RUNTIME $libdir/libvlmx.so.0"
+      "LSAN_OPTIONS=suppressions=$VLMX_MONO_LEAKS:print_suppressions=0")
+  fi
+  # No LD_LIBRARY_PATH: the assembly's .config names the installed libvlmx.so.0.
+  MONO_PATH=$assembly_dir "${standin[@]}" "${preload[@]}" "$VLMX_MONO" "$work/InstalledDotnet.exe"
+  ;;
+*)
+  echo "unknown step: $step" >&2
+  exit 2
+  ;;
+esac
