@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -193,7 +194,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"-g-", true, false, " (version 3)", false, false, false, false, 1},
         OptionCase{"-u", false, false, " (version not updated)", false, false, false, true, 0},
         // The stored file comes back and takes the working file's place.
-        OptionCase{"-q", true, true, nullptr, false, false, false, true, 0}));
+        OptionCase{"-q", true, true, nullptr, false, false, false, true, 0}),
+    // Named by the option's letters ("-g-" is g_), not by the bytes of the case.
+    [](const ::testing::TestParamInfo<OptionCase>& optionCase) {
+        std::string name;
+        for (const char* p = optionCase.param.option + 1; *p; ++p) {
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        }
+        return name;
+    });
 
 TEST_F(CheckinE2E, KeptCheckOutOfAnUnchangedFileSendsNothing) {
     CheckOut("b.h");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/io/CQMFile.h"
@@ -157,33 +158,40 @@ protected:
     bool lastUploadCompressed = false;
 };
 
-// Every size both ways, with and without compression: content and CRC compared.
-TEST_F(Transfer, UploadsAndDownloadsOfEverySize) {
-    const uint64_t sizes[] = {0, 1, 8191, 8192, 8193, 1u << 20, 100u << 20};
-    for (bool compress : {false, true}) {
-        client.SetConnectionFlag(ConnectionFlags::Compress, compress);
-        for (uint64_t size : sizes) {
-            const std::string name = std::to_string(size) + (compress ? "z" : "p");
-            SCOPED_TRACE(name);
-            const std::string path = local / name;
-            const uint32_t crc = MakeFile(path, size, compress);
-            ASSERT_EQ(Upload(name, path), Hex(crc, size));
-            EXPECT_EQ(lastUploadCompressed, compress && size > 512);
-            EXPECT_TRUE(SameFiles(server.GetFiles().Find(name), path));
+// Every size both ways, with and without compression: content and CRC compared. One test per
+// size and form, so that the large ones run beside the rest.
+class TransferOfSize : public Transfer, public ::testing::WithParamInterface<std::tuple<bool, uint64_t>> {};
 
-            auto* answer = Download(name);
-            ASSERT_NE(answer, nullptr);
-            EXPECT_EQ(answer->compressed != 0, compress && size > 512);
-            EXPECT_EQ(answer->size, size);
-            EXPECT_EQ(answer->checksum, crc);
-            const std::string got = answer->GetReceivedFilePath().GetText();
-            EXPECT_EQ(got.rfind(received.path + "/QMf", 0), 0u) << got;
-            EXPECT_TRUE(SameFiles(got, path));
-            answer->file->Delete();
-            std::remove(path.c_str());
-        }
-    }
+TEST_P(TransferOfSize, UploadsAndDownloads) {
+    const auto [compress, size] = GetParam();
+    client.SetConnectionFlag(ConnectionFlags::Compress, compress);
+    const std::string name = std::to_string(size) + (compress ? "z" : "p");
+    const std::string path = local / name;
+    const uint32_t crc = MakeFile(path, size, compress);
+    ASSERT_EQ(Upload(name, path), Hex(crc, size));
+    EXPECT_EQ(lastUploadCompressed, compress && size > 512);
+    EXPECT_TRUE(SameFiles(server.GetFiles().Find(name), path));
+
+    auto* answer = Download(name);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->compressed != 0, compress && size > 512);
+    EXPECT_EQ(answer->size, size);
+    EXPECT_EQ(answer->checksum, crc);
+    const std::string got = answer->GetReceivedFilePath().GetText();
+    EXPECT_EQ(got.rfind(received.path + "/QMf", 0), 0u) << got;
+    EXPECT_TRUE(SameFiles(got, path));
+    answer->file->Delete();
+    std::remove(path.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySize, TransferOfSize,
+    ::testing::Combine(::testing::Bool(),
+                       ::testing::Values(0u, 1u, 8191u, 8192u, 8193u, 1u << 20, 100u << 20)),
+    [](const ::testing::TestParamInfo<std::tuple<bool, uint64_t>>& sized) {
+        return std::string(std::get<0>(sized.param) ? "Compressed" : "Plain") +
+               std::to_string(std::get<1>(sized.param)) + "Bytes";
+    });
 
 TEST_F(Transfer, ProgressLinesReachTheCallback) {
     MakeFile(local / "big", 1u << 20, false);
