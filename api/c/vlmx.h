@@ -6,7 +6,20 @@
  * One process holds at most one session. The library starts no threads; a caller that calls
  * from several threads serializes its calls.
  *
- * Plain C (C99 or later) and C++. */
+ * Plain C (C99 or later) and C++.
+ *
+ * What the operations leave on disk:
+ * - A local directory given to a get or a check-out is created with its missing parents
+ *   (mode 0777 less the umask).
+ * - A file new to its directory gets mode 0600, or 0400 when it comes read-only: only its
+ *   owner may read it, since each file is received into a private temporary file that is then
+ *   renamed into place. A file that replaces a local copy keeps that copy's mode, with the
+ *   owner's write bit set or cleared as the operation asks.
+ * - A check-out writes the hidden file ".ZeDERUzedirAdiv" into the file's directory (text,
+ *   CR LF lines: the branch, the repository, then one line per file with its checksum,
+ *   version and time; a new one gets mode 0666 less the umask), and a check-in keeps it up to
+ *   date; other clients of the server read and write it too. A get keeps it only in the
+ *   working directory the server records for the repository. */
 #ifndef VLMX_H
 #define VLMX_H
 
