@@ -12,6 +12,7 @@
 
 #include "commands/CSCMCLIHistory.h"
 #include "messages/PropertyMessages.h"
+#include "messages/UserMessages.h"
 #include "model/CSCMEvent.h"
 #include "tests/e2e/StandInFixture.h"
 
@@ -239,6 +240,34 @@ TEST_F(HistoryE2E, FunctionsReturnTheEventsTheirFiltersKeep) {
     EXPECT_STREQ(items[1]->comment, "late");
     EXPECT_EQ(items[1]->timestamp, Seconds(2024, 1, 4, 15, 30));
     vlmx_free_history_itemlist(items, count);
+}
+
+TEST_F(HistoryE2E, AddedToBranchAndTestCaseEvents) {
+    auto added = Make<CSCMEventAddedToBranch>(kEventAddedToBranch, "ann", "1", Seconds(2024, 2, 1, 0, 0));
+    added->branch = "Main";
+    standIn.history.AddEvent("Dev", "Main/src/b.c", std::move(added));
+    standIn.history.AddEvent("Dev", "Main/src/b.c",
+                             Make(kEventAttachedToTestCase, "bob", "1", Seconds(2024, 2, 1, 0, 5)));
+    VLMXContext& context = DevContext();
+    FileHistoryItem** items = nullptr;
+    int count = 0;
+    ASSERT_EQ(vlmx_file_history(&context, "Main/src", "b.c", 0, 0, AllActions, &items, &count), 0);
+    EXPECT_EQ(Summary(items, count), "2:1 33:1");
+    ASSERT_EQ(count, 2);
+    EXPECT_STREQ(items[0]->actionBranch, "Main");
+    EXPECT_EQ(items[0]->actionVersion, 1u);
+    vlmx_free_history_itemlist(items, count);
+    // A test-case attachment has no action code of its own: only all actions bring it.
+    ASSERT_EQ(vlmx_file_history(&context, "Main/src", "b.c", 0, 0, AddToBranch, &items, &count), 0);
+    EXPECT_EQ(Summary(items, count), "2:1");
+    vlmx_free_history_itemlist(items, count);
+
+    // The user filter asks the server for the user and keeps that user's events.
+    CSCMCLIHistory history;
+    ASSERT_EQ(RunCommand(history, "history", {"b.c", "-pMain/src", "-bDev", "-uBOB"}), 0) << errors;
+    EXPECT_EQ(CountOf(CSCMRequestGetUserSummaryList::kTypeId), 1u);
+    EXPECT_EQ(Plain(output).find("add to branch[Main]"), std::string::npos) << Plain(output);
+    EXPECT_NE(Plain(output).find("attach to testcase"), std::string::npos) << Plain(output);
 }
 
 TEST_F(HistoryE2E, DateRangeIsExactInAZoneFarFromUtc) {

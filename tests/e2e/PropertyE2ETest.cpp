@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/CSCMCLIProperty.h"
+#include "messages/CustomFieldMessages.h"
 #include "messages/PropertyMessages.h"
 #include "model/CRepositoryFile.h"
 #include "model/CRepositoryObj.h"
@@ -72,6 +73,12 @@ protected:
         value->SetFieldId(7);
         value->ReplaceValue(int32_t(42));
         shared->customFieldValues->Append(std::move(value));
+        auto version = std::make_unique<CSCMVersionInfo>();
+        version->version = 4;
+        version->firstText = "ann";
+        version->secondText = "note";
+        version->flags = 0x2;
+        shared->versions.Append(std::move(version));
         properties().SetFile("Main", "Main/src/a.c", std::move(shared));
         properties().SetFile("Main", "Main/src/base.c",
                              File("base.c", kRepositoryFileShareBase, {"Main/src/base.c", "Main/x/base.c"}));
@@ -127,6 +134,20 @@ TEST_F(PropertyE2E, FileListingWithCheckoutsSharesAndCustomFields) {
     }
     // bob's check-out has no comment line.
     EXPECT_EQ(text.find("Comments:            \n"), std::string::npos);
+
+    EXPECT_EQ(text.find("Archive name:"), std::string::npos);
+    ASSERT_EQ(Run({"a.c", "-pMain/src", "-bMain", "-x"}), 0) << errors;
+    EXPECT_NE(Plain(output).find("\nArchive name: a.c (branched:false)\n4  (ann)(note - Promoted W/O "
+                                 "Merge)\nCustom Field Values:"),
+              std::string::npos)
+        << output;
+
+    // Definitions that cannot be read: the heading stays, the code is set, the command succeeds.
+    standIn.Refuse(CSCMRequestGetCustomFieldDefinitions::kTypeId, 16, "No definitions.");
+    ASSERT_EQ(Run({"a.c", "-pMain/src", "-bMain"}), 0) << errors;
+    EXPECT_NE(Plain(output).find("Custom Field Values:\n"), std::string::npos);
+    EXPECT_EQ(Plain(output).find("Field Name"), std::string::npos);
+    EXPECT_EQ(lastCode, 16);
 
     ASSERT_EQ(Run({"base.c", "-pMain/src", "-bMain"}), 0) << errors;
     EXPECT_NE(Plain(output).find("File is not checked out\nFile is a share base\n List of shared "
