@@ -14,6 +14,7 @@
 #include "messages/PropertyMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMEvent.h"
+#include "tests/api/c/FailingResultAllocations.h"
 #include "tests/e2e/StandInFixture.h"
 
 namespace {
@@ -268,6 +269,22 @@ TEST_F(HistoryE2E, AddedToBranchAndTestCaseEvents) {
     EXPECT_EQ(CountOf(CSCMRequestGetUserSummaryList::kTypeId), 1u);
     EXPECT_EQ(Plain(output).find("add to branch[Main]"), std::string::npos) << Plain(output);
     EXPECT_NE(Plain(output).find("attach to testcase"), std::string::npos) << Plain(output);
+}
+
+TEST_F(HistoryE2E, PartlyBuiltHistoriesAreReleasable) {
+    VLMXContext& context = DevContext();
+    // Every allocation failing in turn: -105, and the zero-filled array releases whatever was
+    // built.
+    const int blocks = FailingResultAllocations::AtEveryPoint([&] {
+        FileHistoryItem** items = nullptr;
+        int count = 0;
+        const int rc = vlmx_file_history(&context, "Main/src", "a.c", 0, 0, AllActions, &items,
+                                         &count);
+        vlmx_free_history_itemlist(items, count);
+        return rc;
+    });
+    // The array; per event the record, user and comment; the merge's branch.
+    EXPECT_EQ(blocks, 1 + 4 * 3 + 1);
 }
 
 TEST_F(HistoryE2E, DateRangeIsExactInAZoneFarFromUtc) {
