@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "testserver/TestServerSeed.h"
 #include "testserver/TestServerStandIn.h"
 
 namespace {
@@ -58,10 +57,7 @@ int TestServerMain(int argc, char** argv) {
 
     TestServerStandIn standIn;
     TestServer& server = standIn.server;
-    server.options.seedDirectory = arguments.seedDirectory;
-    if (!arguments.seedDirectory.empty() &&
-        (!LoadSeedUsers(arguments.seedDirectory, standIn.login, error) ||
-         !standIn.repository.LoadSeed(arguments.seedDirectory, error))) {
+    if (!arguments.seedDirectory.empty() && !standIn.LoadSeed(arguments.seedDirectory, error)) {
         std::fprintf(stderr, "vlmx-testserver: %s\n", error.c_str());
         return 1;
     }

@@ -412,6 +412,13 @@ bool TestServerRepository::VisitBranch(const std::string& branch,
     return true;
 }
 
+std::vector<std::string> TestServerRepository::Mainlines() const {
+    Lock lock(mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, uuid] : mainlines) names.push_back(name);
+    return names;
+}
+
 std::vector<std::string> TestServerRepository::BranchesOf(const std::string& mainline) const {
     Lock lock(mutex);
     std::vector<std::string> names;

@@ -99,6 +99,8 @@ public:
     // branch under the lock; false when there is no such branch.
     bool VisitBranch(const std::string& branch,
                      const std::function<void(RepositoryFolders&)>& visit);
+    // The mainlines, by name.
+    std::vector<std::string> Mainlines() const;
     // The branches of the mainline, the mainline's own first.
     std::vector<std::string> BranchesOf(const std::string& mainline) const;
     // Runs visit under the lock on every file that is not removed, of the repository and, when

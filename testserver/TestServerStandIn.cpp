@@ -22,6 +22,8 @@
 #include "messages/RepositoryIdMessages.h"
 #include "messages/ShareMessages.h"
 #include "messages/UserMessages.h"
+#include "model/CSCMBranch.h"
+#include "testserver/TestServerSeed.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -116,6 +118,22 @@ void TestServerStandIn::RegisterHandlers() {
             if (!Refused(session, request)) answer(session, request);
         });
     }
+}
+
+bool TestServerStandIn::LoadSeed(const std::string& directory, std::string& error) {
+    server.options.seedDirectory = directory;
+    if (!LoadSeedUsers(directory, login, error) || !repository.LoadSeed(directory, error)) {
+        return false;
+    }
+    for (const std::string& mainline : repository.Mainlines()) {
+        listings.AddMainline(mainline);
+        CSCMBranch branch;
+        branch.SetId(0);
+        branch.name.SetFromUtf8Text(mainline.c_str());
+        branch.type = kBranchBaseline;
+        listings.AddBranch(mainline, branch);
+    }
+    return true;
 }
 
 void TestServerStandIn::Refuse(MessageTypeId typeId, uint8_t status, const std::string& text) {

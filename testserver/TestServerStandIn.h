@@ -34,6 +34,10 @@ public:
     TestServerStandIn(const TestServerStandIn&) = delete;
     TestServerStandIn& operator=(const TestServerStandIn&) = delete;
 
+    // Loads the seed of the program's --seed directory (users, files, working directories);
+    // each mainline it brings is listed, with its branch in the branch tree. False with a text
+    // on a bad seed.
+    bool LoadSeed(const std::string& directory, std::string& error);
     // The user of an open session ("" when none).
     std::string UserOf(uint32_t sessionId) const { return login.UserOf(sessionId); }
     // Every request of that type is refused with the status and text from now on, as a server

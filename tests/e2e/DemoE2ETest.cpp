@@ -47,8 +47,7 @@ protected:
         std::filesystem::create_directories(seed + "/repository/Demo");
         std::ofstream(seed + "/repository/Demo/hello.txt") << "Hello from the Demo mainline.\n";
         std::string error;
-        ASSERT_TRUE(LoadSeedUsers(seed, login, error)) << error;
-        ASSERT_TRUE(repository.LoadSeed(seed, error)) << error;
+        ASSERT_TRUE(standIn.LoadSeed(seed, error)) << error;
         ASSERT_TRUE(server.Start());
         arguments = "127.0.0.1 " + std::to_string(server.GetPort()) + " demo Demo";
     }

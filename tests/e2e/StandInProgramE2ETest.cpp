@@ -1,6 +1,6 @@
 // vlmx-testserver run as a user runs it: a process of its own, seeded from a directory, on a
-// port it picks, stopped by SIGTERM. Through the C interface a user gets a file, checks it
-// out, changes and checks it in, gets the new version, labels it and gets it by the label;
+// port it picks, stopped by SIGTERM. Through the C interface a user finds the seeded
+// mainline's root repository, gets a file, checks it out, changes and checks it in, gets the new version, labels it and gets it by the label;
 // the server keeps what it was sent, refuses a duplicate label and items it does not hold,
 // and refuses a request type it does not serve instead of answering it as done.
 
@@ -92,6 +92,12 @@ protected:
 };
 
 TEST_F(StandInProgram, AUsersRoundTripKeepsEveryChange) {
+    // The seeded mainline is a branch of the server's own: its root repository is its name.
+    char* root = nullptr;
+    ASSERT_EQ(vlmx_list_root_repo(&context, &root), VLMX_OK) << LastError(1);
+    EXPECT_STREQ(root, "Main");
+    vlmx_free_string(root);
+
     const std::string first = dir / "first";
     uint32_t version = 0;
     ASSERT_EQ(vlmx_get_file(&context, "Main/src", "a.c", first.c_str(), VLMX_TIMESTAMP_CURRENT,
