@@ -16,6 +16,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/api/c/vlmx.h DESTINATION ${CMAKE_INSTALL_INC
 
 # pkg-config: the prefix is found from the .pc file's own directory, so the tree can move.
 file(RELATIVE_PATH vlmx_pc_prefix "/root/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/root")
+string(REGEX REPLACE "/$" "" vlmx_pc_prefix "${vlmx_pc_prefix}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/vlmx.pc.in ${PROJECT_BINARY_DIR}/vlmx.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vlmx.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
