@@ -117,6 +117,8 @@ void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& re
     repository.VisitFile(branch, full, [&](RepositoryFileRecord& file) {
         if (content != newest) {
             repository.AppendVersion(file, content);
+            file.versions.back().user = user;
+            file.versions.back().comment = Text(upload.event.comment);
             made = file.versions.back();
         }
         if (!upload.event.keepCheckedOut) file.checkedOutBy.clear();

@@ -8,7 +8,7 @@
 #include "core/protocol/StatusCodes.h"
 #include "messages/GetCmdStatText.h"
 #include "messages/PropertyMessages.h"
-#include "testserver/TestServer.h"
+#include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -49,7 +49,22 @@ void CopyEvents(const CSCMEventList& from, CSCMEventList& out, const CQMString* 
 
 }  // namespace
 
-TestServerHistory::TestServerHistory() = default;
+TestServerHistory::TestServerHistory(TestServerRepository& files) : repository(files) {}
+
+bool TestServerHistory::VersionEvents(const std::string& branch, const std::string& path,
+                                      CSCMEventList& out) {
+    return repository.VisitFile(branch, path, [&](RepositoryFileRecord& file) {
+        for (const RepositoryFileVersion& v : file.versions) {
+            std::unique_ptr<CSCMEvent> event =
+                CreateEventFromType(v.number == 1 ? kEventAddedToRepository : kEventCheckedIn);
+            event->user.SetFromUtf8Text(v.user.c_str());
+            event->date.SetRaw(v.checkedIn, v.checkedIn != 0);
+            event->version = CQMString(v.number);
+            event->comment.SetFromUtf8Text(v.comment.c_str());
+            out.Append(std::move(event));
+        }
+    });
+}
 
 void TestServerHistory::AddEvent(const std::string& branch, const std::string& fullPath,
                                  std::unique_ptr<CSCMEvent> event) {
@@ -78,8 +93,10 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
         std::lock_guard<std::mutex> lock(mutex);
         auto found = histories.find(Key(branch, path));
         if (found == histories.end()) {
-            return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
-                                             "The file was not found in the branch.");
+            if (!asked->fourthText.IsEmpty() || !VersionEvents(branch, path, *events)) {
+                return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
+                                                 "The file was not found in the branch.");
+            }
         }
         const CQMString* upTo = nullptr;
         if (!asked->fourthText.IsEmpty()) {
@@ -101,7 +118,7 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
             upTo = &merge->branchVersion;
             found = source;
         }
-        CopyEvents(found->second, *events, upTo);
+        if (found != histories.end()) CopyEvents(found->second, *events, upTo);
         answer.workingDirectory.SetFromUtf8Text(workingDirectory.c_str());
     }
     answer.events.Own(std::move(events));

@@ -29,6 +29,8 @@ struct RepositoryFileVersion {
     double modified = 0;   // COVDateTime values
     double checkedIn = 0;
     std::vector<std::string> labels;
+    std::string user;     // who checked it in ("" for a seeded version)
+    std::string comment;  // the check-in's comment
 };
 
 struct RepositoryFileRecord {

@@ -53,7 +53,7 @@ public:
     TestServerCheckout checkouts{repository, [this](uint32_t id) { return UserOf(id); }};
     TestServerCheckin checkins{repository, [this](uint32_t id) { return UserOf(id); }};
     TestServerLabels labels{repository};
-    TestServerHistory history;
+    TestServerHistory history{repository};
     TestServerShares shares{repository};
     TestServerUsers users{login};
     TestServerSearch search{repository, [this](uint32_t id) { return UserOf(id); }};

@@ -124,6 +124,18 @@ TEST_F(StandInProgram, AUsersRoundTripKeepsEveryChange) {
         << LastError(1);
     EXPECT_EQ(version, 2u);
     EXPECT_EQ(ReadAll(second + "/a.c"), "int a = 2;\n");
+    // Its history shows the check-in, by its user and with its comment.
+    FileHistoryItem** items = nullptr;
+    int count = 0;
+    ASSERT_EQ(vlmx_file_history(&context, "Main/src", "a.c", 0, 0, AllActions, &items, &count),
+              VLMX_OK)
+        << LastError(1);
+    ASSERT_EQ(count, 2);
+    const FileHistoryItem* checkin = items[0]->version == 2 ? items[0] : items[1];
+    EXPECT_EQ(checkin->version, 2u);
+    EXPECT_STREQ(checkin->username, "ann");
+    EXPECT_STREQ(checkin->comment, "two");
+    vlmx_free_history_itemlist(items, count);
 
     // A label on the first version is what a get by label returns.
     ASSERT_EQ(vlmx_create_label(&context, "REL1", "first", 1, 0), VLMX_OK) << LastError(1);
