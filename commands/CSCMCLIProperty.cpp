@@ -78,14 +78,6 @@ const char* TextOf(const CodeText (&table)[N], int32_t code) {
     return table[N - 1].text;
 }
 
-// The version flags and their closing texts, lowest bit first.
-constexpr CodeText kVersionOrigins[] = {
-    {0x2, " - Promoted W/O Merge)"},
-    {0x4, " - Promoted With Merge)"},
-    {0x8, " - Rebased W/O Merge)"},
-    {0x10, " - Rebased With Merge)"},
-};
-
 void AppendDate(CQMString& out, const COVDateTime& date) {
     CQMString text;
     date.FormatLocal(text, true);
