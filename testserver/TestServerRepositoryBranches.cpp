@@ -169,7 +169,7 @@ bool TestServerRepository::Merge(const std::string& fromName, const std::string&
         const std::string name = path.substr(slash + 1);
         if (!holder->second.files.count(name)) {
             status = cmdstat::kRecordNotFound;
-            text = "No such file: " + path;
+            text = "The file " + path + " was not found.";
             return false;
         }
         scopes.push_back({folder, name});

@@ -1,5 +1,7 @@
 #include "api/c/RootRepository.h"
 
+#include <cstdlib>
+
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIBranchProperty.h"
@@ -35,6 +37,15 @@ int ResolveRootRepository(VLMXContext* context, char** name, int32_t* id) {
     if (root.IsEmpty()) return VLMX_OK;
     *name = CopyResultText(root);
     return *name ? VLMX_OK : VLMX_ERR_OUT_OF_MEMORY;
+}
+
+int ResolveRootRepositoryText(VLMXContext* context, CQMString& root) {
+    char* name = nullptr;
+    int32_t id = 0;
+    const int result = ResolveRootRepository(context, &name, &id);
+    root = ApiText(name);
+    std::free(name);
+    return result;
 }
 
 extern "C" VLMX_API int vlmx_list_root_repo(VLMXContext* context, char** rootRepository) {

@@ -431,6 +431,106 @@ VLMX_API int vlmx_file_checkout_info(VLMXContext* context, const char* repositor
  * was for a file that is neither. */
 VLMX_API int vlmx_file_share_info(VLMXContext* context, const char* repository, const char* file,
                                   ShareInfo* shareInfo);
+/* Branches.
+ *
+ * A new branch is made from the context's branch (its mainline when the branch is NULL; a
+ * branch that is an empty text names no parent) for the repository, a full path such as
+ * "Mainline/src". The other functions work on the context's branch within the root
+ * repository its record names. Flags are 0 or 1. A timestamp is seconds since 1970-01-01
+ * 00:00:00 UTC; one the calendar cannot hold is refused. */
+
+/* The kind of a new branch. */
+typedef enum VLMXBranchType {
+    VLMX_BRANCH_WORKSPACE = 0,
+    VLMX_BRANCH_BASELINE = 1,
+    VLMX_BRANCH_SNAPSHOT = 2, /* always takes its custom field values from the parent */
+    VLMX_BRANCH_MAINLINE = 3
+} VLMXBranchType;
+
+/* A branch with the parent's newest file versions; copyCustomFields takes the parent's custom
+ * field values instead of the defaults. */
+VLMX_API int vlmx_create_branch(VLMXContext* context, const char* repository,
+                                const char* newBranch, const char* comment, VLMXBranchType type,
+                                int copyCustomFields);
+/* A branch with the parent's file versions that carry the label; removed files among them
+ * only when includeRemovedFiles is set. */
+VLMX_API int vlmx_create_branch_from_label(VLMXContext* context, const char* repository,
+                                           const char* newBranch, const char* labelName,
+                                           int includeRemovedFiles, const char* comment,
+                                           VLMXBranchType type, int copyCustomFields);
+/* A branch with the parent's file versions as they were at the timestamp. */
+VLMX_API int vlmx_create_branch_from_timestamp(VLMXContext* context, const char* repository,
+                                               const char* newBranch, int64_t timestamp,
+                                               int includeRemovedFiles, const char* comment,
+                                               VLMXBranchType type, int copyCustomFields);
+/* Gives the context's branch a new name. */
+VLMX_API int vlmx_rename_branch(VLMXContext* context, const char* newBranch,
+                                const char* comment);
+/* Removes the context's branch; permanent destroys it for good, without a question. username
+ * names a workspace branch's owner (NULL or empty: none). */
+VLMX_API int vlmx_remove_branch(VLMXContext* context, const char* comment, int permanent,
+                                const char* username);
+/* Brings the removed context branch back. */
+VLMX_API int vlmx_restore_branch(VLMXContext* context, const char* comment,
+                                 const char* username);
+
+/* Promote and rebase.
+ *
+ * A promote carries the changes of the context's branch up to its parent; a rebase brings the
+ * parent's changes (its newest versions, those of a label, of a snapshot branch or of a
+ * timestamp) into the context's branch. label and labelToApply name a label put on the
+ * promoted or rebased files (NULL or empty: none). When the server reports an entry that was
+ * not promoted or rebased, the result is VLMX_ERR_PROMOTE_NOT_COMPLETED or
+ * VLMX_ERR_REBASE_NOT_COMPLETED and the last-error detail holds one line per entry ("path:
+ * status   action"). A broken share counts as done when ignoreBrokenShareWarnings is set.
+ * skipServerAutoMerge asks the server not to merge by itself. Flags are 0 or 1. */
+
+/* The whole branch, within its root repository. */
+VLMX_API int vlmx_promote_branch(VLMXContext* context, const char* label, const char* comment,
+                                 int skipServerAutoMerge, int ignoreBrokenShareWarnings);
+/* One file of the repository. */
+VLMX_API int vlmx_promote_file(VLMXContext* context, const char* repository,
+                               const char* filename, const char* label, const char* comment,
+                               int skipServerAutoMerge, int ignoreBrokenShareWarnings);
+/* The repository, and its subrepositories when recursive is set. */
+VLMX_API int vlmx_promote_repository(VLMXContext* context, const char* repository,
+                                     const char* label, const char* comment, int recursive,
+                                     int skipServerAutoMerge, int ignoreBrokenShareWarnings);
+/* The whole branch, within its root repository, from the parent's newest versions. */
+VLMX_API int vlmx_rebase_branch(VLMXContext* context, const char* comment,
+                                const char* labelToApply, int skipServerAutoMerge,
+                                int ignoreBrokenShareWarnings);
+VLMX_API int vlmx_rebase_branch_from_timestamp(VLMXContext* context, int64_t timestamp,
+                                               const char* comment, const char* labelToApply,
+                                               int skipServerAutoMerge,
+                                               int ignoreBrokenShareWarnings);
+VLMX_API int vlmx_rebase_branch_from_label(VLMXContext* context, const char* label,
+                                           const char* comment, const char* labelToApply,
+                                           int skipServerAutoMerge,
+                                           int ignoreBrokenShareWarnings);
+VLMX_API int vlmx_rebase_branch_from_snapshot(VLMXContext* context, const char* snapshotBranch,
+                                              const char* comment, const char* labelToApply,
+                                              int skipServerAutoMerge,
+                                              int ignoreBrokenShareWarnings);
+/* One file of the repository, from the parent's newest versions. */
+VLMX_API int vlmx_rebase_file(VLMXContext* context, const char* repository,
+                              const char* filename, const char* comment, int skipServerAutoMerge,
+                              int ignoreBrokenShareWarnings, const char* labelToApply);
+VLMX_API int vlmx_rebase_file_from_timestamp(VLMXContext* context, const char* repository,
+                                             const char* filename, int64_t timestamp,
+                                             const char* comment, int skipServerAutoMerge,
+                                             int ignoreBrokenShareWarnings,
+                                             const char* labelToApply);
+VLMX_API int vlmx_rebase_file_from_label(VLMXContext* context, const char* repository,
+                                         const char* filename, const char* label,
+                                         const char* comment, int skipServerAutoMerge,
+                                         int ignoreBrokenShareWarnings,
+                                         const char* labelToApply);
+VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* repository,
+                                            const char* filename, const char* snapshotBranch,
+                                            const char* comment, int skipServerAutoMerge,
+                                            int ignoreBrokenShareWarnings,
+                                            const char* labelToApply);
 
 /* The root repository of the context's branch, or of its mainline when the context's branch is
  * NULL or empty, into *rootRepository (release it with vlmx_free_string). The mainline whose
