@@ -43,6 +43,19 @@ bool Run(std::initializer_list<ArgumentCheck> checks, int& result) {
 
 }  // namespace
 
+bool CheckRangeArgument(int value, int low, int high, const char* name, int& result) {
+    if (value >= low && value <= high) return true;
+    CQMString detail(name);
+    detail.AppendUtf8(" parameter not valid: ");
+    detail.AppendInt(low);
+    detail.AppendUtf8(" to ");
+    detail.AppendInt(high);
+    detail.AppendUtf8(" expected.");
+    SetLastErrorDetail(detail);
+    result = VLMX_ERR_INVALID_PARAMETER;
+    return false;
+}
+
 bool CheckItemArguments(const CQMString& repository, const CQMString& fileName,
                         const CQMString& branch, int& result) {
     return Run({Text(repository, kRepository), Text(fileName, kFileName), Text(branch, kBranch)},

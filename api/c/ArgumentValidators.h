@@ -7,8 +7,24 @@
 // the call's arguments already converted (a null argument is the empty string).
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/text/CQMString.h"
+
+// An enum argument as the int its C caller passed. A C caller may pass any int, which need not
+// be a value of the C++ enum: the bytes are read as an int, so no enum value out of range is
+// ever loaded.
+template <class Enum>
+int EnumArgument(const Enum& argument) {
+    static_assert(sizeof(Enum) == sizeof(int), "a C enum argument travels as an int");
+    int value = 0;
+    std::memcpy(&value, &argument, sizeof value);
+    return value;
+}
+
+// An enum argument within low..high; otherwise the detail names it ("<name> parameter not
+// valid: low to high expected."). Flags have CheckFlagArgument (FlagArgument.h).
+bool CheckRangeArgument(int value, int low, int high, const char* name, int& result);
 
 bool CheckItemArguments(const CQMString& repository, const CQMString& fileName,
                         const CQMString& branch, int& result);

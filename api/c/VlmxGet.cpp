@@ -5,6 +5,7 @@
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIGet.h"
+#include "api/c/FlagArgument.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIParseUtils.h"
@@ -25,7 +26,7 @@ struct GetRequest {
     bool wholeRepository = false;  // the repository functions: no file name
     const char* fileName = nullptr;
     const char* localPath = nullptr;
-    VLMXTimestampType type = VLMX_TIMESTAMP_CURRENT;
+    int type = VLMX_TIMESTAMP_CURRENT;  // as the caller passed it: not yet checked
     uint32_t* version = nullptr;  // the version out-pointer, or null
     bool byVersion = false;       // *version names the version to get
     int makeWriteable = 0;
@@ -66,6 +67,13 @@ int RunGetCommand(VLMXContext* context, const GetRequest& get) {
     const CQMString label = ApiText(get.label);
     int result = VLMX_OK;
     if (!CheckItemArguments(repository, fileName, branch, result)) return result;
+    if (!CheckRangeArgument(get.type, VLMX_TIMESTAMP_CURRENT, VLMX_TIMESTAMP_CHECKIN,
+                            "Timestamp type", result) ||
+        !CheckFlagArgument(get.makeWriteable, "Make writeable", result) ||
+        !CheckFlagArgument(get.recursive, "Recursive", result) ||
+        !CheckFlagArgument(get.includeRemoved, "Include removed files", result)) {
+        return result;
+    }
     if (localPath.IsEmpty()) {
         Fail(kNoLocalPath, result);
         return result;
@@ -89,9 +97,9 @@ int RunGetCommand(VLMXContext* context, const GetRequest& get) {
     command.m_WritableFileAction = CSCMCLIGet::kReplace;
     command.m_Force = 1;
     command.m_Quiet = 0;
-    command.SetParameters(*context, items, branch, repository, get.recursive ? 1 : 0,
-                          uint32_t(get.type), versionText, localPath, get.makeWriteable ? 1 : 0,
-                          get.includeRemoved ? 1 : 0, label, timestamp, get.selector);
+    command.SetParameters(*context, items, branch, repository, uint8_t(get.recursive),
+                          uint32_t(get.type), versionText, localPath, uint8_t(get.makeWriteable),
+                          uint8_t(get.includeRemoved), label, timestamp, get.selector);
     result = RunApiCommand(*context, command);
     if (result == VLMX_OK && get.version) result = StoreVersion(command.m_Version, *get.version);
     return result;
@@ -112,7 +120,7 @@ extern "C" VLMX_API int vlmx_get_file(VLMXContext* context, const char* reposito
     get.repository = repository;
     get.fileName = filename;
     get.localPath = localPath;
-    get.type = type;
+    get.type = EnumArgument(type);
     get.version = version;
     get.byVersion = version && *version != 0;
     get.selector = get.byVersion ? CSCMCLIGet::kByVersion : CSCMCLIGet::kNewest;
@@ -128,7 +136,7 @@ extern "C" VLMX_API int vlmx_get_file_by_label(VLMXContext* context, const char*
     get.repository = repository;
     get.fileName = filename;
     get.localPath = localPath;
-    get.type = type;
+    get.type = EnumArgument(type);
     get.label = label;
     get.version = version;
     get.selector = CSCMCLIGet::kByLabel;
@@ -145,7 +153,7 @@ extern "C" VLMX_API int vlmx_get_file_by_timestamp(VLMXContext* context, const c
     get.fileName = filename;
     get.localPath = localPath;
     get.timestamp = timestamp;
-    get.type = type;
+    get.type = EnumArgument(type);
     get.version = version;
     get.selector = CSCMCLIGet::kByTimestamp;
     get.makeWriteable = makeWriteable;
@@ -160,7 +168,7 @@ extern "C" VLMX_API int vlmx_get_repo(VLMXContext* context, const char* reposito
     get.wholeRepository = true;
     get.localPath = localDir;
     get.recursive = recursive;
-    get.type = type;
+    get.type = EnumArgument(type);
     get.makeWriteable = makeWriteable;
     return GetFile(context, get);
 }
@@ -173,7 +181,7 @@ extern "C" VLMX_API int vlmx_get_repo_by_label(VLMXContext* context, const char*
     get.repository = repository;
     get.wholeRepository = true;
     get.localPath = localDir;
-    get.type = type;
+    get.type = EnumArgument(type);
     get.label = label;
     get.recursive = recursive;
     get.makeWriteable = makeWriteable;
@@ -192,7 +200,7 @@ extern "C" VLMX_API int vlmx_get_repo_by_timestamp(VLMXContext* context, const c
     get.localPath = localDir;
     get.timestamp = timestamp;
     get.recursive = recursive;
-    get.type = type;
+    get.type = EnumArgument(type);
     get.makeWriteable = makeWriteable;
     get.selector = CSCMCLIGet::kByTimestamp;
     get.includeRemoved = includeRemovedFiles;

@@ -111,15 +111,16 @@ int FileHistory(VLMXContext* context, const HistoryRequest& h) {
                              [&] { return RunHistoryCommand(context, h); });
 }
 
+// action: the caller's VLMXFileAction as an int (EnumArgument), checked later.
 HistoryRequest Request(const char* repository, const char* filename, int workflowActions,
-                       int customFieldActions, VLMXFileAction action, FileHistoryItem*** items,
+                       int customFieldActions, int action, FileHistoryItem*** items,
                        int* count) {
     HistoryRequest h;
     h.repository = repository;
     h.fileName = filename;
     h.workflow = workflowActions;
     h.customFields = customFieldActions;
-    h.action = int(action);
+    h.action = action;
     h.items = items;
     h.count = count;
     return h;
@@ -132,15 +133,16 @@ extern "C" VLMX_API int vlmx_file_history(VLMXContext* context, const char* repo
                                           int customFieldActions, VLMXFileAction action,
                                           FileHistoryItem*** historyItems, int* count) {
     return FileHistory(context, Request(repository, filename, workflowActions,
-                                        customFieldActions, action, historyItems, count));
+                                        customFieldActions, EnumArgument(action), historyItems,
+                                        count));
 }
 
 extern "C" VLMX_API int vlmx_file_history_by_daterange(
     VLMXContext* context, const char* repository, const char* filename, int workflowActions,
     int customFieldActions, VLMXFileAction action, int64_t startDateTime, int64_t endDateTime,
     FileHistoryItem*** historyItems, int* count) {
-    HistoryRequest h = Request(repository, filename, workflowActions, customFieldActions, action,
-                               historyItems, count);
+    HistoryRequest h = Request(repository, filename, workflowActions, customFieldActions,
+                               EnumArgument(action), historyItems, count);
     h.startTime = startDateTime;
     h.endTime = endDateTime;
     return FileHistory(context, h);
@@ -153,8 +155,8 @@ extern "C" VLMX_API int vlmx_file_history_by_version(VLMXContext* context, const
                                                      int endVersion,
                                                      FileHistoryItem*** historyItems,
                                                      int* count) {
-    HistoryRequest h = Request(repository, filename, workflowActions, customFieldActions, action,
-                               historyItems, count);
+    HistoryRequest h = Request(repository, filename, workflowActions, customFieldActions,
+                               EnumArgument(action), historyItems, count);
     h.startVersion = startVersion;
     h.endVersion = endVersion;
     return FileHistory(context, h);

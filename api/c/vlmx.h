@@ -243,8 +243,9 @@ VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
  * context's branch from the server into the local directory localPath or localDir, which the
  * caller must give. Every listed file is fetched and replaces a local copy, changed or not; a
  * newest get deletes the local copies of files removed on the server. The files come
- * read-only unless makeWriteable is non-zero. Their local time is given by type. Non-zero
- * flags count as true. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
+ * read-only unless makeWriteable is 1. Their local time is given by type. The flags are 0 or 1
+ * and type is a VLMXTimestampType; any other value fails with -100, the detail naming the
+ * parameter. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
  *
  * The functions that get one file write its version into *version when version is not NULL;
  * on failure *version keeps its value. */
@@ -319,8 +320,9 @@ typedef struct CheckinOptions {
 VLMX_API int vlmx_checkin(VLMXContext* context, const char* repository, const char* localFile,
                           const char* comment, CheckinOptions* opts, uint32_t changeListID);
 
-/* Creates a label of the context's mainline: global to it when global is set, else scoped to
- * the context's branch. */
+/* Creates a label of the context's mainline: global to it when global is 1, else scoped to
+ * the context's branch. The flags of the label functions are 0 or 1; any other value fails
+ * with -100, the detail naming the parameter. */
 VLMX_API int vlmx_create_label(VLMXContext* context, const char* labelName,
                                const char* labelDescription, int global, int hidden);
 /* Renames a label of the context's mainline and branch. */

@@ -150,7 +150,7 @@ TEST_F(ApiGet, RepositoriesWithTheirListRequests) {
              return vlmx_get_repo(c, "Main/src", d, 0, VLMX_TIMESTAMP_CURRENT, 0);
          }, 0, 0, "", false, "int a = 2;\n"},
         {"newest recursive", [](VLMXContext* c, const char* d) {
-             return vlmx_get_repo(c, "Main/src", d, 7, VLMX_TIMESTAMP_CURRENT, 0);
+             return vlmx_get_repo(c, "Main/src", d, 1, VLMX_TIMESTAMP_CURRENT, 0);
          }, 1, 0, "", false, "int a = 2;\n"},
         {"label", [](VLMXContext* c, const char* d) {
              return vlmx_get_repo_by_label(c, "Main/src", d, VLMX_TIMESTAMP_CURRENT, "REL1", 0, 0);
@@ -161,7 +161,7 @@ TEST_F(ApiGet, RepositoriesWithTheirListRequests) {
          }, 1, 0, "", true, "int a = 2;\n"},
         {"timestamp with removed", [](VLMXContext* c, const char* d) {
              return vlmx_get_repo_by_timestamp(c, "Main/src", d, kSecondCheckin + 60, 0,
-                                               VLMX_TIMESTAMP_CURRENT, 0, 2);
+                                               VLMX_TIMESTAMP_CURRENT, 0, 1);
          }, 0, 1, "", true, "int a = 2;\n"},
     };
     for (const Case& c : cases) {

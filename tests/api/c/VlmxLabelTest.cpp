@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(ApiLabel, CreateInTheBranchOrGlobalRenameAndDelete) {
-    ASSERT_EQ(vlmx_create_label(&context, "REL1", "First cut", 0, 7), VLMX_OK) << LastError(1);
+    ASSERT_EQ(vlmx_create_label(&context, "REL1", "First cut", 0, 1), VLMX_OK) << LastError(1);
     StoredLabel stored;
     ASSERT_TRUE(labels.Find("Main", "Dev", "REL1", stored));
     EXPECT_EQ(stored.description, "First cut");
@@ -127,7 +127,7 @@ TEST_F(ApiLabel, FilesAndRepositoriesOnAndOffALabel) {
              return vlmx_add_file_to_label(&context, "Main/src", "a.c", "REL1", "mark", 7);
          }, "Main/src", "a.c", "7", 0, 1, 1},
         {"repository path", [&] {
-             return vlmx_add_repo_to_label(&context, "Main\\src\\sub", "REL1", "mark", 3);
+             return vlmx_add_repo_to_label(&context, "Main\\src\\sub", "REL1", "mark", 1);
          }, "Main/src/", "sub", "0", 1, 1, 1},
         {"repository root", [&] {
              return vlmx_add_repo_to_label(&context, "Main", "REL1", "mark", 0);
