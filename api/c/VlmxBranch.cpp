@@ -2,8 +2,6 @@
 // moment's), rename, remove and restore the context's branch. Each fills its branch command's
 // adapter from the C arguments; nothing is read from the console.
 
-#include <cstring>
-
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIBranch.h"
@@ -16,22 +14,6 @@ namespace {
 
 constexpr const char* kNoLabel = "Label parameter not defined.";
 constexpr const char* kBadTimestamp = "Timestamp parameter not valid.";
-
-// A branch type as the int its C caller passed: the bytes are read, so a value outside the enum
-// (which a C caller may pass) is never loaded as one.
-int TypeArgument(const VLMXBranchType& argument) {
-    static_assert(sizeof argument == sizeof(int), "a C enum argument travels as an int");
-    int value = 0;
-    std::memcpy(&value, &argument, sizeof value);
-    return value;
-}
-
-bool CheckBranchType(int type, int& result) {
-    if (type >= VLMX_BRANCH_WORKSPACE && type <= VLMX_BRANCH_MAINLINE) return true;
-    SetLastErrorDetail("Branch type parameter not valid: 0 to 3 expected.");
-    result = VLMX_ERR_INVALID_PARAMETER;
-    return false;
-}
 
 template <class Body>
 int Guarded(Body&& body) {
@@ -64,7 +46,8 @@ int CreateBranch(VLMXContext* context, const CreateRequest& create) {
         SetLastErrorDetail(kNoLabel);
         return VLMX_ERR_INVALID_PARAMETER;
     }
-    if (!CheckBranchType(create.type, result) ||
+    if (!CheckRangeArgument(create.type, VLMX_BRANCH_WORKSPACE, VLMX_BRANCH_MAINLINE,
+                            "Branch type", result) ||
         !CheckFlagArgument(create.copyCustomFields, "Copy custom fields", result)) {
         return result;
     }
@@ -109,7 +92,7 @@ extern "C" VLMX_API int vlmx_create_branch(VLMXContext* context, const char* rep
         create.repository = repository;
         create.newBranch = newBranch;
         create.comment = comment;
-        create.type = TypeArgument(type);
+        create.type = EnumArgument(type);
         create.copyCustomFields = copyCustomFields;
         return CreateBranch(context, create);
     });
@@ -127,7 +110,7 @@ extern "C" VLMX_API int vlmx_create_branch_from_label(VLMXContext* context,
         create.repository = repository;
         create.newBranch = newBranch;
         create.comment = comment;
-        create.type = TypeArgument(type);
+        create.type = EnumArgument(type);
         create.copyCustomFields = copyCustomFields;
         create.source = CreateRequest::kLabel;
         create.label = labelName;
@@ -149,7 +132,7 @@ extern "C" VLMX_API int vlmx_create_branch_from_timestamp(VLMXContext* context,
         create.repository = repository;
         create.newBranch = newBranch;
         create.comment = comment;
-        create.type = TypeArgument(type);
+        create.type = EnumArgument(type);
         create.copyCustomFields = copyCustomFields;
         create.source = CreateRequest::kTimestamp;
         create.timestamp = timestamp;

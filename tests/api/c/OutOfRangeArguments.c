@@ -99,10 +99,63 @@ static int GetLabelsGlobal(VLMXContext* c, int v) {
     return vlmx_get_labels(c, 0, NULL, v, &labels, &count);
 }
 
+static int CreateBranchType(VLMXContext* c, int v) {
+    return vlmx_create_branch(c, kRepo, "New", "", (VLMXBranchType)v, 0);
+}
+static int CreateBranchCopy(VLMXContext* c, int v) {
+    return vlmx_create_branch(c, kRepo, "New", "", VLMX_BRANCH_WORKSPACE, v);
+}
+static int CreateFromLabelType(VLMXContext* c, int v) {
+    return vlmx_create_branch_from_label(c, kRepo, "New", "L", 1, "", (VLMXBranchType)v, 0);
+}
+static int CreateFromLabelRemoved(VLMXContext* c, int v) {
+    return vlmx_create_branch_from_label(c, kRepo, "New", "L", v, "", VLMX_BRANCH_WORKSPACE, 0);
+}
+static int CreateFromTimestampType(VLMXContext* c, int v) {
+    return vlmx_create_branch_from_timestamp(c, kRepo, "New", 0, 1, "", (VLMXBranchType)v, 0);
+}
+static int CreateFromTimestampCopy(VLMXContext* c, int v) {
+    return vlmx_create_branch_from_timestamp(c, kRepo, "New", 0, 1, "", VLMX_BRANCH_WORKSPACE, v);
+}
+static int RemoveBranchPermanent(VLMXContext* c, int v) { return vlmx_remove_branch(c, "", v, ""); }
+static int PromoteBranchSkip(VLMXContext* c, int v) { return vlmx_promote_branch(c, "", "", v, 0); }
+static int PromoteFileIgnore(VLMXContext* c, int v) {
+    return vlmx_promote_file(c, kRepo, kFile, "", "", 0, v);
+}
+static int PromoteRepositoryRecursive(VLMXContext* c, int v) {
+    return vlmx_promote_repository(c, kRepo, "", "", v, 0, 0);
+}
+static int RebaseBranchIgnore(VLMXContext* c, int v) { return vlmx_rebase_branch(c, "", "", 0, v); }
+static int RebaseBranchFromTimestampSkip(VLMXContext* c, int v) {
+    return vlmx_rebase_branch_from_timestamp(c, 0, "", "", v, 0);
+}
+static int RebaseBranchFromLabelSkip(VLMXContext* c, int v) {
+    return vlmx_rebase_branch_from_label(c, "L", "", "", v, 0);
+}
+static int RebaseBranchFromSnapshotIgnore(VLMXContext* c, int v) {
+    return vlmx_rebase_branch_from_snapshot(c, "S", "", "", 0, v);
+}
+static int RebaseFileSkip(VLMXContext* c, int v) {
+    return vlmx_rebase_file(c, kRepo, kFile, "", v, 0, "");
+}
+static int RebaseFileFromTimestampIgnore(VLMXContext* c, int v) {
+    return vlmx_rebase_file_from_timestamp(c, kRepo, kFile, 0, "", 0, v, "");
+}
+static int RebaseFileFromLabelSkip(VLMXContext* c, int v) {
+    return vlmx_rebase_file_from_label(c, kRepo, kFile, "L", "", v, 0, "");
+}
+static int RebaseFileFromSnapshotIgnore(VLMXContext* c, int v) {
+    return vlmx_rebase_file_from_snapshot(c, kRepo, kFile, "S", "", 0, v, "");
+}
+
 #define TYPE "Timestamp type parameter not valid: 0 to 2 expected."
 #define WRITEABLE "Make writeable parameter not valid: 0 or 1 expected."
 #define RECURSIVE "Recursive parameter not valid: 0 or 1 expected."
 #define ACTION "Action parameter not valid."
+#define BRANCH_TYPE "Branch type parameter not valid: 0 to 3 expected."
+#define COPY "Copy custom fields parameter not valid: 0 or 1 expected."
+#define SKIP "Skip server auto-merge parameter not valid: 0 or 1 expected."
+#define IGNORE "Ignore broken share warnings parameter not valid: 0 or 1 expected."
 
 static const OutOfRangeCase kCases[] = {
     {"vlmx_get_file type", GetFileType, 0, 2, TYPE},
@@ -140,6 +193,30 @@ static const OutOfRangeCase kCases[] = {
     {"vlmx_get_labels showHidden", GetLabelsHidden, 0, 1,
      "Show hidden parameter not valid: 0 or 1 expected."},
     {"vlmx_get_labels global", GetLabelsGlobal, 0, 1, "Global parameter not valid: 0 or 1 expected."},
+    {"vlmx_create_branch type", CreateBranchType, 0, 3, BRANCH_TYPE},
+    {"vlmx_create_branch copyCustomFields", CreateBranchCopy, 0, 1, COPY},
+    {"vlmx_create_branch_from_label type", CreateFromLabelType, 0, 3, BRANCH_TYPE},
+    {"vlmx_create_branch_from_label includeRemovedFiles", CreateFromLabelRemoved, 0, 1,
+     "Include removed files parameter not valid: 0 or 1 expected."},
+    {"vlmx_create_branch_from_timestamp type", CreateFromTimestampType, 0, 3, BRANCH_TYPE},
+    {"vlmx_create_branch_from_timestamp copyCustomFields", CreateFromTimestampCopy, 0, 1, COPY},
+    {"vlmx_remove_branch permanent", RemoveBranchPermanent, 0, 1,
+     "Permanent parameter not valid: 0 or 1 expected."},
+    {"vlmx_promote_branch skipServerAutoMerge", PromoteBranchSkip, 0, 1, SKIP},
+    {"vlmx_promote_file ignoreBrokenShareWarnings", PromoteFileIgnore, 0, 1, IGNORE},
+    {"vlmx_promote_repository recursive", PromoteRepositoryRecursive, 0, 1, RECURSIVE},
+    {"vlmx_rebase_branch ignoreBrokenShareWarnings", RebaseBranchIgnore, 0, 1, IGNORE},
+    {"vlmx_rebase_branch_from_timestamp skipServerAutoMerge", RebaseBranchFromTimestampSkip, 0,
+     1, SKIP},
+    {"vlmx_rebase_branch_from_label skipServerAutoMerge", RebaseBranchFromLabelSkip, 0, 1, SKIP},
+    {"vlmx_rebase_branch_from_snapshot ignoreBrokenShareWarnings", RebaseBranchFromSnapshotIgnore,
+     0, 1, IGNORE},
+    {"vlmx_rebase_file skipServerAutoMerge", RebaseFileSkip, 0, 1, SKIP},
+    {"vlmx_rebase_file_from_timestamp ignoreBrokenShareWarnings", RebaseFileFromTimestampIgnore,
+     0, 1, IGNORE},
+    {"vlmx_rebase_file_from_label skipServerAutoMerge", RebaseFileFromLabelSkip, 0, 1, SKIP},
+    {"vlmx_rebase_file_from_snapshot ignoreBrokenShareWarnings", RebaseFileFromSnapshotIgnore,
+     0, 1, IGNORE},
 };
 
 const OutOfRangeCase* OutOfRangeCases(size_t* n) {
