@@ -59,6 +59,7 @@ void TestServerCheckout::AnswerCheckout(TestServerSession& session, CQMRequest& 
                 text = "File is checked out by another user";
             } else {
                 file.checkedOutBy = user;
+                file.checkedOutTo.clear();
                 version = file.versions[number - 1];
             }
         });
@@ -88,7 +89,10 @@ void TestServerCheckout::ClearCheckout(TestServerSession& session, CQMRequest& r
     bool held = false;
     const bool found = repository.VisitFile(branch, path, [&](RepositoryFileRecord& file) {
         held = file.checkedOutBy == user;
-        if (held) file.checkedOutBy.clear();
+        if (held) {
+            file.checkedOutBy.clear();
+            file.checkedOutTo.clear();
+        }
     });
     if (!found) {
         return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,

@@ -255,7 +255,9 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
                                       const CSCMRequestGetFileList& request,
                                       const std::string& user, const std::string& pattern,
                                       CSCMFileList& out) const {
-    out.Append(RepositoryEntry(path, folder, user));
+    std::unique_ptr<CSCMFileListObj> entry = RepositoryEntry(path, folder, user);
+    const std::string workingDirectory = entry->checkoutLocation.GetText();
+    out.Append(std::move(entry));
 
     for (const auto& [name, held] : folder.files) {
         const RepositoryFileRecord& file = *held;
@@ -283,6 +285,11 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
         f->version = Wire(std::to_string(version->number));
         f->checksum = UpdateCrc32(version->content.data(), uint32_t(version->content.size()), 0);
         f->checkedOutBy = Wire(file.checkedOutBy);
+        if (!file.checkedOutTo.empty() && file.checkedOutBy == user &&
+            file.checkedOutTo != workingDirectory) {
+            f->checkoutLocation = Wire(file.checkedOutTo);
+            f->locationMismatch = std::make_unique<CQMString>(Wire(workingDirectory));
+        }
         f->holdingRepositoryId = folder.id;
         out.Append(std::move(f));
     }

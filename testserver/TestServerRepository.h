@@ -37,6 +37,9 @@ struct RepositoryFileRecord {
     std::vector<RepositoryFileVersion> versions;  // oldest first, numbered from 1
     bool removed = false;
     std::string checkedOutBy;
+    // Where the file was checked out to, when not the working directory of its repository:
+    // a listing for that user names the location and the mismatch.
+    std::string checkedOutTo;
 };
 
 struct RepositoryFolder {

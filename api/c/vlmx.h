@@ -534,6 +534,59 @@ VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* re
                                             int ignoreBrokenShareWarnings,
                                             const char* labelToApply);
 
+/* Sharing, rollback and undoing a check-out.
+ *
+ * Each works on the context's branch; a NULL comment is none. Nothing is asked: the call is
+ * the caller's answer. A recursive flag is 0 or 1; any other value fails with -100. */
+
+/* Undoes the check-out of one file of the repository; the local copy is left as it is, also
+ * when it was checked out to another location of the same user. */
+VLMX_API int vlmx_undo_checkout(VLMXContext* context, const char* repository,
+                                const char* filename);
+/* Makes a new version of the file with the content of the given earlier version. */
+VLMX_API int vlmx_rollback_file(VLMXContext* context, const char* repository,
+                                const char* filename, const char* comment, unsigned int version);
+/* Breaks the shares of one file of the repository, in the context's branch only: the
+ * repository gets a copy of its own; "/" as filename breaks the shares of the repository's
+ * files. */
+VLMX_API int vlmx_break_share(VLMXContext* context, const char* repository,
+                              const char* filename, const char* comment);
+/* Breaks the shares of the files of the repository (and of its subrepositories when
+ * recursive is 1), in the context's branch only. */
+VLMX_API int vlmx_break_share_by_repo(VLMXContext* context, const char* repository,
+                                      const char* comment, int recursive);
+/* Shares one file of the repository into destRepository of the same branch: both then hold
+ * the one file, until the share is broken. */
+VLMX_API int vlmx_share_file(VLMXContext* context, const char* repository, const char* filename,
+                             const char* destRepository, const char* comment);
+/* Shares every file of the repository (and its subrepositories when recursive is 1) into
+ * destRepository. */
+VLMX_API int vlmx_share_repository(VLMXContext* context, const char* repository,
+                                   const char* destRepository, const char* comment,
+                                   int recursive);
+
+/* Users. */
+
+/* The kind of a user's e-mail address. */
+typedef enum VLMXEmailType {
+    Internet = 1,
+    MAPI = 2
+} VLMXEmailType;
+
+/* Creates a user of the server who logs in with username and password (both required, as are
+ * firstName and lastName; the other texts may be NULL or empty). The password is also the
+ * user's issue-tracker password, the user name the issue-tracker login; the library keeps no
+ * copy of either after the call. An empty phoneNumber or emailAddress adds none. Names longer
+ * than 32 bytes are cut by the server. */
+VLMX_API int vlmx_add_user(VLMXContext* context, const char* username, const char* password,
+                           const char* firstName, const char* lastName,
+                           const char* middleInitials, const char* company,
+                           VLMXEmailType emailType, const char* emailAddress,
+                           const char* phoneNumber, const char* address, const char* notes);
+/* Makes the user of the server's global user list a user of the server; 86 when it is one
+ * already. */
+VLMX_API int vlmx_retrieve_user(VLMXContext* context, const char* username);
+
 /* The root repository of the context's branch, or of its mainline when the context's branch is
  * NULL or empty, into *rootRepository (release it with vlmx_free_string). The mainline whose
  * record names no root repository answers with its own name; any other branch whose record
