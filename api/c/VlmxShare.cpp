@@ -7,6 +7,7 @@
 #include "api/c/CSCMAPIRollback.h"
 #include "api/c/CSCMAPIShare.h"
 #include "api/c/CSCMAPIUncheckout.h"
+#include "api/c/FlagArgument.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/vlmx.h"
 #include "core/text/CQMStringList.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr const char* kNoDestination = "Destination repository parameter not defined.";
-constexpr const char* kBadRecursive = "Recursive parameter not valid: 0 or 1 expected.";
 
 template <class Body>
 int Guarded(Body&& body) {
@@ -29,7 +29,7 @@ bool Refuse(bool refused, const char* detail, int& result) {
     return false;
 }
 
-bool FlagGiven(int flag, int& result) { return Refuse(flag != 0 && flag != 1, kBadRecursive, result); }
+bool FlagGiven(int flag, int& result) { return CheckFlagArgument(flag, "Recursive", result); }
 
 // Share of one file (fileName) or of the whole repository (fileName null).
 int RunShare(VLMXContext* context, const char* repositoryArgument, const char* fileName,

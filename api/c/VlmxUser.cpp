@@ -2,8 +2,6 @@
 // made one of its users. The password travels only inside the encrypted request; every copy
 // the call made is wiped before it returns.
 
-#include <cstring>
-
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIUsers.h"
@@ -13,20 +11,10 @@
 namespace {
 
 constexpr const char* kNoUserName = "Username parameter not defined.";
-constexpr const char* kBadEmailType = "Email type parameter not valid.";
 
 template <class Body>
 int Guarded(Body&& body) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), body);
-}
-
-// The e-mail type as the integer the caller passed: a C enum argument can hold any value,
-// which C++ may not read as the enum.
-int32_t EmailTypeValue(const VLMXEmailType& type) {
-    static_assert(sizeof(VLMXEmailType) == sizeof(int32_t));
-    int32_t value = 0;
-    std::memcpy(&value, &type, sizeof value);
-    return value;
 }
 
 }  // namespace
@@ -49,11 +37,8 @@ extern "C" VLMX_API int vlmx_add_user(VLMXContext* context, const char* username
                                    fields.lastName, result)) {
             return result;
         }
-        const int32_t type = EmailTypeValue(emailType);
-        if (type != Internet && type != MAPI) {
-            SetLastErrorDetail(kBadEmailType);
-            return int(VLMX_ERR_INVALID_PARAMETER);
-        }
+        const int type = EnumArgument(emailType);
+        if (!CheckRangeArgument(type, Internet, MAPI, "Email type", result)) return result;
         fields.emailType = uint16_t(type);
         fields.initials = ApiText(middleInitials);
         fields.company = ApiText(company);

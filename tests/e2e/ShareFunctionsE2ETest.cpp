@@ -160,10 +160,6 @@ TEST_F(ShareFunctionsE2E, RefusalsAndArgumentChecks) {
          VLMX_ERR_INVALID_PARAMETER, "Destination repository parameter not defined.", false},
         {"no file", [&] { return vlmx_share_file(context, "Main/lib", nullptr, "Main/app", ""); },
          VLMX_ERR_INVALID_PARAMETER, "File name not defined.", false},
-        {"recursive 2", [&] { return vlmx_share_repository(context, "Main/lib", "Main/app", "", 2); },
-         VLMX_ERR_INVALID_PARAMETER, "Recursive parameter not valid: 0 or 1 expected.", false},
-        {"recursive -1", [&] { return vlmx_break_share_by_repo(context, "Main/app", "", -1); },
-         VLMX_ERR_INVALID_PARAMETER, "Recursive parameter not valid: 0 or 1 expected.", false},
         {"no repository", [&] { return vlmx_undo_checkout(context, "", "a.c"); },
          VLMX_ERR_INVALID_PARAMETER, "Repository name not defined.", false},
     };
@@ -203,6 +199,11 @@ TEST_F(ShareFunctionsE2E, UndoCheckoutLeavesTheLocalCopyAndAsksNothing) {
     EXPECT_EQ(e2e::ReadAll(local), "my edit\n");
     EXPECT_EQ(refusing.Rest(), "n\nn\nc\n");
     EXPECT_NE(output.find("uncheck out from Main/lib:"), std::string::npos) << output;
+
+    // A file that is not checked out any more is a failure that names it.
+    EXPECT_EQ(vlmx_undo_checkout(context, "Main/lib", "a.c"), cmdstat::kNotCheckedOut);
+    EXPECT_NE(LastError(cmdstat::kNotCheckedOut).find("a.c"), std::string::npos)
+        << LastError(cmdstat::kNotCheckedOut);
 }
 
 }  // namespace

@@ -122,12 +122,6 @@ TEST_F(UserFunctionsE2E, ArgumentChecksSendNothing) {
          "Username parameter not defined."},
         {"no user name to retrieve", [&] { return vlmx_retrieve_user(context, nullptr); },
          "Username parameter not defined."},
-        {"e-mail type 0", [&] { return AddJoe(kSecret, VLMXEmailType(0)); },
-         "Email type parameter not valid."},
-        {"e-mail type 3", [&] { return AddJoe(kSecret, VLMXEmailType(3)); },
-         "Email type parameter not valid."},
-        {"e-mail type -100", [&] { return AddJoe(kSecret, VLMXEmailType(-100)); },
-         "Email type parameter not valid."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -147,6 +147,15 @@ static int RebaseFileFromLabelSkip(VLMXContext* c, int v) {
 static int RebaseFileFromSnapshotIgnore(VLMXContext* c, int v) {
     return vlmx_rebase_file_from_snapshot(c, kRepo, kFile, "S", "", 0, v, "");
 }
+static int ShareRepositoryRecursive(VLMXContext* c, int v) {
+    return vlmx_share_repository(c, kRepo, "Mainline/dest", "", v);
+}
+static int BreakShareByRepoRecursive(VLMXContext* c, int v) {
+    return vlmx_break_share_by_repo(c, kRepo, "", v);
+}
+static int AddUserEmailType(VLMXContext* c, int v) {
+    return vlmx_add_user(c, "joe", "pw", "Joe", "Doe", "", "", (VLMXEmailType)v, "", "", "", "");
+}
 
 #define TYPE "Timestamp type parameter not valid: 0 to 2 expected."
 #define WRITEABLE "Make writeable parameter not valid: 0 or 1 expected."
@@ -217,6 +226,10 @@ static const OutOfRangeCase kCases[] = {
     {"vlmx_rebase_file_from_label skipServerAutoMerge", RebaseFileFromLabelSkip, 0, 1, SKIP},
     {"vlmx_rebase_file_from_snapshot ignoreBrokenShareWarnings", RebaseFileFromSnapshotIgnore,
      0, 1, IGNORE},
+    {"vlmx_share_repository recursive", ShareRepositoryRecursive, 0, 1, RECURSIVE},
+    {"vlmx_break_share_by_repo recursive", BreakShareByRepoRecursive, 0, 1, RECURSIVE},
+    {"vlmx_add_user emailType", AddUserEmailType, 1, 2,
+     "Email type parameter not valid: 1 to 2 expected."},
 };
 
 const OutOfRangeCase* OutOfRangeCases(size_t* n) {
