@@ -108,10 +108,7 @@ bool CSCMCLIAdduser::ParseArgs(CQMStringList& arguments) {
                 return Result::Accepted;
             }
             case 't': {
-                // Another system's login: it never changes how this command logs in.
-                uint8_t notThisLogin = 0;
-                if (!P::ParseUserPassword(value, errorText, m_TrackerUserName, &m_TrackerPassword,
-                                          notThisLogin)) {
+                if (!P::ParseOtherLogin(value, errorText, m_TrackerUserName, m_TrackerPassword)) {
                     return Result::Failed;
                 }
                 m_TrackerUserGiven = 1;

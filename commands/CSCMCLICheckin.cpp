@@ -180,11 +180,9 @@ bool CSCMCLICheckin::ParseArgs(CQMStringList& arguments) {
             case 'g':
                 return P::Done(ParseOptionalMinus(value, "get file after check-in", errorText,
                                                   m_GetAfterCheckin));
-            case 'i': {
-                uint8_t unusedSingleSignOn = 0;
-                return P::Done(P::ParseUserPassword(value, errorText, m_TrackerUser,
-                                                    &m_TrackerPassword, unusedSingleSignOn));
-            }
+            case 'i':
+                return P::Done(
+                    P::ParseOtherLogin(value, errorText, m_TrackerUser, m_TrackerPassword));
             case 'k':
                 return P::SetFlag(value, "keep-lock", errorText, m_KeepCheckedOut);
             case 'l':

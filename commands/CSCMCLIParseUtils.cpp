@@ -424,6 +424,16 @@ bool CSCMCLIParseUtils::ParseUserName(const CQMString& value, CQMString& errorTe
     return ParseUserPassword(value, errorText, user, nullptr, notALogin);
 }
 
+bool CSCMCLIParseUtils::ParseOtherLogin(const CQMString& value, CQMString& errorText,
+                                        CQMString& user, CQMString& password) {
+    if (value.GetText()[0] == '+') {
+        errorText.AppendUtf8("Username expected.\n");
+        return false;
+    }
+    uint8_t notThisLogin = 0;
+    return ParseUserPassword(value, errorText, user, &password, notThisLogin);
+}
+
 bool CSCMCLIParseUtils::ParseServerPort(const CQMString& value, CQMString& errorText,
                                         CQMString& server, int32_t& port) {
     const char* text = value.GetText();

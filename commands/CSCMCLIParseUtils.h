@@ -64,6 +64,10 @@ public:
     // A user name alone (a user filter, an owner, a name to add), never a login: "+" names
     // nobody ("Username expected.\n") and the command's single-sign-on flag is not touched.
     static bool ParseUserName(const CQMString& value, CQMString& errorText, CQMString& user);
+    // "user:password" of another system's login (the issue tracker's), never this command's
+    // own: "+" names nobody ("Username expected.\n") and no single-sign-on flag is touched.
+    static bool ParseOtherLogin(const CQMString& value, CQMString& errorText, CQMString& user,
+                                CQMString& password);
     // "host:port"; the address is written even when the port is refused.
     static bool ParseServerPort(const CQMString& value, CQMString& errorText, CQMString& server,
                                 int32_t& port);

@@ -69,6 +69,8 @@ TEST(CSCMCLICheckin, RefusedCommandLines) {
          false},
         {{"a.c", "-c-", "-sTracker"}, "checkin error: Defect numbers expected for the Quillmark.\n", true},
         {{"a.c", "-c-", "-iqm:pw"}, "checkin error: Defect numbers expected for the Quillmark.\n", true},
+        // -i is the tracker's login, never a change of this command's own.
+        {{"a.c", "-c-", "-i+"}, "checkin error: Username expected.\n", true},
         {{"a.c", "-c-", "-a"}, "checkin error: Defect numbers expected.\n", true},
         {{"a.c", "-c-", "-m1:"}, "checkin error: Defect numbers expected.\n", true},
         {{"a.c", "-c-", "-dx"}, "checkin error: Incorrect option format of Delete local file on Check In.\n", true},

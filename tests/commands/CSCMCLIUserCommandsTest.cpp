@@ -48,6 +48,17 @@ TEST(UserNameParser, NamesOnlyNeverALogin) {
     }
 }
 
+TEST(UserNameParser, AnotherSystemsLoginNeverThisOne) {
+    CQMString error, user("kept"), password("kept");
+    EXPECT_FALSE(CSCMCLIParseUtils::ParseOtherLogin(CQMString("+"), error, user, password));
+    EXPECT_STREQ(error.GetText(), "Username expected.\n");
+    EXPECT_STREQ(user.GetText(), "kept");
+    error.SetFromUtf8Text("");
+    EXPECT_TRUE(CSCMCLIParseUtils::ParseOtherLogin(CQMString("qm:pw"), error, user, password));
+    EXPECT_STREQ(user.GetText(), "qm");
+    EXPECT_STREQ(password.GetText(), "pw");
+}
+
 TEST(RetrieveuserCommand, NamesInOrderAndTheLoginModeKept) {
     CSCMCLIRetrieveuser retrieve;
     // A later name never changes the single sign-on an earlier -y+ asked for.
@@ -165,6 +176,7 @@ TEST(AdduserCommand, RefusedArgumentsGiveTheirMessageAndTheSyntax) {
         {{"joe", "-fJoe", "-eletter:x"}, "unsupported email type.\n"},
         {{"joe", "-fJoe", "-c:addr"}, "No company name provided.\n"},
         {{"joe", "-fJoe", "-q"}, "The entered -q option is not supported.\n"},
+        {{"joe", "-fJoe", "-t+"}, "Username expected.\n"},
     };
     for (const auto& c : cases) {
         CSCMCLIAdduser add;
