@@ -69,6 +69,30 @@ static int GetOneFile(VLMXContext* context, const char* repository, const char* 
     return ok;
 }
 
+/* Makes a workspace branch of the context's branch for the repository, promotes it and
+ * rebases it (neither has anything to carry yet) and destroys it again. */
+static int BranchRoundTrip(VLMXContext* context, const char* repository) {
+    const char* parent = context->branch;
+    const char* branch = "vlmx-demo-branch";
+    int ok;
+
+    printf("vlmx_create_branch %s of %s for %s\n", branch, parent, repository);
+    if (!Expect("vlmx_create_branch",
+                vlmx_create_branch(context, repository, branch, "demo", VLMX_BRANCH_WORKSPACE, 0),
+                VLMX_OK)) {
+        return 0;
+    }
+    context->branch = branch;
+    printf("vlmx_promote_branch (nothing changed yet)\n");
+    ok = Expect("vlmx_promote_branch", vlmx_promote_branch(context, NULL, "demo", 0, 0), VLMX_OK);
+    printf("vlmx_rebase_branch\n");
+    ok &= Expect("vlmx_rebase_branch", vlmx_rebase_branch(context, "demo", NULL, 0, 0), VLMX_OK);
+    printf("vlmx_remove_branch for good\n");
+    ok &= Expect("vlmx_remove_branch", vlmx_remove_branch(context, "demo", 1, NULL), VLMX_OK);
+    context->branch = parent;
+    return ok;
+}
+
 int main(int argc, char** argv) {
     VLMXContext context;
     const char* password = getenv("VLMX_PASSWORD");
@@ -118,6 +142,7 @@ int main(int argc, char** argv) {
                  vlmx_get_file(&context, argv[4], "any", "", VLMX_TIMESTAMP_CURRENT, NULL, 0),
                  VLMX_ERR_INVALID_PARAMETER);
     if (argc == 7) ok &= GetOneFile(&context, argv[5], argv[6]);
+    if (argc == 7) ok &= BranchRoundTrip(&context, argv[5]);
 
     vlmx_disconnect(&context);
     printf("vlmx_disconnect -> session cookie %d\n", (int)context.cookie);

@@ -84,6 +84,10 @@ TEST_F(Demo, ConnectsShowsABadArgumentGetsAFileAndDisconnects) {
              "  last error of -100: Invalid parameter. : [Local file path not defined.]\n",
              "vlmx_get_file -> 0\n",
              "  got version 1, 30 bytes\n",
+             "vlmx_create_branch -> 0\n",
+             "vlmx_promote_branch -> 0\n",
+             "vlmx_rebase_branch -> 0\n",
+             "vlmx_remove_branch -> 0\n",
              "vlmx_disconnect -> session cookie -1\n",
          }) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "in:\n" << run.output;
