@@ -49,7 +49,8 @@ void FillComments(CQMDropdownData& out, const std::map<uint32_t, std::string>& c
 
 }  // namespace
 
-TestServerProperty::TestServerProperty(TestServerServices& known) : services(known) {}
+TestServerProperty::TestServerProperty(TestServerServices& known, TestServerRepository& held)
+    : services(known), repositoryFiles(held) {}
 
 void TestServerProperty::SetFile(const std::string& branch, const std::string& fullPath,
                                  std::unique_ptr<CRepositoryFile> file) {
@@ -105,12 +106,50 @@ void TestServerProperty::AnswerProperty(TestServerSession& session, CQMRequest& 
             FillComments(answer.removedRepositoryComments,
                          repository->second.removedRepositoryComments);
         } else {
-            return services.AnswerProperty(session, request);
+            std::unique_ptr<CRepositoryFile> described = DescribeRepositoryFile(*asked, path);
+            if (!described) return services.AnswerProperty(session, request);
+            answer.file.Own(std::move(described));
         }
     }
     answer.fullPath.SetFromUtf8Text(path.c_str());
     answer.branch.Assign(asked->branch);
     session.SendAnswer(request, answer);
+}
+
+std::unique_ptr<CRepositoryFile> TestServerProperty::DescribeRepositoryFile(
+    const CSCMRequestProperty& asked, const std::string& path) {
+    const std::string branch = asked.branch.GetText();
+    std::pair<uint8_t, int8_t>& settings =
+        fileSettings.try_emplace(Key(branch, path), uint8_t(2), int8_t(0)).first->second;
+    if (asked.setFileType) settings.first = uint8_t(asked.fileType);
+    if (asked.setKeywords) settings.second = int8_t(asked.keywordExpansion);
+    std::unique_ptr<CRepositoryFile> file;
+    const bool held = repositoryFiles.VisitFile(branch, path, [&](RepositoryFileRecord& record) {
+        file = std::make_unique<CRepositoryFile>();
+        file->name = path.substr(path.rfind('/') + 1).c_str();
+        file->SetDeleted(record.removed);
+        file->fileType = settings.first;
+        file->keywordExpansion = settings.second;
+        if (!record.versions.empty()) {
+            const RepositoryFileVersion& last = record.versions.back();
+            file->currentVersion.SetUnsigned(last.number);
+            file->size = uint32_t(last.content.size());
+            file->lastCheckin.SetRaw(last.checkedIn, last.checkedIn != 0);
+            file->lastModified.SetRaw(last.modified, last.modified != 0);
+        }
+        if (!record.checkedOutBy.empty()) {
+            auto checkout = std::make_unique<CSCMCheckoutInfo>();
+            checkout->user = record.checkedOutBy.c_str();
+            checkout->version = file->currentVersion;
+            file->checkouts = std::make_unique<CSCMCheckoutInfoList>();
+            file->checkouts->AddCheckout(std::move(checkout));
+        }
+    });
+    if (!held) {
+        fileSettings.erase(Key(branch, path));
+        return nullptr;
+    }
+    return file;
 }
 
 void TestServerProperty::AnswerDefinitions(TestServerSession& session, CQMRequest& request) {

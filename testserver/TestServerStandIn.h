@@ -61,7 +61,7 @@ public:
     TestServerBranches branches{repository, listings};
     TestServerChangelists changelists{[this](uint32_t id) { return UserOf(id); }};
     // Over the property answers of services, which it falls back to.
-    TestServerProperty properties{services};
+    TestServerProperty properties{services, repository};
 
 private:
     struct Refusal {

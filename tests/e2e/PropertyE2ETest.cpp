@@ -309,6 +309,33 @@ TEST_F(PropertyE2E, CheckoutsAndShares) {
     EXPECT_EQ(vlmx_file_share_info(&context, "Main/src", "a.c", nullptr), VLMX_ERR_INVALID_PARAMETER);
 }
 
+TEST_F(PropertyE2E, RepositoryFilesShowWhatTheirCommandsDid) {
+    repository.AddVersion("Main", "Main/src", "r.c", "one\n");
+    repository.AddVersion("Main", "Main/src", "r.c", "two!\n");
+    VLMXContext& context = Connect();
+    CheckoutInfo** infos = nullptr;
+    int count = -1;
+    ASSERT_EQ(vlmx_file_checkout_info(&context, "Main/src", "r.c", &infos, &count), VLMX_OK);
+    EXPECT_EQ(count, 0);
+
+    const std::string local = dir.path + "/w";
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "r.c", local.c_str(), "", nullptr, 0), VLMX_OK)
+        << api_test::LastError(1);
+    ASSERT_EQ(vlmx_file_checkout_info(&context, "Main/src", "r.c", &infos, &count), VLMX_OK);
+    ASSERT_EQ(count, 1);
+    EXPECT_STREQ(infos[0]->username, "ann");
+    EXPECT_EQ(infos[0]->version, 2u);
+    vlmx_free_checkoutinfo_list(infos, count);
+
+    VLMXFile file{};
+    file.size = sizeof file;
+    ASSERT_EQ(vlmx_file_properties(&context, "Main/src", "r.c", &file), VLMX_OK);
+    EXPECT_EQ(file.version, 2u);
+    EXPECT_EQ(file.fileSize, 5);
+    EXPECT_EQ(file.isShared, 0);
+    vlmx_free_file_props(&file);
+}
+
 TEST_F(PropertyE2E, PartlyBuiltResultsAreReleasable) {
     VLMXContext& context = Connect();
     // Every allocation failing in turn: -105, and whatever was built releases cleanly.
