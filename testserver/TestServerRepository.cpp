@@ -419,6 +419,17 @@ bool TestServerRepository::VisitBranch(const std::string& branch,
     return true;
 }
 
+bool TestServerRepository::WorkingDirectoryOf(const std::string& branch, const std::string& path,
+                                              const std::string& user, std::string& out) const {
+    Lock lock(mutex);
+    const RepositoryFolder* folder = FindFolder(branch.empty() ? MainlineOf(path) : branch, path);
+    if (!folder) return false;
+    auto dir = folder->workingDirectories.find(user);
+    if (dir == folder->workingDirectories.end()) dir = folder->workingDirectories.find("");
+    out = dir == folder->workingDirectories.end() ? std::string() : dir->second;
+    return true;
+}
+
 std::vector<std::string> TestServerRepository::Mainlines() const {
     Lock lock(mutex);
     std::vector<std::string> names;

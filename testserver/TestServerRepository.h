@@ -104,6 +104,10 @@ public:
     // branch under the lock; false when there is no such branch.
     bool VisitBranch(const std::string& branch,
                      const std::function<void(RepositoryFolders&)>& visit);
+    // The working directory the repository records for the user (or for every user); false
+    // when the branch holds no such repository.
+    bool WorkingDirectoryOf(const std::string& branch, const std::string& path,
+                            const std::string& user, std::string& out) const;
     // The mainlines, by name.
     std::vector<std::string> Mainlines() const;
     // The branches of the mainline, the mainline's own first.

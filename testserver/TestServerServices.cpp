@@ -9,6 +9,7 @@
 #include "messages/RepositoryIdMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMOptions.h"
+#include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -36,7 +37,9 @@ std::string RequestedPath(const CSCMRequestProperty& request) {
 
 }  // namespace
 
-TestServerServices::TestServerServices() = default;
+TestServerServices::TestServerServices(const TestServerRepository& files,
+                                       std::function<std::string(uint32_t)> userOf)
+    : repository(files), userLookup(std::move(userOf)) {}
 TestServerServices::~TestServerServices() = default;
 
 void TestServerServices::AddRepository(const std::string& branch, const std::string& path,
@@ -76,10 +79,13 @@ void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& 
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto found = workingDirectories.find(Key(property->branch.GetText(), path));
-        if (found == workingDirectories.end()) {
+        const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
+        if (found != workingDirectories.end()) {
+            directory = found->second;
+        } else if (!repository.WorkingDirectoryOf(property->branch.GetText(), path, user,
+                                                  directory)) {
             return session.SendGenericAnswer(request, cmdstat::kInvalidRepository, "Invalid repository");
         }
-        directory = found->second;
     }
     CSCMRequestPropertyResp answer;
     answer.repository.Own(std::make_unique<CRepositoryObjStub>());

@@ -6,6 +6,7 @@
 // tables before clients connect; names of branches and repositories compare ignoring case.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,13 +15,17 @@
 
 class CQMRequest;
 class CSCMOptions;
+class TestServerRepository;
 class TestServerSession;
 
 class TestServerServices {
 public:
     // It answers Property (0x62C), GetPathFromID (0x6E8), GetSCMOptions (0x610),
     // FetchQMDatabaseConfigurationList (0x61B) and GetUserSummaryList (0x6C0).
-    TestServerServices();
+    // A repository the tables do not name is looked up in the repository, with the working
+    // directory it records for the request's user (userOf: session id to user name).
+    TestServerServices(const TestServerRepository& files,
+                       std::function<std::string(uint32_t)> userOf);
     ~TestServerServices();
 
     // A repository in a branch, with the working directory the server records for the user
@@ -61,6 +66,8 @@ private:
         std::string path;
     };
 
+    const TestServerRepository& repository;
+    std::function<std::string(uint32_t)> userLookup;
     std::mutex mutex;
     std::map<std::string, std::string> workingDirectories;  // key: branch "|" path, lower case
     std::map<std::string, Location> moved;                   // key: uuid "|" id

@@ -47,7 +47,7 @@ public:
     TestServer server;
     TestServerLogin login;
     TestServerRepository repository;
-    TestServerServices services;
+    TestServerServices services{repository, [this](uint32_t id) { return UserOf(id); }};
     // Mainlines, branch trees and branch properties; the users are the services' own.
     TestServerListings listings;
     TestServerCheckout checkouts{repository, [this](uint32_t id) { return UserOf(id); }};

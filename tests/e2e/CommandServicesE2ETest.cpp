@@ -13,6 +13,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
+#include "core/protocol/StatusCodes.h"
 #include "messages/MainlineMessages.h"
 #include "messages/PropertyMessages.h"
 #include "messages/RepositoryIdMessages.h"
@@ -75,6 +76,20 @@ protected:
 
     char previousDirectory[4096] = {};
 };
+
+// A repository only the stand-in's repository holds is answered from it, with the working
+// directory it records for the asking user.
+TEST_F(CommandServicesE2E, RepositoryOfTheServersTreeAnswersWithTheUsersWorkingDirectory) {
+    repository.SetWorkingDirectory("Dev", "Main/Mine", dir.path, "jdoe");
+    repository.SetWorkingDirectory("Dev", "Main/Theirs", dir.path, "bob");
+    ServicesCommand mine(nullptr);
+    EXPECT_TRUE(Resolve(mine, "Main/Mine", "Dev")) << mine.errorText.GetText();
+    ServicesCommand theirs(nullptr);
+    EXPECT_FALSE(Resolve(theirs, "Main/Theirs", "Dev"));
+    ServicesCommand unknown(nullptr);
+    EXPECT_FALSE(Resolve(unknown, "Main/Nowhere", "Dev"));
+    EXPECT_EQ(unknown.errorCode, cmdstat::kInvalidRepository);
+}
 
 TEST_F(CommandServicesE2E, WorkingDirectoryMatchesOrNot) {
     services.AddRepository("Dev", "Main/Src", dir.path);
