@@ -159,6 +159,10 @@ TEST_F(StandInProgram, AUsersRoundTripKeepsEveryChange) {
               cmdstat::kRecordNotFound);
     EXPECT_NE(LastError(cmdstat::kRecordNotFound).find("zz.c"), std::string::npos)
         << LastError(cmdstat::kRecordNotFound);
+    EXPECT_NE(vlmx_get_file(&context, "Main/src", "zz.c", labelled.c_str(),
+                            VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+              VLMX_OK);
+    EXPECT_NE(LastError(1).find("zz.c"), std::string::npos) << LastError(1);
 }
 
 // A request type the program does not serve gets an error answer naming the type id.
