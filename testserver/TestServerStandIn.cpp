@@ -20,6 +20,7 @@
 #include "messages/PropertyMessages.h"
 #include "messages/RenameRollbackMessages.h"
 #include "messages/RepositoryIdMessages.h"
+#include "messages/RepositoryMessages.h"
 #include "messages/ShareMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMBranch.h"
@@ -111,6 +112,14 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestRebaseFile::kTypeId, By(branches, &TestServerBranches::AnswerRebaseFile)},
         {CSCMRequestSetUserInfo::kTypeId, By(users, &TestServerUsers::AnswerSetUserInfo)},
         {CSCMRequestRetrieveGlobalUsers::kTypeId, By(users, &TestServerUsers::AnswerRetrieve)},
+        {CSCMRequestAddFile::kTypeId, By(structure, &TestServerStructure::AnswerAddFile)},
+        {CSCMRequestAddRepository::kTypeId,
+         By(structure, &TestServerStructure::AnswerAddRepository)},
+        {CSCMRequestDeleteFileOrDirectory::kTypeId,
+         By(structure, &TestServerStructure::AnswerRemove)},
+        {CSCMRequestUndeleteFileOrDirectory::kTypeId,
+         By(structure, &TestServerStructure::AnswerRestore)},
+        {CSCMRequestRenameFileOrRepo::kTypeId, By(structure, &TestServerStructure::AnswerRename)},
     };
     for (const auto& entry : table) {
         server.SetHandler(entry.typeId, [this, answer = entry.answer](TestServerSession& session,

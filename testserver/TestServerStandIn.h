@@ -24,6 +24,7 @@
 #include "testserver/TestServerSearch.h"
 #include "testserver/TestServerServices.h"
 #include "testserver/TestServerShares.h"
+#include "testserver/TestServerStructure.h"
 #include "testserver/TestServerUsers.h"
 
 class TestServerStandIn {
@@ -62,6 +63,8 @@ public:
     TestServerChangelists changelists{[this](uint32_t id) { return UserOf(id); }};
     // Over the property answers of services, which it falls back to.
     TestServerProperty properties{services, repository};
+    // Add, create, remove, restore and rename of files and repositories.
+    TestServerStructure structure{repository, [this](uint32_t id) { return UserOf(id); }};
 
 private:
     struct Refusal {

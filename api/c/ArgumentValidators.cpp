@@ -171,3 +171,10 @@ bool CheckAddUserArguments(const CQMString& userName, const CQMString& password,
                 Text(lastName, "Last name parameter not defined.")},
                result);
 }
+
+bool CheckCreateRepositoryArguments(const CQMString& newRepository, const CQMString& branch,
+                                    const CQMString& parentRepository, int& result) {
+    return Run({Text(newRepository, "New repository name not defined."), Text(branch, kBranch),
+                Text(parentRepository, "Parent repository name not defined.")},
+               result);
+}

@@ -65,3 +65,5 @@ bool CheckLabelListArguments(const void* count, const void* array, const CQMStri
 // Stops after the user name when that one fails.
 bool CheckAddUserArguments(const CQMString& userName, const CQMString& password,
                            const CQMString& firstName, const CQMString& lastName, int& result);
+bool CheckCreateRepositoryArguments(const CQMString& newRepository, const CQMString& branch,
+                                    const CQMString& parentRepository, int& result);

@@ -320,6 +320,46 @@ typedef struct CheckinOptions {
 VLMX_API int vlmx_checkin(VLMXContext* context, const char* repository, const char* localFile,
                           const char* comment, CheckinOptions* opts, uint32_t changeListID);
 
+/* Files and repositories.
+ *
+ * Each works on the context's branch; none returns records: the result code is the whole
+ * answer. changeListID (changeListId) 0 or 0xFFFFFFFF records nothing: the operation is done at
+ * once; any other value names the pending changelist the operation is recorded in instead
+ * (restoring is never recorded). A repository path is split at its last "/" into the parent
+ * and the repository's own name: "Main/Src/Old" is Old in Main/Src. The flags permanent and
+ * recursive are 0 or 1; any other value fails with -100. Nothing is ever asked. */
+
+/* Creates the repository newRepository (a bare name) in parentRepository. */
+VLMX_API int vlmx_create_repo(VLMXContext* context, const char* parentRepository,
+                              const char* newRepository, const char* comment,
+                              unsigned int changeListId);
+/* Renames a file of the repository. When the server refuses to rename a shared file within
+ * its shares (status 138), the call fails with 138 and the detail "Rename aborted.". */
+VLMX_API int vlmx_rename_file(VLMXContext* context, const char* repository,
+                              const char* oldFilename, const char* newFilename,
+                              const char* comment, unsigned int changeListID);
+/* Renames the repository oldRepository; newRepository is the new name, bare or as the full
+ * path under the same parent ("Main/A/B" to "C" or to "Main/A/C"). */
+VLMX_API int vlmx_rename_repo(VLMXContext* context, const char* oldRepository,
+                              const char* newRepository, const char* comment,
+                              unsigned int changeListID);
+/* Removes a file of the repository, or destroys it for good when permanent is 1. filename may
+ * be a wildcard pattern ("*" and "?"): every matching file of the repository is removed
+ * (not those of its subrepositories); a pattern that matches no file fails with 6. The first
+ * file the server refuses ends the call; the files before it stay removed. */
+VLMX_API int vlmx_delete_file(VLMXContext* context, const char* repository, const char* filename,
+                              const char* comment, int permanent, unsigned int changeListID);
+/* Removes (permanent 1: destroys) a repository; recursive 1 also removes a repository that
+ * still holds files or subrepositories, with all it holds. */
+VLMX_API int vlmx_delete_repo(VLMXContext* context, const char* repository, const char* comment,
+                              int permanent, int recursive, unsigned int changeListID);
+/* Restores a removed file of the repository. */
+VLMX_API int vlmx_restore_file(VLMXContext* context, const char* repository,
+                               const char* filename, const char* comment);
+/* Restores a removed repository; recursive 1 restores what it held too. */
+VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, const char* comment,
+                               int recursive);
+
 /* Creates a label of the context's mainline: global to it when global is 1, else scoped to
  * the context's branch. The flags of the label functions are 0 or 1; any other value fails
  * with -100, the detail naming the parameter. */

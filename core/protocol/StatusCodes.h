@@ -36,5 +36,6 @@ inline constexpr uint8_t kRollbackToCurrent = 119;
 inline constexpr uint8_t kInvalidRollbackVersion = 120;
 inline constexpr uint8_t kRollbackCheckedOut = 122;
 inline constexpr uint8_t kBranchNotUsable = 136;
+inline constexpr uint8_t kSharedFileRename = 138;
 inline constexpr uint8_t kPasswordExpired = 148;
 }  // namespace cmdstat

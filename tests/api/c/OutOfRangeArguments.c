@@ -156,6 +156,18 @@ static int BreakShareByRepoRecursive(VLMXContext* c, int v) {
 static int AddUserEmailType(VLMXContext* c, int v) {
     return vlmx_add_user(c, "joe", "pw", "Joe", "Doe", "", "", (VLMXEmailType)v, "", "", "", "");
 }
+static int DeleteFilePermanent(VLMXContext* c, int v) {
+    return vlmx_delete_file(c, kRepo, kFile, "", v, 0);
+}
+static int DeleteRepoPermanent(VLMXContext* c, int v) {
+    return vlmx_delete_repo(c, kRepo, "", v, 0, 0);
+}
+static int DeleteRepoRecursive(VLMXContext* c, int v) {
+    return vlmx_delete_repo(c, kRepo, "", 0, v, 0);
+}
+static int RestoreRepoRecursive(VLMXContext* c, int v) {
+    return vlmx_restore_repo(c, kRepo, "", v);
+}
 
 #define TYPE "Timestamp type parameter not valid: 0 to 2 expected."
 #define WRITEABLE "Make writeable parameter not valid: 0 or 1 expected."
@@ -230,6 +242,12 @@ static const OutOfRangeCase kCases[] = {
     {"vlmx_break_share_by_repo recursive", BreakShareByRepoRecursive, 0, 1, RECURSIVE},
     {"vlmx_add_user emailType", AddUserEmailType, 1, 2,
      "Email type parameter not valid: 1 to 2 expected."},
+    {"vlmx_delete_file permanent", DeleteFilePermanent, 0, 1,
+     "Permanent parameter not valid: 0 or 1 expected."},
+    {"vlmx_delete_repo permanent", DeleteRepoPermanent, 0, 1,
+     "Permanent parameter not valid: 0 or 1 expected."},
+    {"vlmx_delete_repo recursive", DeleteRepoRecursive, 0, 1, RECURSIVE},
+    {"vlmx_restore_repo recursive", RestoreRepoRecursive, 0, 1, RECURSIVE},
 };
 
 const OutOfRangeCase* OutOfRangeCases(size_t* n) {

@@ -1,0 +1,119 @@
+#include "commands/ChangelistRecording.h"
+
+#include <memory>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICommand.h"
+#include "commands/CSCMCLIConsoleReaders.h"
+#include "messages/ChangelistMessages.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
+
+namespace {
+
+void RecordFailure(CSCMCLICommand& command, const char* what, const CQMString& sendError,
+                   uint8_t code) {
+    command.errorCode = code;
+    command.errorText.AppendUtf8(what);
+    const CQMString why = SendFailureText(sendError, code);
+    command.errorText.AppendString(&why);
+}
+
+}  // namespace
+
+CQMString SendFailureText(const CQMString& sendError, uint8_t code) {
+    CQMString text(sendError);
+    if (text.IsEmpty()) CSCMCLIApp::Instance().GetCmdStatText(code, text);
+    return text;
+}
+
+CQMString WithoutLeadingSlashes(const CQMString& path) {
+    const char* text = path.GetText();
+    while (*text == '/' || *text == '\\') ++text;
+    return CQMString(text);
+}
+
+ChangelistLookup FindOrCreateChangelist(CSCMCLICommand& command, const CQMString& name,
+                                        const CQMString& mainline, const CQMString& branch,
+                                        uint32_t& changelistId) {
+    CSCMRequestGetChangelists request;
+    request.pendingOnly = 1;
+    request.mainline.Assign(mainline);
+    request.user.Assign(command.userName);
+    request.branch.Assign(branch);
+    request.clientName.Assign(command.commandName);
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
+    auto* answer = dynamic_cast<CSCMRequestGetChangelistsResp*>(reply.get());
+    const CSCMChangelistList* list = answer ? answer->changelists.Get() : nullptr;
+    if (!sent || !list) {
+        RecordFailure(command, "Error getting changelist list: ", sendError, code);
+        return ChangelistLookup::Failed;
+    }
+    for (uint32_t k = 1; k <= list->GetCount(); ++k) {
+        const CSCMChangelist* changelist = list->ChangelistAt(k);
+        if (changelist && changelist->name.Compare(name, true) == 0) {
+            changelistId = uint32_t(changelist->GetId());
+            return ChangelistLookup::Found;
+        }
+    }
+    if (!CSCMCLIConsoleReaders::AskYesNoRetry()) return ChangelistLookup::Declined;
+    CSCMRequestNewNameChangelist create;
+    create.mainline.Assign(mainline);
+    create.name.Assign(name);
+    create.branch.Assign(branch);
+    reply.reset();
+    sendError.Clear();
+    code = 0;
+    const bool made = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, create, &reply, &code);
+    auto* created = dynamic_cast<CSCMRequestNewNameChangelistResp*>(reply.get());
+    if (!made || !created || created->GetResultValue() == kNoChangelist) {
+        RecordFailure(command, "Error adding new changelist: ", sendError, code);
+        return ChangelistLookup::Failed;
+    }
+    changelistId = created->GetResultValue();
+    return ChangelistLookup::Found;
+}
+
+bool ResolveChangelist(CSCMCLICommand& command, const CQMString& name, uint32_t callerId,
+                       const CQMString& mainline, const CQMString& branch,
+                       uint32_t& changelistId) {
+    changelistId = kNoChangelist;
+    if (!name.IsEmpty()) {
+        return FindOrCreateChangelist(command, name, mainline, branch, changelistId) ==
+               ChangelistLookup::Found;
+    }
+    if (callerId != 0) changelistId = callerId;
+    return true;
+}
+
+bool RecordChangelistEvents(CSCMCLICommand& command, uint32_t changelistId, const CQMString& path,
+                            CSCMChangelistEventList& events) {
+    CSCMRequestAddEditEventInChangelist add;
+    add.events.Borrow(&events);
+    add.changelistId = changelistId;
+    add.path.Assign(path);
+    std::unique_ptr<CQMRequestResponse> reply;
+    uint8_t code = 0;
+    CQMString sendError;
+    if (CSCMCLIApp::Instance().SendRequest(nullptr, sendError, add, &reply, &code) && reply) {
+        return true;
+    }
+    RecordFailure(command, "Error adding event to changelist: ", sendError, code);
+    return false;
+}
+
+bool RecordChangelistEvent(CSCMCLICommand& command, uint32_t changelistId, const CQMString& path,
+                           const CSCMChangelistEvent& event) {
+    std::unique_ptr<CSCMChangelistEvent> copy = CreateChangelistEvent(event.GetClassOperation());
+    if (!copy || !copy->CopyFrom(event)) {
+        command.errorText.AppendUtf8("Error adding event to changelist: the operation cannot be "
+                                     "recorded.\n");
+        return false;
+    }
+    CSCMChangelistEventList events;
+    events.Append(std::move(copy));
+    return RecordChangelistEvents(command, changelistId, path, events);
+}

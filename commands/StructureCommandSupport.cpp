@@ -1,0 +1,58 @@
+#include "commands/StructureCommandSupport.h"
+
+#include <cstring>
+
+#include "commands/workdir/PathResolution.h"
+#include "core/protocol/StatusCodes.h"
+#include "model/CSCMFileList.h"
+
+CQMString StructureBranch(const CQMString& branchOption, const CQMString& repositoryPath) {
+    CQMString branch;
+    GetDefaultBranch(branchOption, branch);
+    if (branch.IsEmpty()) GetMainlineFromPath(repositoryPath, branch);
+    return branch;
+}
+
+CQMString StructureHelp(const char* head, const char* tail) {
+    CQMString text(head);
+    text += kStructureCommentHelp;
+    text += tail;
+    text += kStructureClosingHelp;
+    return text;
+}
+
+bool CSCMCLIStructureTargetCommand::ListTargets(const CQMString& item,
+                                                const CQMString& repositoryOption,
+                                                const CQMString& branchOption, uint8_t recursive,
+                                                bool restoring, const char* noRepositoryText,
+                                                CQMString& branch,
+                                                std::vector<StructureTarget>& targets) {
+    ListBranch settled;
+    ItemList listed;
+    if (!StartItemList(item, repositoryOption, branchOption, recursive, settled,
+                       noRepositoryText, listed)) {
+        return false;
+    }
+    CSCMRequestGetFileList& request = listed.request;
+    branch.Assign(settled.name);
+    if (!std::strpbrk(request.itemName.GetText(), "*?")) {
+        targets.push_back({request.repositoryPath, request.itemName});
+        return true;
+    }
+    request.field2 = 0;
+    request.field3 = 0;
+    request.includeRemoved = 1;
+    request.field16 = restoring ? 1 : 0;
+    if (!SendItemList(listed)) return false;
+    for (uint32_t k = 1; listed.list && k <= listed.list->GetCount(); ++k) {
+        const CSCMFileListObj* entry = listed.list->Entry(k);
+        if (!entry || entry->IsSubRepository()) continue;
+        if (restoring && (entry->flags & kFileListRemoved) == 0) continue;
+        targets.push_back({entry->repositoryPath, entry->name});
+    }
+    if (targets.empty()) {
+        ReportUnlistedItem(cmdstat::kRecordNotFound, listed);
+        return false;
+    }
+    return true;
+}
