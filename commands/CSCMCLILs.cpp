@@ -9,6 +9,7 @@
 #include "commands/workdir/HiddenFileFormat.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
+#include "core/io/CQMRegistry.h"
 #include "core/text/CQMStringList.h"
 #include "messages/CustomFieldMessages.h"
 #include "messages/FileListMessages.h"
@@ -17,7 +18,6 @@
 #include "model/CSCMFileList.h"
 #include "model/CSCMMatchRules.h"
 #include "model/CSCMNamedFilter.h"
-#include "core/io/CQMRegistry.h"
 
 namespace {
 
@@ -161,7 +161,6 @@ bool CSCMCLILs::ParseArgs(CQMStringList& arguments) {
     frame.description = kDescription;
     using Result = CSCMCLIParseUtils::OptionResult;
     using Parse = CSCMCLIParseUtils;
-    auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
     // The letters F, E and L of -m and -x.
     auto letters = [&](const CQMString& value, const char* name, uint8_t& file, uint8_t& comment,
                        uint8_t& label) {
@@ -174,12 +173,6 @@ bool CSCMCLILs::ParseArgs(CQMStringList& arguments) {
         label = l ? 1 : 0;
         return Result::Accepted;
     };
-    auto flag = [&](const CQMString& value, const char* name, uint8_t& out) {
-        bool on = false;
-        if (!Parse::CheckNoValue(value, name, errorText, on)) return Result::Failed;
-        out = on ? 1 : 0;
-        return Result::Accepted;
-    };
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
             case 'a':
@@ -187,35 +180,38 @@ bool CSCMCLILs::ParseArgs(CQMStringList& arguments) {
                     m_EventType = kAddToRepositoryEvent;
                     return Result::Accepted;
                 }
-                return done(Parse::ParseEventType(value, errorText, m_EventType));
+                return Parse::Done(Parse::ParseEventType(value, errorText, m_EventType));
             case 'b':
-                return done(Parse::ParseBranch(value, errorText, m_Branch));
+                return Parse::Done(Parse::ParseBranch(value, errorText, m_Branch));
             case 'c':
-                return done(Parse::ParseCustomFieldValue(value, errorText, m_CustomFieldId,
-                                                         m_CustomFieldValue));
+                return Parse::Done(Parse::ParseCustomFieldValue(value, errorText, m_CustomFieldId,
+                                                                m_CustomFieldValue));
             case 'e':
-                return done(Parse::ParseEventExpression(value, errorText, m_CommentExpression));
+                return Parse::Done(
+                    Parse::ParseEventExpression(value, errorText, m_CommentExpression));
             case 'f':
-                return done(Parse::ParseQuotedValue(value, "filtername", false, errorText,
-                                                    m_FilterName));
+                return Parse::Done(
+                    Parse::ParseQuotedValue(value, "filtername", false, errorText, m_FilterName));
             case 'l':
-                return done(Parse::ParseLabelExpression(value, errorText, m_LabelExpression));
+                return Parse::Done(
+                    Parse::ParseLabelExpression(value, errorText, m_LabelExpression));
             case 'm':
                 return letters(value, "MatchCase", m_FileNameMatchCase, m_CommentMatchCase,
                                m_LabelMatchCase);
             case 'p':
-                return done(Parse::CheckItemName(value, "repository", true, errorText,
-                                                 m_Repository));
+                return Parse::Done(
+                    Parse::CheckItemName(value, "repository", true, errorText, m_Repository));
             case 'r':
-                return flag(value, "recursive", m_Recursive);
+                return Parse::SetFlag(value, "recursive", errorText, m_Recursive);
             case 's':
-                return done(Parse::ParseQuotedValue(value, "status search", false, errorText,
-                                                    m_StatusLetters));
+                return Parse::Done(Parse::ParseQuotedValue(value, "status search", false, errorText,
+                                                           m_StatusLetters));
             case 'u':
                 // Whose check-outs to list: a name, never a change of how the command logs in.
-                return done(Parse::ParseUserName(value, errorText, m_CheckoutUser));
+                return Parse::Done(Parse::ParseUserName(value, errorText, m_CheckoutUser));
             case 'w':
-                return flag(value, "working directory", m_ShowWorkingDirectories);
+                return Parse::SetFlag(value, "working directory", errorText,
+                                      m_ShowWorkingDirectories);
             case 'x':
                 return letters(value, "ParseAsRegularExp", m_FileNameRegularExpression,
                                m_CommentRegularExpression, m_LabelRegularExpression);

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const void* zero = std::memchr(rest, 0, n);
     const size_t patternLength = zero ? size_t(static_cast<const char*>(zero) - rest) : n;
     const std::string pattern(rest, patternLength);
-    const std::string text = zero ? std::string(rest + patternLength + 1, n - patternLength - 1)
-                                  : std::string();
+    const std::string text =
+        zero ? std::string(rest + patternLength + 1, n - patternLength - 1) : std::string();
     BoundedRegex regex;
     std::string error;
     if (regex.Compile(pattern, caseSensitive, error)) {

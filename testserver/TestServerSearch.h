@@ -39,7 +39,6 @@ public:
     void AnswerSearch(TestServerSession& session, CQMRequest& request);
 
 private:
-
     TestServerRepository& repository;
     std::function<std::string(uint32_t)> userLookup;
     mutable std::mutex mutex;

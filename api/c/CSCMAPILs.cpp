@@ -4,9 +4,9 @@
 #include "messages/FileListMessages.h"
 
 void CSCMAPILs::SetParameters(const VLMXContext& context, const CQMString& branch,
-                              const CQMString& repository, const CQMString& item,
-                              uint8_t recursive, uint8_t fileNameRegularExpression,
-                              const CQMString& checkoutUser, const CQMString& labelExpression) {
+                              const CQMString& repository, const CQMString& item, uint8_t recursive,
+                              uint8_t fileNameRegularExpression, const CQMString& checkoutUser,
+                              const CQMString& labelExpression) {
     callerContext.statusCallback = context.statusCallback;
     callerContext.callbackData = context.callbackData;
     m_Branch.Assign(branch);

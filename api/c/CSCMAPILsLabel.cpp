@@ -14,7 +14,9 @@ bool IsWholeMainlineLabel(const CSCMEnhancedLabel& label) {
 
 }  // namespace
 
-bool CSCMAPILsLabel::ParseArgs(CQMStringList&) { return false; }
+bool CSCMAPILsLabel::ParseArgs(CQMStringList&) {
+    return false;
+}
 
 bool CSCMAPILsLabel::Execute() {
     CSCMRequestGetEnhancedLabelList request;

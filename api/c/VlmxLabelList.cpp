@@ -29,7 +29,9 @@ extern "C" VLMX_API int vlmx_get_labels(VLMXContext* context, int showHidden, co
         const CSCMEnhancedLabelList& labels = *command.m_Labels;
         return MakeRecordArray(
             labels.GetCount(), *labelArray, *count,
-            [&](uint32_t i) { return static_cast<const CSCMEnhancedLabel*>(labels.RecordAt(i + 1)); },
+            [&](uint32_t i) {
+                return static_cast<const CSCMEnhancedLabel*>(labels.RecordAt(i + 1));
+            },
             [](VLMXLabel* record, const CSCMEnhancedLabel& label) {
                 return MakeVLMXLabel(record, &label);
             });

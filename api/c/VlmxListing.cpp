@@ -92,6 +92,7 @@ int SearchByText(VLMXContext* context, const char* text, const char* missing, bo
     const CQMString given = ApiText(text);
     if (given.IsEmpty()) {
         SetLastErrorDetail(missing);
+        FollowSession(context);
         return VLMX_ERR_INVALID_PARAMETER;
     }
     const int result = RunSearchCommand(context, "/", fileArray, count, 0,
@@ -180,8 +181,8 @@ extern "C" VLMX_API int vlmx_search_files_by_checkout_user(VLMXContext* context,
                                                            const char* username,
                                                            VLMXFile*** fileArray, int* count) {
     return Guarded([&] {
-        return SearchByText(context, username, "Username parameter not defined.", true,
-                            fileArray, count);
+        return SearchByText(context, username, "Username parameter not defined.", true, fileArray,
+                            count);
     });
 }
 

@@ -30,8 +30,12 @@ char32_t NextChar(const std::string& s, size_t k, uint32_t& bytes) {
     return cp;
 }
 
-char32_t Lower(char32_t c) { return c <= 0xFFFF ? ToLowerChar(uint16_t(c)) : c; }
-char32_t Upper(char32_t c) { return c <= 0xFFFF ? ToUpperChar(uint16_t(c)) : c; }
+char32_t Lower(char32_t c) {
+    return c <= 0xFFFF ? ToLowerChar(uint16_t(c)) : c;
+}
+char32_t Upper(char32_t c) {
+    return c <= 0xFFFF ? ToUpperChar(uint16_t(c)) : c;
+}
 
 struct Node {
     enum Kind { Empty, Char, Any, Class, Begin, End, Concat, Alt, Repeat } kind = Empty;
@@ -51,7 +55,8 @@ NodePtr MakeNode(Node::Kind kind) {
 
 class Parser {
 public:
-    Parser(const std::string& pattern, std::vector<CharClass>& classList) : p(pattern), classes(classList) {}
+    Parser(const std::string& pattern, std::vector<CharClass>& classList)
+        : p(pattern), classes(classList) {}
 
     NodePtr ParseAll() {
         NodePtr root = ParseAlternation(0);

@@ -6,7 +6,8 @@
 //
 // Syntax: literals; "." any character; "[...]" and "[^...]" with ranges and the escapes below;
 // "^" and "$" for the ends of the text; groups "(...)"; "|"; the repetitions "*", "+", "?",
-// "{m}", "{m,}" and "{m,n}" (m and n at most 255), one per item; escapes "\d", "\D", "\w", "\W", "\s", "\S",
+// "{m}", "{m,}" and "{m,n}" (m and n at most 255), one per item; escapes "\d", "\D", "\w", "\W",
+// "\s", "\S",
 // "\t", "\n", and a backslash before any punctuation for that character. Characters are UTF-8
 // code points (a byte that is no valid UTF-8 stands for itself). Without case sensitivity
 // letters match their other case by the program's Unicode case table.
@@ -41,9 +42,9 @@ public:
     enum class Op : uint8_t { Char, Any, Class, Split, Jump, Begin, End, Match };
     struct Instruction {
         Op op;
-        char32_t c = 0;   // Char
-        uint32_t x = 0;   // Class: index; Split and Jump: target
-        uint32_t y = 0;   // Split: second target
+        char32_t c = 0;  // Char
+        uint32_t x = 0;  // Class: index; Split and Jump: target
+        uint32_t y = 0;  // Split: second target
     };
 
 private:

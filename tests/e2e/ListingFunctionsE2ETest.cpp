@@ -151,12 +151,18 @@ TEST_F(ListingFunctionsE2E, SearchesFindFilesOfTheWholeBranch) {
         std::set<std::string> found;
     };
     const Case cases[] = {
-        {"wildcard", vlmx_search_files_by_name, "*.c",
+        {"wildcard",
+         vlmx_search_files_by_name,
+         "*.c",
          {"Main/src/a.c", "Main/src/sub/s.c", "Main/src/lib/l.c"}},
-        {"backslash and leading separators", vlmx_search_files_by_name, "\\/l.c",
+        {"backslash and leading separators",
+         vlmx_search_files_by_name,
+         "\\/l.c",
          {"Main/src/lib/l.c"}},
-        {"regular expression", vlmx_search_files_by_regex, "^[ab]\\.", {"Main/src/a.c",
-                                                                        "Main/src/b.h"}},
+        {"regular expression",
+         vlmx_search_files_by_regex,
+         "^[ab]\\.",
+         {"Main/src/a.c", "Main/src/b.h"}},
         {"expression unchanged", vlmx_search_files_by_regex, "a\\.c$", {"Main/src/a.c"}},
         {"checkout user", vlmx_search_files_by_checkout_user, "bob", {"Main/src/b.h"}},
         {"anyone's check-out", vlmx_search_files_by_checkout_user, "*", {"Main/src/b.h"}},
@@ -221,20 +227,22 @@ TEST_F(ListingFunctionsE2E, ArgumentsAndCookies) {
     const int32_t live = context->cookie;
     server.ClearReceived();
     const Case cases[] = {
-        {"empty user", [&] { return vlmx_search_files_by_checkout_user(context, "", &files, &count); },
-         -100, "Username parameter not defined."},
+        {"empty user",
+         [&] { return vlmx_search_files_by_checkout_user(context, "", &files, &count); }, -100,
+         "Username parameter not defined."},
         {"null label", [&] { return vlmx_search_files_by_label(nullptr, nullptr, &files, &count); },
          -100, "Label parameter not defined."},
         {"no count", [&] { return vlmx_search_files_by_name(context, "*.c", &files, nullptr); },
          -100, "Number of file properties parameter not defined."},
-        {"no array", [&] { return vlmx_list_subrepos(context, "Main/src", nullptr, &count); },
-         -100, "Subrepository properties list not defined."},
+        {"no array", [&] { return vlmx_list_subrepos(context, "Main/src", nullptr, &count); }, -100,
+         "Subrepository properties list not defined."},
         {"no mainline array", [&] { return vlmx_get_mainlines(context, nullptr, &count); }, -100,
          "Invalid parameter."},
         {"hidden flag", [&] { return vlmx_get_branches(context, 2, nullptr, &count); }, -100,
          "Include hidden parameter not valid: 0 or 1 expected."},
-        {"null context", [&] { return vlmx_list_files_in_repo(nullptr, "Main/src", &files, &count); },
-         -101, "Context not intialized."},
+        {"null context",
+         [&] { return vlmx_list_files_in_repo(nullptr, "Main/src", &files, &count); }, -101,
+         "Context not intialized."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +261,9 @@ TEST_F(ListingFunctionsE2E, ArgumentsAndCookies) {
     EXPECT_EQ(vlmx_search_files_by_name(context, "*.c", &files, &count), -104);
     EXPECT_EQ(context->cookie, live + 1);
     EXPECT_EQ(vlmx_search_files_by_label(context, "REL1", &files, &count), -104);
+    EXPECT_EQ(context->cookie, live);
+    context->cookie = live + 1;
+    EXPECT_EQ(vlmx_search_files_by_checkout_user(context, "", &files, &count), -100);
     EXPECT_EQ(context->cookie, live);
     files = nullptr;
     ASSERT_EQ(vlmx_search_files_by_label(context, "REL1", &files, &count), VLMX_OK);
@@ -274,7 +285,8 @@ TEST_F(ListingFunctionsE2E, MainlinesAreTheActiveOnes) {
 TEST_F(ListingFunctionsE2E, BranchesAreTheChildrenOfTheContextBranch) {
     services.AddUser("ann", "", "", 10);
     listings.AddBranch("Main", MakeBranch(5, 0, "Rel", kBranchBaseline, kBranchFrozen));
-    listings.AddBranch("Main", MakeBranch(6, 0, "ann_ws", kBranchWorkspace, kBranchCachedOnDemand, 10));
+    listings.AddBranch("Main",
+                       MakeBranch(6, 0, "ann_ws", kBranchWorkspace, kBranchCachedOnDemand, 10));
     listings.AddBranch("Main", MakeBranch(7, 0, "ghost_ws", kBranchWorkspace, kBranchInactive, 99));
     listings.AddBranch("Main", MakeBranch(8, 0, "Secret", kBranchSnapshot, kBranchHidden));
     listings.AddBranch("Main", MakeBranch(9, 0, "Never", kBranchBaseline, kBranchNeverListed));
@@ -374,8 +386,7 @@ TEST_F(ListingFunctionsE2E, LabelsPassTheOwnerHiddenAndGlobalFilters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VLMXLabel** list = nullptr;
-        ASSERT_EQ(vlmx_get_labels(context, c.showHidden, c.owner, c.global, &list, &count),
-                  VLMX_OK)
+        ASSERT_EQ(vlmx_get_labels(context, c.showHidden, c.owner, c.global, &list, &count), VLMX_OK)
             << LastError(1);
         std::vector<std::string> got;
         for (int k = 0; k < count; ++k) got.push_back(list[k]->name);

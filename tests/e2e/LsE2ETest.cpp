@@ -57,7 +57,8 @@ protected:
     void SetUp() override {
         StandInTest::SetUp();
         repository.AddVersion("Main", "Main/src", "a.c", "int a;\n", kCheckin, kCheckin - 60);
-        repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", kCheckin, kCheckin - 120);
+        repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n", kCheckin,
+                              kCheckin - 120);
         repository.AddVersion("Main", "Main/src/sub", "s.c", "int s;\n", kCheckin, kCheckin - 180);
         repository.AddVersion("Main", "Main/doc", "readme.txt", "hi\n", kCheckin, kCheckin - 240);
         repository.CheckOut("Main", "Main/src", "a.c", "bob");
@@ -106,8 +107,9 @@ TEST_F(LsE2E, OptionsFailTheirWayAndFillTheFields) {
               std::string::npos);
 
     CSCMCLILs ls;
-    ASSERT_TRUE(Parse(ls, "ls", {"x*", "-aADDTOREPOSITORY", "-mFl", "-xE", "-uBob", "-sio",
-                                 "-c12:blue", "-fMine", "-r", "-w"}))
+    ASSERT_TRUE(Parse(ls, "ls",
+                      {"x*", "-aADDTOREPOSITORY", "-mFl", "-xE", "-uBob", "-sio", "-c12:blue",
+                       "-fMine", "-r", "-w"}))
         << errors;
     EXPECT_EQ(ls.m_EventType, 1u);
     EXPECT_EQ(ls.m_FileNameMatchCase, 1);
@@ -136,8 +138,7 @@ TEST_F(LsE2E, PlainListingHeadingsColumnsCheckoutsAndTotal) {
     EXPECT_EQ(sent->field11, 1);
     EXPECT_EQ(sent->recursive, 0);
     // The working directory the server records holds none of the files.
-    EXPECT_EQ(WithoutCr(output), "Main/src\n" +
-                                     FileLine("a.c", "missing", "text", kCheckin - 60) +
+    EXPECT_EQ(WithoutCr(output), "Main/src\n" + FileLine("a.c", "missing", "text", kCheckin - 60) +
                                      "   -checked out by bob\n" +
                                      FileLine("b.h", "missing", "text", kCheckin - 120) +
                                      "Main/src/sub\n"
@@ -148,9 +149,9 @@ TEST_F(LsE2E, PlainListingHeadingsColumnsCheckoutsAndTotal) {
     EXPECT_EQ(CountOf(CSCMRequestGetFilteredFileList::kTypeId), 0u);
     const std::string text = WithoutCr(output);
     EXPECT_EQ(text.rfind("Main/src [/nowhere/src]\n", 0), 0u) << text;
-    EXPECT_NE(text.find("Main/src/sub []\n" + FileLine("s.c", "unknown status", "text",
-                                                       kCheckin - 180)),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("Main/src/sub []\n" + FileLine("s.c", "unknown status", "text", kCheckin - 180)),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("Total listed files: 3\n"), std::string::npos);
 

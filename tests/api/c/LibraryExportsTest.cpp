@@ -43,7 +43,10 @@ TEST(LibraryExports, OnlyThePublicFunctions) {
           "vlmx_free_changelist_list", "vlmx_free_label", "vlmx_free_labellist",
           "vlmx_free_branch", "vlmx_free_branchlist", "vlmx_get_file", "vlmx_get_file_by_label",
           "vlmx_get_file_by_timestamp", "vlmx_get_repo", "vlmx_get_repo_by_label",
-          "vlmx_get_repo_by_timestamp", "vlmx_list_root_repo"}) {
+          "vlmx_get_repo_by_timestamp", "vlmx_list_root_repo", "vlmx_list_files_in_repo",
+          "vlmx_list_subrepos", "vlmx_search_files_by_name", "vlmx_search_files_by_regex",
+          "vlmx_search_files_by_checkout_user", "vlmx_search_files_by_label",
+          "vlmx_get_mainlines", "vlmx_get_branches", "vlmx_get_labels"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
     // The Java binding's native methods are there when the binding is built.

@@ -1,13 +1,13 @@
 // Which listing entries become records: counted by the test that picks them, whether the answer
 // names the listed repository (in any case) or not, and whatever it holds removed.
 
-#include "api/c/ListingEntries.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "api/c/ListingEntries.h"
 
 namespace {
 
@@ -46,15 +46,17 @@ TEST(ListingEntries, ChildRepositoriesWithAndWithoutTheListedOne) {
     };
     const Case cases[] = {
         {"own entry first", {{"Main/src", nullptr}, {"Main/src/a", nullptr}}, {"Main/src/a"}},
-        {"own entry in another case", {{"MAIN/Src", nullptr}, {"Main/src/a", nullptr}},
+        {"own entry in another case",
+         {{"MAIN/Src", nullptr}, {"Main/src/a", nullptr}},
          {"Main/src/a"}},
-        {"no own entry", {{"Main/src/a", nullptr}, {"Main/src/b", nullptr}},
+        {"no own entry",
+         {{"Main/src/a", nullptr}, {"Main/src/b", nullptr}},
          {"Main/src/a", "Main/src/b"}},
         {"only the own entry", {{"Main/src", nullptr}}, {}},
         {"nothing", {}, {}},
-        {"removed child", {{"Main/src", nullptr}, {"Main/src/old", nullptr, kFileListRemoved}},
-         {}},
-        {"files between", {{"Main/src", nullptr}, {"Main/src", "x.c"}, {"Main/src/a", nullptr}},
+        {"removed child", {{"Main/src", nullptr}, {"Main/src/old", nullptr, kFileListRemoved}}, {}},
+        {"files between",
+         {{"Main/src", nullptr}, {"Main/src", "x.c"}, {"Main/src/a", nullptr}},
          {"Main/src/a"}},
     };
     CQMString listed;
@@ -68,10 +70,10 @@ TEST(ListingEntries, ChildRepositoriesWithAndWithoutTheListedOne) {
 
 TEST(ListingEntries, LiveFilesOnly) {
     const auto list = MakeList({{"Main/src", nullptr},
-                                        {"Main/src", "a.c"},
-                                        {"Main/src", "gone.c", kFileListRemoved},
-                                        {"Main/src", "shared.c", kFileListShared},
-                                        {"Main/src/sub", nullptr}});
+                                {"Main/src", "a.c"},
+                                {"Main/src", "gone.c", kFileListRemoved},
+                                {"Main/src", "shared.c", kFileListShared},
+                                {"Main/src/sub", nullptr}});
     EXPECT_EQ(Names(LiveFileEntries(*list)),
               (std::vector<std::string>{"Main/src/a.c", "Main/src/shared.c"}));
 }

@@ -1,10 +1,9 @@
-#include "core/text/BoundedRegex.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+#include "core/text/BoundedRegex.h"
 #include "core/text/CQMString.h"
 
 namespace {
