@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "model/CSCMBranch.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerStandIn.h"
@@ -58,6 +59,15 @@ protected:
     void SetUp() override {
         login.AddUser({"alice", "secret", false});
         login.AddUser({"zo\xc3\xab\xf0\x9f\x98\x80", "p\xc3\xa4\xf0\x9d\x84\x9e", false});
+        standIn.repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n");
+        standIn.repository.AddVersion("Main", "Main/src", "\xc3\xbc\xf0\x9f\x98\x80.txt", "wide\n");
+        // The mainline in the branch tree too, as a seeded server lists it.
+        standIn.listings.AddMainline("Main");
+        CSCMBranch mainline;
+        mainline.SetId(0);
+        mainline.name.SetFromUtf8Text("Main");
+        mainline.type = kBranchBaseline;
+        standIn.listings.AddBranch("Main", mainline);
         ASSERT_TRUE(server.Start());
     }
     void TearDown() override { server.Stop(); }
@@ -83,6 +93,9 @@ TEST_F(JavaBinding, Connection) {
 }
 TEST_F(JavaBinding, FramePieces) {
     Run("FrameTests");
+}
+TEST_F(JavaBinding, Operations) {
+    Run("OperationTests");
 }
 
 }  // namespace

@@ -56,4 +56,80 @@ public final class VLMXAPI {
 
     /** Logs off and closes the session; the context's cookie becomes -1. */
     public static native void disconnect(VLMXContext context);
+
+    /**
+     * Fetches one file into localPath: the newest version when version is 0, else that one.
+     * The result's version is the version fetched.
+     */
+    public static native VLMXGetFileResult getFile(VLMXContext context, String repository,
+            String filename, String localPath, eTimestampType type, int version,
+            boolean makeWriteable);
+
+    /** Fetches the version of the file that was current at the timestamp. */
+    public static native VLMXGetFileResult getFileByTimestamp(VLMXContext context,
+            String repository, String filename, String localPath, java.util.Date timestamp,
+            eTimestampType type, boolean makeWriteable);
+
+    /** Fetches the version of the file that carries the label. */
+    public static native VLMXGetFileResult getFileByLabel(VLMXContext context, String repository,
+            String filename, String localPath, eTimestampType type, String label,
+            boolean makeWriteable);
+
+    /** Fetches the newest files of the repository into localDir. */
+    public static native VLMXResult getRepo(VLMXContext context, String repository,
+            String localDir, boolean recursive, eTimestampType type, boolean makeWriteable);
+
+    /** Fetches the files of the repository as they were at the timestamp. */
+    public static native VLMXResult getRepoByTimestamp(VLMXContext context, String repository,
+            String localDir, java.util.Date timestamp, boolean recursive, eTimestampType type,
+            boolean makeWriteable, boolean includeRemovedFiles);
+
+    /** Fetches the files of the repository that carry the label. */
+    public static native VLMXResult getRepoByLabel(VLMXContext context, String repository,
+            String localDir, eTimestampType type, String label, boolean recursive,
+            boolean makeWriteable);
+
+    /** Checks the file out into localPath; options may be null (every field 0). */
+    public static native VLMXResult checkout(VLMXContext context, String repository,
+            String filename, String localPath, String comment, CheckoutOptions options,
+            int changeListID);
+
+    /** Checks in the local file; options may be null (every field 0, no label). */
+    public static native VLMXResult checkin(VLMXContext context, String repository,
+            String localFile, String comment, CheckinOptions options, int changeListID);
+
+    /** The root repository of the context's branch. */
+    public static native VLMXListRootRepoResult listRootRepo(VLMXContext context);
+
+    /** The labels of the context's mainline. */
+    public static native VLMXGetLabelsResult getLabels(VLMXContext context, boolean showHidden,
+            String owner, boolean global);
+
+    /** Creates a label of the context's mainline. */
+    public static native VLMXResult createlabel(VLMXContext context, String labelName,
+            String labelDescription, boolean global, boolean hidden);
+
+    /** Puts the label on the given version of the file. */
+    public static native VLMXResult addFileToLabel(VLMXContext context, String repository,
+            String filename, String labelName, String comment, int version);
+
+    /** Puts the label on a repository. */
+    public static native VLMXResult addRepoToLabel(VLMXContext context, String repository,
+            String labelName, String comment, boolean recursive);
+
+    /** Renames a label. */
+    public static native VLMXResult renameLabel(VLMXContext context, String oldLabelName,
+            String newLabelName);
+
+    /** Deletes a label. */
+    public static native VLMXResult deleteLabel(VLMXContext context, String labelName);
+
+    /** Takes the label off a file. */
+    public static native VLMXResult removeFileFromLabel(VLMXContext context, String repository,
+            String filename, String labelName, String comment);
+
+    /** Takes the label off a repository. */
+    public static native VLMXResult removeRepoFromLabel(VLMXContext context, String repository,
+            String labelName, String comment, boolean recursive);
+    //@@MORE
 }
