@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/containers/ListWireForms.h"
 #include "core/protocol/MessageHeader.h"
 #include "core/protocol/StatusCodes.h"
@@ -23,9 +26,25 @@ uint32_t TestServerChangelists::Add(const std::string& mainline, const std::stri
     made->created.SetNowUtc();
     std::lock_guard<std::mutex> lock(mutex);
     const uint32_t id = nextId++;
+    // 0 and 0xFFFFFFFF name no changelist on the wire.
+    if (nextId == 0xFFFFFFFFu) nextId = 1;
     made->SetId(int32_t(id));
     changelists[id] = Held{mainline, std::move(made)};
     return id;
+}
+
+bool TestServerChangelists::MarkCommitted(uint32_t id) {
+    std::lock_guard<std::mutex> lock(mutex);
+    const auto it = changelists.find(id);
+    if (it == changelists.end() || it->second.committedOrder != 0) return false;
+    it->second.committedOrder = ++commits;
+    return true;
+}
+
+void TestServerChangelists::ScriptCreateAnswer(uint32_t id) {
+    std::lock_guard<std::mutex> lock(mutex);
+    createScripted = true;
+    scriptedId = id;
 }
 
 std::unique_ptr<CSCMChangelist> TestServerChangelists::Find(uint32_t id) const {
@@ -37,19 +56,33 @@ std::unique_ptr<CSCMChangelist> TestServerChangelists::Find(uint32_t id) const {
 
 void TestServerChangelists::AnswerList(TestServerSession& session, CQMRequest& request) {
     auto& asked = static_cast<CSCMRequestGetChangelists&>(request);
-    auto list = std::make_unique<CSCMChangelistList>();
-    // Only pending changelists are kept, so a list of committed ones is empty.
-    if (asked.pendingOnly) {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const auto& [id, held] : changelists) {
-            if (held.mainline != asked.mainline.GetText()) continue;
-            if (!asked.user.IsEmpty() &&
-                strcasecmp(held.changelist->user.GetText(), asked.user.GetText()) != 0) {
-                continue;
-            }
-            if (asked.changelistId != kNoChangelistId && asked.changelistId != id) continue;
-            list->Append(std::unique_ptr<CSCMChangelist>(held.changelist->Clone()));
+    std::vector<const Held*> found;
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [id, held] : changelists) {
+        if (held.mainline != asked.mainline.GetText()) continue;
+        if ((held.committedOrder == 0) != (asked.pendingOnly != 0)) continue;
+        if (!asked.user.IsEmpty() &&
+            strcasecmp(held.changelist->user.GetText(), asked.user.GetText()) != 0) {
+            continue;
         }
+        if (asked.changelistId != kNoChangelistId && asked.changelistId != id) continue;
+        found.push_back(&held);
+    }
+    if (!asked.pendingOnly) {
+        std::sort(found.begin(), found.end(), [](const Held* a, const Held* b) {
+            return a->committedOrder > b->committedOrder;
+        });
+    }
+    size_t first = 0;
+    size_t end = found.size();
+    if (asked.pageSize != 0) {
+        const uint64_t page = asked.pageNumber == 0xFFFFFFFFu ? 0 : asked.pageNumber;
+        first = size_t(std::min<uint64_t>(page * asked.pageSize, found.size()));
+        end = std::min(found.size(), first + size_t(asked.pageSize));
+    }
+    auto list = std::make_unique<CSCMChangelistList>();
+    for (size_t k = first; k < end; ++k) {
+        list->Append(std::unique_ptr<CSCMChangelist>(found[k]->changelist->Clone()));
     }
     CSCMRequestGetChangelistsResp answer;
     answer.changelists.Own(std::move(list));
@@ -63,7 +96,7 @@ void TestServerChangelists::AnswerCreate(TestServerSession& session, CQMRequest&
     {
         std::lock_guard<std::mutex> lock(mutex);
         for (const auto& [id, held] : changelists) {
-            if (held.mainline == mainline &&
+            if (held.mainline == mainline && held.committedOrder == 0 &&
                 strcasecmp(held.changelist->name.GetText(), name.c_str()) == 0) {
                 return session.SendGenericAnswer(request, cmdstat::kDuplicateName,
                                                  ("Changelist " + name + " exists.").c_str());
@@ -72,6 +105,13 @@ void TestServerChangelists::AnswerCreate(TestServerSession& session, CQMRequest&
     }
     const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
     CSCMRequestNewNameChangelistResp answer;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (createScripted) {
+            answer.SetResultValue(scriptedId);
+            return session.SendAnswer(request, answer);
+        }
+    }
     answer.SetResultValue(Add(mainline, name, user, create.branch.GetText()));
     session.SendAnswer(request, answer);
 }
@@ -80,7 +120,7 @@ void TestServerChangelists::AnswerRecord(TestServerSession& session, CQMRequest&
     auto& record = static_cast<CSCMRequestAddEditEventInChangelist&>(request);
     std::lock_guard<std::mutex> lock(mutex);
     const auto it = changelists.find(record.changelistId);
-    if (it == changelists.end()) {
+    if (it == changelists.end() || it->second.committedOrder != 0) {
         const std::string text = "No such changelist: " + std::to_string(record.changelistId);
         return session.SendGenericAnswer(request, cmdstat::kRecordNotFound, text.c_str());
     }

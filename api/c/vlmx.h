@@ -360,6 +360,25 @@ VLMX_API int vlmx_restore_file(VLMXContext* context, const char* repository,
 VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, const char* comment,
                                int recursive);
 
+/* Changelists of the context's mainline.
+ *
+ * A pending changelist collects check-ins and check-outs (the changeListID of vlmx_checkin and
+ * vlmx_checkout) until it is committed. Ids are never 0 or 0xFFFFFFFF. Listings return an array
+ * of *count records released with vlmx_free_changelist_list; an empty listing sets *count to 0
+ * and leaves *changelistArray as it was. Committed changelists come 100 a page, the most
+ * recently committed first; pageNum is 1-based (0 also asks for the first page). */
+VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeListName,
+                                    uint32_t* changeListID);
+VLMX_API int vlmx_get_committed_changelists(VLMXContext* context, uint32_t pageNum,
+                                            Changelist*** changelistArray, int* count);
+VLMX_API int vlmx_get_committed_changelists_for_user(VLMXContext* context, const char* user,
+                                                     uint32_t pageNum,
+                                                     Changelist*** changelistArray, int* count);
+VLMX_API int vlmx_get_pending_changelists(VLMXContext* context, Changelist*** changelistArray,
+                                          int* count);
+VLMX_API int vlmx_get_pending_changelists_for_user(VLMXContext* context, const char* user,
+                                                   Changelist*** changelistArray, int* count);
+
 /* Creates a label of the context's mainline: global to it when global is 1, else scoped to
  * the context's branch. The flags of the label functions are 0 or 1; any other value fails
  * with -100, the detail naming the parameter. */

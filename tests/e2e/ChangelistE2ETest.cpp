@@ -1,0 +1,227 @@
+// Changelists against the stand-in server: created and listed through the C interface (pending
+// and committed, all or one user's, 100 a page, the most recently committed first), the
+// lschangelist command's table and detail forms and the pages it asks for, and the answers
+// that must fail: an empty name, a server that gives no id.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLILsChangelist.h"
+#include "messages/ChangelistMessages.h"
+#include "model/CSCMChangelist.h"
+#include "tests/e2e/StandInFixture.h"
+#include "testserver/TestServerChangelists.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr double kCheckin = COVDateTime::kUnixEpoch + 1700000000.0;
+
+class ChangelistE2E : public StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n", kCheckin);
+    }
+
+    // The changelists of a listing, released afterwards.
+    struct Listing {
+        Changelist** array = nullptr;
+        int count = -1;
+        ~Listing() { vlmx_free_changelist_list(array, count > 0 ? count : 0); }
+    };
+
+    // The last changelist list request the server received.
+    const CSCMRequestGetChangelists* LastListRequest() const {
+        const CSCMRequestGetChangelists* last = nullptr;
+        for (const ReceivedMessage& m : server.GetReceived()) {
+            if (auto* r = dynamic_cast<const CSCMRequestGetChangelists*>(m.message.get())) last = r;
+        }
+        return last;
+    }
+
+    int Lcl(CSCMCLILsChangelist& command, const std::vector<std::string>& arguments) {
+        CSCMCLIApp::Instance().Disconnect();
+        output.clear();
+        return RunCommand(command, "lschangelist", arguments);
+    }
+};
+
+// A created changelist is pending in the context's mainline under the creating user, with the
+// check-out recorded in it; another user's listing holds none.
+TEST_F(ChangelistE2E, CreatedChangelistsArePendingWithTheirOperations) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    uint32_t id = 0;
+    ASSERT_EQ(vlmx_create_changelist(&context, "fix parser", &id), VLMX_OK) << LastError(-1);
+    EXPECT_NE(id, 0u);
+    EXPECT_NE(id, 0xFFFFFFFFu);
+    const std::string work = dir.path + "/work";
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, id), VLMX_OK)
+        << LastError(-1);
+
+    Listing pending;
+    ASSERT_EQ(vlmx_get_pending_changelists(&context, &pending.array, &pending.count), VLMX_OK);
+    ASSERT_EQ(pending.count, 1);
+    const Changelist& made = *pending.array[0];
+    EXPECT_EQ(made.changelistID, id);
+    EXPECT_STREQ(made.name, "fix parser");
+    EXPECT_STREQ(made.username, "ann");
+    ASSERT_EQ(made.fileCount, 1);
+    EXPECT_STREQ(made.files[0]->repository, "Main/src");
+    EXPECT_STREQ(made.files[0]->name, "a.c");
+    EXPECT_STREQ(made.files[0]->action, "Check In");
+    const CSCMRequestGetChangelists* asked = LastListRequest();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->pendingOnly, 1);
+    EXPECT_STREQ(asked->mainline.GetText(), "Main");
+    EXPECT_EQ(asked->pageSize, 100u);
+
+    Listing mine;
+    ASSERT_EQ(vlmx_get_pending_changelists_for_user(&context, "ANN", &mine.array, &mine.count),
+              VLMX_OK);
+    EXPECT_EQ(mine.count, 1);
+    Listing bobs;
+    ASSERT_EQ(vlmx_get_pending_changelists_for_user(&context, "bob", &bobs.array, &bobs.count),
+              VLMX_OK);
+    EXPECT_EQ(bobs.count, 0);
+    Listing committed;
+    ASSERT_EQ(vlmx_get_committed_changelists(&context, 1, &committed.array, &committed.count),
+              VLMX_OK);
+    EXPECT_EQ(committed.count, 0);
+}
+
+// Creation fails, naming why, for a missing argument (nothing sent), a name pending already,
+// and a server answer that carries no id; the caller's id is left alone.
+TEST_F(ChangelistE2E, CreationFailuresAreNamed) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    uint32_t id = 7;
+    server.ClearReceived();
+    EXPECT_EQ(vlmx_create_changelist(&context, "", &id), VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(LastError(-100).find("Changelist name parameter not defined."), std::string::npos);
+    EXPECT_EQ(vlmx_create_changelist(&context, "x", nullptr), VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(LastError(-100).find("Changelist ID out parameter cannot be NULL."), std::string::npos);
+    EXPECT_EQ(CountOf(CSCMRequestNewNameChangelist::kTypeId), 0u);
+
+    ASSERT_EQ(vlmx_create_changelist(&context, "twice", &id), VLMX_OK);
+    uint32_t again = 7;
+    EXPECT_NE(vlmx_create_changelist(&context, "Twice", &again), VLMX_OK);
+    EXPECT_NE(LastError(-1).find("Error adding new changelist: "), std::string::npos);
+    EXPECT_EQ(again, 7u);
+
+    changelists.ScriptCreateAnswer(0xFFFFFFFFu);
+    const int rc = vlmx_create_changelist(&context, "never", &again);
+    EXPECT_NE(rc, VLMX_OK);
+    EXPECT_NE(LastError(rc).find("Error adding new changelist: "), std::string::npos)
+        << LastError(rc);
+    EXPECT_EQ(again, 7u);
+}
+
+// Committed changelists come 100 a page, the most recently committed first; page 0 is the
+// first page too, and a page past the end is empty.
+TEST_F(ChangelistE2E, CommittedChangelistsComeInPages) {
+    std::vector<uint32_t> ids;
+    for (int k = 0; k < 105; ++k) {
+        ids.push_back(changelists.Add("Main", "cl" + std::to_string(k), k % 2 ? "bob" : "ann"));
+        ASSERT_TRUE(changelists.MarkCommitted(ids.back()));
+    }
+    changelists.Add("Main", "still pending", "ann");
+    changelists.Add("Other", "elsewhere", "ann");
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+
+    struct Case {
+        uint32_t page;
+        uint32_t sent;
+        int count;
+        uint32_t firstId;
+    };
+    for (const Case& c : {Case{1, 0, 100, ids[104]}, Case{0, 0, 100, ids[104]},
+                          Case{2, 1, 5, ids[4]}, Case{3, 2, 0, 0}}) {
+        SCOPED_TRACE(c.page);
+        Listing page;
+        ASSERT_EQ(vlmx_get_committed_changelists(&context, c.page, &page.array, &page.count),
+                  VLMX_OK)
+            << LastError(-1);
+        EXPECT_EQ(page.count, c.count);
+        if (c.count > 0) {
+            EXPECT_EQ(page.array[0]->changelistID, c.firstId);
+        }
+        const CSCMRequestGetChangelists* asked = LastListRequest();
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->pendingOnly, 0);
+        EXPECT_EQ(asked->pageNumber, c.sent);
+    }
+    Listing bobs;
+    ASSERT_EQ(vlmx_get_committed_changelists_for_user(&context, "bob", 1, &bobs.array,
+                                                      &bobs.count),
+              VLMX_OK);
+    EXPECT_EQ(bobs.count, 52);
+    Listing none;
+    EXPECT_EQ(vlmx_get_committed_changelists_for_user(&context, "", 1, &none.array, &none.count),
+              VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(LastError(-100).find("Username parameter not defined."), std::string::npos);
+}
+
+// lschangelist: the page each form asks for, the table, the detail of one changelist and an
+// id the server does not hold.
+TEST_F(ChangelistE2E, LschangelistListsAndShowsOneChangelist) {
+    const std::string longName(50, 'n');
+    const uint32_t id = changelists.Add("Main", longName, "ann");
+    VLMXContext& context = Connect("ann");
+    const std::string work = dir.path + "/work";
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, id), VLMX_OK)
+        << LastError(-1);
+    struct PageCase {
+        std::vector<std::string> arguments;
+        uint8_t pending;
+        uint32_t page;
+    };
+    for (const PageCase& c : {PageCase{{"-pMain"}, 1, 0}, PageCase{{"-pMain", "-x"}, 0, 0xFFFFFFFFu},
+                              PageCase{{"-pMain", "-x1"}, 0, 0},
+                              PageCase{{"-pMain", "-x3"}, 0, 2}}) {
+        SCOPED_TRACE(c.arguments.back());
+        CSCMCLILsChangelist command;
+        ASSERT_EQ(Lcl(command, c.arguments), 0) << errors;
+        const CSCMRequestGetChangelists* asked = LastListRequest();
+        ASSERT_NE(asked, nullptr);
+        EXPECT_EQ(asked->pendingOnly, c.pending);
+        EXPECT_EQ(asked->pageNumber, c.page);
+        EXPECT_EQ(asked->pageSize, 100u);
+        EXPECT_EQ(asked->changelistId, 0xFFFFFFFFu);
+    }
+
+
+    CSCMCLILsChangelist table;
+    ASSERT_EQ(Lcl(table, {"-pMain"}), 0) << errors;
+    EXPECT_NE(output.find("CL ID Description"), std::string::npos) << output;
+    // The long name widens its row instead of being cut.
+    EXPECT_NE(output.find(longName + " "), std::string::npos) << output;
+    EXPECT_EQ(output.find("Action"), std::string::npos) << output;
+
+    CSCMCLILsChangelist detail;
+    ASSERT_EQ(Lcl(detail, {"-pMain", std::to_string(id)}), 0) << errors;
+    EXPECT_EQ(LastListRequest()->changelistId, id);
+    EXPECT_NE(output.find("File                      Action"), std::string::npos) << output;
+    EXPECT_NE(output.find("Main/src/a.c              Check In"), std::string::npos) << output;
+
+    // 0 is no id: the whole list, no detail.
+    CSCMCLILsChangelist zero;
+    ASSERT_EQ(Lcl(zero, {"-pMain", "0"}), 0) << errors;
+    EXPECT_EQ(LastListRequest()->changelistId, 0xFFFFFFFFu);
+
+    CSCMCLILsChangelist missing;
+    ASSERT_EQ(Lcl(missing, {"-pMain", "999"}), 0);
+    EXPECT_NE(errors.find("Changelist ID not found."), std::string::npos) << errors;
+
+    CSCMCLILsChangelist refused;
+    EXPECT_EQ(Lcl(refused, {"-pMain", "-q"}), -1);
+    EXPECT_NE(errors.find("The entered -q option is not supported."), std::string::npos) << errors;
+}
+
+}  // namespace
