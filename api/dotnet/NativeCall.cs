@@ -11,16 +11,18 @@ namespace Orvanta.DivariveDAZ.API
     {
         private readonly VLMXContext managed;
         private readonly List<IntPtr> texts = new List<IntPtr>();
+        private readonly List<IntPtr> records = new List<IntPtr>();
         private IntPtr context;
         private StatusCallbackRelay relay;
         private GCHandle relayHandle;
 
-        // A null managed context gives a NULL native one, which the exported functions refuse
-        // with their own code and text before they send anything.
+        // A null or disposed managed context gives a NULL native one, which the exported
+        // functions refuse with their own code and text before they send anything; nothing is
+        // copied back into it.
         internal NativeCall(VLMXContext managed)
         {
+            if (managed == null || managed.IsDisposed) return;
             this.managed = managed;
-            if (managed == null) return;
             try
             {
                 CopyContext(managed);
@@ -43,6 +45,18 @@ namespace Orvanta.DivariveDAZ.API
             return copy;
         }
 
+        // A native copy of an options record with its size field set, released with the call.
+        internal IntPtr Record<T>(T value) where T : struct
+        {
+            int size = Marshal.SizeOf(typeof(T));
+            IntPtr record = Marshal.AllocHGlobal(size);
+            records.Add(record);
+            Marshal.StructureToPtr(value, record, false);
+            // Every record begins with its size (u32).
+            Marshal.WriteInt32(record, 0, size);
+            return record;
+        }
+
         // After the exported function returned: the context back to the caller, the native
         // copies released, and the delegate's exception, if it threw, thrown again.
         internal VLMXResult Finish(int code)
@@ -59,6 +73,8 @@ namespace Orvanta.DivariveDAZ.API
             // Wiped and freed: a password is one of these texts.
             foreach (IntPtr text in texts) TextMarshalling.FreeUTF8(text);
             texts.Clear();
+            foreach (IntPtr record in records) Marshal.FreeHGlobal(record);
+            records.Clear();
             if (context != IntPtr.Zero)
             {
                 Marshal.FreeHGlobal(context);

@@ -13,6 +13,7 @@ namespace Orvanta.DivariveDAZ.API
         private VLMXAPIStatusCallbackDelegate m_StatusCallbackDelegate;
         // Keeps the delegate alive as long as the context holds it.
         private GCHandle m_GCHandle;
+        private bool m_Disposed;
 
         public VLMXContext() {}
 
@@ -45,8 +46,13 @@ namespace Orvanta.DivariveDAZ.API
             GC.SuppressFinalize(this);
         }
 
+        // A disposed context reaches the library as NULL, so its old cookie can never be
+        // taken for a live session.
+        internal bool IsDisposed { get { return m_Disposed; } }
+
         protected virtual void Dispose(bool disposing)
         {
+            m_Disposed = true;
             FreeHandle();
         }
 

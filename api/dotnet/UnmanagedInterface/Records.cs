@@ -138,4 +138,23 @@ namespace UnmanagedInterface
         public IntPtr sharedFiles;
         public int sharedFileCount;
     }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct CheckoutOptions
+    {
+        public uint size;
+        public int exclusive;
+        public int timestampType;
+        public uint version;
+    }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct CheckinOptions
+    {
+        public uint size;
+        public int forceWithoutMerge;
+        public int keepCheckedOut;
+        public int updateVersionIfNoChanges;
+        public IntPtr label;
+    }
 }

@@ -22,6 +22,13 @@ static const LayoutEntry layouts[] = {
     VLMX_FIELD(VLMXContext, mainline) VLMX_FIELD(VLMXContext, branch)
     VLMX_FIELD(VLMXContext, statusCallback) VLMX_FIELD(VLMXContext, callbackData)
 #include "tests/api/c/PublicRecordFields.inc"
+    VLMX_RECORD(CheckoutOptions)
+    VLMX_FIELD(CheckoutOptions, size) VLMX_FIELD(CheckoutOptions, exclusive)
+    VLMX_FIELD(CheckoutOptions, timestampType) VLMX_FIELD(CheckoutOptions, version)
+    VLMX_RECORD(CheckinOptions)
+    VLMX_FIELD(CheckinOptions, size) VLMX_FIELD(CheckinOptions, forceWithoutMerge)
+    VLMX_FIELD(CheckinOptions, keepCheckedOut) VLMX_FIELD(CheckinOptions, updateVersionIfNoChanges)
+    VLMX_FIELD(CheckinOptions, label)
 };
 #undef VLMX_RECORD
 #undef VLMX_FIELD

@@ -1,5 +1,7 @@
-// vlmx-testserver started for a test with seeded users; stopped and its seed removed on Dispose.
+// vlmx-testserver started for a test with seeded users and files; stopped and its seed removed
+// on Dispose.
 using System;
+using System.Collections.Generic;
 using System.Diagnostics;
 using System.IO;
 using System.Text;
@@ -15,7 +17,10 @@ namespace Orvanta.DivariveDAZ.API.Tests
         internal uint Port { get; private set; }
 
         // users: "name:password" lines.
-        internal TestServerProcess(params string[] users)
+        internal TestServerProcess(params string[] users) : this(new Dictionary<string, string>(), users) {}
+
+        // files: repository paths ("Main/src/a.c", the mainline first) with their first version.
+        internal TestServerProcess(IDictionary<string, string> files, params string[] users)
         {
             string program = Environment.GetEnvironmentVariable("VLMX_TESTSERVER");
             Check.True(!string.IsNullOrEmpty(program), "VLMX_TESTSERVER names the stand-in server");
@@ -23,6 +28,12 @@ namespace Orvanta.DivariveDAZ.API.Tests
             Directory.CreateDirectory(seed);
             File.WriteAllText(Path.Combine(seed, "users"), string.Join("\n", users) + "\n",
                               new UTF8Encoding(false));
+            foreach (KeyValuePair<string, string> file in files)
+            {
+                string path = Path.Combine(seed, "repository", file.Key);
+                Directory.CreateDirectory(Path.GetDirectoryName(path));
+                File.WriteAllText(path, file.Value, new UTF8Encoding(false));
+            }
             var start = new ProcessStartInfo(program, "--port 0 --seed " + seed);
             start.UseShellExecute = false;
             start.RedirectStandardOutput = true;
