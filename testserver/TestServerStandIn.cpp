@@ -120,6 +120,7 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestUndeleteFileOrDirectory::kTypeId,
          By(structure, &TestServerStructure::AnswerRestore)},
         {CSCMRequestRenameFileOrRepo::kTypeId, By(structure, &TestServerStructure::AnswerRename)},
+        {CSCMRequestGetIDFromPath::kTypeId, By(structure, &TestServerStructure::AnswerMainlineId)},
     };
     for (const auto& entry : table) {
         server.SetHandler(entry.typeId, [this, answer = entry.answer](TestServerSession& session,

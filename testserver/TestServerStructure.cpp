@@ -10,6 +10,7 @@
 #include "core/protocol/StatusCodes.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/RenameRollbackMessages.h"
+#include "messages/RepositoryIdMessages.h"
 #include "messages/RepositoryMessages.h"
 #include "testserver/TestServerFiles.h"
 #include "testserver/TestServerSession.h"
@@ -142,6 +143,7 @@ void TestServerStructure::AnswerAddFile(TestServerSession& session, CQMRequest& 
         file->removed = false;
         const double modified = event.modified.IsValid() ? event.modified.GetValue() : 0;
         repository.AppendVersion(*file, content, 0, modified);
+        if (!event.label.IsEmpty()) file->versions.back().labels.push_back(Text(event.label));
         if (event.checkOut) file->checkedOutBy = user;
         made = file->versions.back();
         repositoryId = folder.id;
@@ -335,4 +337,20 @@ void TestServerStructure::AnswerRename(TestServerSession& session, CQMRequest& r
     });
     if (!branchFound) outcome.Fail(cmdstat::kInvalidBranch, "Branch " + branch + " not found.");
     session.SendGenericAnswer(request, outcome.status, outcome.text.c_str());
+}
+
+void TestServerStructure::AnswerMainlineId(TestServerSession& session, CQMRequest& request) {
+    const auto& asked = static_cast<CSCMRequestGetIDFromPath&>(request);
+    const std::string mainline = Text(asked.mainline);
+    const std::string branch = asked.branch.IsEmpty() ? mainline : Text(asked.branch);
+    const std::string uuid = repository.GetMainlineUuid(mainline);
+    if (uuid.empty() || !repository.HasBranch(branch)) {
+        return session.SendGenericAnswer(
+            request, uuid.empty() ? cmdstat::kInvalidRepository : cmdstat::kInvalidBranch,
+            ("No mainline " + mainline + " in branch " + branch + ".").c_str());
+    }
+    CSCMRequestGetIDFromPathResp answer;
+    answer.mainlineUuid = Wire(uuid);
+    answer.id = repository.GetRepositoryId(branch, mainline);
+    session.SendAnswer(request, answer);
 }

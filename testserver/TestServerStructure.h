@@ -3,7 +3,7 @@
 // at version 1 with the uploaded body, answered with the version, the repository id and the
 // user's working directory, and the stored file unless the client said not to get it), create
 // a repository (0x622), remove or destroy a file or a repository with what it holds (0x623),
-// restore what was removed (0x624) and rename a file or repository (0x657). The listings show
+// restore what was removed (0x624) and rename a file or repository (0x657), and the mainline id an add asks for (0x6E7). The listings show
 // every change. A rename of a shared file that still asks for the plain rename (bit 0 of its
 // flag byte) is refused with status 138, as a server does; the rename sent again without the
 // bit goes through. Refusals: 45 an unknown branch, 1 an unknown repository, 6 an item it does
@@ -33,6 +33,9 @@ public:
     void AnswerRemove(TestServerSession& session, CQMRequest& request);
     void AnswerRestore(TestServerSession& session, CQMRequest& request);
     void AnswerRename(TestServerSession& session, CQMRequest& request);
+    // The mainline's UUID and the id of its repository in the branch (0x6E7), which the add
+    // command writes into new hidden files.
+    void AnswerMainlineId(TestServerSession& session, CQMRequest& request);
 
     // Whether the branch keeps a removed repository at that path (ignoring case).
     bool IsRemovedRepository(const std::string& branch, const std::string& path) const;

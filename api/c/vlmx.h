@@ -329,6 +329,28 @@ VLMX_API int vlmx_checkin(VLMXContext* context, const char* repository, const ch
  * and the repository's own name: "Main/Src/Old" is Old in Main/Src. The flags permanent and
  * recursive are 0 or 1; any other value fails with -100. Nothing is ever asked. */
 
+/* Caller-owned options of vlmx_add_file; the size field is not read. */
+typedef struct AddOptions {
+    uint32_t size;
+    char* state;      /* not read by the library */
+    char* label;      /* UTF-8 label for the added version, or NULL */
+    int32_t fileType; /* 1 automatic detection, 2 text, 3 binary, 4 Mac binary, 5 UTF-8 text,
+                         6 UTF-16 text; any other value fails with -100 */
+} AddOptions;
+
+/* Adds the local file localfile to the repository (NULL options: automatic detection, no
+ * label). The working file is left as it is: nothing is fetched back and no hidden file is
+ * written. */
+VLMX_API int vlmx_add_file(VLMXContext* context, const char* repository, const char* localfile,
+                           const char* comment, AddOptions* opts, unsigned int changeListID);
+/* Adds the local directory as a repository of its own name below repository, with its files
+ * and (recursive 1) its subdirectories as repositories below it; "dir/" followed by "*" adds
+ * only the contents. Names the server's options exclude are left out. An entry that is not a
+ * readable file or a directory (a FIFO, a socket, a dangling link), or a file of 2 GiB or more,
+ * is skipped and named in the detail, and the call fails; everything else is still added. */
+VLMX_API int vlmx_add_directory(VLMXContext* context, const char* repository,
+                                const char* localDirectory, const char* comment, int recursive,
+                                unsigned int changeListID);
 /* Creates the repository newRepository (a bare name) in parentRepository. */
 VLMX_API int vlmx_create_repo(VLMXContext* context, const char* parentRepository,
                               const char* newRepository, const char* comment,

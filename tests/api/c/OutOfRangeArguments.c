@@ -156,6 +156,13 @@ static int BreakShareByRepoRecursive(VLMXContext* c, int v) {
 static int AddUserEmailType(VLMXContext* c, int v) {
     return vlmx_add_user(c, "joe", "pw", "Joe", "Doe", "", "", (VLMXEmailType)v, "", "", "", "");
 }
+static int AddFileType(VLMXContext* c, int v) {
+    AddOptions options = {sizeof(AddOptions), NULL, NULL, v};
+    return vlmx_add_file(c, kRepo, kFile, "", &options, 0);
+}
+static int AddDirectoryRecursive(VLMXContext* c, int v) {
+    return vlmx_add_directory(c, kRepo, kDir, "", v, 0);
+}
 static int DeleteFilePermanent(VLMXContext* c, int v) {
     return vlmx_delete_file(c, kRepo, kFile, "", v, 0);
 }
@@ -242,6 +249,8 @@ static const OutOfRangeCase kCases[] = {
     {"vlmx_break_share_by_repo recursive", BreakShareByRepoRecursive, 0, 1, RECURSIVE},
     {"vlmx_add_user emailType", AddUserEmailType, 1, 2,
      "Email type parameter not valid: 1 to 2 expected."},
+    {"vlmx_add_file fileType", AddFileType, 1, 6, "File type parameter not valid: 1 to 6 expected."},
+    {"vlmx_add_directory recursive", AddDirectoryRecursive, 0, 1, RECURSIVE},
     {"vlmx_delete_file permanent", DeleteFilePermanent, 0, 1,
      "Permanent parameter not valid: 0 or 1 expected."},
     {"vlmx_delete_repo permanent", DeleteRepoPermanent, 0, 1,

@@ -1,0 +1,284 @@
+// The add command and the add functions against the stand-in: a local tree added through
+// vlmx_add_directory and got back, then renamed, removed and restored; entries that are no
+// readable file skipped by name and failing the call; bundles of 45; a changelist that records
+// the adds; and, on the command line, the working copies and hidden files refreshed only where
+// the server's answer names the entry's own file.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIAdd.h"
+#include "core/protocol/StatusCodes.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/BundleMessages.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
+#include "model/CSCMOptions.h"
+#include "tests/e2e/StandInFixture.h"
+
+namespace {
+
+using e2e::LastError;
+using e2e::StandInTest;
+namespace fs = std::filesystem;
+
+class AddE2E : public StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        services.SetOptions(std::make_unique<CSCMOptions>());
+        repository.AddVersion("Main", "Main/src", "old.c", "old");
+    }
+    // Every regular file below the directory by its relative path, with its content.
+    static std::map<std::string, std::string> Tree(const std::string& top) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(top)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || name == ".ZeDERUzedirAdiv") continue;
+            files[fs::relative(entry.path(), top).string()] = e2e::ReadAll(entry.path().string());
+        }
+        return files;
+    }
+    std::string MakeTree(const std::string& name) {
+        const std::string top = dir.path + "/" + name;
+        fs::create_directories(top + "/sub");
+        test_files::WriteFile(top + "/a.txt", "alpha\n");
+        test_files::WriteFile(top + "/b.txt", "beta\n");
+        test_files::WriteFile(top + "/sub/c.txt", "gamma\n");
+        return top;
+    }
+    std::map<std::string, std::string> GotBack(VLMXContext& context, const char* path) {
+        const std::string target = dir.path + "/got" + std::to_string(++gets);
+        const int rc = vlmx_get_repo(&context, path, target.c_str(), 1, VLMX_TIMESTAMP_CURRENT, 0);
+        if (rc != VLMX_OK) return {{"(get failed)", LastError(rc)}};
+        return Tree(target);
+    }
+    int gets = 0;
+};
+
+TEST_F(AddE2E, ATreeAddedThroughTheCInterfaceIsGotBackRenamedRemovedAndRestored) {
+    const std::string top = MakeTree("tree");
+    VLMXContext& context = Connect();
+    std::string lines;
+    context.statusCallback = &e2e::CollectOutput;
+    context.callbackData = &lines;
+    ASSERT_EQ(vlmx_add_directory(&context, "Main/src", top.c_str(), "first", 1, 0), VLMX_OK)
+        << LastError(1);
+    EXPECT_NE(lines.find("add to Main/src/:"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" " + top + "/a.txt"), std::string::npos) << lines;
+    const std::map<std::string, std::string> expected = {
+        {"a.txt", "alpha\n"}, {"b.txt", "beta\n"}, {"sub/c.txt", "gamma\n"}};
+    EXPECT_EQ(GotBack(context, "Main/src/tree"), expected);
+    // The working tree is left as it was: nothing fetched back, no hidden file written.
+    EXPECT_FALSE(e2e::Exists(top + "/.ZeDERUzedirAdiv"));
+    EXPECT_FALSE(e2e::IsReadOnly(top + "/a.txt"));
+    EXPECT_EQ(CountOf(CSCMRequestDoneWithMultipleTransactions::kTypeId), 1u);
+
+    ASSERT_EQ(vlmx_rename_file(&context, "Main/src/tree", "a.txt", "z.txt", "", 0), VLMX_OK)
+        << LastError(1);
+    ASSERT_EQ(vlmx_delete_file(&context, "Main/src/tree/sub", "c.txt", "", 0, 0), VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(GotBack(context, "Main/src/tree"),
+              (std::map<std::string, std::string>{{"b.txt", "beta\n"}, {"z.txt", "alpha\n"}}));
+    ASSERT_EQ(vlmx_restore_file(&context, "Main/src/tree/sub", "c.txt", ""), VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(GotBack(context, "Main/src/tree").count("sub/c.txt"), 1u);
+    // Adding the same tree again is refused by the server, and the refusals are named.
+    EXPECT_NE(vlmx_add_directory(&context, "Main/src", top.c_str(), "", 1, 0), VLMX_OK);
+    EXPECT_NE(LastError(1).find("Repository already exists"), std::string::npos) << LastError(1);
+}
+
+TEST_F(AddE2E, AFileIsAddedAtVersionOneWithItsLabelAndTypeAndAnEntryThatIsNoFileIsNamed) {
+    const std::string file = dir.path + "/new.c";
+    test_files::WriteFile(file, "int x;\n");
+    VLMXContext& context = Connect();
+    char label[] = "L1";
+    AddOptions options{sizeof(AddOptions), nullptr, label, 2};
+    ASSERT_EQ(vlmx_add_file(&context, "Main/src", file.c_str(), "c", &options, 0), VLMX_OK)
+        << LastError(1);
+    const auto sent = LastReceivedAs<CSCMRequestBundledRequests>(server);
+    uint32_t version = 0;
+    bool labelled = false;
+    repository.VisitFile("Main", "Main/src/new.c", [&](RepositoryFileRecord& record) {
+        version = record.versions.back().number;
+        labelled = !record.versions.back().labels.empty();
+    });
+    EXPECT_EQ(version, 1u);
+    EXPECT_TRUE(labelled);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(vlmx_add_file(&context, "Main/src", file.c_str(), "c", nullptr, 0),
+              cmdstat::kFileExists);
+    EXPECT_NE(LastError(cmdstat::kFileExists).find("new.c"), std::string::npos);
+
+    const std::string top = MakeTree("odd");
+    ASSERT_EQ(mkfifo((top + "/pipe").c_str(), 0600), 0);
+    symlink((top + "/gone").c_str(), (top + "/dangling").c_str());
+    EXPECT_NE(vlmx_add_directory(&context, "Main/src", top.c_str(), "", 1, 0), VLMX_OK);
+    const std::string detail = LastError(1);
+    EXPECT_NE(detail.find("add warning: [" + top + "/pipe] skipped."), std::string::npos)
+        << detail;
+    EXPECT_NE(detail.find("add warning: [" + top + "/dangling] skipped."), std::string::npos)
+        << detail;
+    // Everything else is still added.
+    EXPECT_EQ(GotBack(context, "Main/src/odd").size(), 3u);
+}
+
+TEST_F(AddE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
+    VLMXContext& context = Connect();
+    AddOptions options{sizeof(AddOptions), nullptr, nullptr, 0};
+    EXPECT_EQ(vlmx_add_file(&context, "Main/src", "x.c", "", &options, 0),
+              VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(LastError(VLMX_ERR_INVALID_PARAMETER).find("File type parameter not valid"),
+              std::string::npos);
+    EXPECT_EQ(vlmx_add_directory(&context, "Main/src", dir.path.c_str(), "", 2, 0),
+              VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(vlmx_add_file(&context, "", "x.c", "", nullptr, 0), VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(vlmx_add_file(&context, "Main/src", (dir.path + "/none.c").c_str(), "", nullptr, 0),
+              VLMX_ERR_FAILED);
+    EXPECT_NE(LastError(1).find("none.c is not a file or directory."), std::string::npos)
+        << LastError(1);
+    EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
+}
+
+TEST_F(AddE2E, FortySixFilesTravelInTwoBundlesAndAFailureInTheFirstIsNotHidden) {
+    const std::string top = dir.path + "/many";
+    fs::create_directories(top);
+    for (int k = 0; k < 46; ++k) {
+        test_files::WriteFile(top + "/f" + std::to_string(k) + ".txt", std::to_string(k));
+    }
+    // One of them exists already: its refusal comes in the first bundle.
+    repository.AddRepository("Main", "Main/src/many");
+    repository.AddVersion("Main", "Main/src/many", "f3.txt", "held");
+    VLMXContext& context = Connect();
+    const std::string contents = top + "/*";
+    EXPECT_EQ(vlmx_add_directory(&context, "Main/src/many", contents.c_str(), "", 0, 0),
+              cmdstat::kFileExists);
+    EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 2u);
+    EXPECT_EQ(CountOf(CSCMRequestDoneWithMultipleTransactions::kTypeId), 1u);
+    EXPECT_EQ(GotBack(context, "Main/src/many").size(), 46u);
+}
+
+TEST_F(AddE2E, AChangelistRecordsTheAddsInsteadOfDoingThem) {
+    const uint32_t id = changelists.Add("Main", "work", "ann", "Main");
+    const std::string top = MakeTree("planned");
+    VLMXContext& context = Connect();
+    ASSERT_EQ(vlmx_add_directory(&context, "Main/src", top.c_str(), "", 1, id), VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
+    EXPECT_EQ(repository.GetRepositoryId("Main", "Main/src/planned"), 0xFFFFFFFFu);
+    const std::unique_ptr<CSCMChangelist> held = changelists.Find(id);
+    ASSERT_NE(held, nullptr);
+    std::vector<uint32_t> operations;
+    for (uint32_t k = 1; k <= held->events.GetCount(); ++k) {
+        operations.push_back(held->events.EventAt(k)->GetClassOperation());
+    }
+    EXPECT_EQ(operations.size(), 5u);  // planned, sub and three files
+    EXPECT_EQ(std::count(operations.begin(), operations.end(), kOperationAdd), 3);
+}
+
+// The command line in a working directory of Main/src.
+class AddCommandLineE2E : public AddE2E {
+protected:
+    void SetUp() override {
+        AddE2E::SetUp();
+        work = dir.path + "/work";
+        fs::create_directories(work);
+        test_files::WriteFile(work + "/.ZeDERUzedirAdiv",
+                              "SCMBranch=Main\r\nSCMRepository=Main/src\r\n");
+        ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+        ASSERT_EQ(chdir(work.c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(previous), 0);
+        AddE2E::TearDown();
+    }
+    std::string work;
+    char previous[4096] = {};
+};
+
+TEST_F(AddCommandLineE2E, TheAddedFileIsRefreshedAndRecordedInItsOwnWorkingDirectory) {
+    repository.SetWorkingDirectory("Main", "Main/src", work);
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", {"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    EXPECT_EQ(output, " " + work + "/a.c\r\n");
+    EXPECT_TRUE(e2e::IsReadOnly(work + "/a.c"));
+    const std::string hidden = e2e::ReadAll(work + "/.ZeDERUzedirAdiv");
+    EXPECT_NE(hidden.find("a.c;"), std::string::npos) << hidden;
+    EXPECT_NE(hidden.find("SCMMainlineUUID=" + repository.GetMainlineUuid("Main")),
+              std::string::npos)
+        << hidden;
+}
+
+TEST_F(AddCommandLineE2E, AnotherPlaceTheServerNamesIsNotTouched) {
+    const std::string elsewhere = dir.path + "/elsewhere";
+    fs::create_directories(elsewhere);
+    test_files::WriteFile(elsewhere + "/a.c", "theirs\n");
+    repository.SetWorkingDirectory("Main", "Main/src", elsewhere);
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", {"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    EXPECT_EQ(e2e::ReadAll(elsewhere + "/a.c"), "theirs\n");
+    EXPECT_FALSE(e2e::Exists(elsewhere + "/.ZeDERUzedirAdiv"));
+    EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
+}
+
+TEST_F(AddCommandLineE2E, DotAddsTheCurrentDirectorysContents) {
+    repository.SetWorkingDirectory("Main", "Main/src", work);
+    VLMXContext& context = Connect();
+    test_files::WriteFile(work + "/one.c", "1");
+    fs::create_directories(work + "/lib");
+    test_files::WriteFile(work + "/lib/two.c", "2");
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", {".", "-r", "-g-", "-c-"}), 0) << errors;
+    const auto got = GotBack(context, "Main/src");
+    EXPECT_EQ(got.count("one.c"), 1u);
+    EXPECT_EQ(got.count("lib/two.c"), 1u);
+    EXPECT_EQ(repository.GetRepositoryId("Main", "Main/src/work"), 0xFFFFFFFFu);
+}
+
+TEST_F(AddCommandLineE2E, OptionsAreParsedAndTheTrackerLoginLeavesTheScmLoginAlone) {
+    CSCMCLIAdd add;
+    ASSERT_TRUE(Parse(add, "add", {"a.c", "-ke", "-g-", "-tUTF8", "-f12:", "-lL", "-o", "-q",
+                                   "-iqm:secret", "-a12:13", "-pMain/src", "-bMain", "-c-"}))
+        << errors;
+    EXPECT_EQ(add.m_CheckOut, 1);
+    EXPECT_EQ(add.m_Exclusive, 1);
+    EXPECT_EQ(add.m_GetAfterAdd, 0);
+    EXPECT_EQ(add.m_FileType, 5u);
+    EXPECT_EQ(add.m_DefectNumbers.GetCount(), 2u);
+    EXPECT_EQ(add.singleSignOnFlag, 0);
+    EXPECT_STREQ(add.m_TrackerUser.GetText(), "qm");
+    // The attach is not built yet: refused before anything is added.
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    EXPECT_NE(Execute(add), 0);
+    EXPECT_NE(errors.find("issue-tracker"), std::string::npos) << errors;
+    EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } refused[] = {
+        {{}, "At least 1 input parameter expected for this command.\n"},
+        {{"-q"}, "The first input parameter must be a file or directory.\n"},
+        {{"a.c", "-kx", "-c-"}, "Incorrect option format of keep-lock.\n"},
+        {{"a.c", "-sQM", "-c-"}, "Defect numbers expected for the Quillmark.\n"},
+        {{"a.c", "-i+", "-a1", "-c-"}, "Username expected.\n"},
+        {{"a.c", "-d", "-c-"}, "The entered -d option is not supported.\n"},
+    };
+    for (const auto& c : refused) {
+        CSCMCLIAdd command;
+        EXPECT_FALSE(Parse(command, "add", c.arguments)) << c.message;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_EQ(errors.rfind("add error: ", 0), 0u) << errors;
+    }
+}
+
+}  // namespace
