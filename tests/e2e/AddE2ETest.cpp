@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -131,6 +132,24 @@ TEST_F(AddE2E, AFileIsAddedAtVersionOneWithItsLabelAndTypeAndAnEntryThatIsNoFile
     EXPECT_EQ(GotBack(context, "Main/src/odd").size(), 3u);
 }
 
+TEST_F(AddE2E, AFileTooLargeToSendIsSkippedByNameAndTheOthersStillGo) {
+    const std::string top = dir.path + "/big";
+    fs::create_directories(top);
+    test_files::WriteFile(top + "/small.txt", "s");
+    {
+        // Sparse: the hole takes no disk space.
+        std::ofstream huge(top + "/huge.bin");
+    }
+    ASSERT_EQ(truncate((top + "/huge.bin").c_str(), off_t(0x80000000LL)), 0);
+    VLMXContext& context = Connect();
+    EXPECT_EQ(vlmx_add_directory(&context, "Main/src", top.c_str(), "", 0, 0), VLMX_ERR_FAILED);
+    EXPECT_NE(LastError(1).find("add warning: [huge.bin] skipped. File too large."),
+              std::string::npos)
+        << LastError(1);
+    EXPECT_EQ(GotBack(context, "Main/src/big"),
+              (std::map<std::string, std::string>{{"small.txt", "s"}}));
+}
+
 TEST_F(AddE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
     VLMXContext& context = Connect();
     AddOptions options{sizeof(AddOptions), nullptr, nullptr, 0};
@@ -229,6 +248,18 @@ TEST_F(AddCommandLineE2E, AnotherPlaceTheServerNamesIsNotTouched) {
     EXPECT_EQ(e2e::ReadAll(elsewhere + "/a.c"), "theirs\n");
     EXPECT_FALSE(e2e::Exists(elsewhere + "/.ZeDERUzedirAdiv"));
     EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
+}
+
+TEST_F(AddCommandLineE2E, AWorkingCopyThatIsALinkIsNotWrittenThrough) {
+    repository.SetWorkingDirectory("Main", "Main/src", work);
+    const std::string target = dir.path + "/target.c";
+    test_files::WriteFile(target, "int t;\n");
+    ASSERT_EQ(symlink(target.c_str(), (work + "/t.c").c_str()), 0);
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", {"t.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
+    EXPECT_FALSE(e2e::IsReadOnly(target));
+    EXPECT_EQ(e2e::ReadAll(target), "int t;\n");
 }
 
 TEST_F(AddCommandLineE2E, DotAddsTheCurrentDirectorysContents) {
