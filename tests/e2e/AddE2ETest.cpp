@@ -22,6 +22,8 @@
 #include "messages/BundleMessages.h"
 #include "model/CSCMChangelist.h"
 #include "model/CSCMChangelistEvent.h"
+#include "model/CSCMCustomField.h"
+#include "model/CSCMCustomFieldValue.h"
 #include "model/CSCMOptions.h"
 #include "tests/e2e/StandInFixture.h"
 
@@ -260,6 +262,36 @@ TEST_F(AddCommandLineE2E, AWorkingCopyThatIsALinkIsNotWrittenThrough) {
     EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
     EXPECT_FALSE(e2e::IsReadOnly(target));
     EXPECT_EQ(e2e::ReadAll(target), "int t;\n");
+}
+
+TEST_F(AddCommandLineE2E, CustomFieldValuesGoWithEveryAddedFile) {
+    auto points = CreateCustomFieldFromType(2);
+    points->SetId(7);
+    standIn.properties.AddDefinition(std::move(points));
+    auto note = CreateCustomFieldFromType(1);
+    note->SetId(8);
+    standIn.properties.AddDefinition(std::move(note));
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", {"a.c", "-f7:13", "-f8:", "-g-", "-pMain/src", "-bMain",
+                                      "-c-"}),
+              0)
+        << errors;
+    const std::vector<ReceivedMessage> received = server.GetReceived();
+    const ReceivedMessage* bundle = nullptr;
+    for (const ReceivedMessage& m : received) {
+        if (m.typeId == CSCMRequestBundledRequests::kTypeId) bundle = &m;
+    }
+    ASSERT_NE(bundle, nullptr);
+    ASSERT_EQ(bundle->subRequests.size(), 1u);
+    const auto* sent = dynamic_cast<const CSCMRequestAddFile*>(bundle->subRequests[0].message.get());
+    ASSERT_NE(sent, nullptr);
+    // The empty value leaves field 8 out; field 7 carries the number.
+    ASSERT_EQ(sent->event.customValues.GetCount(), 1u);
+    const CSCMCustomFieldValue* value = sent->event.customValues.FindByFieldId(7);
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(value->GetInt(), nullptr);
+    EXPECT_EQ(*value->GetInt(), 13);
 }
 
 TEST_F(AddCommandLineE2E, DotAddsTheCurrentDirectorysContents) {
