@@ -88,6 +88,24 @@ struct Outcome {
     }
 };
 
+// Runs visit (folders, the path's key, outcome) on the branch's folders; a branch or a
+// repository path it does not hold is refused as a server refuses them.
+template <class Visit>
+Outcome VisitFolder(TestServerRepository& repository, const std::string& branch,
+                    const std::string& path, Visit visit) {
+    Outcome outcome;
+    const bool found = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
+        const std::string* key = FindKey(folders, path);
+        if (!key) {
+            return outcome.Fail(cmdstat::kInvalidRepository,
+                                "Repository " + path + " not found in branch " + branch + ".");
+        }
+        visit(folders, *key, outcome);
+    });
+    if (!found) outcome.Fail(cmdstat::kInvalidBranch, "Branch " + branch + " not found.");
+    return outcome;
+}
+
 }  // namespace
 
 TestServerStructure::TestServerStructure(TestServerRepository& files,
@@ -119,16 +137,13 @@ void TestServerStructure::AnswerAddFile(TestServerSession& session, CQMRequest& 
     } else if (upload.size != 0) {
         return session.SendGenericAnswer(request, cmdstat::kGeneral, "No file body.");
     }
-    Outcome outcome;
     RepositoryFileVersion made;
     uint32_t repositoryId = 0;
     std::string workingDirectory;
-    const bool branchFound = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
-        const std::string* key = FindKey(folders, path);
-        if (!key) {
-            return outcome.Fail(cmdstat::kInvalidRepository,
-                                "Repository " + path + " not found in branch " + branch + ".");
-        }
+    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
+                                                      const std::string& found,
+                                                      Outcome& outcome) {
+        const std::string* key = &found;
         RepositoryFolder& folder = folders.at(*key);
         std::shared_ptr<RepositoryFileRecord>& file = folder.files[name];
         if (file && !file->removed) {
@@ -155,9 +170,8 @@ void TestServerStructure::AnswerAddFile(TestServerSession& session, CQMRequest& 
             workingDirectory = shared->second;
         }
     });
-    if (!branchFound) outcome.Fail(cmdstat::kInvalidBranch, "Branch " + branch + " not found.");
-    if (outcome.status != cmdstat::kOk) {
-        return session.SendGenericAnswer(request, outcome.status, outcome.text.c_str());
+    if (done.status != cmdstat::kOk) {
+        return session.SendGenericAnswer(request, done.status, done.text.c_str());
     }
     CSCMRequestAddFileResp answer;
     answer.versionText = Wire(std::to_string(made.number));
@@ -180,14 +194,11 @@ void TestServerStructure::AnswerAddRepository(TestServerSession& session, CQMReq
     const std::string parent = Trimmed(Text(event.repository));
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(parent) : Text(event.branch);
     const std::string name = Text(event.name);
-    Outcome outcome;
     std::string made;
-    const bool branchFound = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
-        const std::string* key = FindKey(folders, parent);
-        if (!key) {
-            return outcome.Fail(cmdstat::kInvalidRepository,
-                                "Repository " + parent + " not found in branch " + branch + ".");
-        }
+    Outcome done = VisitFolder(repository, branch, parent, [&](RepositoryFolders& folders,
+                                                      const std::string& found,
+                                                      Outcome& outcome) {
+        const std::string* key = &found;
         made = *key + "/" + name;
         if (name.empty() || name.find('/') != std::string::npos) {
             return outcome.Fail(cmdstat::kInvalidParameter, "Not a repository name: " + name);
@@ -196,13 +207,12 @@ void TestServerStructure::AnswerAddRepository(TestServerSession& session, CQMReq
             return outcome.Fail(kRepositoryExists, "Repository already exists: " + made);
         }
     });
-    if (!branchFound) outcome.Fail(cmdstat::kInvalidBranch, "Branch " + branch + " not found.");
-    if (outcome.status == cmdstat::kOk && IsRemovedRepository(branch, made)) {
-        outcome.Fail(kRemovedRepositoryExists,
+    if (done.status == cmdstat::kOk && IsRemovedRepository(branch, made)) {
+        done.Fail(kRemovedRepositoryExists,
                      "A removed repository of the same name already exists: " + made);
     }
-    if (outcome.status != cmdstat::kOk) {
-        return session.SendGenericAnswer(request, outcome.status, outcome.text.c_str());
+    if (done.status != cmdstat::kOk) {
+        return session.SendGenericAnswer(request, done.status, done.text.c_str());
     }
     repository.AddRepository(branch, made);
     session.SendGenericAnswer(request);
@@ -213,14 +223,11 @@ void TestServerStructure::AnswerRemove(TestServerSession& session, CQMRequest& r
     const std::string path = Trimmed(Text(event.repository));
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(path) : Text(event.branch);
     const std::string name = Text(event.name);
-    Outcome outcome;
     std::lock_guard<std::mutex> lock(mutex);
-    const bool branchFound = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
-        const std::string* key = FindKey(folders, path);
-        if (!key) {
-            return outcome.Fail(cmdstat::kInvalidRepository,
-                                "Repository " + path + " not found in branch " + branch + ".");
-        }
+    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
+                                                      const std::string& found,
+                                                      Outcome& outcome) {
+        const std::string* key = &found;
         RepositoryFolder& folder = folders.at(*key);
         const auto file = folder.files.find(name);
         if (file != folder.files.end() && !file->second->removed) {
@@ -250,8 +257,7 @@ void TestServerStructure::AnswerRemove(TestServerSession& session, CQMRequest& r
         RepositoryFolders gone;
         MoveSubtree(folders, top, event.destroy ? gone : removed[branch], std::string());
     });
-    if (!branchFound) outcome.Fail(cmdstat::kInvalidBranch, "Branch " + branch + " not found.");
-    session.SendGenericAnswer(request, outcome.status, outcome.text.c_str());
+    session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 
 void TestServerStructure::AnswerRestore(TestServerSession& session, CQMRequest& request) {
@@ -259,14 +265,11 @@ void TestServerStructure::AnswerRestore(TestServerSession& session, CQMRequest& 
     const std::string path = Trimmed(Text(restore.repository));
     const std::string branch = restore.branch.IsEmpty() ? MainlineOf(path) : Text(restore.branch);
     const std::string name = Text(restore.name);
-    Outcome outcome;
     std::lock_guard<std::mutex> lock(mutex);
-    const bool branchFound = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
-        const std::string* key = FindKey(folders, path);
-        if (!key) {
-            return outcome.Fail(cmdstat::kInvalidRepository,
-                                "Repository " + path + " not found in branch " + branch + ".");
-        }
+    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
+                                                      const std::string& found,
+                                                      Outcome& outcome) {
+        const std::string* key = &found;
         RepositoryFolder& folder = folders.at(*key);
         const auto file = folder.files.find(name);
         if (file != folder.files.end()) {
@@ -288,8 +291,7 @@ void TestServerStructure::AnswerRestore(TestServerSession& session, CQMRequest& 
         }
         MoveSubtree(held, *gone, folders, full);
     });
-    if (!branchFound) outcome.Fail(cmdstat::kInvalidBranch, "Branch " + branch + " not found.");
-    session.SendGenericAnswer(request, outcome.status, outcome.text.c_str());
+    session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 
 void TestServerStructure::AnswerRename(TestServerSession& session, CQMRequest& request) {
@@ -298,14 +300,11 @@ void TestServerStructure::AnswerRename(TestServerSession& session, CQMRequest& r
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(path) : Text(event.branch);
     const std::string name = Text(event.name);
     const std::string newName = Text(event.newName);
-    Outcome outcome;
     std::lock_guard<std::mutex> lock(mutex);
-    const bool branchFound = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
-        const std::string* key = FindKey(folders, path);
-        if (!key) {
-            return outcome.Fail(cmdstat::kInvalidRepository,
-                                "Repository " + path + " not found in branch " + branch + ".");
-        }
+    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
+                                                      const std::string& found,
+                                                      Outcome& outcome) {
+        const std::string* key = &found;
         const std::string parent = *key;
         if (newName.empty() || newName.find('/') != std::string::npos) {
             return outcome.Fail(cmdstat::kInvalidParameter, "Not a name: " + newName);
@@ -335,8 +334,7 @@ void TestServerStructure::AnswerRename(TestServerSession& session, CQMRequest& r
         MoveSubtree(folders, top, moved, target);
         MoveSubtree(moved, target, folders, target);
     });
-    if (!branchFound) outcome.Fail(cmdstat::kInvalidBranch, "Branch " + branch + " not found.");
-    session.SendGenericAnswer(request, outcome.status, outcome.text.c_str());
+    session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 
 void TestServerStructure::AnswerMainlineId(TestServerSession& session, CQMRequest& request) {
