@@ -74,15 +74,7 @@ bool CSCMCLIRm::ParseArgs(CQMStringList& arguments) {
     };
     bool taken = false;
     auto onArgument = [&](const CQMString& argument) {
-        CQMString item;
-        if (!P::CheckItemName(argument, "file/repository", true, errorText, item)) return false;
-        if (taken) {
-            errorText.AppendUtf8("Too many files or repositories.\n");
-            return false;
-        }
-        taken = true;
-        m_Item.Assign(item);
-        return true;
+        return TakeStructureItem(argument, taken, errorText, m_Item);
     };
     if (!P::RunParseFrame(*this, arguments, frame, onOption, onArgument)) return false;
     // A destroy takes no comment from the console.

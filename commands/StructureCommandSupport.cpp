@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/protocol/StatusCodes.h"
 #include "model/CSCMFileList.h"
@@ -19,6 +20,21 @@ CQMString StructureHelp(const char* head, const char* tail) {
     text += tail;
     text += kStructureClosingHelp;
     return text;
+}
+
+bool TakeStructureItem(const CQMString& argument, bool& taken, CQMString& errorText,
+                       CQMString& item) {
+    CQMString checked;
+    if (!CSCMCLIParseUtils::CheckItemName(argument, "file/repository", true, errorText, checked)) {
+        return false;
+    }
+    if (taken) {
+        errorText.AppendUtf8("Too many files or repositories.\n");
+        return false;
+    }
+    taken = true;
+    item.Assign(checked);
+    return true;
 }
 
 bool CSCMCLIStructureTargetCommand::ListTargets(const CQMString& item,

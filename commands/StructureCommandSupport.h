@@ -16,6 +16,11 @@ CQMString StructureBranch(const CQMString& branchOption, const CQMString& reposi
 // lines.
 CQMString StructureHelp(const char* head, const char* tail);
 
+// The positional item of rm and restore (a file, a pattern, a repository, "/"), checked in
+// repository form; a second one is refused with "Too many files or repositories.".
+bool TakeStructureItem(const CQMString& argument, bool& taken, CQMString& errorText,
+                       CQMString& item);
+
 // The -c lines of the structure commands' help.
 inline constexpr const char* kStructureCommentHelp =
     "-c:   Comment or comment text path. Enter -c- if you do not want to enter\n"
