@@ -1,7 +1,7 @@
 #include "core/crypto/COVCrypt.h"
 
+#include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "core/crypto/KeyAgreementConstants.h"
 #include "platform/SecureRandom.h"
@@ -13,6 +13,17 @@ void Wipe(void* bytes, size_t n) {
     volatile uint8_t* p = static_cast<volatile uint8_t*>(bytes);
     while (n--) *p++ = 0;
 }
+
+// libcrypto marks its low-level RC4 functions deprecated in favour of its provider interface,
+// which offers RC4 only with the legacy provider loaded. These two wrappers are their only
+// callers, so the warning is silenced here alone.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+void LibcryptoRc4SetKey(RC4_KEY& rc4, const uint8_t* key, int keyLength) {
+    RC4_set_key(&rc4, keyLength, key);
+}
+void LibcryptoRc4InPlace(RC4_KEY& rc4, uint8_t* bytes, size_t n) { RC4(&rc4, n, bytes, bytes); }
+#pragma GCC diagnostic pop
 
 }  // namespace
 
@@ -29,7 +40,7 @@ uint32_t KeyAgreementPower(uint32_t base, uint32_t exponent, uint32_t modulus) {
 
 COVCrypt::~COVCrypt() {
     WipeKeyMaterial();
-    Wipe(state, sizeof state);
+    Wipe(&rc4, sizeof rc4);
     Wipe(&privateValue, sizeof privateValue);
     Wipe(&sharedValue, sizeof sharedValue);
 }
@@ -74,34 +85,13 @@ void COVCrypt::SetCryptKeyMaterial(const CQMBuffer* key) {
 
 bool COVCrypt::Rc4KeySchedule(const uint8_t* key, uint32_t keyLength) {
     if (!key || keyLength == 0) return false;
-    for (int n = 0; n < 256; ++n) state[n] = static_cast<uint8_t>(n);
-    uint8_t k = 0;
-    for (int n = 0; n < 256; ++n) {
-        k = static_cast<uint8_t>(k + state[n] + key[n % keyLength]);
-        std::swap(state[n], state[k]);
-    }
-    i = 0;
-    j = 0;
+    // The schedule reads key bytes 0..255 only, so a longer key schedules as its first 256.
+    LibcryptoRc4SetKey(rc4, key, static_cast<int>(std::min<uint32_t>(keyLength, 256)));
     return true;
 }
 
 void COVCrypt::Rc4CryptBytes(uint8_t* bytes, uint32_t n) {
-    // Local copies: the bytes could alias the state, which would keep the loop from holding
-    // the state and the indices in registers.
-    uint8_t s[256];
-    std::memcpy(s, state, sizeof s);
-    uint8_t x = i;
-    uint8_t y = j;
-    for (uint32_t b = 0; b < n; ++b) {
-        x = static_cast<uint8_t>(x + 1);
-        y = static_cast<uint8_t>(y + s[x]);
-        std::swap(s[x], s[y]);
-        bytes[b] ^= s[static_cast<uint8_t>(s[x] + s[y])];
-    }
-    std::memcpy(state, s, sizeof s);
-    Wipe(s, sizeof s);
-    i = x;
-    j = y;
+    if (n) LibcryptoRc4InPlace(rc4, bytes, n);
 }
 
 bool COVCrypt::CryptBufferInPlace(CQMBuffer& buffer, uint32_t n, bool cont) {

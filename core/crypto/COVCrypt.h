@@ -2,7 +2,10 @@
 // The session cipher of one connection: the 16-bit key agreement of the connect exchange and
 // RC4 over each message and file body. Both are weak by design and stay as the server speaks
 // them. Key values and key material are never shown in a text and are wiped when replaced or
-// destroyed.
+// destroyed. The keystream comes from libcrypto's RC4; the key agreement and the session key
+// are this class's own.
+
+#include <openssl/rc4.h>
 
 #include <cstdint>
 
@@ -43,9 +46,7 @@ private:
     uint32_t privateValue = 0;
     uint32_t sharedValue = 0;
     CQMBuffer keyMaterial;
-    uint8_t state[256] = {};
-    uint8_t i = 0;
-    uint8_t j = 0;
+    RC4_KEY rc4 = {};
 };
 
 // base^exponent mod modulus by square and multiply (modulus below 2^16).
