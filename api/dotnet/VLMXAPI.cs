@@ -153,6 +153,66 @@ namespace Orvanta.DivariveDAZ.API
                 c.Context, c.Text(repository), c.Text(filename)));
         }
 
+        // ---- Repository and file structure
+
+        public static VLMXResult CreateRepo(VLMXContext context, string parentRepository,
+                                            string newRepository, string comment,
+                                            uint changeListId)
+        {
+            return Run(context, c => NativeMethods.vlmx_create_repo(
+                c.Context, c.Text(parentRepository), c.Text(newRepository), c.Text(comment),
+                changeListId));
+        }
+
+        public static VLMXResult RenameFile(VLMXContext context, string repository,
+                                            string oldFilename, string newFilename,
+                                            string comment, uint changeListID)
+        {
+            return Run(context, c => NativeMethods.vlmx_rename_file(
+                c.Context, c.Text(repository), c.Text(oldFilename), c.Text(newFilename),
+                c.Text(comment), changeListID));
+        }
+
+        public static VLMXResult RenameRepo(VLMXContext context, string oldRepository,
+                                            string newRepository, string comment,
+                                            uint changeListID)
+        {
+            return Run(context, c => NativeMethods.vlmx_rename_repo(
+                c.Context, c.Text(oldRepository), c.Text(newRepository), c.Text(comment),
+                changeListID));
+        }
+
+        public static VLMXResult DeleteFile(VLMXContext context, string repository,
+                                            string filename, string comment, bool permanent,
+                                            uint changeListID)
+        {
+            return Run(context, c => NativeMethods.vlmx_delete_file(
+                c.Context, c.Text(repository), c.Text(filename), c.Text(comment), Flag(permanent),
+                changeListID));
+        }
+
+        public static VLMXResult DeleteRepo(VLMXContext context, string repository, string comment,
+                                            bool permanent, bool recursive, uint changeListID)
+        {
+            return Run(context, c => NativeMethods.vlmx_delete_repo(
+                c.Context, c.Text(repository), c.Text(comment), Flag(permanent), Flag(recursive),
+                changeListID));
+        }
+
+        public static VLMXResult RestoreFile(VLMXContext context, string repository,
+                                             string filename, string comment)
+        {
+            return Run(context, c => NativeMethods.vlmx_restore_file(
+                c.Context, c.Text(repository), c.Text(filename), c.Text(comment)));
+        }
+
+        public static VLMXResult RestoreRepo(VLMXContext context, string repository, string comment,
+                                             bool recursive)
+        {
+            return Run(context, c => NativeMethods.vlmx_restore_repo(
+                c.Context, c.Text(repository), c.Text(comment), Flag(recursive)));
+        }
+
         // ---- Labels
 
         public static VLMXResult CreateLabel(VLMXContext context, string labelName,

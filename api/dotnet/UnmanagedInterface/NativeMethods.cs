@@ -80,6 +80,32 @@ namespace UnmanagedInterface
                                                                IntPtr labelName, IntPtr comment,
                                                                int recursive);
         [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_create_repo(IntPtr context, IntPtr parentRepository,
+                                                    IntPtr newRepository, IntPtr comment,
+                                                    uint changeListId);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_rename_file(IntPtr context, IntPtr repository,
+                                                    IntPtr oldFilename, IntPtr newFilename,
+                                                    IntPtr comment, uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_rename_repo(IntPtr context, IntPtr oldRepository,
+                                                    IntPtr newRepository, IntPtr comment,
+                                                    uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_delete_file(IntPtr context, IntPtr repository,
+                                                    IntPtr filename, IntPtr comment, int permanent,
+                                                    uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_delete_repo(IntPtr context, IntPtr repository,
+                                                    IntPtr comment, int permanent, int recursive,
+                                                    uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_restore_file(IntPtr context, IntPtr repository,
+                                                     IntPtr filename, IntPtr comment);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_restore_repo(IntPtr context, IntPtr repository,
+                                                     IntPtr comment, int recursive);
+        [DllImport(Library, CallingConvention = C)]
         internal static extern int vlmx_file_history(IntPtr context, IntPtr repository,
                                                      IntPtr filename, int workflowActions,
                                                      int customFieldActions, int action,
