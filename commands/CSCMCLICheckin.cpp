@@ -7,6 +7,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/ChangelistRecording.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -265,12 +266,8 @@ bool CSCMCLICheckin::Execute() {
             "check in error: attaching files to issue-tracker items is not supported.\n");
         return false;
     }
-    if (!m_ChangelistName.IsEmpty() || m_ChangelistId != 0) {
-        errorText.AppendUtf8("check in error: recording check-ins in a changelist is not "
-                             "supported.\n");
-        return false;
-    }
     Run run;
+    if (!FindChangelist(run)) return false;
     const CSCMOptions* options = GetSCMOptions();
     run.listsAllUsers = options && options->CheckinListsAllUsers();
     FileBundleSettings settings;
@@ -295,6 +292,22 @@ bool CSCMCLICheckin::Execute() {
     CQMString ignored;
     CSCMCLIApp::Instance().SendRequestDiscardReply(done, &code, ignored);
     return result && !run.entryFailed && filesRecorded;
+}
+
+bool CSCMCLICheckin::FindChangelist(Run& run) {
+    CQMString mainline;
+    if (!m_ChangelistName.IsEmpty()) {
+        const CQMString* first = m_Items.StringAt(1);
+        CQMString bareName;
+        CQMString repositoryPath;
+        if (!first || !GetItemRepositoryPath(*first, m_Repository, bareName, repositoryPath)) {
+            errorText.AppendUtf8("check in error: Cannot find repository information.\n");
+            return false;
+        }
+        GetMainlineFromPath(repositoryPath, mainline);
+    }
+    return ResolveChangelist(*this, m_ChangelistName, m_ChangelistId, mainline, m_Branch,
+                             run.changelistId);
 }
 
 void CSCMCLICheckin::ReportListFailure(uint8_t code, const CQMString& serverText,
@@ -428,7 +441,8 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
                    localPath);
         return true;
     }
-    if (unchanged && !updateVersionFlag) {
+    // A check-in recorded in a changelist the user named is recorded unchanged too.
+    if (unchanged && !updateVersionFlag && m_ChangelistName.IsEmpty()) {
         if (m_KeepCheckedOut) return true;
         const bool checkedOutHere = !entry->checkoutLocation.IsEmpty() || entry->locationMismatch;
         if (run.listsAllUsers && !checkedOutHere) return true;
@@ -494,9 +508,25 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
     event.writable = m_MakeWritable;
     event.removeLocal = deleteFlag;
     event.stateId = m_StateId;
-    if (merged && !m_ForceWithoutMerge) event.firstText.Assign(mergeVersion);
+    if (merged && !m_ForceWithoutMerge && run.changelistId == kNoChangelist) {
+        event.firstText.Assign(mergeVersion);
+    }
     event.secondText.Assign(baseVersion);
     event.localPath.Assign(localPath);
+    if (run.changelistId != kNoChangelist) {
+        // Recorded instead of performed: nothing is sent, and the working file and the hidden
+        // file stay as they are until the changelist is committed. A failed record fails the
+        // run and the other files go on.
+        CQMString mainline;
+        GetMainlineFromPath(entry.repositoryPath, mainline);
+        if (!RecordChangelistEvent(*this, run.changelistId, mainline, event)) {
+            errorText.AppendUtf8(" [");
+            errorText.AppendString(&localPath);
+            errorText.AppendUtf8("]\n");
+            run.entryFailed = true;
+        }
+        return true;
+    }
     checkin->SetAttachmentFields();
     if (!checkin->Prepare()) {
         RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);

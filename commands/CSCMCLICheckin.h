@@ -99,10 +99,15 @@ private:
         CQMString repository;
         bool haveDirectory = false;
         bool listsAllUsers = false;
+        // The pending changelist the check-ins are recorded in instead of being performed;
+        // 0xFFFFFFFF for none.
+        uint32_t changelistId = 0xFFFFFFFFu;
         // A file was refused or could not be sent: the others go on, the command fails.
         bool entryFailed = false;
     };
 
+    // The changelist the user named (found, or created after a yes) or the caller's id.
+    bool FindChangelist(Run& run);
     bool CheckinItem(Run& run, const CQMString& item);
     bool HandleRepositoryEntry(Run& run, const CQMString& mainlineUuid,
                                const CSCMFileListObj& entry);

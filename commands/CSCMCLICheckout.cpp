@@ -5,6 +5,7 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIConsoleReaders.h"
+#include "commands/ChangelistRecording.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
@@ -76,13 +77,6 @@ constexpr const char* kDescription =
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
-}
-
-// The send's error text, else the status text of the code.
-CQMString FailureText(const CQMString& sendError, uint8_t code) {
-    CQMString text(sendError);
-    if (text.IsEmpty()) CSCMCLIApp::Instance().GetCmdStatText(code, text);
-    return text;
 }
 
 }  // namespace
@@ -192,51 +186,8 @@ bool CSCMCLICheckout::FindChangelist(Run& run) {
     }
     CQMString mainline;
     GetMainlineFromPath(repositoryPath, mainline);
-    CSCMRequestGetChangelists request;
-    request.pendingOnly = 1;
-    request.mainline.Assign(mainline);
-    request.user.Assign(userName);
-    request.branch.Assign(m_Branch);
-    request.clientName.Assign(commandName);
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
-    auto* answer = dynamic_cast<CSCMRequestGetChangelistsResp*>(reply.get());
-    const CSCMChangelistList* list = answer ? answer->changelists.Get() : nullptr;
-    if (!sent || !list) {
-        errorCode = code;
-        errorText.AppendUtf8("Error getting changelist list: ");
-        const CQMString why = FailureText(sendError, code);
-        errorText.AppendString(&why);
-        return false;
-    }
-    for (uint32_t k = 1; k <= list->GetCount(); ++k) {
-        const CSCMChangelist* changelist = list->ChangelistAt(k);
-        if (changelist && changelist->name.Compare(m_ChangelistName, true) == 0) {
-            run.changelistId = uint32_t(changelist->GetId());
-            return true;
-        }
-    }
-    if (!CSCMCLIConsoleReaders::AskYesNoRetry()) return false;
-    CSCMRequestNewNameChangelist create;
-    create.mainline.Assign(mainline);
-    create.name.Assign(m_ChangelistName);
-    create.branch.Assign(m_Branch);
-    reply.reset();
-    sendError.Clear();
-    code = 0;
-    const bool made = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, create, &reply, &code);
-    auto* created = dynamic_cast<CSCMRequestNewNameChangelistResp*>(reply.get());
-    if (!made || !created || created->GetResultValue() == kNoChangelist) {
-        errorCode = code;
-        errorText.AppendUtf8("Error adding new changelist: ");
-        const CQMString why = FailureText(sendError, code);
-        errorText.AppendString(&why);
-        return false;
-    }
-    run.changelistId = created->GetResultValue();
-    return true;
+    return FindOrCreateChangelist(*this, m_ChangelistName, mainline, m_Branch,
+                                  run.changelistId) == ChangelistLookup::Found;
 }
 
 bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
@@ -386,21 +337,9 @@ bool CSCMCLICheckout::AddToChangelist(const Run& run, const CSCMRequestCheckoutF
     GetFileModificationTime(localPath, event->modified);
     CSCMChangelistEventList events;
     events.Append(std::move(event));
-    CSCMRequestAddEditEventInChangelist add;
-    add.events.Borrow(&events);
-    add.changelistId = run.changelistId;
-    GetMainlineFromPath(request.filePath, add.path);
-    std::unique_ptr<CQMRequestResponse> reply;
-    uint8_t code = 0;
-    CQMString sendError;
-    if (CSCMCLIApp::Instance().SendRequest(nullptr, sendError, add, &reply, &code) && reply) {
-        return true;
-    }
-    errorCode = code;
-    errorText.AppendUtf8("Error adding event to changelist: ");
-    const CQMString why = FailureText(sendError, code);
-    errorText.AppendString(&why);
-    return false;
+    CQMString mainline;
+    GetMainlineFromPath(request.filePath, mainline);
+    return RecordChangelistEvents(*this, run.changelistId, mainline, events);
 }
 
 bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answer,

@@ -19,10 +19,14 @@
 #include "core/time/COVDateTime.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
+#include "messages/ChangelistMessages.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
 #include "model/CSCMOptions.h"
 #include "tests/core/io/TestFiles.h"
 #include "tests/e2e/StandInFixture.h"
 #include "testserver/FaultScript.h"
+#include "testserver/TestServerChangelists.h"
 
 namespace {
 
@@ -310,6 +314,59 @@ TEST_F(CheckinE2E, FileOfFourGibibytesIsRefused) {
     const auto bundles = Bundles();
     ASSERT_EQ(bundles.size(), 1u);
     EXPECT_EQ(bundles[0].size(), 1u);
+}
+
+// With -x the check-ins are recorded in the named changelist instead of being performed, the
+// unchanged file too: no new version, the files stay checked out and writable, and each
+// recorded event names its local file. Through the C interface an id records the changed file
+// and undoes the unchanged one; an id the server does not hold fails naming the file.
+TEST_F(CheckinE2E, CheckInsAreRecordedInTheChangelist) {
+    const uint32_t id = changelists.Add("Main", "fix", "ann");
+    CheckOut("a.c");
+    CheckOut("b.h");
+    ChangeLocally(work + "/a.c", "int a = 3;\n");
+    ASSERT_EQ(Checkin({"-ccRecorded", "-xFIX"}), 0) << errors;
+    EXPECT_EQ(CountOf(CSCMRequestCheckinFile::kTypeId), 0u);
+    EXPECT_TRUE(Bundles().empty());
+    EXPECT_EQ(Newest("a.c"), "int a = 2;\n");
+    EXPECT_EQ(CheckedOutBy("a.c"), "ann");
+    EXPECT_EQ(CheckedOutBy("b.h"), "ann");
+    EXPECT_FALSE(IsReadOnly(work + "/a.c"));
+    std::unique_ptr<CSCMChangelist> kept = changelists.Find(id);
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->events.GetCount(), 2u);
+    const auto* first = dynamic_cast<const CSCMChangelistCheckInEvent*>(kept->events.EventAt(1));
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->name.GetText(), "a.c");
+    EXPECT_STREQ(first->repository.GetText(), "Main/src");
+    EXPECT_STREQ(first->comment.GetText(), "Recorded");
+    EXPECT_EQ(std::string(first->localPath.GetText()), work + "/a.c");
+
+    // A name no pending changelist has and no yes: nothing is recorded or checked in.
+    EXPECT_EQ(Checkin({"-c-", "-xNone"}), 1);
+    EXPECT_EQ(CountOf(CSCMRequestAddEditEventInChangelist::kTypeId), 0u);
+    EXPECT_EQ(CheckedOutBy("a.c"), "ann");
+
+    CSCMCLIApp::Instance().Disconnect();
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    ASSERT_EQ(vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "c", nullptr, id),
+              VLMX_OK)
+        << LastError(-1);
+    EXPECT_EQ(changelists.Find(id)->events.GetCount(), 3u);
+    EXPECT_EQ(CheckedOutBy("a.c"), "ann");
+    ASSERT_EQ(vlmx_checkin(&context, "Main/src", (work + "/b.h").c_str(), "c", nullptr, id),
+              VLMX_OK)
+        << LastError(-1);
+    EXPECT_EQ(changelists.Find(id)->events.GetCount(), 3u);
+    EXPECT_EQ(CheckedOutBy("b.h"), "");
+
+    const int rc = vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "c", nullptr,
+                                id + 100);
+    EXPECT_NE(rc, VLMX_OK);
+    EXPECT_NE(LastError(rc).find("Error adding event to changelist: "), std::string::npos)
+        << LastError(rc);
+    EXPECT_NE(LastError(rc).find(work + "/a.c"), std::string::npos) << LastError(rc);
 }
 
 }  // namespace
