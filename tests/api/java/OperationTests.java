@@ -2,6 +2,21 @@ import com.orvanta.divarivedaz.api.CheckinOptions;
 import com.orvanta.divarivedaz.api.CheckoutOptions;
 import com.orvanta.divarivedaz.api.VLMXAPI;
 import com.orvanta.divarivedaz.api.VLMXAPI.eTimestampType;
+import com.orvanta.divarivedaz.api.VLMXAPI.eEmailType;
+import com.orvanta.divarivedaz.api.VLMXAPI.eFileAction;
+import com.orvanta.divarivedaz.api.VLMXAPI.eVLMXBranchType;
+import com.orvanta.divarivedaz.api.VLMXBranch;
+import com.orvanta.divarivedaz.api.VLMXFile;
+import com.orvanta.divarivedaz.api.VLMXFileCheckoutInfoResult;
+import com.orvanta.divarivedaz.api.VLMXFileHistoryItem;
+import com.orvanta.divarivedaz.api.VLMXFileHistoryResult;
+import com.orvanta.divarivedaz.api.VLMXFilePropertiesResult;
+import com.orvanta.divarivedaz.api.VLMXFileShareInfoResult;
+import com.orvanta.divarivedaz.api.VLMXGetBranchesResult;
+import com.orvanta.divarivedaz.api.VLMXGetMainlinesResult;
+import com.orvanta.divarivedaz.api.VLMXRepoListResult;
+import com.orvanta.divarivedaz.api.VLMXRepoPropertiesResult;
+import com.orvanta.divarivedaz.api.VLMXSearchFileResult;
 import com.orvanta.divarivedaz.api.VLMXContext;
 import com.orvanta.divarivedaz.api.VLMXGetFileResult;
 import com.orvanta.divarivedaz.api.VLMXGetLabelsResult;
@@ -12,6 +27,7 @@ import java.io.File;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.util.Arrays;
 import java.util.Date;
 import java.util.function.Function;
 
@@ -40,6 +56,12 @@ public final class OperationTests {
 
     private static String read(Path file) throws Exception {
         return new String(Files.readAllBytes(file), StandardCharsets.UTF_8);
+    }
+
+    private static java.util.List<String> names(VLMXSearchFileResult files) {
+        java.util.List<String> list = new java.util.ArrayList<>();
+        for (VLMXFile f : files.files) list.add(f.name);
+        return list;
     }
 
     private static void ok(VLMXResult r, String what) {
@@ -136,6 +158,166 @@ public final class OperationTests {
                     "createlabel of the branch, hidden");
             ok(VLMXAPI.renameLabel(context, "K\ud83d\ude00", "M\u00fc"), "renameLabel");
             ok(VLMXAPI.deleteLabel(context, "M\u00fc"), "deleteLabel");
+
+            // History: the check-in with its wide comment, by versions and by days.
+            VLMXFileHistoryResult history = VLMXAPI.fileHistory(context, "Main/src", "a.c",
+                    false, false, eFileAction.ALL_ACTIONS);
+            ok(history, "fileHistory");
+            Check.equal(history.historyItems.length, history.numOfHistoryItems, "count");
+            VLMXFileHistoryItem checkedIn = null;
+            for (VLMXFileHistoryItem item : history.historyItems) {
+                if (item.action == eFileAction.CHECK_IN && item.version == 2) checkedIn = item;
+            }
+            Check.isTrue(checkedIn != null, "the check-in is in the history: "
+                    + Arrays.toString(history.historyItems));
+            Check.equal(WIDE_COMMENT, checkedIn.comment, "its comment");
+            Check.equal("alice", checkedIn.username, "its user");
+            Check.isTrue(checkedIn.date != null && checkedIn.date.getTime() > 0, "its date");
+            VLMXFileHistoryResult byVersion = VLMXAPI.fileHistoryByVersion(context, "Main/src",
+                    "a.c", false, false, eFileAction.CHECK_IN, 2, 2);
+            ok(byVersion, "fileHistoryByVersion");
+            Check.equal(1, byVersion.numOfHistoryItems, "the one check-in of version 2");
+            VLMXFileHistoryResult byDays = VLMXAPI.fileHistoryByDaterange(context, "Main/src",
+                    "a.c", false, false, eFileAction.ALL_ACTIONS, BEFORE_1970, AFTER_2038);
+            Check.equal(-100, byDays.result, "a start before 1970 is refused by the library");
+            Check.equal("Invalid parameter. : [Start time parameter not valid.]",
+                    VLMXAPI.getLastError(-100), "and named");
+            Check.equal(0, byDays.historyItems.length, "with an empty array");
+            byDays = VLMXAPI.fileHistoryByDaterange(context, "Main/src", "a.c", false, false,
+                    eFileAction.ALL_ACTIONS, new Date(0), AFTER_2038);
+            ok(byDays, "fileHistoryByDaterange to after 2038");
+            Check.equal(history.numOfHistoryItems, byDays.numOfHistoryItems, "every event");
+
+            // Properties of the file, a file that is not there, and the repository.
+            VLMXFilePropertiesResult props = VLMXAPI.fileProperties(context, "Main/src", "a.c");
+            ok(props, "fileProperties");
+            Check.equal("a.c", props.Props.name, "name");
+            Check.equal(2, props.Props.version, "version");
+            Check.equal(11, props.Props.size, "size");
+            VLMXFilePropertiesResult none = VLMXAPI.fileProperties(context, "Main/src", "no.c");
+            Check.isTrue(none.result != 0, "a missing file fails: " + none.result);
+            Check.isTrue(none.Props != null, "a record even so");
+            Check.equal(null, none.Props.name, "with null texts");
+            Check.equal(0, none.Props.version, "and version 0");
+            VLMXRepoPropertiesResult repo = VLMXAPI.repoProperties(context, "Main/src");
+            ok(repo, "repoProperties");
+            Check.isTrue(repo.props != null, "a repository record");
+            Check.equal(0, repo.props.removedFiles, "no removed files");
+
+            // Listing and searches.
+            VLMXSearchFileResult files = VLMXAPI.listFilesInRepo(context, "Main/src");
+            ok(files, "listFilesInRepo");
+            Check.equal(2, files.numOfFiles, "two files");
+            Check.isTrue(names(files).contains(WIDE_NAME), "the wide name: " + names(files));
+            VLMXRepoListResult subrepos = VLMXAPI.listSubrepos(context, "Main");
+            ok(subrepos, "listSubrepos");
+            Check.equal(1, subrepos.numOfRepos, "one sub-repository");
+            Check.isTrue(subrepos.repos[0].repository.endsWith("src"),
+                    "it is src: " + subrepos.repos[0].repository);
+            files = VLMXAPI.searchFilesByName(context, "*.txt");
+            ok(files, "searchFilesByName");
+            Check.equal(Arrays.asList(WIDE_NAME), names(files), "the .txt file");
+            files = VLMXAPI.searchFilesByRegex(context, "^a\\.c$");
+            ok(files, "searchFilesByRegex");
+            Check.equal(Arrays.asList("a.c"), names(files), "a.c by expression");
+            ok(VLMXAPI.addFileToLabel(context, "Main/src", "a.c", "L\ud83d\ude00", null, 2),
+                    "addFileToLabel again");
+            files = VLMXAPI.searchFilesByLabel(context, "L\ud83d\ude00");
+            ok(files, "searchFilesByLabel");
+            Check.equal(Arrays.asList("a.c"), names(files), "the labelled file");
+            VLMXGetMainlinesResult mainlines = VLMXAPI.getMainlines(context);
+            ok(mainlines, "getMainlines");
+            Check.equal(Arrays.asList("Main"), Arrays.asList(mainlines.Mainlines), "mainlines");
+            Check.equal(1, mainlines.numOfMainlines, "count");
+
+            // Check-out information, the search by user, and undoing the check-out.
+            ok(VLMXAPI.checkout(context, "Main/src", "a.c", work.toString(), WIDE_COMMENT, null,
+                    0), "checkout without options");
+            VLMXFileCheckoutInfoResult checkouts =
+                    VLMXAPI.fileCheckoutInfo(context, "Main/src", "a.c");
+            ok(checkouts, "fileCheckoutInfo");
+            Check.equal(1, checkouts.numOfCheckouts, "one check-out");
+            Check.equal("alice", checkouts.checkoutInfo[0].username, "by alice");
+            files = VLMXAPI.searchFilesByCheckoutUser(context, "alice");
+            ok(files, "searchFilesByCheckoutUser");
+            Check.equal(Arrays.asList("a.c"), names(files), "alice's check-out");
+            ok(VLMXAPI.undoCheckout(context, "Main/src", "a.c"), "undoCheckout");
+            checkouts = VLMXAPI.fileCheckoutInfo(context, "Main/src", "a.c");
+            ok(checkouts, "fileCheckoutInfo after the undo");
+            Check.equal(0, checkouts.numOfCheckouts, "no check-out");
+            Check.equal(0, checkouts.checkoutInfo.length, "an empty array");
+
+            // A branch: made, listed, changed, promoted, rebased, renamed, removed, restored.
+            ok(VLMXAPI.createBranch(context, "Main", "D\u00e9v", WIDE_COMMENT,
+                    eVLMXBranchType.WORKSPACE, false), "createBranch");
+            VLMXGetBranchesResult branches = VLMXAPI.getBranches(context, false);
+            ok(branches, "getBranches");
+            Check.equal(branches.branches.length, branches.numOfBranches, "count");
+            VLMXBranch dev = null;
+            for (VLMXBranch b : branches.branches) {
+                if ("D\u00e9v".equals(b.name)) dev = b;
+            }
+            Check.isTrue(dev != null, "the new branch is a child of Main");
+            Check.equal(eVLMXBranchType.WORKSPACE, dev.branchType, "a workspace");
+            context.Branch = "D\u00e9v";
+            Path devWork = Files.createTempDirectory("vlmx-java-dev");
+            ok(VLMXAPI.checkout(context, "Main/src", "a.c", devWork.toString(), null, null, 0),
+                    "checkout on the branch");
+            File devFile = devWork.resolve("a.c").toFile();
+            devFile.setWritable(true);
+            Files.write(devFile.toPath(), "int a = 3;\n".getBytes(StandardCharsets.UTF_8));
+            devFile.setLastModified(System.currentTimeMillis() - 3600_000L);
+            ok(VLMXAPI.checkin(context, "Main/src", devFile.getPath(), "dev", null, 0),
+                    "checkin on the branch");
+            ok(VLMXAPI.promoteBranch(context, null, WIDE_COMMENT, false, false), "promoteBranch");
+            ok(VLMXAPI.rebaseBranch(context, WIDE_COMMENT, null, false, false), "rebaseBranch");
+            ok(VLMXAPI.renameBranch(context, "D\u00e9v2", null), "renameBranch");
+            Check.equal("D\u00e9v", context.Branch, "the context keeps its branch");
+            context.Branch = "D\u00e9v2";
+            ok(VLMXAPI.removeBranch(context, null, false, null), "removeBranch");
+            ok(VLMXAPI.restoreBranch(context, null, null), "restoreBranch");
+            context.Branch = "Main";
+            Path promoted = Files.createTempDirectory("vlmx-java-promoted");
+            got = VLMXAPI.getFile(context, "Main/src", "a.c", promoted.toString(),
+                    eTimestampType.CURRENT_TIME, 0, false);
+            ok(got, "getFile of the promoted version");
+            Check.equal("int a = 3;\n", read(promoted.resolve("a.c")), "the branch's change");
+
+            // Sharing into a new repository, its state, breaking it; a rollback.
+            ok(VLMXAPI.createRepo(context, "Main", "app", WIDE_COMMENT, 0), "createRepo");
+            ok(VLMXAPI.shareFile(context, "Main/src", "a.c", "Main/app", WIDE_COMMENT),
+                    "shareFile");
+            VLMXFileShareInfoResult share = VLMXAPI.fileShareInfo(context, "Main/src", "a.c");
+            ok(share, "fileShareInfo");
+            Check.isTrue(share.shareInfo != null, "a share record");
+            Check.equal(share.shareInfo.sharedFiles.length, share.shareInfo.numOfSharedFiles,
+                    "shared files and their count");
+            VLMXSearchFileResult shared = VLMXAPI.listFilesInRepo(context, "Main/app");
+            ok(shared, "listFilesInRepo of the share's destination");
+            Check.equal(Arrays.asList("a.c"), names(shared), "the shared file is there");
+            ok(VLMXAPI.breakShare(context, "Main/app", "a.c", WIDE_COMMENT), "breakShare");
+            ok(VLMXAPI.rollbackFile(context, "Main/src", "a.c", WIDE_COMMENT, 1), "rollbackFile");
+            got = VLMXAPI.getFile(context, "Main/src", "a.c", promoted.toString(),
+                    eTimestampType.CURRENT_TIME, 0, false);
+            ok(got, "getFile after the rollback");
+            Check.equal("int a = 1;\n", read(promoted.resolve("a.c")), "version 1's content");
+
+            // Users.
+            ok(VLMXAPI.addUser(context, "j\u00f6e", "pw\ud83d\ude00", "J\u00f6", "Doe", null,
+                    null, eEmailType.INTERNET, "joe@example.org", null, null, WIDE_COMMENT),
+                    "addUser");
+            Check.equal(86, VLMXAPI.retrieveUser(context, "alice").result,
+                    "retrieveUser of a user of the server");
+
+            // The structure of files and repositories.
+            ok(VLMXAPI.renameFile(context, "Main/src", WIDE_NAME, "b\u00e9.txt", WIDE_COMMENT,
+                    0), "renameFile");
+            ok(VLMXAPI.deleteFile(context, "Main/src", "b\u00e9.txt", null, false, 0),
+                    "deleteFile");
+            ok(VLMXAPI.restoreFile(context, "Main/src", "b\u00e9.txt", null), "restoreFile");
+            ok(VLMXAPI.renameRepo(context, "Main/app", "app\u00e9", null, 0), "renameRepo");
+            ok(VLMXAPI.deleteRepo(context, "Main/app\u00e9", null, false, true, 0), "deleteRepo");
+            ok(VLMXAPI.restoreRepo(context, "Main/app\u00e9", null, true), "restoreRepo");
         } finally {
             VLMXAPI.disconnect(context);
         }
@@ -147,6 +329,14 @@ public final class OperationTests {
         if (context == null) return null;
         VLMXContext other = new VLMXContext();
         other.cookie = context.cookie;
+        return other;
+    }
+
+    // The context with another session's cookie.
+    private static VLMXContext staleCookie(VLMXContext context) {
+        if (context == null) return null;
+        VLMXContext other = new VLMXContext(context.Mainline, context.Branch);
+        other.cookie = context.cookie + 1;
         return other;
     }
 
@@ -206,7 +396,108 @@ public final class OperationTests {
                 c -> VLMXAPI.removeRepoFromLabel(c, "Main/src", null, null, false)),
             new Case("listRootRepo without a mainline", -100,
                 c -> VLMXAPI.listRootRepo(withoutMainline(c))),
-            //@@CASES
+            new Case("fileHistory null action", -100,
+                c -> VLMXAPI.fileHistory(c, "Main/src", "a.c", false, false, null)),
+            new Case("fileHistoryByDaterange null end", -100,
+                c -> VLMXAPI.fileHistoryByDaterange(c, "Main/src", "a.c", false, false,
+                        eFileAction.ALL_ACTIONS, AFTER_2038, null)),
+            new Case("fileHistoryByVersion the unused action 7", -100,
+                c -> VLMXAPI.fileHistoryByVersion(c, "Main/src", "a.c", false, false,
+                        eFileAction.UNUSED_7, 1, 2)),
+            new Case("fileProperties null file", -100,
+                c -> VLMXAPI.fileProperties(c, "Main/src", null)),
+            new Case("fileCheckoutInfo null file", -100,
+                c -> VLMXAPI.fileCheckoutInfo(c, "Main/src", null)),
+            new Case("fileShareInfo null file", -100,
+                c -> VLMXAPI.fileShareInfo(c, "Main/src", null)),
+            new Case("repoProperties null repository", -100,
+                c -> VLMXAPI.repoProperties(c, null)),
+            new Case("listFilesInRepo null repository", -100,
+                c -> VLMXAPI.listFilesInRepo(c, null)),
+            new Case("listSubrepos null repository", -100, c -> VLMXAPI.listSubrepos(c, null)),
+            new Case("searchFilesByName null name", -100,
+                c -> VLMXAPI.searchFilesByName(c, null)),
+            new Case("searchFilesByRegex a pattern that does not compile", -100,
+                c -> VLMXAPI.searchFilesByRegex(c, "a(")),
+            new Case("searchFilesByCheckoutUser empty user", -100,
+                c -> VLMXAPI.searchFilesByCheckoutUser(c, "")),
+            new Case("searchFilesByLabel null label", -100,
+                c -> VLMXAPI.searchFilesByLabel(c, null)),
+            new Case("getMainlines stale cookie", -104,
+                c -> VLMXAPI.getMainlines(staleCookie(c))),
+            new Case("getBranches stale cookie", -104,
+                c -> VLMXAPI.getBranches(staleCookie(c), false)),
+            new Case("createBranch null type", -100,
+                c -> VLMXAPI.createBranch(c, "Main", "X", null, null, false)),
+            new Case("createBranchFromTimestamp null date", -100,
+                c -> VLMXAPI.createBranchFromTimestamp(c, "Main", "X", null, false, null,
+                        eVLMXBranchType.WORKSPACE, false)),
+            new Case("createBranchFromLabel null label", -100,
+                c -> VLMXAPI.createBranchFromLabel(c, "Main", "X", null, false, null,
+                        eVLMXBranchType.WORKSPACE, false)),
+            new Case("renameBranch null name", -100, c -> VLMXAPI.renameBranch(c, null, null)),
+            new Case("removeBranch stale cookie", -104,
+                c -> VLMXAPI.removeBranch(staleCookie(c), null, false, null)),
+            new Case("restoreBranch stale cookie", -104,
+                c -> VLMXAPI.restoreBranch(staleCookie(c), null, null)),
+            new Case("promoteBranch stale cookie", -104,
+                c -> VLMXAPI.promoteBranch(staleCookie(c), null, null, false, false)),
+            new Case("promoteFile null file", -100,
+                c -> VLMXAPI.promoteFile(c, "Main/src", null, null, null, false, false)),
+            new Case("promoteRepository null repository", -100,
+                c -> VLMXAPI.promoteRepository(c, null, null, null, false, false, false)),
+            new Case("rebaseBranch stale cookie", -104,
+                c -> VLMXAPI.rebaseBranch(staleCookie(c), null, null, false, false)),
+            new Case("rebaseBranchFromTimestamp null date", -100,
+                c -> VLMXAPI.rebaseBranchFromTimestamp(c, null, null, null, false, false)),
+            new Case("rebaseBranchFromlabel null label", -100,
+                c -> VLMXAPI.rebaseBranchFromlabel(c, null, null, null, false, false)),
+            new Case("rebaseBranchFromSnapshot null snapshot", -100,
+                c -> VLMXAPI.rebaseBranchFromSnapshot(c, null, null, null, false, false)),
+            new Case("rebaseFile null file", -100,
+                c -> VLMXAPI.rebaseFile(c, "Main/src", null, null, false, false, null)),
+            new Case("rebaseFileFromTimestamp null date", -100,
+                c -> VLMXAPI.rebaseFileFromTimestamp(c, "Main/src", "a.c", null, null, false,
+                        false, null)),
+            new Case("rebaseFileFromLabel null label", -100,
+                c -> VLMXAPI.rebaseFileFromLabel(c, "Main/src", "a.c", null, null, false, false,
+                        null)),
+            new Case("rebaseFileFromSnapshot null snapshot", -100,
+                c -> VLMXAPI.rebaseFileFromSnapshot(c, "Main/src", "a.c", null, null, false,
+                        false, null)),
+            new Case("breakShare null file", -100,
+                c -> VLMXAPI.breakShare(c, "Main/src", null, null)),
+            new Case("breakShareByRepo null repository", -100,
+                c -> VLMXAPI.breakShareByRepo(c, null, null, false)),
+            new Case("shareFile null destination", -100,
+                c -> VLMXAPI.shareFile(c, "Main/src", "a.c", null, null)),
+            new Case("shareRepository null destination", -100,
+                c -> VLMXAPI.shareRepository(c, "Main/src", null, null, false)),
+            new Case("rollbackFile null file", -100,
+                c -> VLMXAPI.rollbackFile(c, "Main/src", null, null, 1)),
+            new Case("undoCheckout null file", -100,
+                c -> VLMXAPI.undoCheckout(c, "Main/src", null)),
+            new Case("addUser null e-mail type", -100,
+                c -> VLMXAPI.addUser(c, "kim", "pw", "Kim", "Lee", null, null, null, null, null,
+                        null, null)),
+            new Case("addUser the unused e-mail type 0", -100,
+                c -> VLMXAPI.addUser(c, "kim", "pw", "Kim", "Lee", null, null,
+                        eEmailType.UNUSED_0, null, null, null, null)),
+            new Case("retrieveUser null user", -100, c -> VLMXAPI.retrieveUser(c, null)),
+            new Case("createRepo null name", -100,
+                c -> VLMXAPI.createRepo(c, "Main", null, null, 0)),
+            new Case("renameFile null new name", -100,
+                c -> VLMXAPI.renameFile(c, "Main/src", "a.c", null, null, 0)),
+            new Case("renameRepo null new name", -100,
+                c -> VLMXAPI.renameRepo(c, "Main/src", null, null, 0)),
+            new Case("deleteFile null file", -100,
+                c -> VLMXAPI.deleteFile(c, "Main/src", null, null, false, 0)),
+            new Case("deleteRepo null repository", -100,
+                c -> VLMXAPI.deleteRepo(c, null, null, false, false, 0)),
+            new Case("restoreFile null file", -100,
+                c -> VLMXAPI.restoreFile(c, "Main/src", null, null)),
+            new Case("restoreRepo null repository", -100,
+                c -> VLMXAPI.restoreRepo(c, null, null, false)),
         };
     }
 

@@ -131,5 +131,204 @@ public final class VLMXAPI {
     /** Takes the label off a repository. */
     public static native VLMXResult removeRepoFromLabel(VLMXContext context, String repository,
             String labelName, String comment, boolean recursive);
-    //@@MORE
+    /** The history of the file; action ALL_ACTIONS keeps every kind. */
+    public static native VLMXFileHistoryResult fileHistory(VLMXContext context, String repository,
+            String filename, boolean workflowActions, boolean customFieldActions,
+            eFileAction action);
+
+    /** The history of the file on the days from startDateTime to endDateTime. */
+    public static native VLMXFileHistoryResult fileHistoryByDaterange(VLMXContext context,
+            String repository, String filename, boolean workflowActions, boolean customFieldActions,
+            eFileAction action, java.util.Date startDateTime, java.util.Date endDateTime);
+
+    /** The history of the file for versions startVersion to endVersion (-1: open). */
+    public static native VLMXFileHistoryResult fileHistoryByVersion(VLMXContext context,
+            String repository, String filename, boolean workflowActions, boolean customFieldActions,
+            eFileAction action, int startVersion, int endVersion);
+
+    /** The properties of a file. */
+    public static native VLMXFilePropertiesResult fileProperties(VLMXContext context,
+            String repository, String file);
+
+    /** The current check-outs of a file. */
+    public static native VLMXFileCheckoutInfoResult fileCheckoutInfo(VLMXContext context,
+            String repository, String file);
+
+    /** The share state of a file. */
+    public static native VLMXFileShareInfoResult fileShareInfo(VLMXContext context,
+            String repository, String file);
+
+    /** The properties of a repository. */
+    public static native VLMXRepoPropertiesResult repoProperties(VLMXContext context,
+            String repository);
+
+    /** The files directly in the repository. */
+    public static native VLMXSearchFileResult listFilesInRepo(VLMXContext context,
+            String repository);
+
+    /** The sub-repositories directly below the repository. */
+    public static native VLMXRepoListResult listSubrepos(VLMXContext context, String repository);
+
+    /** Files whose name matches the wildcard pattern. */
+    public static native VLMXSearchFileResult searchFilesByName(VLMXContext context,
+            String filename);
+
+    /** Files whose name matches the regular expression. */
+    public static native VLMXSearchFileResult searchFilesByRegex(VLMXContext context,
+            String filename);
+
+    /** Files checked out by the user ("*": anyone). */
+    public static native VLMXSearchFileResult searchFilesByCheckoutUser(VLMXContext context,
+            String username);
+
+    /** Files that carry the label. */
+    public static native VLMXSearchFileResult searchFilesByLabel(VLMXContext context, String label);
+
+    /** The names of the server's active mainlines. */
+    public static native VLMXGetMainlinesResult getMainlines(VLMXContext context);
+
+    /** The child branches of the context's branch. */
+    public static native VLMXGetBranchesResult getBranches(VLMXContext context,
+            boolean includeHidden);
+
+    /** Creates a branch with the parent's newest versions. */
+    public static native VLMXResult createBranch(VLMXContext context, String repository,
+            String newBranch, String comment, eVLMXBranchType type, boolean copyCustomFields);
+
+    /** Creates a branch with the parent's versions as they were at the timestamp. */
+    public static native VLMXResult createBranchFromTimestamp(VLMXContext context,
+            String repository, String newBranch, java.util.Date timestamp,
+            boolean includeRemovedFiles, String comment, eVLMXBranchType type,
+            boolean copyCustomFields);
+
+    /** Creates a branch with the parent's versions that carry the label. */
+    public static native VLMXResult createBranchFromLabel(VLMXContext context, String repository,
+            String newBranch, String labelName, boolean includeRemovedFiles, String comment,
+            eVLMXBranchType type, boolean copyCustomFields);
+
+    /** Renames the context's branch. */
+    public static native VLMXResult renameBranch(VLMXContext context, String newBranch,
+            String comment);
+
+    /** Removes (permanent: destroys) the context's branch. */
+    public static native VLMXResult removeBranch(VLMXContext context, String comment,
+            boolean permanent, String username);
+
+    /** Restores the removed context branch. */
+    public static native VLMXResult restoreBranch(VLMXContext context, String comment,
+            String username);
+
+    /** Promotes the context's branch to its parent. */
+    public static native VLMXResult promoteBranch(VLMXContext context, String label, String comment,
+            boolean skipServerAutoMerge, boolean ignoreBrokenShareWarnings);
+
+    /** Promotes one file. */
+    public static native VLMXResult promoteFile(VLMXContext context, String repository,
+            String filename, String label, String comment, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings);
+
+    /** Promotes a repository. */
+    public static native VLMXResult promoteRepository(VLMXContext context, String repository,
+            String label, String comment, boolean recursive, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings);
+
+    /** Rebases the context's branch from the parent's newest versions. */
+    public static native VLMXResult rebaseBranch(VLMXContext context, String comment,
+            String labelToApply, boolean skipServerAutoMerge, boolean ignoreBrokenShareWarnings);
+
+    /** Rebases the context's branch from the parent as it was at the timestamp. */
+    public static native VLMXResult rebaseBranchFromTimestamp(VLMXContext context,
+            java.util.Date timestamp, String comment, String labelToApply,
+            boolean skipServerAutoMerge, boolean ignoreBrokenShareWarnings);
+
+    /** Rebases the context's branch from the parent's labelled versions. */
+    public static native VLMXResult rebaseBranchFromlabel(VLMXContext context, String label,
+            String comment, String labelToApply, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings);
+
+    /** Rebases the context's branch from a snapshot branch. */
+    public static native VLMXResult rebaseBranchFromSnapshot(VLMXContext context,
+            String snapshotBranch, String comment, String labelToApply, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings);
+
+    /** Rebases one file from the parent's newest version. */
+    public static native VLMXResult rebaseFile(VLMXContext context, String repository,
+            String filename, String comment, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings, String labelToApply);
+
+    /** Rebases one file from the parent as it was at the timestamp. */
+    public static native VLMXResult rebaseFileFromTimestamp(VLMXContext context, String repository,
+            String filename, java.util.Date timestamp, String comment, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings, String labelToApply);
+
+    /** Rebases one file from the parent's labelled version. */
+    public static native VLMXResult rebaseFileFromLabel(VLMXContext context, String repository,
+            String filename, String label, String comment, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings, String labelToApply);
+
+    /** Rebases one file from a snapshot branch. */
+    public static native VLMXResult rebaseFileFromSnapshot(VLMXContext context, String repository,
+            String filename, String snapshotBranch, String comment, boolean skipServerAutoMerge,
+            boolean ignoreBrokenShareWarnings, String labelToApply);
+
+    /** Breaks the shares of one file in the context's branch. */
+    public static native VLMXResult breakShare(VLMXContext context, String repository,
+            String filename, String comment);
+
+    /** Breaks the shares of the repository's files. */
+    public static native VLMXResult breakShareByRepo(VLMXContext context, String repository,
+            String comment, boolean recursive);
+
+    /** Shares one file into destRepository. */
+    public static native VLMXResult shareFile(VLMXContext context, String repository,
+            String filename, String destRepository, String comment);
+
+    /** Shares the repository's files into destRepository. */
+    public static native VLMXResult shareRepository(VLMXContext context, String repository,
+            String destRepository, String comment, boolean recursive);
+
+    /** Makes a new version of the file with the content of an earlier one. */
+    public static native VLMXResult rollbackFile(VLMXContext context, String repository,
+            String filename, String comment, int version);
+
+    /** Undoes the check-out of one file. */
+    public static native VLMXResult undoCheckout(VLMXContext context, String repository,
+            String filename);
+
+    /** Creates a user of the server; a null emailType is refused. */
+    public static native VLMXResult addUser(VLMXContext context, String username, String password,
+            String firstName, String lastName, String middleInitials, String company,
+            eEmailType emailType, String emailAddress, String phoneNumber, String address,
+            String notes);
+
+    /** Makes a user of the global user list a user of the server. */
+    public static native VLMXResult retrieveUser(VLMXContext context, String username);
+
+    /** Creates a repository below parentRepository. */
+    public static native VLMXResult createRepo(VLMXContext context, String parentRepository,
+            String newRepository, String comment, int changeListID);
+
+    /** Renames a file of the repository. */
+    public static native VLMXResult renameFile(VLMXContext context, String repository,
+            String oldFilename, String newFilename, String comment, int changeListID);
+
+    /** Renames a repository. */
+    public static native VLMXResult renameRepo(VLMXContext context, String oldRepository,
+            String newRepository, String comment, int changeListID);
+
+    /** Removes (permanent: destroys) files of the repository. */
+    public static native VLMXResult deleteFile(VLMXContext context, String repository,
+            String filename, String comment, boolean permanent, int changeListID);
+
+    /** Removes (permanent: destroys) a repository. */
+    public static native VLMXResult deleteRepo(VLMXContext context, String repository,
+            String comment, boolean permanent, boolean recursive, int changeListID);
+
+    /** Restores a removed file. */
+    public static native VLMXResult restoreFile(VLMXContext context, String repository,
+            String filename, String comment);
+
+    /** Restores a removed repository. */
+    public static native VLMXResult restoreRepo(VLMXContext context, String repository,
+            String comment, boolean recursive);
 }
