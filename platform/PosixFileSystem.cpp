@@ -14,20 +14,6 @@ namespace posixfs {
 
 namespace {
 
-int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd) {
-    std::string dir = directory;
-    if (dir.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        dir = tmp && *tmp ? tmp : "/tmp";
-    }
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    std::string name = dir + "/QMfXXXXXX";
-    fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return errno;
-    path = name;
-    return 0;
-}
-
 std::string DirectoryOf(const char* path) {
     const std::string p(path);
     const size_t slash = p.rfind('/');
@@ -86,6 +72,20 @@ int CopyIntoPlace(const char* from, const char* to, mode_t mode, const struct st
 }
 
 }  // namespace
+
+int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd) {
+    std::string dir = directory;
+    if (dir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        dir = tmp && *tmp ? tmp : "/tmp";
+    }
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string name = dir + "/QMfXXXXXX";
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    path = name;
+    return 0;
+}
 
 int CreateTempFile(const std::string& directory, std::string& path) {
     int fd = -1;

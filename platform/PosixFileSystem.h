@@ -11,6 +11,8 @@ namespace posixfs {
 // Creates an empty file <directory>/QMfXXXXXX with mkstemp (mode 0600, a name nobody can
 // guess). An empty directory means $TMPDIR, or /tmp when that is not set.
 int CreateTempFile(const std::string& directory, std::string& path);
+// The same, leaving the file open for reading and writing in fd (close-on-exec).
+int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd);
 
 // Moves `from` onto `to` with one rename(2), so that `to` is never missing: a failure leaves
 // both files as they were. Across file systems (EXDEV) the content goes into a temporary file

@@ -205,6 +205,23 @@ bool CQMFile::CreateTempFile(const CQMString& directory) {
     return true;
 }
 
+bool CQMFile::CreateOpenTempFile(const CQMString& directory) {
+    Close();
+    std::string created;
+    int fd = -1;
+    const int error = posixfs::CreateTempFileOpen(directory.GetText(), created, fd);
+    if (error != 0) {
+        path.Clear();
+        SetErrnoText(error);
+        return false;
+    }
+    path.SetFromUtf8(created.data(), static_cast<uint32_t>(created.size()));
+    temporaryPath = true;
+    descriptor = fd;
+    readOnlyDescriptor = false;
+    return true;
+}
+
 bool CQMFile::IsReadOnly() { return IsPathReadOnly(path); }
 
 bool CQMFile::SetReadOnly() { return SetPathReadOnly(path) == 0; }

@@ -71,6 +71,9 @@ public:
     // becomes the path and stays closed.
     virtual bool CreateTempFileIn(const CQMString* directory);
     virtual bool CreateTempFile(const CQMString& directory);
+    // The same, but the new file stays open for reading and writing through the descriptor
+    // that created it: writing it needs no second open, whose truncation costs a write-out.
+    virtual bool CreateOpenTempFile(const CQMString& directory);
     // True unless the path is both readable and writable; true for a missing file.
     virtual bool IsReadOnly();
     // Clears every write bit.

@@ -38,6 +38,7 @@ public:
     uint32_t GetSize() override { return size; }
     bool CreateTempFileIn(const CQMString*) override { return true; }
     bool CreateTempFile(const CQMString&) override { return true; }
+    bool CreateOpenTempFile(const CQMString&) override { return Open(FileWrite); }
     bool IsReadOnly() override { return false; }
     bool SetReadOnly() override { return true; }
     bool SetWritable() override { return true; }

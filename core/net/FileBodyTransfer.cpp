@@ -126,7 +126,8 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
 
 uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size, uint32_t& crc,
                          StatusCallback callback) {
-    bool writing = file && file->Open(FileWrite);
+    // A file still open from its creation is written through that descriptor.
+    bool writing = file && (file->IsOpen() || file->Open(FileWrite));
     const bool opened = writing;
     std::vector<uint8_t> piece(std::min(size, kFileBodyPiece));
     CQMRequestStatusResponse status;
@@ -175,9 +176,9 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
 
 std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection) {
     auto file = std::make_unique<CQMFile>();
-    if (file->CreateTempFile(connection.temporaryDirectory)) return file;
+    if (file->CreateOpenTempFile(connection.temporaryDirectory)) return file;
     if (!connection.temporaryDirectory.IsEmpty()) {
-        if (file->CreateTempFile(CQMString())) {
+        if (file->CreateOpenTempFile(CQMString())) {
             connection.temporaryDirectory.Clear();
             return file;
         }

@@ -23,7 +23,8 @@ struct FileTransferFields;
 uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, uint32_t size,
                       uint32_t& crc, StatusCallback callback);
 
-// Receives `size` bytes into the file (emptied first) and leaves their CRC-32 in crc. Each
+// Receives `size` bytes into the file (an open one from its position, as CreateReceiveFile
+// leaves it; a closed one is opened emptied first) and leaves their CRC-32 in crc. Each
 // piece must arrive within the connection's answer limit, which each complete piece starts
 // afresh. A piece that is the abort pattern latches code 10 and ends the body. Without a file
 // that can be written the pieces are still read, so the connection stays in step. Every 16th
@@ -33,7 +34,7 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
                          StatusCallback callback);
 
 // A new temporary file for a received body, in the connection's temporary directory or the
-// system's; null, with code 6 latched, when neither will do.
+// system's, open for writing; null, with code 6 latched, when neither will do.
 std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection);
 
 // After the frame of a file-transfer request: the body, padding with '?' what the file could

@@ -362,6 +362,23 @@ TEST_F(CQMFileTest, TemporaryFiles) {
     EXPECT_FALSE(h.CreateTempFileIn(&missing));
     EXPECT_STREQ(h.GetPathText(), "");
     EXPECT_TRUE(h.HasErrorText());
+
+    // Created open: written through the creating descriptor, read back after a rewind.
+    CQMFile o;
+    ASSERT_TRUE(o.CreateOpenTempFile(here));
+    EXPECT_TRUE(o.IsOpen());
+    EXPECT_EQ(ModeOf(o.GetPathText()), 0600u);
+    ASSERT_EQ(o.Write("body", 4), 4);
+    ASSERT_TRUE(o.Rewind());
+    char back[4] = {};
+    EXPECT_EQ(o.Read(back, 4), 4);
+    EXPECT_EQ(std::string(back, 4), "body");
+    o.Close();
+    EXPECT_EQ(ReadFile(o.GetPathText()), "body");
+    CQMFile p;
+    EXPECT_FALSE(p.CreateOpenTempFile(missing));
+    EXPECT_FALSE(p.IsOpen());
+    EXPECT_TRUE(p.HasErrorText());
 }
 
 TEST_F(CQMFileTest, TemporaryBitRemovesOnClose) {

@@ -376,6 +376,7 @@ TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
     std::unique_ptr<CQMFile> file = CreateReceiveFile(socket);
     ASSERT_NE(file, nullptr) << "the system's folder serves when the chosen one fails";
+    EXPECT_TRUE(file->IsOpen()) << "the body goes through the descriptor that created the file";
     EXPECT_TRUE(socket.temporaryDirectory.IsEmpty());
     file->Delete();
 }
