@@ -153,6 +153,86 @@ namespace Orvanta.DivariveDAZ.API
                 c.Context, c.Text(repository), c.Text(filename)));
         }
 
+        // ---- Adding files
+
+        public static VLMXResult AddFile(VLMXContext context, string repository, string localfile,
+                                         string comment, AddOptions opts, uint changeListID)
+        {
+            return Run(context, c => NativeMethods.vlmx_add_file(
+                c.Context, c.Text(repository), c.Text(localfile), c.Text(comment),
+                ConvertAddOpts(c, opts), changeListID));
+        }
+
+        public static VLMXResult AddDirectory(VLMXContext context, string repository,
+                                              string localDirectory, string comment,
+                                              bool recursive, uint changeListID)
+        {
+            return Run(context, c => NativeMethods.vlmx_add_directory(
+                c.Context, c.Text(repository), c.Text(localDirectory), c.Text(comment),
+                Flag(recursive), changeListID));
+        }
+
+        // ---- Changelists
+
+        // changeListID: the id the library left (0 when it set none).
+        public static VLMXResult CreateChangelist(VLMXContext context, string changeListName,
+                                                  ref uint changeListID)
+        {
+            uint id = 0;
+            try
+            {
+                return Run(context, c => NativeMethods.vlmx_create_changelist(
+                    c.Context, c.Text(changeListName), ref id));
+            }
+            finally
+            {
+                changeListID = id;
+            }
+        }
+
+        public static VLMXResult GetCommittedChangelists(VLMXContext context, uint pageNum,
+                                                         ref Changelist[] changelistArray)
+        {
+            VLMXResult result;
+            changelistArray = Changelists(context, out result,
+                (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_get_committed_changelists(
+                    c.Context, pageNum, out a, out n));
+            return result;
+        }
+
+        public static VLMXResult GetCommittedChangelistsForUser(VLMXContext context, string user,
+                                                                uint pageNum,
+                                                                ref Changelist[] changelistArray)
+        {
+            VLMXResult result;
+            changelistArray = Changelists(context, out result,
+                (NativeCall c, out IntPtr a, out int n) =>
+                    NativeMethods.vlmx_get_committed_changelists_for_user(
+                        c.Context, c.Text(user), pageNum, out a, out n));
+            return result;
+        }
+
+        public static VLMXResult GetPendingChangelists(VLMXContext context,
+                                                       ref Changelist[] changelistArray)
+        {
+            VLMXResult result;
+            changelistArray = Changelists(context, out result,
+                (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_get_pending_changelists(
+                    c.Context, out a, out n));
+            return result;
+        }
+
+        public static VLMXResult GetPendingChangelistsForUser(VLMXContext context, string user,
+                                                              ref Changelist[] changelistArray)
+        {
+            VLMXResult result;
+            changelistArray = Changelists(context, out result,
+                (NativeCall c, out IntPtr a, out int n) =>
+                    NativeMethods.vlmx_get_pending_changelists_for_user(
+                        c.Context, c.Text(user), out a, out n));
+            return result;
+        }
+
         // ---- Repository and file structure
 
         public static VLMXResult CreateRepo(VLMXContext context, string parentRepository,
@@ -729,6 +809,13 @@ namespace Orvanta.DivariveDAZ.API
                         NativeMethods.vlmx_free_file_propslist);
         }
 
+        private static Changelist[] Changelists(VLMXContext context, out VLMXResult result,
+                                                ListCall invoke)
+        {
+            return List(context, out result, invoke, RecordConversion.ConvertChangelist,
+                        NativeMethods.vlmx_free_changelist_list);
+        }
+
         private static FileHistoryItem[] History(VLMXContext context, out VLMXResult result,
                                                  ListCall invoke)
         {
@@ -751,6 +838,16 @@ namespace Orvanta.DivariveDAZ.API
                 result = call.Finish(code);
                 return converted;
             }
+        }
+
+        private static IntPtr ConvertAddOpts(NativeCall call, AddOptions opts)
+        {
+            if (opts == null) return IntPtr.Zero;
+            var native = new UI.AddOptions();
+            native.fileType = (int)opts.GetFileType();
+            native.state = call.Text(opts.GetState());
+            native.label = call.Text(opts.GetLabel());
+            return call.Record(native);
         }
 
         private static IntPtr ConvertCheckoutOpts(NativeCall call, CheckoutOptions opts)

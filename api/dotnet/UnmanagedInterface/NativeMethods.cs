@@ -80,6 +80,31 @@ namespace UnmanagedInterface
                                                                IntPtr labelName, IntPtr comment,
                                                                int recursive);
         [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_add_file(IntPtr context, IntPtr repository, IntPtr localfile,
+                                                 IntPtr comment, IntPtr opts, uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_add_directory(IntPtr context, IntPtr repository,
+                                                      IntPtr localDirectory, IntPtr comment,
+                                                      int recursive, uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_create_changelist(IntPtr context, IntPtr changeListName,
+                                                          ref uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_get_committed_changelists(IntPtr context, uint pageNum,
+                                                                  out IntPtr changelistArray,
+                                                                  out int count);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_get_committed_changelists_for_user(
+            IntPtr context, IntPtr user, uint pageNum, out IntPtr changelistArray, out int count);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_get_pending_changelists(IntPtr context,
+                                                                out IntPtr changelistArray,
+                                                                out int count);
+        [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_get_pending_changelists_for_user(IntPtr context, IntPtr user,
+                                                                         out IntPtr changelistArray,
+                                                                         out int count);
+        [DllImport(Library, CallingConvention = C)]
         internal static extern int vlmx_create_repo(IntPtr context, IntPtr parentRepository,
                                                     IntPtr newRepository, IntPtr comment,
                                                     uint changeListId);

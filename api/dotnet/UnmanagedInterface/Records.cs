@@ -157,4 +157,13 @@ namespace UnmanagedInterface
         public int updateVersionIfNoChanges;
         public IntPtr label;
     }
+
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct AddOptions
+    {
+        public uint size;
+        public IntPtr state;
+        public IntPtr label;
+        public int fileType;
+    }
 }

@@ -29,6 +29,9 @@ static const LayoutEntry layouts[] = {
     VLMX_FIELD(CheckinOptions, size) VLMX_FIELD(CheckinOptions, forceWithoutMerge)
     VLMX_FIELD(CheckinOptions, keepCheckedOut) VLMX_FIELD(CheckinOptions, updateVersionIfNoChanges)
     VLMX_FIELD(CheckinOptions, label)
+    VLMX_RECORD(AddOptions)
+    VLMX_FIELD(AddOptions, size) VLMX_FIELD(AddOptions, state) VLMX_FIELD(AddOptions, label)
+    VLMX_FIELD(AddOptions, fileType)
 };
 #undef VLMX_RECORD
 #undef VLMX_FIELD
