@@ -1,12 +1,53 @@
-// The native methods of the repository structure: creating repositories and renaming,
-// removing and restoring files and repositories.
+// The native methods of the repository structure: adding files and directories, creating
+// repositories and renaming, removing and restoring files and repositories.
 
 #include <jni.h>
 
+#include <cstddef>
+
 #include "api/c/vlmx.h"
 #include "api/java/JavaMethods.h"
+#include "api/java/JavaRecords.h"
+
+namespace {
+
+const JavaOptionField kAddOptionFields[] = {
+    {"label", JavaOptionKind::Text, offsetof(AddOptions, label)},
+    {"state", JavaOptionKind::Text, offsetof(AddOptions, state)},
+    {"fileType", JavaOptionKind::Ordinal, offsetof(AddOptions, fileType), kJavaFileTypeEnum},
+};
+
+}  // namespace
 
 extern "C" {
+
+VLMX_JAVA_METHOD(addFile)(JNIEnv* env, jclass, jobject context, jstring repository,
+                          jstring localfile, jstring comment, jobject options,
+                          jint changeListID) {
+    return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
+        const char* repo = in.Text(repository);
+        const char* file = in.Text(localfile);
+        const char* note = in.Text(comment);
+        AddOptions record{};
+        record.size = sizeof record;
+        AddOptions* opts = in.Options(options, record, kAddOptionFields);
+        if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
+        return vlmx_add_file(&c, repo, file, note, opts, unsigned(changeListID));
+    });
+}
+
+VLMX_JAVA_METHOD(addDirectory)(JNIEnv* env, jclass, jobject context, jstring repository,
+                               jstring localDirectory, jstring comment, jboolean recursive,
+                               jint changeListID) {
+    return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
+        const char* repo = in.Text(repository);
+        const char* dir = in.Text(localDirectory);
+        const char* note = in.Text(comment);
+        if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
+        return vlmx_add_directory(&c, repo, dir, note, in.Flag(recursive),
+                                  unsigned(changeListID));
+    });
+}
 
 VLMX_JAVA_METHOD(createRepo)(JNIEnv* env, jclass, jobject context, jstring parentRepository,
                              jstring newRepository, jstring comment, jint changeListID) {

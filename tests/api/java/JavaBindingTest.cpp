@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "model/CSCMBranch.h"
+#include "model/CSCMOptions.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerStandIn.h"
@@ -68,6 +70,8 @@ protected:
         mainline.name.SetFromUtf8Text("Main");
         mainline.type = kBranchBaseline;
         standIn.listings.AddBranch("Main", mainline);
+        // The server's options, which adding a directory reads first.
+        standIn.services.SetOptions(std::make_unique<CSCMOptions>());
         ASSERT_TRUE(server.Start());
     }
     void TearDown() override { server.Stop(); }

@@ -1,11 +1,15 @@
+import com.orvanta.divarivedaz.api.AddOptions;
 import com.orvanta.divarivedaz.api.CheckinOptions;
 import com.orvanta.divarivedaz.api.CheckoutOptions;
 import com.orvanta.divarivedaz.api.VLMXAPI;
 import com.orvanta.divarivedaz.api.VLMXAPI.eTimestampType;
 import com.orvanta.divarivedaz.api.VLMXAPI.eEmailType;
 import com.orvanta.divarivedaz.api.VLMXAPI.eFileAction;
+import com.orvanta.divarivedaz.api.VLMXAPI.eFileType;
 import com.orvanta.divarivedaz.api.VLMXAPI.eVLMXBranchType;
 import com.orvanta.divarivedaz.api.VLMXBranch;
+import com.orvanta.divarivedaz.api.VLMXChangelist;
+import com.orvanta.divarivedaz.api.VLMXCreateChangelistResult;
 import com.orvanta.divarivedaz.api.VLMXFile;
 import com.orvanta.divarivedaz.api.VLMXFileCheckoutInfoResult;
 import com.orvanta.divarivedaz.api.VLMXFileHistoryItem;
@@ -13,6 +17,7 @@ import com.orvanta.divarivedaz.api.VLMXFileHistoryResult;
 import com.orvanta.divarivedaz.api.VLMXFilePropertiesResult;
 import com.orvanta.divarivedaz.api.VLMXFileShareInfoResult;
 import com.orvanta.divarivedaz.api.VLMXGetBranchesResult;
+import com.orvanta.divarivedaz.api.VLMXGetChangelistsResult;
 import com.orvanta.divarivedaz.api.VLMXGetMainlinesResult;
 import com.orvanta.divarivedaz.api.VLMXRepoListResult;
 import com.orvanta.divarivedaz.api.VLMXRepoPropertiesResult;
@@ -318,6 +323,53 @@ public final class OperationTests {
             ok(VLMXAPI.renameRepo(context, "Main/app", "app\u00e9", null, 0), "renameRepo");
             ok(VLMXAPI.deleteRepo(context, "Main/app\u00e9", null, false, true, 0), "deleteRepo");
             ok(VLMXAPI.restoreRepo(context, "Main/app\u00e9", null, true), "restoreRepo");
+
+            // Adding a file and a directory.
+            Path adds = Files.createTempDirectory("vlmx-java-add");
+            Path added = adds.resolve("n\u00e9w\ud83d\ude00.c");
+            Files.write(added, "int n;\n".getBytes(StandardCharsets.UTF_8));
+            AddOptions addOptions = new AddOptions();
+            addOptions.fileType = eFileType.AUTO_DETECT;
+            addOptions.label = "A\u00e9";
+            ok(VLMXAPI.addFile(context, "Main/app\u00e9", added.toString(), WIDE_COMMENT,
+                    addOptions, 0), "addFile");
+            Check.isTrue(VLMXAPI.addFile(context, "Main/app\u00e9", added.toString(), null, null,
+                    0).result > 0, "adding it again fails");
+            Files.createDirectories(adds.resolve("tree/sub"));
+            Files.write(adds.resolve("tree/sub/t.c"), "t\n".getBytes(StandardCharsets.UTF_8));
+            ok(VLMXAPI.addDirectory(context, "Main/app\u00e9", adds.resolve("tree").toString(),
+                    null, true, 0), "addDirectory");
+            VLMXSearchFileResult addedFiles = VLMXAPI.listFilesInRepo(context,
+                    "Main/app\u00e9/tree/sub");
+            ok(addedFiles, "listFilesInRepo of the added directory");
+            Check.equal(Arrays.asList("t.c"), names(addedFiles), "the added tree's file");
+
+            // A changelist with a check-out recorded in it.
+            VLMXCreateChangelistResult created = VLMXAPI.createChangelist(context, "fix \u00e9");
+            ok(created, "createChangelist");
+            Check.isTrue(created.changeListID != 0, "an id: " + created.changeListID);
+            Check.equal(0, VLMXAPI.createChangelist(context, "fix \u00e9").changeListID,
+                    "a failed creation answers id 0");
+            ok(VLMXAPI.checkout(context, "Main/src", "a.c", work.toString(), null, null,
+                    created.changeListID), "checkout into the changelist");
+            VLMXGetChangelistsResult pending = VLMXAPI.getPendingChangelists(context);
+            ok(pending, "getPendingChangelists");
+            Check.equal(1, pending.numOfChangelists, "one pending changelist");
+            VLMXChangelist list = pending.list[0];
+            Check.equal(created.changeListID, list.changeListID, "its id");
+            Check.equal("fix \u00e9", list.name, "its name");
+            Check.equal("alice", list.user, "its user");
+            Check.equal(1, list.numOfFiles, "one file");
+            Check.equal("a.c", list.files[0].name, "the checked-out file");
+            Check.equal(1, VLMXAPI.getPendingChangelistsForUser(context, "alice")
+                    .numOfChangelists, "alice's pending changelists");
+            VLMXGetChangelistsResult committed = VLMXAPI.getCommittedChangelists(context, 0);
+            ok(committed, "getCommittedChangelists page 0");
+            Check.equal(0, committed.numOfChangelists, "none committed");
+            Check.equal(0, committed.list.length, "an empty array");
+            ok(VLMXAPI.getCommitedChangelistsForUser(context, "alice", 1),
+                    "getCommitedChangelistsForUser");
+            ok(VLMXAPI.undoCheckout(context, "Main/src", "a.c"), "undoCheckout");
         } finally {
             VLMXAPI.disconnect(context);
         }
@@ -484,6 +536,22 @@ public final class OperationTests {
                 c -> VLMXAPI.addUser(c, "kim", "pw", "Kim", "Lee", null, null,
                         eEmailType.UNUSED_0, null, null, null, null)),
             new Case("retrieveUser null user", -100, c -> VLMXAPI.retrieveUser(c, null)),
+            new Case("addFile null file", -100,
+                c -> VLMXAPI.addFile(c, "Main/src", null, null, null, 0)),
+            new Case("addFile the unknown file type", -100,
+                c -> VLMXAPI.addFile(c, "Main/src", dir + "/x.c", null, new AddOptions(), 0)),
+            new Case("addDirectory null directory", -100,
+                c -> VLMXAPI.addDirectory(c, "Main/src", null, null, false, 0)),
+            new Case("createChangelist null name", -100,
+                c -> VLMXAPI.createChangelist(c, null)),
+            new Case("getCommittedChangelists stale cookie", -104,
+                c -> VLMXAPI.getCommittedChangelists(staleCookie(c), 1)),
+            new Case("getCommitedChangelistsForUser null user", -100,
+                c -> VLMXAPI.getCommitedChangelistsForUser(c, null, 1)),
+            new Case("getPendingChangelists stale cookie", -104,
+                c -> VLMXAPI.getPendingChangelists(staleCookie(c))),
+            new Case("getPendingChangelistsForUser null user", -100,
+                c -> VLMXAPI.getPendingChangelistsForUser(c, null)),
             new Case("createRepo null name", -100,
                 c -> VLMXAPI.createRepo(c, "Main", null, null, 0)),
             new Case("renameFile null new name", -100,

@@ -331,4 +331,31 @@ public final class VLMXAPI {
     /** Restores a removed repository. */
     public static native VLMXResult restoreRepo(VLMXContext context, String repository,
             String comment, boolean recursive);
+
+    /** Adds the local file to the repository; options may be null (automatic type, no label). */
+    public static native VLMXResult addFile(VLMXContext context, String repository,
+            String localfile, String comment, AddOptions options, int changeListID);
+
+    /** Adds the local directory as a repository below repository. */
+    public static native VLMXResult addDirectory(VLMXContext context, String repository,
+            String localDirectory, String comment, boolean recursive, int changeListID);
+
+    /** Creates a pending changelist; the result's changeListID is its id (0 on failure). */
+    public static native VLMXCreateChangelistResult createChangelist(VLMXContext context,
+            String changeListName);
+
+    /** A page (1-based; 0 is the first) of the committed changelists, newest first. */
+    public static native VLMXGetChangelistsResult getCommittedChangelists(VLMXContext context,
+            int pageNum);
+
+    /** A page of the user's committed changelists. */
+    public static native VLMXGetChangelistsResult getCommitedChangelistsForUser(
+            VLMXContext context, String user, int pageNum);
+
+    /** The pending changelists. */
+    public static native VLMXGetChangelistsResult getPendingChangelists(VLMXContext context);
+
+    /** The user's pending changelists. */
+    public static native VLMXGetChangelistsResult getPendingChangelistsForUser(
+            VLMXContext context, String user);
 }
