@@ -35,6 +35,7 @@
 #include "messages/TriggerMessages.h"
 #include "messages/ShadowFolderMessages.h"
 #include "messages/FileQueryMessages.h"
+#include "messages/IssueTrackerAttachMessages.h"
 
 bool RegisterAllMessages() {
     static const bool ok = [] {
@@ -73,6 +74,7 @@ bool RegisterAllMessages() {
         all = RegisterTriggerMessages() && all;
         all = RegisterShadowFolderMessages() && all;
         all = RegisterFileQueryMessages() && all;
+        all = RegisterIssueTrackerAttachMessages() && all;
         // Each catalogue family adds its line here: all = RegisterXxxMessages() && all;
         return all;
     }();
