@@ -281,6 +281,25 @@ public final class OperationTests {
             context.Branch = "D\u00e9v2";
             ok(VLMXAPI.removeBranch(context, null, false, null), "removeBranch");
             ok(VLMXAPI.restoreBranch(context, null, null), "restoreBranch");
+            // Branches from a moment after 2038 and from a label; their file-level promote and
+            // rebase.
+            context.Branch = "Main";
+            ok(VLMXAPI.createBranchFromTimestamp(context, "Main", "T\u00e9", AFTER_2038, false,
+                    WIDE_COMMENT, eVLMXBranchType.WORKSPACE, false),
+                    "createBranchFromTimestamp after 2038");
+            ok(VLMXAPI.createBranchFromLabel(context, "Main", "L\u00e9", "L\ud83d\ude00", false,
+                    null, eVLMXBranchType.WORKSPACE, false), "createBranchFromLabel");
+            context.Branch = "T\u00e9";
+            ok(VLMXAPI.rebaseBranchFromTimestamp(context, AFTER_2038, null, null, false, false),
+                    "rebaseBranchFromTimestamp after 2038");
+            ok(VLMXAPI.rebaseFile(context, "Main/src", "a.c", null, false, false, null),
+                    "rebaseFile");
+            ok(VLMXAPI.rebaseFileFromLabel(context, "Main/src", "a.c", "L\ud83d\ude00", null,
+                    false, false, null), "rebaseFileFromLabel");
+            ok(VLMXAPI.promoteFile(context, "Main/src", "a.c", null, WIDE_COMMENT, false, false),
+                    "promoteFile");
+            ok(VLMXAPI.promoteRepository(context, "Main/src", null, null, true, false, false),
+                    "promoteRepository");
             context.Branch = "Main";
             Path promoted = Files.createTempDirectory("vlmx-java-promoted");
             got = VLMXAPI.getFile(context, "Main/src", "a.c", promoted.toString(),
@@ -301,6 +320,10 @@ public final class OperationTests {
             ok(shared, "listFilesInRepo of the share's destination");
             Check.equal(Arrays.asList("a.c"), names(shared), "the shared file is there");
             ok(VLMXAPI.breakShare(context, "Main/app", "a.c", WIDE_COMMENT), "breakShare");
+            ok(VLMXAPI.createRepo(context, "Main", "lib", null, 0), "createRepo lib");
+            ok(VLMXAPI.shareRepository(context, "Main/src", "Main/lib", null, false),
+                    "shareRepository");
+            ok(VLMXAPI.breakShareByRepo(context, "Main/lib", null, false), "breakShareByRepo");
             ok(VLMXAPI.rollbackFile(context, "Main/src", "a.c", WIDE_COMMENT, 1), "rollbackFile");
             got = VLMXAPI.getFile(context, "Main/src", "a.c", promoted.toString(),
                     eTimestampType.CURRENT_TIME, 0, false);
