@@ -23,8 +23,6 @@ constexpr const char* kPasswordExpiresText =
 constexpr const char* kUnencryptedText =
     "The server did not agree on a session key, so the password would cross the network "
     "unprotected; the logon was not sent. Set AllowUnencryptedLogin to allow it.";
-constexpr const char* kReentryText =
-    "The library cannot be called from a status callback while a command runs.";
 
 // Counts one level of a command or an exchange for as long as it runs.
 class DepthScope {
@@ -153,7 +151,7 @@ uint8_t CSCMCLIApp::LoginLocked(const CQMString& server, const CQMString& user,
                 NoteConnectionFailure(server, port, LossReason(connection));
             }
             // The next login must run the exchange again, not send a logon on this connection.
-            DropConnection();
+            DropAfterFailure();
             return code;
         }
     }
@@ -285,6 +283,25 @@ void CSCMCLIApp::DropConnection() {
     sessionId = kNoSessionId;
 }
 
+void CSCMCLIApp::DropAfterFailure() {
+    // A frame that could not be read leaves the stream out of step, not the socket broken.
+    const uint32_t code = connection.GetErrorCode();
+    if (connection.IsValid() && connection.HasError() && code != kSocketWinsockError &&
+        code != kSocketClosed) {
+        connection.ClearError();
+        CQMRequestDisconnect disconnect;
+        disconnect.MarkPrepared();
+        connection.SendRequest(&disconnect, nullptr);
+    }
+    DropConnection();
+}
+
+bool CSCMCLIApp::IsInsideCommand() {
+    CQMMutexMgr lock(&m_Mutex);
+    lock.Lock();
+    return commandDepth != 0 || exchangeDepth != 0;
+}
+
 // ---- Commands and requests -----------------------------------------------------------------
 
 int CSCMCLIApp::ExecuteCommand(CSCMCLICommand& command) {
@@ -326,7 +343,7 @@ std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, u
         connection.ReceiveRequest(&message, seconds, true, callback);
         if (!message) {
             lastLossReason = LossReason(connection);
-            DropConnection();
+            DropAfterFailure();
             return nullptr;
         }
         if (message->typeId == request.typeId) return message;

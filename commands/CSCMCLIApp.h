@@ -37,6 +37,9 @@ public:
     static constexpr uint16_t kConnectProductId = 36;
     // The client setting that allows a logon on a connection without a session key.
     static constexpr const char* kAllowUnencryptedSetting = "AllowUnencryptedLogin";
+    // The error text of a call the session refuses from inside a status callback.
+    static constexpr const char* kReentryText =
+        "The library cannot be called from a status callback while a command runs.";
 
     CSCMCLIApp();
     // Logs off and disconnects, waiting kUnloadAnswerSeconds at most.
@@ -78,6 +81,11 @@ public:
     // The session id under the lock; -1 when no session is open.
     uint32_t GetSessionId();
 
+    // True when called from a status callback of a command or an exchange that runs on this
+    // thread: the session refuses Login, Logoff, Disconnect and ExecuteCommand then. A call
+    // from another thread waits until the running command is done and answers false.
+    bool IsInsideCommand();
+
     // The connection, for its time limits in tests.
     CQMSocket& GetConnection() { return connection; }
 
@@ -96,6 +104,9 @@ private:
                                             StatusCallback callback);
     // Closes the connection and forgets its error and the session.
     void DropConnection();
+    // DropConnection after a failed receive, telling the server first when the socket can
+    // still carry a message (a frame that could not be read, or no answer in time).
+    void DropAfterFailure();
     void NoteConnectionFailure(const CQMString& server, int32_t port, const CQMString& reason);
 
     CQMSocket connection;

@@ -35,7 +35,11 @@ int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
     command.callerContext.statusCallback = context.statusCallback;
     command.callerContext.callbackData = context.callbackData;
     int result = VLMX_OK;
-    if (CSCMCLIApp::Instance().ExecuteCommand(command) != 0) {
+    if (CSCMCLIApp::Instance().ExecuteCommand(command) == 0) {
+        // A call the status callback made and the session refused left its detail; this
+        // call succeeded.
+        ClearLastErrorDetail();
+    } else {
         SetLastErrorDetail(command.GetErrorText());
         // A failure is never a success: a command that failed without setting a code still
         // fails.

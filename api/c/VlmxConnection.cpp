@@ -88,6 +88,12 @@ void Disconnect(VLMXContext* context) {
         return;
     }
     CSCMCLIApp& session = CSCMCLIApp::Instance();
+    // From a status callback the running command still needs the session: nothing is ended,
+    // and the caller learns why.
+    if (session.IsInsideCommand()) {
+        SetLastErrorDetail(CSCMCLIApp::kReentryText);
+        return;
+    }
     session.Logoff(uint32_t(context->cookie));
     context->cookie = -1;
     session.Disconnect();

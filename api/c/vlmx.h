@@ -68,7 +68,8 @@ enum VLMXErrorCode {
 VLMX_API int vlmx_connect(const char* host, uint32_t port, const char* username,
                           const char* password, VLMXContext* context);
 
-/* Logs off, closes the connection and sets the context's cookie to -1. */
+/* Logs off, closes the connection and sets the context's cookie to -1. Called from a status
+ * callback while a function runs, it changes nothing and leaves the reason in the detail. */
 VLMX_API void vlmx_disconnect(VLMXContext* context);
 
 /* The message of a result code, with the detail of the last call in " : [...]"; NULL when

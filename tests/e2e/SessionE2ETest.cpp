@@ -432,6 +432,38 @@ TEST_F(Session, ATrickleOfBytesNeverHoldsARequestPastTheLimit) {
     }
 }
 
+// An answer the client cannot read leaves the stream out of step but the socket sound: the
+// client says goodbye before it closes. A server that closed hears nothing more.
+TEST_F(Session, AFailedAnswerEndsTheConnectionWithADisconnectWhereItCan) {
+    const struct {
+        const char* name;
+        FaultKind fault;
+        size_t disconnects;
+    } cases[] = {
+        {"checksum wrong", FaultKind::WrongChecksum, 1},
+        {"tail differs", FaultKind::TailDiffers, 1},
+        {"body that does not inflate", FaultKind::BadCompressedBody, 1},
+        {"no answer in time", FaultKind::Silence, 1},
+        {"the server closed", FaultKind::CloseInsteadOfAnswer, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+        server.ClearReceived();
+        server.GetFaults().Add({c.fault, 0, kProbeType});
+        ProbeCommand probe(app);
+        EXPECT_EQ(app.ExecuteCommand(probe), 1);
+        EXPECT_EQ(probe.code, 10);
+        EXPECT_FALSE(app.GetConnection().IsValid());
+        for (int k = 0; k < 100 && ReceivedOfType(CQMRequestDisconnect::kTypeId).size() <
+                                       c.disconnects;
+             ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(ReceivedOfType(CQMRequestDisconnect::kTypeId).size(), c.disconnects);
+    }
+}
+
 TEST_F(Session, ASendFailureIsReportedAndTheNextOneLatchesAgain) {
     ASSERT_EQ(Login("jdoe", "s3cret"), 0);
     for (int round = 0; round < 2; ++round) {
