@@ -46,10 +46,10 @@ enum class ProbeAnswer {
 };
 std::atomic<ProbeAnswer> probeAnswer{ProbeAnswer::Ok};
 
-// Sends the bytes in pieces of `piece`, one every pauseMs, for at most four seconds and only
+// Sends the bytes in pieces of `piece`, one every pauseMs, for at most six seconds and only
 // while the client is there to take them.
 void Trickle(TestServerSession& session, const std::string& bytes, size_t piece, int pauseMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     for (size_t at = 0; at < bytes.size() && std::chrono::steady_clock::now() < end; at += piece) {
         const uint32_t n = uint32_t(std::min(piece, bytes.size() - at));
         if (session.GetSocket().Send(bytes.data() + at, n, 0) != int32_t(n)) return;
@@ -61,13 +61,13 @@ void AnswerProbe(TestServerSession& session, CQMRequest& request) {
     switch (probeAnswer.load()) {
         // The client's seconds are 10 ms long.
         case ProbeAnswer::GarbageEveryHalfSecond:
-            return Trickle(session, std::string(2000, 'x'), 2, 5);
+            return Trickle(session, std::string(4000, 'x'), 2, 5);
         case ProbeAnswer::OneByteEveryFiveSeconds: {
-            // A sound header for 64 bytes, then the bytes one at a time.
+            // A sound header for 120 bytes, then the bytes one at a time.
             uint8_t header[kFrameHeaderSize];
-            BuildFrameHeader(header, 64, 0);
+            BuildFrameHeader(header, 120, 0);
             session.GetSocket().Send(header, kFrameHeaderSize, 0);
-            return Trickle(session, std::string(64, 'x'), 1, 50);
+            return Trickle(session, std::string(120, 'x'), 1, 50);
         }
         case ProbeAnswer::Ok:
             return session.SendGenericAnswer(request);
@@ -427,7 +427,7 @@ TEST_F(Session, ATrickleOfBytesNeverHoldsARequestPastTheLimit) {
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(probe.code, 10);
         EXPECT_GE(took, std::chrono::milliseconds(1150));
-        EXPECT_LT(took, std::chrono::milliseconds(2500));
+        EXPECT_LT(took, std::chrono::milliseconds(3500));  // the bytes go on for 6 s
         EXPECT_FALSE(app.GetConnection().IsValid());
     }
 }
