@@ -1,6 +1,6 @@
 #pragma once
-// The per-user settings store: where the design keeps client settings in the registry, we keep
-// them in one text file (or only in memory, for tests). Keys are backslash paths below one of
+// The per-user settings store: the client's settings, under registry-style key paths, in one
+// text file (or only in memory, for tests). Keys are backslash paths below one of
 // two roots, each key holds typed named values; key paths and value names compare without
 // regard to ASCII case, as registry names do.
 //

@@ -3,8 +3,8 @@
 // logged-on user's identity to the server with a Kerberos token. The real provider is
 // GssapiTokenProvider; tests use FakeSsoTokenProvider.
 //
-// Results are status codes of the design's security interface: 0 or one of kSso* below (a
-// provider maps its own failures onto them, so that the caller has one table of texts).
+// Results are the client's security status codes: 0 or one of kSso* below (a provider maps
+// its own failures onto them, so that the caller has one table of texts).
 
 #include <cstdint>
 #include <string>

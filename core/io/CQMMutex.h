@@ -3,8 +3,8 @@
 // again; each acquisition is matched by one release) and the scoped lock object that holds it
 // for the length of a command.
 //
-// The mutex the design was written for also reports when its holder thread ended without
-// releasing it ("abandoned"). A POSIX mutex cannot tell that on Linux, so that case is never
+// A Windows mutex also reports when its holder thread ended without releasing it
+// ("abandoned"). A POSIX mutex cannot tell that on Linux, so that case is never
 // detected here: a thread that ends while holding the lock keeps it held.
 
 #include <cstdint>

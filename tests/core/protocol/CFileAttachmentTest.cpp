@@ -22,12 +22,12 @@ void FillAttachment(CFileAttachment& a) {
     a.SetDeleted(true);
     a.kind = 4;
     a.flag1 = 1;
-    a.name = "spec.txt";
+    a.name = "notes.txt";
     a.storedPath = "/srv/store/1";
     a.code1 = 0x54455854;
     a.date2.SetRaw(kMoment, true);
     a.size = 1234;
-    a.localPath = "/home/me/spec.txt";
+    a.localPath = "/home/me/notes.txt";
     a.text2 = "t2";
     a.text3 = "t3";
     a.flag2 = 2;
@@ -38,7 +38,7 @@ void FillAttachment(CFileAttachment& a) {
 }
 
 std::vector<uint8_t> FilledAttachment() {
-    return Cat({Header(3, 0, 1), U16(4), U8(1), Str("spec.txt"), Str("/srv/store/1"),
+    return Cat({Header(3, 0, 1), U16(4), U8(1), Str("notes.txt"), Str("/srv/store/1"),
                 U32(0x54455854), U32(0x3F3F3F3F), NoDate(), Date(true, kMoment), U32(1234),
                 Str("t2"), Str("t3"), U8(2), U32(5), U32(6), U32(7), U8(9)});
 }
@@ -74,7 +74,7 @@ TEST(CFileAttachment, WireForms) {
 
     std::unique_ptr<CFileAttachment> copy(a.Clone());
     EXPECT_EQ(BytesOf(*copy), FilledAttachment());
-    EXPECT_STREQ(copy->localPath.GetText(), "/home/me/spec.txt");
+    EXPECT_STREQ(copy->localPath.GetText(), "/home/me/notes.txt");
 }
 
 TEST(CFileAttachment, FromLocalFile) {
