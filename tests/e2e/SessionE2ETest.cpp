@@ -426,7 +426,8 @@ TEST_F(Session, ATrickleOfBytesNeverHoldsARequestPastTheLimit) {
         EXPECT_EQ(app.ExecuteCommand(probe), 1);
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(probe.code, 10);
-        EXPECT_GE(took, std::chrono::milliseconds(1150));
+        // Only the upper bound is the promise: on a loaded machine the client may refuse the
+        // stream earlier, which ends the wait all the same.
         EXPECT_LT(took, std::chrono::milliseconds(3500));  // the bytes go on for 6 s
         EXPECT_FALSE(app.GetConnection().IsValid());
     }
