@@ -2,9 +2,8 @@
 // encryption, and 1 MiB message bodies up and down with and without compression, beside raw
 // loopback TCP measured in the same run.
 
-#include <benchmark/benchmark.h>
-
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 
 #include <string>
 #include <thread>
@@ -152,8 +151,8 @@ struct RawPeer {
                                       : platform::ReceiveNow(s, p + done, n - done, 0);
             if (k > 0) {
                 done += uint32_t(k);
-            } else if (k == 0 || platform::WaitForSocket(s, sending, 5000) !=
-                                     platform::WaitResult::Ready) {
+            } else if (k == 0 ||
+                       platform::WaitForSocket(s, sending, 5000) != platform::WaitResult::Ready) {
                 return false;
             }
         }

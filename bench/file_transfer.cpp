@@ -4,9 +4,8 @@
 // alone). The peak resident size after downloads of growing files shows that bodies stream:
 // it must not grow with the file.
 
-#include <benchmark/benchmark.h>
-
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -54,7 +53,8 @@ std::string Chunk(bool text, uint32_t n, uint32_t& state) {
 
 std::string Folder() {
     static const std::string folder = [] {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/vlmx-bench-XXXXXX";
+        std::string pattern =
+            std::filesystem::temp_directory_path().string() + "/vlmx-bench-XXXXXX";
         return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
     }();
     return folder;
@@ -105,7 +105,9 @@ Fixture& Shared() {
     return fixture;
 }
 
-const char* KindName(bool text) { return text ? "text" : "random"; }
+const char* KindName(bool text) {
+    return text ? "text" : "random";
+}
 
 // Args: content (1 text, 0 random), compression allowed (1) or not (0).
 void BM_Upload(benchmark::State& state) {
@@ -166,10 +168,12 @@ void BM_RawLoopback(benchmark::State& state) {
     auto move = [](platform::SocketHandle s, uint8_t* p, uint64_t n, bool sending) {
         for (uint64_t done = 0; done < n;) {
             const uint32_t piece = uint32_t(std::min<uint64_t>(n - done, 65536));
-            const ssize_t k = sending ? platform::SendNow(s, p, piece) : platform::ReceiveNow(s, p, piece, 0);
+            const ssize_t k =
+                sending ? platform::SendNow(s, p, piece) : platform::ReceiveNow(s, p, piece, 0);
             if (k > 0) {
                 done += uint64_t(k);
-            } else if (k == 0 || platform::WaitForSocket(s, sending, 5000) != platform::WaitResult::Ready) {
+            } else if (k == 0 ||
+                       platform::WaitForSocket(s, sending, 5000) != platform::WaitResult::Ready) {
                 return false;
             }
         }
@@ -177,7 +181,8 @@ void BM_RawLoopback(benchmark::State& state) {
     };
     std::thread peer([&] {
         std::vector<uint8_t> buffer(65536);
-        while (move(receiver, buffer.data(), kFile, false) && move(receiver, buffer.data(), 1, true)) {
+        while (move(receiver, buffer.data(), kFile, false) &&
+               move(receiver, buffer.data(), 1, true)) {
         }
     });
     std::vector<uint8_t> buffer(65536, 'r');
@@ -194,8 +199,14 @@ void BM_RawLoopback(benchmark::State& state) {
 }
 
 const std::string& Block(bool text) {
-    static const std::string blocks[2] = {[] { uint32_t s = 1; return Chunk(false, kBlock, s); }(),
-                                          [] { uint32_t s = 1; return Chunk(true, kBlock, s); }()};
+    static const std::string blocks[2] = {[] {
+                                              uint32_t s = 1;
+                                              return Chunk(false, kBlock, s);
+                                          }(),
+                                          [] {
+                                              uint32_t s = 1;
+                                              return Chunk(true, kBlock, s);
+                                          }()};
     return blocks[text ? 1 : 0];
 }
 
@@ -240,13 +251,33 @@ void BM_Rc4(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DownloadPeakMemory)->Arg(16)->Arg(64)->Arg(256)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadPeakMemory)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(256)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLoopback)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rc4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Deflate9)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Inflate)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Upload)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Download)->Args({1, 0})->Args({1, 1})->Args({0, 0})->Args({0, 1})->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Download)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -33,7 +33,9 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-double MegabytesPerSecond(double bytes, double seconds) { return bytes / seconds / 1e6; }
+double MegabytesPerSecond(double bytes, double seconds) {
+    return bytes / seconds / 1e6;
+}
 
 // The byte loop the library used before it took libcrypto's RC4: the yardstick.
 struct ByteLoopRc4 {
@@ -106,9 +108,8 @@ int main(int argc, char** argv) {
     COVCrypt crypt;
     crypt.Rc4KeySchedule(key, sizeof key);
     ByteLoopRc4 loop(key, sizeof key);
-    const double libraryRate = BestCipherRate(viaLibrary, runs, [&](uint8_t* p, size_t n) {
-        crypt.Rc4CryptBytes(p, uint32_t(n));
-    });
+    const double libraryRate = BestCipherRate(
+        viaLibrary, runs, [&](uint8_t* p, size_t n) { crypt.Rc4CryptBytes(p, uint32_t(n)); });
     const double loopRate =
         BestCipherRate(viaLoop, runs, [&](uint8_t* p, size_t n) { loop.Crypt(p, n); });
     if (viaLibrary != viaLoop) {

@@ -17,8 +17,8 @@ bool CheckCommentLength(const CQMString& comment, int16_t minimum, CQMString& er
     return false;
 }
 
-bool SendBranchRequest(CSCMCLICommand& command, CQMRequest& request,
-                       const CQMString& repository, const CQMString& branch) {
+bool SendBranchRequest(CSCMCLICommand& command, CQMRequest& request, const CQMString& repository,
+                       const CQMString& branch) {
     CQMString serverText;
     uint8_t code = 0;
     if (CSCMCLIApp::Instance().SendRequestDiscardReply(request, &code, serverText)) return true;

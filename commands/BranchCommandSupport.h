@@ -17,8 +17,8 @@ bool CheckCommentLength(const CQMString& comment, int16_t minimum, CQMString& er
 
 // Sends the request and drops its answer. A refusal goes through the command's ReportError
 // with the status code, the server's text, the repository and the branch the request names.
-bool SendBranchRequest(CSCMCLICommand& command, CQMRequest& request,
-                       const CQMString& repository, const CQMString& branch);
+bool SendBranchRequest(CSCMCLICommand& command, CQMRequest& request, const CQMString& repository,
+                       const CQMString& branch);
 
 // The error text broken into lines for an 80-column display (CSCMCLICommand::WrapText).
 void RewrapErrorText(CSCMCLICommand& command);

@@ -84,7 +84,9 @@ constexpr const char* kDescription =
 
 CSCMCLIAdd::CSCMCLIAdd() = default;
 
-CSCMCLIAdd::~CSCMCLIAdd() { WipePassword(m_TrackerPassword); }
+CSCMCLIAdd::~CSCMCLIAdd() {
+    WipePassword(m_TrackerPassword);
+}
 
 bool CSCMCLIAdd::CheckComment(int16_t minimum) {
     return CheckCommentLength(m_Comment, minimum, errorText);
@@ -153,7 +155,8 @@ bool CSCMCLIAdd::ParseArgs(CQMStringList& arguments) {
             case 'o':
                 return P::SetFlag(value, "overwrite", errorText, m_OverwriteLabel);
             case 'p':
-                return P::Done(P::CheckItemName(value, "Repository", true, errorText, m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "Repository", true, errorText, m_Repository));
             case 'q':
                 return P::SetFlag(value, "quiet mode", errorText, m_Quiet);
             case 'r':

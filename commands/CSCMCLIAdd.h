@@ -112,8 +112,8 @@ private:
     // The seam of the issue-tracker attach: false (with the reason) while it is not built.
     bool AttachIssueTrackerItems();
     bool AddEntry(Run& run, const Entry& entry);
-    bool AddFileEntry(Run& run, const Entry& entry, const CQMString& parent,
-                      const CQMString& name, uint64_t size);
+    bool AddFileEntry(Run& run, const Entry& entry, const CQMString& parent, const CQMString& name,
+                      uint64_t size);
     bool AddRepositoryEntry(Run& run, const CQMString& parent, const CQMString& name,
                             const CQMString& localPath);
     void ShowAnswer(const AddNote& note);

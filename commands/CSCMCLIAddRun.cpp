@@ -39,7 +39,9 @@ void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
 }
 
-bool HasWildcard(const CQMString& text) { return std::strpbrk(text.GetText(), "*?") != nullptr; }
+bool HasWildcard(const CQMString& text) {
+    return std::strpbrk(text.GetText(), "*?") != nullptr;
+}
 
 // The path with one "/" at its end.
 CQMString WithSlash(const CQMString& path) {
@@ -131,8 +133,9 @@ bool CSCMCLIAdd::Execute() {
 bool CSCMCLIAdd::AttachIssueTrackerItems() {
     // Attaching added files to issue-tracker items is not built yet: refused before anything
     // is added rather than added without the attachments asked for.
-    AppendAll(errorText, {kPrefix, "attaching the added files to issue-tracker items is not "
-                                   "supported.\n"});
+    AppendAll(errorText, {kPrefix,
+                          "attaching the added files to issue-tracker items is not "
+                          "supported.\n"});
     return false;
 }
 
@@ -175,8 +178,8 @@ bool CSCMCLIAdd::ListItem(Run& run, const CQMString& typed) {
     }
     repository = WithoutTrailingSlash(repository);
     if (run.branch.IsEmpty()) GetMainlineFromPath(repository, run.branch);
-    const CQMString base = single ? WithSlash(DirectoryPart(WithoutTrailingSlash(full)))
-                                  : WithSlash(full);
+    const CQMString base =
+        single ? WithSlash(DirectoryPart(WithoutTrailingSlash(full))) : WithSlash(full);
     for (uint32_t k = 1; k <= listed.GetCount(); ++k) {
         const CQMString* path = listed.StringAt(k);
         if (path && !path->IsEmpty()) run.entries.push_back({*path, base, repository});
@@ -207,8 +210,8 @@ bool CSCMCLIAdd::ListLocalFilesExcluding(const CQMString& path, CQMStringList& l
         const CQMString entry = JoinLocal(directory, name);
         struct stat es {};
         // A symbolic link is listed, never followed into.
-        const bool isDirectory =
-            lstat(entry.GetText(), &es) == 0 && S_ISDIR(es.st_mode) && access(entry.GetText(), R_OK) == 0;
+        const bool isDirectory = lstat(entry.GetText(), &es) == 0 && S_ISDIR(es.st_mode) &&
+                                 access(entry.GetText(), R_OK) == 0;
         if (isDirectory && m_Recursive) {
             ok = ListLocalFilesExcluding(entry, list, true) && ok;
         } else {
@@ -228,8 +231,8 @@ void CSCMCLIAdd::FilterByWildcard(CQMStringList& list, const CQMString& pattern)
             } else {
                 const CQMString* next = list.StringAt(k + 1);
                 const CQMString below = WithSlash(*entry);
-                keep = next && std::strncmp(next->GetText(), below.GetText(),
-                                            below.GetLength()) == 0;
+                keep =
+                    next && std::strncmp(next->GetText(), below.GetText(), below.GetLength()) == 0;
             }
         }
         if (!keep) list.Remove(1, k);
@@ -480,8 +483,8 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
     if (hidden.Exists()) {
         if (!hidden.CheckAndUpdateHeader(run.branch, repository, run.mainlineUuid,
                                          answer.repositoryId)) {
-            ready = hidden.Delete() && hidden.Create(run.branch, headerRepository,
-                                                     run.mainlineUuid, answer.repositoryId);
+            ready = hidden.Delete() && hidden.Create(run.branch, headerRepository, run.mainlineUuid,
+                                                     answer.repositoryId);
         }
     } else {
         ready = hidden.Create(run.branch, headerRepository, run.mainlineUuid, answer.repositoryId);

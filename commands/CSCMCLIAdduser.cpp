@@ -50,7 +50,9 @@ void AddContact(List& list, uint32_t kind, const CQMString& text) {
     list.Append(entry.release());
 }
 
-uint8_t Given(const CQMString& value) { return value.IsEmpty() ? 0 : 1; }
+uint8_t Given(const CQMString& value) {
+    return value.IsEmpty() ? 0 : 1;
+}
 
 }  // namespace
 
@@ -77,10 +79,14 @@ bool CSCMCLIAdduser::ParseArgs(CQMStringList& arguments) {
     };
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
-            case 'c': return done(P::ParseCompanyAddress(value, errorText, m_Company, m_Address));
-            case 'e': return done(P::ParseEmail(value, errorText, m_EmailType, m_EmailAddress));
-            case 'f': return quoted(value, "First name", m_FirstName);
-            case 'l': return quoted(value, "Last name", m_LastName);
+            case 'c':
+                return done(P::ParseCompanyAddress(value, errorText, m_Company, m_Address));
+            case 'e':
+                return done(P::ParseEmail(value, errorText, m_EmailType, m_EmailAddress));
+            case 'f':
+                return quoted(value, "First name", m_FirstName);
+            case 'l':
+                return quoted(value, "Last name", m_LastName);
             case 'm': {
                 CQMString initials;
                 if (!P::ParseQuotedValue(value, "Initials", false, errorText, initials)) {
@@ -93,7 +99,8 @@ bool CSCMCLIAdduser::ParseArgs(CQMStringList& arguments) {
                 m_Initials.Assign(initials);
                 return Result::Accepted;
             }
-            case 'n': return quoted(value, "Note", m_Note);
+            case 'n':
+                return quoted(value, "Note", m_Note);
             case 'p': {
                 CQMString numbers[2];
                 uint16_t types[2] = {m_PhoneTypes[0], m_PhoneTypes[1]};
@@ -132,7 +139,8 @@ bool CSCMCLIAdduser::ParseArgs(CQMStringList& arguments) {
                 WipePassword(given);
                 return done(ok);
             }
-            default: return P::ParseConnectionOption(*this, letter, value);
+            default:
+                return P::ParseConnectionOption(*this, letter, value);
         }
     };
     bool nameSeen = false;

@@ -1,6 +1,5 @@
 #include "commands/CSCMCLIApp.h"
 
-
 #include "commands/CSCMCLICommand.h"
 #include "core/crypto/CClientAuthData.h"
 #include "core/io/CQMRegistry.h"
@@ -59,19 +58,26 @@ uint8_t ErrorStatus(const CQMRequest& message) {
 // Why a connection could not be opened, in words a caller can act on.
 const char* OpenFailureReason(ConnectFailure failure) {
     switch (failure) {
-        case ConnectFailure::HostNotFound: return "host not found";
-        case ConnectFailure::Refused: return "connection refused";
-        case ConnectFailure::TimedOut: return "timed out";
-        default: return nullptr;
+        case ConnectFailure::HostNotFound:
+            return "host not found";
+        case ConnectFailure::Refused:
+            return "connection refused";
+        case ConnectFailure::TimedOut:
+            return "timed out";
+        default:
+            return nullptr;
     }
 }
 
 // Why an open connection failed: the latched error of the connection.
 CQMString LossReason(const CQMSocket& connection) {
     switch (connection.GetErrorCode()) {
-        case kSocketClosed: return CQMString("closed by the server");
-        case kSocketTimeout: return CQMString("timed out");
-        default: break;
+        case kSocketClosed:
+            return CQMString("closed by the server");
+        case kSocketTimeout:
+            return CQMString("timed out");
+        default:
+            break;
     }
     CQMString reason = connection.GetErrorText();
     if (reason.IsEmpty()) reason = "no answer";

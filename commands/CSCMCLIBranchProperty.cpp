@@ -160,7 +160,8 @@ bool CSCMCLIBranchProperty::Execute() {
     if (mainline.IsEmpty()) {
         CQMString hiddenBranch, hiddenRepository;
         if (!CSCMClientHiddenFile().ReadBranchAndRepository(hiddenBranch, hiddenRepository)) {
-            errorText.AppendUtf8("branchproperty error: Cannot find mainline branch information.\n");
+            errorText.AppendUtf8(
+                "branchproperty error: Cannot find mainline branch information.\n");
             return false;
         }
         GetMainlineFromPath(hiddenRepository, mainline);
@@ -237,7 +238,8 @@ void CSCMCLIBranchProperty::ShowResults(CSCMRequestGetBranchPropertiesResp& answ
         out.AppendUtf8("\n");
     }
     const uint32_t mode = answer.securityMode;
-    out.AppendUtf8(mode == kParentBranchSecurity ? "This branch inherits its parent's security settings.\n"
+    out.AppendUtf8(mode == kParentBranchSecurity
+                       ? "This branch inherits its parent's security settings.\n"
                    : mode == kSecurityOfAllBranches
                        ? "This branch uses the overall (all branches) security settings.\n"
                        : "This branch has its own security settings.\n");

@@ -12,7 +12,8 @@ constexpr const char* kSyntax =
     " [-h] [-pRepository] [-r] [-a] USEROPTIONPARAMETER \n"
     " [-zSCMServerAddr:PortNum] [+u]\n\nShortcut command: bs\n";
 constexpr const char* kDescription =
-    "\nDescription:\nBreak a link between shared files. Historical information is duplicated in the\n"
+    "\nDescription:\nBreak a link between shared files. Historical information is duplicated in "
+    "the\n"
     "shared repository and then the link is broken. If the file is shared more than\n"
     "once, the shared status only changes for the specified files or repository.\n\n"
     "File: File name. Enter / to use the repository specified in -p or the default\n"
@@ -75,14 +76,19 @@ bool CSCMCLIBreakShare::ParseArgs(CQMStringList& arguments) {
     };
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
-            case 'a': return flag(value, "all branches", m_AllBranches);
-            case 'b': return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
-            case 'c': return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
+            case 'a':
+                return flag(value, "all branches", m_AllBranches);
+            case 'b':
+                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+            case 'c':
+                return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
             case 'p':
                 return done(CSCMCLIParseUtils::CheckItemName(value, "repository", true, errorText,
                                                              m_Repository));
-            case 'r': return flag(value, "recursive", m_Recursive);
-            default: return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
+            case 'r':
+                return flag(value, "recursive", m_Recursive);
+            default:
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {

@@ -140,8 +140,8 @@ CSCMCLICheckin::~CSCMCLICheckin() {
 bool CSCMCLICheckin::CheckComment(int16_t minimum) {
     if (minimum <= 0 || m_Comment.GetLength() >= uint32_t(minimum)) return true;
     char text[96];
-    std::snprintf(text, sizeof text, "      You must specify a comment of character length %d or more",
-                  int(minimum));
+    std::snprintf(text, sizeof text,
+                  "      You must specify a comment of character length %d or more", int(minimum));
     errorText.AppendUtf8(text);
     return false;
 }
@@ -245,8 +245,7 @@ bool CSCMCLICheckin::ParseArgs(CQMStringList& arguments) {
             return false;
         }
     }
-    if (!commentGiven &&
-        !CSCMCLIConsoleReaders::ReadConsoleLine(*commentTarget, errorText, true)) {
+    if (!commentGiven && !CSCMCLIConsoleReaders::ReadConsoleLine(*commentTarget, errorText, true)) {
         errorText.AppendUtf8(kSyntax);
         return false;
     }
@@ -281,9 +280,8 @@ bool CSCMCLICheckin::Execute() {
         },
         [this](const CQMRequest& request, const CheckinNote& note,
                const CQMRequestResponse* answer) { ShowFile(request, note, answer); });
-    bool result = ForEachItem(m_Items, true, [&](const CQMString& item) {
-        return CheckinItem(run, item);
-    });
+    bool result =
+        ForEachItem(m_Items, true, [&](const CQMString& item) { return CheckinItem(run, item); });
     result = m_Bundle->Send() && result;
     const bool filesRecorded = !m_Bundle->FileFailed();
     m_Bundle.reset();
@@ -367,8 +365,9 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
     run.haveDirectory = false;
     run.repository.Assign(entry.repositoryPath);
     if (HasParentComponent(entry.repositoryPath)) {
-        RefuseFile(run, "The server named a repository path with a \"..\" component; its files "
-                        "are not checked in [",
+        RefuseFile(run,
+                   "The server named a repository path with a \"..\" component; its files "
+                   "are not checked in [",
                    entry.repositoryPath);
         return true;
     }
@@ -377,11 +376,11 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
     CQMString directory(m_LocalDirectory);
     if (directory.IsEmpty()) {
         const CQMString& recorded = entry.checkoutLocation;
-        if (!recorded.IsEmpty() &&
-            (recorded.GetText()[0] != '/' || HasParentComponent(recorded) ||
-             !IsHiddenFileText(recorded))) {
-            RefuseFile(run, "The working directory the server records is not an absolute local "
-                            "path; its files are not checked in [",
+        if (!recorded.IsEmpty() && (recorded.GetText()[0] != '/' || HasParentComponent(recorded) ||
+                                    !IsHiddenFileText(recorded))) {
+            RefuseFile(run,
+                       "The working directory the server records is not an absolute local "
+                       "path; its files are not checked in [",
                        entry.repositoryPath);
             return true;
         }
@@ -390,13 +389,13 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
     if (directory.IsEmpty()) {
         CQMString status;
         CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
-        AppendAll(errorText, {kPrefix, status.GetText(), " [", entry.repositoryPath.GetText(),
-                              "]\n"});
+        AppendAll(errorText,
+                  {kPrefix, status.GetText(), " [", entry.repositoryPath.GetText(), "]\n"});
         return false;
     }
     if (!IsDirectoryPath(directory) || !GetPathStat(directory, 'r', nullptr)) {
-        AppendAll(errorText, {"check-in error: Local directory ", directory.GetText(),
-                              " does not exist.\n"});
+        AppendAll(errorText,
+                  {"check-in error: Local directory ", directory.GetText(), " does not exist.\n"});
         return false;
     }
     OpenDirectoryHiddenFile(directory, run.branch.name, entry.repositoryPath, mainlineUuid,
@@ -415,8 +414,9 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
     const CQMString serverPath = JoinServer(entry->repositoryPath, entry->name);
     if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath) ||
         entry->repositoryPath.Compare(run.repository, false) != 0) {
-        RefuseFile(run, "The server sent a file name that is not a single local name in the "
-                        "listed repository; the file is not checked in [",
+        RefuseFile(run,
+                   "The server sent a file name that is not a single local name in the "
+                   "listed repository; the file is not checked in [",
                    serverPath);
         return true;
     }
@@ -436,8 +436,9 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
                         mergeVersion)) {
         // The merge-version question was answered no (or could not be asked): the file stays
         // out of the check-in, and the command says so.
-        RefuseFile(run, "The file was merged with another version than the server's current "
-                        "one and is not checked in [",
+        RefuseFile(run,
+                   "The file was merged with another version than the server's current "
+                   "one and is not checked in [",
                    localPath);
         return true;
     }

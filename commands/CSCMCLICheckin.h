@@ -95,7 +95,7 @@ private:
     // The state of one Execute.
     struct Run {
         ListBranch branch;
-        CQMString directory;       // of the current repository; empty: its files are passed over
+        CQMString directory;  // of the current repository; empty: its files are passed over
         CQMString repository;
         bool haveDirectory = false;
         bool listsAllUsers = false;
@@ -112,8 +112,7 @@ private:
     bool HandleRepositoryEntry(Run& run, const CQMString& mainlineUuid,
                                const CSCMFileListObj& entry);
     bool HandleFileEntry(Run& run, CSCMFileList& list, uint32_t position);
-    bool AddUndo(const CSCMFileListObj& entry, const CQMString& branch,
-                 const CQMString& directory);
+    bool AddUndo(const CSCMFileListObj& entry, const CQMString& branch, const CQMString& directory);
     bool AddCheckin(Run& run, const CSCMFileListObj& entry, const CQMString& localPath,
                     uint8_t merged, const CQMString& baseVersion, const CQMString& mergeVersion);
     // The per-file output line, with the version an accepted check-in got.
@@ -132,7 +131,6 @@ private:
     void RefuseFile(Run& run, const char* why, const CQMString& path);
     // Records the checked-in file in its directory's hidden file; false with a reason.
     bool RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQMString& directory,
-                       const CQMString& name, const CQMString& localPath,
-                       const CQMString& version);
+                       const CQMString& name, const CQMString& localPath, const CQMString& version);
     std::unique_ptr<CheckinBundle> m_Bundle;
 };

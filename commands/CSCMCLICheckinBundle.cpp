@@ -58,8 +58,7 @@ bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMSt
     mergeVersion.Clear();
     uint32_t checksum = 0;
     if (!cachedHiddenFile ||
-        !cachedHiddenFile->GetFileEntry(fileName, checksum, nullptr, &baseVersion,
-                                        &mergeVersion)) {
+        !cachedHiddenFile->GetFileEntry(fileName, checksum, nullptr, &baseVersion, &mergeVersion)) {
         return true;  // no entry: the file counts as changed
     }
     if (!mergeVersion.IsEmpty() && !m_ForceWithoutMerge) {
@@ -88,14 +87,14 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
     // The version goes into a hidden-file line: one that could break the line is not recorded.
     if (!IsHiddenFileText(version)) {
         AppendAll(errorText, {"check in error: The server sent a version text that cannot be "
-                              "recorded [", localPath.GetText(), "]\n"});
+                              "recorded [",
+                              localPath.GetText(), "]\n"});
         return false;
     }
     CSCMClientHiddenFile fresh(directory);
-    CSCMClientHiddenFile& hidden =
-        cachedHiddenFile && cachedHiddenFile->IsForDirectory(directory)
-            ? static_cast<CSCMClientHiddenFile&>(*cachedHiddenFile)
-            : fresh;
+    CSCMClientHiddenFile& hidden = cachedHiddenFile && cachedHiddenFile->IsForDirectory(directory)
+                                       ? static_cast<CSCMClientHiddenFile&>(*cachedHiddenFile)
+                                       : fresh;
     SetPathWritable(localPath);
     if (!m_GetAfterCheckin) return hidden.RemoveFileEntry(name);
     uint32_t checksum = 0;

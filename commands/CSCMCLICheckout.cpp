@@ -5,8 +5,8 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIConsoleReaders.h"
-#include "commands/ChangelistRecording.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/ChangelistRecording.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kPrefix = "checkout error: ";
 constexpr const char* kNoRepository = "check out error: Cannot find repository information.\n";
 constexpr const char* kSyntax =
-    "\nSyntax:\nvlmx checkout Item1 [Item2...] [-bBranch] [-ccComment|-cpCommentPath|-c-] [-dLocalDir] [-e] \n"
+    "\nSyntax:\nvlmx checkout Item1 [Item2...] [-bBranch] [-ccComment|-cpCommentPath|-c-] "
+    "[-dLocalDir] [-e] \n"
     " [-f] [-h] [-pRepository] [-q] [-r] [-tcurrent|-tmodify|-tcheckin] [-vVersion] \n"
     " [-wprompt|-wreplace|-wskip] [-xChangelist] USEROPTIONPARAMETER\n"
     " [-zSCMServerAddr:PortNum] [+u]\n\nShortcut command: co\n";
@@ -73,7 +74,6 @@ constexpr const char* kDescription =
     "+u:   Display output in Unicode (Windows only). The output cannot be sent to\n"
     "      a file. If output is enabled for all commands, enter +u- to\n"
     "      disable for this command.\n";
-
 
 void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
     for (const char* part : parts) text.AppendUtf8(part);
@@ -169,9 +169,8 @@ bool CSCMCLICheckout::Execute() {
     // rename within one file system.
     BodyFolderScope bodyFolder;
     run.bodyFolder = &bodyFolder;
-    bool result = ForEachItem(m_Items, true, [&](const CQMString& item) {
-        return CheckOutItem(run, item);
-    });
+    bool result =
+        ForEachItem(m_Items, true, [&](const CQMString& item) { return CheckOutItem(run, item); });
     result = run.bundle->Send() && result;
     return result && !run.entryFailed && !run.bundle->FileFailed();
 }
@@ -186,8 +185,8 @@ bool CSCMCLICheckout::FindChangelist(Run& run) {
     }
     CQMString mainline;
     GetMainlineFromPath(repositoryPath, mainline);
-    return FindOrCreateChangelist(*this, m_ChangelistName, mainline, m_Branch,
-                                  run.changelistId) == ChangelistLookup::Found;
+    return FindOrCreateChangelist(*this, m_ChangelistName, mainline, m_Branch, run.changelistId) ==
+           ChangelistLookup::Found;
 }
 
 bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
@@ -217,13 +216,15 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
                 run.haveTarget = false;
                 continue;
             }
-            result = HandleRepositoryEntry(run, request.repositoryPath, listed.answer->text, *entry);
+            result =
+                HandleRepositoryEntry(run, request.repositoryPath, listed.answer->text, *entry);
             if (result) FlushOutput();
             continue;
         }
         if (!run.haveTarget) continue;
         if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath)) {
-            AppendAll(errorText, {kPrefix, "The server sent a file name that is not a single "
+            AppendAll(errorText, {kPrefix,
+                                  "The server sent a file name that is not a single "
                                   "local name; the file is not checked out [",
                                   entry->repositoryPath.GetText(), "]\n"});
             run.entryFailed = true;
@@ -257,7 +258,8 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
             return false;
         }
         if (HasParentComponent(repository) || !IsUsableWorkingDirectory(recorded)) {
-            AppendAll(errorText, {kPrefix, "The working directory the server records is not an "
+            AppendAll(errorText, {kPrefix,
+                                  "The working directory the server records is not an "
                                   "absolute local path; its files are not checked out [",
                                   repository.GetText(), "]\n"});
             run.entryFailed = true;
@@ -268,20 +270,23 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
                !RepositoryToLocalPath(repository, baseRepository, m_LocalDirectory, target)) {
         // A repository below the listed one goes to the directory of the same relative path,
         // so that files of the same name in two repositories do not replace each other.
-        AppendAll(errorText, {kPrefix, "The server named a repository that cannot be mapped "
+        AppendAll(errorText, {kPrefix,
+                              "The server named a repository that cannot be mapped "
                               "below the local directory; its files are not checked out [",
                               repository.GetText(), "]\n"});
         run.entryFailed = true;
         return true;
     }
     if (!GetPathStat(target, 'r', nullptr) && !CreateDirectoryPath(target, true)) {
-        AppendAll(errorText, {"check out error: Cannot create directory ", target.GetText(), ".\n"});
+        AppendAll(errorText,
+                  {"check out error: Cannot create directory ", target.GetText(), ".\n"});
         return false;
     }
     CSCMClientHiddenFile hidden(target);
-    if (!hidden.Exists() && !hidden.Create(run.branch.name, repository, uuid, entry.ownRepositoryId)) {
-        AppendAll(errorText, {kPrefix, "Cannot create hidden file in directory ",
-                              target.GetText(), ".\n"});
+    if (!hidden.Exists() &&
+        !hidden.Create(run.branch.name, repository, uuid, entry.ownRepositoryId)) {
+        AppendAll(errorText,
+                  {kPrefix, "Cannot create hidden file in directory ", target.GetText(), ".\n"});
         return false;
     }
     run.bodyFolder->MoveTo(target);
@@ -295,9 +300,9 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
 bool CSCMCLICheckout::AddToBundle(Run& run, const CSCMFileListObj& entry,
                                   const CQMString& localPath) {
     const CQMString& versionText = m_Version.IsEmpty() ? entry.version : m_Version;
-    const bool current = !m_Force && GetPathStat(localPath, 'f', nullptr) &&
-                         GetLocalFileState(run.comparisonMode, localPath, versionText) ==
-                             kLocalFileCurrent;
+    const bool current =
+        !m_Force && GetPathStat(localPath, 'f', nullptr) &&
+        GetLocalFileState(run.comparisonMode, localPath, versionText) == kLocalFileCurrent;
     auto request = std::make_unique<CSCMRequestCheckoutFile>();
     request->filePath.Assign(entry.repositoryPath);
     request->filePath.AppendChar('/');
@@ -403,8 +408,8 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
         cachedHiddenFile->SetFileEntry(name, answer.checksum, recorded, answer.versionText,
                                        CQMString());
     } else {
-        CSCMClientHiddenFile(directory)
-            .SetFileEntry(name, answer.checksum, recorded, answer.versionText, CQMString());
+        CSCMClientHiddenFile(directory).SetFileEntry(name, answer.checksum, recorded,
+                                                     answer.versionText, CQMString());
     }
     return true;
 }

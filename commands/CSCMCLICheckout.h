@@ -31,7 +31,6 @@ public:
     static constexpr uint8_t kBundleByte = 0x34;
     static constexpr uint32_t kNoChangelist = 0xFFFFFFFFu;
 
-
     CSCMCLICheckout();
     ~CSCMCLICheckout() override;
 
@@ -68,7 +67,7 @@ private:
         uint32_t changelistId = kNoChangelist;
         ListBranch branch;
         BodyFolderScope* bodyFolder = nullptr;
-        CQMString target;        // where the files of the current repository go
+        CQMString target;         // where the files of the current repository go
         bool haveTarget = false;  // false: the entries up to the next repository are passed over
         bool repositoryTaken = false;
         std::unique_ptr<CheckoutBundle> bundle;

@@ -26,7 +26,8 @@ constexpr uint32_t kNoCode = 0xFFFFFFFFu;
 
 uint32_t CodeAt(const LArray* codes, uint32_t position) {
     uint32_t code = kNoCode;
-    if (!codes || codes->GetElementSize(position) != sizeof code || !codes->GetItem(position, &code)) {
+    if (!codes || codes->GetElementSize(position) != sizeof code ||
+        !codes->GetItem(position, &code)) {
         return kNoCode;
     }
     return code;
@@ -62,20 +63,30 @@ void FillCommandText(CQMString& text) {
     MakeCrLf(text);
 }
 
-bool CSCMCLICommand::Validate() { return true; }
+bool CSCMCLICommand::Validate() {
+    return true;
+}
 
-void CSCMCLICommand::SetUsername(const CQMString& text) { userName.Assign(text); }
+void CSCMCLICommand::SetUsername(const CQMString& text) {
+    userName.Assign(text);
+}
 
 void CSCMCLICommand::SetPassword(const CQMString& text) {
     WipePassword(password);
     password.Assign(text);
 }
 
-void CSCMCLICommand::SetServerAddress(const CQMString& text) { serverAddress.Assign(text); }
+void CSCMCLICommand::SetServerAddress(const CQMString& text) {
+    serverAddress.Assign(text);
+}
 
-void CSCMCLICommand::SetPort(int32_t value) { port = value; }
+void CSCMCLICommand::SetPort(int32_t value) {
+    port = value;
+}
 
-bool CSCMCLICommand::CheckComment(int16_t) { return true; }
+bool CSCMCLICommand::CheckComment(int16_t) {
+    return true;
+}
 
 CQMGrowString& CSCMCLICommand::GetErrorText() {
     FillCommandText(errorText);
@@ -95,14 +106,14 @@ void CSCMCLICommand::FlushOutput() {
     callerContext.statusCallback(copy.GetText(), callerContext.callbackData);
 }
 
-void CSCMCLICommand::ReportError(uint8_t code, const CQMString& serverText,
-                                 const CQMString& path, const CQMString& branch,
-                                 const CQMString& prefix) {
+void CSCMCLICommand::ReportError(uint8_t code, const CQMString& serverText, const CQMString& path,
+                                 const CQMString& branch, const CQMString& prefix) {
     errorCode = code;
     errorText.AppendString(&prefix);
     if (code == cmdstat::kInvalidRepository) {
         const bool isRepository = std::strpbrk(path.GetText(), "/\\") != nullptr;
-        errorText.AppendUtf8(isRepository ? "Unable to find repository " : "Unable to find mainline ");
+        errorText.AppendUtf8(isRepository ? "Unable to find repository "
+                                          : "Unable to find mainline ");
         errorText.AppendString(&path);
         errorText.AppendUtf8(isRepository ? " in the branch " : " with branch ");
         errorText.AppendString(&branch);
@@ -133,7 +144,7 @@ void CSCMCLICommand::ShowPromoteRebaseResults(const CSCMFileList* items, const C
         const uint32_t status = CodeAt(statuses, i);
         CSCMCLIPromoteTexts::GetPromoteStatusText(status, preview, statusText);
         CSCMCLIPromoteTexts::GetPromoteActionText(CodeAt(actions, i), preview, status,
-                                                item->IsFile(), promote, actionText);
+                                                  item->IsFile(), promote, actionText);
         outputText.AppendString(&item->repositoryPath);
         if (item->IsFile()) {
             outputText.AppendUtf8("/");

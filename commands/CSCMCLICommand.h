@@ -20,13 +20,13 @@ class LArray;
 
 // How a working file stands against its hidden-file entry and the server's version.
 enum LocalFileState : int32_t {
-    kLocalFileUnknown = 0,          // no path, no entry, or the entry cannot be read
-    kLocalFileCurrent = 1,          // same time (or no time to compare), or same content
-    kLocalFileTimeChanged = 3,      // another time; the content was not compared
-    kLocalFileContentChanged = 4,   // the content was compared and differs
-    kLocalFileOld = 5,              // as current, but the server has another version
-    kLocalFileMissing = 6,          // not on disk
-    kLocalFileOldAndChanged = 8,    // changed, and the server has another version
+    kLocalFileUnknown = 0,         // no path, no entry, or the entry cannot be read
+    kLocalFileCurrent = 1,         // same time (or no time to compare), or same content
+    kLocalFileTimeChanged = 3,     // another time; the content was not compared
+    kLocalFileContentChanged = 4,  // the content was compared and differs
+    kLocalFileOld = 5,             // as current, but the server has another version
+    kLocalFileMissing = 6,         // not on disk
+    kLocalFileOldAndChanged = 8,   // changed, and the server has another version
 };
 
 // Where a running command's output goes: the caller's status callback and the pointer handed

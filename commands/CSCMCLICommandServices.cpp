@@ -73,7 +73,9 @@ CQMString WithoutTrailingSlash(const CQMString& path) {
     return out;
 }
 
-bool IsBreakByte(char c) { return c == ' ' || c == '/' || c == '\\'; }
+bool IsBreakByte(char c) {
+    return c == ' ' || c == '/' || c == '\\';
+}
 
 // Sends the request; a failure puts the status on the command and appends the send's text.
 bool SendRecordingFailure(CSCMCLICommand& command, CQMRequest& request,
@@ -94,7 +96,9 @@ bool SendRecordingFailure(CSCMCLICommand& command, CQMRequest& request,
 // header, which the rest of the base needs, cannot be included beside it).
 CSCMCLICommand::CSCMCLICommand() = default;
 
-CSCMCLICommand::~CSCMCLICommand() { WipePassword(password); }
+CSCMCLICommand::~CSCMCLICommand() {
+    WipePassword(password);
+}
 
 bool CSCMCLICommand::ResolveWorkingDirectory(const CQMString& repositoryIn,
                                              const CQMString& branchIn) {
@@ -285,8 +289,7 @@ int32_t CSCMCLICommand::GetLocalFileState(int32_t mode, const CQMString& pathIn,
     COVDateTime recordedTime;
     CQMString recordedVersion;
     if (!cachedHiddenFile->FindRecord(name) ||
-        !cachedHiddenFile->GetFileEntry(name, checksum, &recordedTime, &recordedVersion,
-                                        nullptr)) {
+        !cachedHiddenFile->GetFileEntry(name, checksum, &recordedTime, &recordedVersion, nullptr)) {
         return kLocalFileUnknown;
     }
     const bool versionDiffers = !recordedVersion.IsEmpty() && !serverVersion.IsEmpty() &&

@@ -12,7 +12,9 @@ constexpr int kConsoleAttempts = 3;
 // The rest of a yes/no answer line that is read and dropped.
 constexpr int kAnswerLineBytes = 80;
 
-bool HasChar(const CQMString& text, char c) { return std::strchr(text.GetText(), c) != nullptr; }
+bool HasChar(const CQMString& text, char c) {
+    return std::strchr(text.GetText(), c) != nullptr;
+}
 
 enum class LineRead { Line, End };
 
@@ -54,7 +56,7 @@ int ReadYesNoAnswer(bool& ended) {
 }  // namespace
 
 bool CSCMCLIConsoleReaders::ReadConsoleLine(CQMString& destination, CQMString& errorText,
-                                        bool emptyAllowed) {
+                                            bool emptyAllowed) {
     destination.Clear();
     for (int attempt = 0; attempt < kConsoleAttempts; ++attempt) {
         CQMString line;

@@ -21,7 +21,9 @@ bool CSCMCLIFileCommand::IsModifiedState(int32_t state) {
            state == kLocalFileOldAndChanged;
 }
 
-int32_t CSCMCLIFileCommand::ComparisonModeSetting() { return NumberSetting(kComparisonSetting); }
+int32_t CSCMCLIFileCommand::ComparisonModeSetting() {
+    return NumberSetting(kComparisonSetting);
+}
 
 int32_t CSCMCLIFileCommand::NumberSetting(const char* name) {
     CQMRegistry settings;
@@ -84,8 +86,7 @@ bool CSCMCLIFileCommand::StartItemList(const CQMString& item, const CQMString& r
 bool CSCMCLIFileCommand::SendItemList(ItemList& list) {
     uint8_t code = 0;
     CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request, &list.reply,
-                                            &code) ||
+    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request, &list.reply, &code) ||
         !list.reply) {
         ReportListFailure(code, sendError, list.request);
         return false;

@@ -180,8 +180,8 @@ bool CSCMCLIGet::ParseArgs(CQMStringList& arguments) {
     if (!CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument)) {
         return false;
     }
-    if (m_Force && ((writableGiven && m_WritableFileAction == kPrompt) ||
-                    m_WritableFileAction == kSkip)) {
+    if (m_Force &&
+        ((writableGiven && m_WritableFileAction == kPrompt) || m_WritableFileAction == kSkip)) {
         const char* which = m_WritableFileAction == kPrompt ? "-wprompt" : "-wskip";
         AppendAll(errorText, {"Cannot specify both the -f and ", which,
                               " options because these are \nconflicting options.\n", kSyntax});
@@ -220,9 +220,8 @@ bool CSCMCLIGet::Execute() {
         });
     BodyFolderScope bodyFolder;
     run.bodyFolder = &bodyFolder;
-    bool result = ForEachItem(m_Items, true, [&](const CQMString& item) {
-        return GetItem(run, item);
-    });
+    bool result =
+        ForEachItem(m_Items, true, [&](const CQMString& item) { return GetItem(run, item); });
     result = run.bundle->Send() && result;
     return result && !run.entryFailed && !run.bundle->FileFailed();
 }
@@ -318,7 +317,8 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
     run.target.Assign(target);
     run.targetIsWorkingDirectory = target.Compare(workingDirectory, false) == 0;
     if (run.targetIsWorkingDirectory && !removed &&
-        !OpenTargetHiddenFile(target, run.branch.name, repository, mainlineUuid, entry.ownRepositoryId)) {
+        !OpenTargetHiddenFile(target, run.branch.name, repository, mainlineUuid,
+                              entry.ownRepositoryId)) {
         AppendAll(errorText,
                   {"get error: Cannot create hidden file in directory ", target.GetText(), ".\n"});
         return false;
@@ -354,7 +354,8 @@ bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
     const CQMString& wanted = m_Version.IsEmpty() ? entry.version : m_Version;
     // A removed file's local copy is judged even when forced: deleting it must not lose work.
     int32_t state = kLocalFileUnknown;
-    if (!m_Force || (newest && removed)) state = GetLocalFileState(run.comparisonMode, localPath, wanted);
+    if (!m_Force || (newest && removed))
+        state = GetLocalFileState(run.comparisonMode, localPath, wanted);
     if (newest && removed) {
         DeleteRemovedFile(localPath, exists ? state : kLocalFileMissing);
         return true;

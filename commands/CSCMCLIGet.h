@@ -76,10 +76,10 @@ private:
         CQMString proxyName;
         ListBranch branch;
         BodyFolderScope* bodyFolder = nullptr;
-        CQMString target;            // where the files of the current repository go
+        CQMString target;  // where the files of the current repository go
         bool targetIsWorkingDirectory = false;
-        bool haveTarget = false;     // false: the entries up to the next repository are skipped
-        bool endItem = false;        // the walk of this item ends quietly
+        bool haveTarget = false;  // false: the entries up to the next repository are skipped
+        bool endItem = false;     // the walk of this item ends quietly
         CQMString lastShown;
         std::unique_ptr<GetBundle> bundle;
         // An entry was refused: the others go on, and the command fails in the end.

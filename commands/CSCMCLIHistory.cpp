@@ -53,7 +53,6 @@ constexpr const char* kDescription =
     "      a file. If output is enabled for all commands, enter +u- to\n"
     "      disable for this command.\n";
 
-
 // The deepest expansion, also with -e+.
 constexpr int16_t kMaxExpansionLevels = 64;
 
@@ -98,8 +97,7 @@ constexpr HistoryRow kHistoryRows[] = {
     {"Label", kEventLabeled, 0, ActionForm::Label, "label as[", false},
     {"CheckIn", kEventCheckedIn, 0, ActionForm::CheckIn, "checkin", false},
     {"Rebase", kEventRebased, 0, ActionForm::RebaseTail, "rebase", true},
-    {"RebaseWithMerge", kEventRebasedWithMerge, 0, ActionForm::RebaseTail, "rebase (merged)",
-     true},
+    {"RebaseWithMerge", kEventRebasedWithMerge, 0, ActionForm::RebaseTail, "rebase (merged)", true},
     {"Promote", kEventPromoted, 0, ActionForm::Text, "promote", false},
     {"PromoteToBranch", kEventPromotedToBranch, 0, ActionForm::Branch, "promote to[", false},
     {"PromoteFromBranchWithMerge", kEventPromotedFromBranchWithMerge, 0, ActionForm::FromBranch,
@@ -388,9 +386,8 @@ bool CSCMCLIHistory::Execute() {
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t status = 0;
     CQMString sendError;
-    const bool sent =
-        CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, sendError, request, &reply,
-                                           &status);
+    const bool sent = CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, sendError, request,
+                                                         &reply, &status);
     auto* answer = dynamic_cast<CSCMRequestHistoryResp*>(reply.get());
     std::unique_ptr<CQMRequestResponse> userReply;
     if (sent && m_UserGiven) {
@@ -469,8 +466,7 @@ bool CSCMCLIHistory::PassesFilters(const CSCMUserDetail* user, const CSCMEvent& 
     return fromPasses && toPasses;
 }
 
-bool CSCMCLIHistory::PrintHistoryLine(const CSCMEvent& event,
-                                      const CSCMRequestHistoryResp& answer,
+bool CSCMCLIHistory::PrintHistoryLine(const CSCMEvent& event, const CSCMRequestHistoryResp& answer,
                                       CQMStringList& visited, int16_t level) {
     const HistoryRow* row = nullptr;
     for (const HistoryRow& candidate : kHistoryRows) {
@@ -574,8 +570,8 @@ void CSCMCLIHistory::ExpandHistory(const CSCMEvent& event, int16_t level,
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t status = 0;
     CQMString sendError;
-    const bool sent = CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, sendError,
-                                                         request, &reply, &status);
+    const bool sent = CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, sendError, request,
+                                                         &reply, &status);
     auto* source = dynamic_cast<CSCMRequestHistoryResp*>(reply.get());
     if (sent && source) {
         visited.AddText(answer.branch.GetText());
@@ -583,9 +579,9 @@ void CSCMCLIHistory::ExpandHistory(const CSCMEvent& event, int16_t level,
         for (uint32_t k = 1; events && k <= events->GetCount(); ++k) {
             const CSCMEvent* older = events->EventAt(k);
             if (!older) continue;
-            const bool userPasses = m_User == "all" || older->user.Compare(m_User, true) == 0 ||
-                                    (m_UserRecord &&
-                                     m_UserRecord->StringListContains(older->user.GetText()));
+            const bool userPasses =
+                m_User == "all" || older->user.Compare(m_User, true) == 0 ||
+                (m_UserRecord && m_UserRecord->StringListContains(older->user.GetText()));
             if (userPasses) PrintHistoryLine(*older, *source, visited, int16_t(level + 1));
         }
         if (level == 0) visited.DeleteAll();

@@ -41,15 +41,17 @@ CSCMCLILabel::CSCMCLILabel() = default;
 CSCMCLILabel::~CSCMCLILabel() = default;
 
 LabelItemsFields CSCMCLILabel::Fields() {
-    return {&m_Items, &m_Branch, &m_Comment, &m_Label, &m_Repository, &m_Recursive, &m_Version,
-            &m_Overwrite};
+    return {&m_Items,      &m_Branch,    &m_Comment, &m_Label,
+            &m_Repository, &m_Recursive, &m_Version, &m_Overwrite};
 }
 
 bool CSCMCLILabel::ParseArgs(CQMStringList& arguments) {
     return ParseLabelItemsArgs(*this, arguments, Fields(), kSyntax, kDescription);
 }
 
-bool CSCMCLILabel::Execute() { return SendLabelItems(*this, Fields(), true); }
+bool CSCMCLILabel::Execute() {
+    return SendLabelItems(*this, Fields(), true);
+}
 
 bool CSCMCLILabel::CheckComment(int16_t minimum) {
     return CheckLabelComment(*this, m_Comment, minimum);

@@ -1,7 +1,8 @@
 #pragma once
 // The label command ("label"): puts a label on files or repositories of a branch (one file's
 // version with -v; -o takes the label off the file's other versions). The unlabel command
-// (CSCMCLIUnLabel.h) shares its parsing and sending (CSCMCLILabelItems.h). One label request; no result lines.
+// (CSCMCLIUnLabel.h) shares its parsing and sending (CSCMCLILabelItems.h). One label request; no
+// result lines.
 
 #include <cstdint>
 

@@ -25,7 +25,7 @@ struct LabelNamesFrame {
     const char* prefix = "";
     const char* syntax = "";
     const char* description = "";
-    const char* tooFewMessage = "";    // fewer user arguments than names
+    const char* tooFewMessage = "";       // fewer user arguments than names
     const char* optionFirstMessage = "";  // one of the names begins with "-"
     bool wrapOptionFirst = false;
     const char* nameLabels[2] = {nullptr, nullptr};  // for the quotation and empty messages

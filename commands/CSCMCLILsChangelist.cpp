@@ -178,7 +178,8 @@ void CSCMCLILsChangelist::PrintChangelistTable(const CSCMChangelistList& list,
     CQMString line;
     line.FormatSized(kLineBytes, "%5s %-45s %-19s %6s\n", "CL ID", "Description", "Date", "Events");
     out.AppendString(&line);
-    out.AppendUtf8("----- --------------------------------------------- ------------------- ------\n");
+    out.AppendUtf8(
+        "----- --------------------------------------------- ------------------- ------\n");
     for (uint32_t k = 1; k <= list.GetCount(); ++k) {
         const CSCMChangelist* changelist = list.ChangelistAt(k);
         if (!changelist) continue;
@@ -211,8 +212,8 @@ void CSCMCLILsChangelist::PrintChangelistDetail(const CSCMChangelist& changelist
         files.push_back(file);
     }
     const std::string w = std::to_string(width);
-    const std::string format = m_ShowVersions ? "%-" + w + "s %-15s %-15s %-15s\n"
-                                              : "%-" + w + "s %-25s %-25s\n";
+    const std::string format =
+        m_ShowVersions ? "%-" + w + "s %-15s %-15s %-15s\n" : "%-" + w + "s %-25s %-25s\n";
     CQMString line;
     out.AppendUtf8("\n");
     if (m_ShowVersions) {
@@ -233,9 +234,8 @@ void CSCMCLILsChangelist::PrintChangelistDetail(const CSCMChangelist& changelist
             HasComment(operation) ? GetChangelistEventComment(*event) : CQMString();
         if (m_ShowVersions) {
             const bool versioned = operation == kOperationCheckIn || operation == kOperationAdd;
-            const char* version = versioned && !event->version.IsEmpty()
-                                      ? event->version.GetText()
-                                      : "unavailable";
+            const char* version =
+                versioned && !event->version.IsEmpty() ? event->version.GetText() : "unavailable";
             line.FormatSized(kLineBytes, format.c_str(), files[k - 1].GetText(),
                              action ? action : "", version, comment.GetText());
         } else {

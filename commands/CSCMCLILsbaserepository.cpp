@@ -64,8 +64,8 @@ bool CSCMCLILsbaserepository::Execute() {
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t code = 0;
     CQMString reason;
-    const bool sent = CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, reason,
-                                                         request, &reply, &code);
+    const bool sent =
+        CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, reason, request, &reply, &code);
     errorText.Clear();
     outputText.Clear();
     auto* answer = dynamic_cast<CSCMRequestGetBaseRepositoryListResp*>(reply.get());

@@ -121,8 +121,9 @@ bool CSCMCLILsbranch::Execute() {
             CSCMClientHiddenFile hidden(directory);
             hidden.ReadBranchAndRepository(branch, repository);
             if (repository.IsEmpty()) {
-                failure = "lsbranch error: No repository specified in the working directory or "
-                          "on -p option.\n";
+                failure =
+                    "lsbranch error: No repository specified in the working directory or "
+                    "on -p option.\n";
             }
         }
         if (failure) {
@@ -253,7 +254,8 @@ void CSCMCLILsbranch::ShowResults(const CSCMBranch& branch, const CSCMUserDetail
     }
     outputText.AppendString(&kind);
     if (m_All) {
-        for (const PropertyTexts& p : kProperties) outputText.AppendUtf8(flags & p.bit ? p.set : p.clear);
+        for (const PropertyTexts& p : kProperties)
+            outputText.AppendUtf8(flags & p.bit ? p.set : p.clear);
     }
     outputText.AppendUtf8("\n");
 }

@@ -131,8 +131,8 @@ bool CSCMCLIMkbranch::ParseArgs(CQMStringList& arguments) {
             }
             case 'l':
                 ++sources;
-                return done(CSCMCLIParseUtils::ParseQuotedValue(value, "label", false, errorText,
-                                                                m_Label));
+                return done(
+                    CSCMCLIParseUtils::ParseQuotedValue(value, "label", false, errorText, m_Label));
             case 's':
                 return done(CSCMCLIParseUtils::ParseBranchType(value, errorText, m_BranchType));
             case 't':
@@ -205,7 +205,8 @@ bool CSCMCLIMkbranch::Execute() {
     request.includeRemoved = m_NoRemovedFiles ? 0 : 1;
     request.stateId = m_StateId;
     // A snapshot always takes its custom field values from the parent.
-    if (m_BranchType == kSnapshotBranch) m_CustomFieldOption = CSCMRequestAddBranch::kCopyFromParent;
+    if (m_BranchType == kSnapshotBranch)
+        m_CustomFieldOption = CSCMRequestAddBranch::kCopyFromParent;
     request.customFieldSource = m_CustomFieldOption;
     return SendBranchRequest(*this, request, request.repository, request.parentBranch);
 }

@@ -39,8 +39,7 @@ CSCMCLIMkrepository::~CSCMCLIMkrepository() = default;
 
 bool CSCMCLIMkrepository::ParseArgs(CQMStringList& arguments) {
     using P = CSCMCLIParseUtils;
-    const CQMString description =
-        StructureHelp(kDescriptionHead, kDescriptionTail);
+    const CQMString description = StructureHelp(kDescriptionHead, kDescriptionTail);
     P::ParseFrame frame;
     frame.prefix = kPrefix;
     frame.syntax = kSyntax;
@@ -56,7 +55,8 @@ bool CSCMCLIMkrepository::ParseArgs(CQMStringList& arguments) {
             case 'c':
                 return P::Done(P::ParseComment(value, errorText, m_Comment));
             case 'p':
-                return P::Done(P::CheckItemName(value, "repository", true, errorText, m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "repository", true, errorText, m_Repository));
             case 'x':
                 return P::Done(
                     P::ParseQuotedValue(value, "changelist", false, errorText, m_ChangelistName));

@@ -33,17 +33,38 @@ constexpr Keyword kEmailTypes[] = {{"internet", 1}, {"mapi", 2}, {"other", 3}};
 constexpr Keyword kPhoneTypes[] = {
     {"work", 1}, {"fax", 2}, {"home", 3}, {"pager", 4}, {"mobile", 5}};
 constexpr Keyword kEventTypes[] = {
-    {"addtobranch", 2},          {"addfrombranch", 3},     {"checkin", 4},
-    {"rebase", 5},               {"rebasewithmerge", 6},   {"promote", 7},
-    {"label", 8},                {"attachtodefect", 9},    {"remove", 10},
-    {"restore", 11},             {"promoteto", 12},        {"promotefromwithmerge", 13},
-    {"promotefrom", 14},         {"share", 15},            {"breakshare", 16},
-    {"branchrenamed", 17},       {"branchremoved", 18},    {"branchrestored", 19},
-    {"filerenamed", 20},         {"reporenamed", 21},      {"branchdestroyed", 22},
-    {"filedestroyed", 23},       {"repodestroyed", 24},    {"branchtypechange", 25},
-    {"branchownerchange", 26},   {"rollbackrebase", 27},   {"rollbackpromote", 28},
-    {"rollbackfile", 29},        {"attachtotestcase", 33}, {"attachtorequirement", 34},
-    {"all", 0},                  {"allchanges", 0xFFFFFFFFu},
+    {"addtobranch", 2},
+    {"addfrombranch", 3},
+    {"checkin", 4},
+    {"rebase", 5},
+    {"rebasewithmerge", 6},
+    {"promote", 7},
+    {"label", 8},
+    {"attachtodefect", 9},
+    {"remove", 10},
+    {"restore", 11},
+    {"promoteto", 12},
+    {"promotefromwithmerge", 13},
+    {"promotefrom", 14},
+    {"share", 15},
+    {"breakshare", 16},
+    {"branchrenamed", 17},
+    {"branchremoved", 18},
+    {"branchrestored", 19},
+    {"filerenamed", 20},
+    {"reporenamed", 21},
+    {"branchdestroyed", 22},
+    {"filedestroyed", 23},
+    {"repodestroyed", 24},
+    {"branchtypechange", 25},
+    {"branchownerchange", 26},
+    {"rollbackrebase", 27},
+    {"rollbackpromote", 28},
+    {"rollbackfile", 29},
+    {"attachtotestcase", 33},
+    {"attachtorequirement", 34},
+    {"all", 0},
+    {"allchanges", 0xFFFFFFFFu},
 };
 
 // The first entry whose word equals the text ignoring case.
@@ -84,7 +105,9 @@ void AppendTexts(CQMString& errorText, std::initializer_list<const char*> parts)
     for (const char* part : parts) errorText.AppendUtf8(part);
 }
 
-void Trimmed(CQMString& text) { text.Trim(); }
+void Trimmed(CQMString& text) {
+    text.Trim();
+}
 
 // The split of a value at its first ":" (Splitting at a colon): both parts trimmed.
 enum class SplitResult { Ok, FormatError, QuoteError };
@@ -163,14 +186,21 @@ bool UnquoteNonEmpty(const CQMString& value, CQMString& errorText, const char* q
 bool SplitOrReport(const CQMString& value, CQMString& errorText, const char* formatMessage,
                    const char* quoteMessage, CQMString& first, CQMString& second) {
     switch (SplitAtColon(value, first, second)) {
-        case SplitResult::FormatError: errorText.AppendUtf8(formatMessage); return false;
-        case SplitResult::QuoteError: errorText.AppendUtf8(quoteMessage); return false;
-        case SplitResult::Ok: break;
+        case SplitResult::FormatError:
+            errorText.AppendUtf8(formatMessage);
+            return false;
+        case SplitResult::QuoteError:
+            errorText.AppendUtf8(quoteMessage);
+            return false;
+        case SplitResult::Ok:
+            break;
     }
     return true;
 }
 
-bool HasChar(const CQMString& text, char c) { return std::strchr(text.GetText(), c) != nullptr; }
+bool HasChar(const CQMString& text, char c) {
+    return std::strchr(text.GetText(), c) != nullptr;
+}
 
 constexpr uint32_t kMaxRepositoryNameBytes = 255;
 constexpr const char* kSpecialCharacter = "You probably used a special character \\\" on option ";
@@ -242,7 +272,8 @@ bool CSCMCLIParseUtils::RunParseFrame(CSCMCLICommand& command, CQMStringList& ar
         return false;
     }
     if (frame.comment && !commentGiven) {
-        return CSCMCLIConsoleReaders::ReadConsoleLine(*frame.comment, command.errorText, frame.emptyCommentAllowed);
+        return CSCMCLIConsoleReaders::ReadConsoleLine(*frame.comment, command.errorText,
+                                                      frame.emptyCommentAllowed);
     }
     return true;
 }
@@ -316,7 +347,8 @@ bool CSCMCLIParseUtils::ParseComment(const CQMString& value, CQMString& errorTex
     }
     CQMString text;
     if (!ReadTextFile(rest, text)) {
-        AppendTexts(errorText, {"File ", rest.GetText(), " does not exist. Check the file path.\n"});
+        AppendTexts(errorText,
+                    {"File ", rest.GetText(), " does not exist. Check the file path.\n"});
         return false;
     }
     text.Trim();
@@ -330,8 +362,8 @@ bool CSCMCLIParseUtils::ParseLocalFileTime(const CQMString& value, CQMString& er
                         "Incorrect value to set local file date.\n", out);
 }
 
-bool CSCMCLIParseUtils::ParseVersion(const CQMString& value, CQMString& errorText,
-                                     CQMString& first, CQMString* second) {
+bool CSCMCLIParseUtils::ParseVersion(const CQMString& value, CQMString& errorText, CQMString& first,
+                                     CQMString* second) {
     if (!second) {
         CQMString version;
         if (!Unquote(value, version)) {
@@ -530,14 +562,13 @@ bool CSCMCLIParseUtils::ParseKeywordExpansion(const CQMString& value, CQMString&
                         "Incorrect option format for keyword expansion.\n", out);
 }
 
-bool CSCMCLIParseUtils::ParseFileType(const CQMString& value, CQMString& errorText,
-                                      uint32_t& out) {
+bool CSCMCLIParseUtils::ParseFileType(const CQMString& value, CQMString& errorText, uint32_t& out) {
     return ParseKeyword(kFileTypes, value, errorText, "Incorrect option format for file type.\n",
                         out);
 }
 
-bool CSCMCLIParseUtils::CheckNoValue(const CQMString& value, const char* name,
-                                     CQMString& errorText, bool& flag) {
+bool CSCMCLIParseUtils::CheckNoValue(const CQMString& value, const char* name, CQMString& errorText,
+                                     bool& flag) {
     if (!value.IsEmpty()) {
         AppendTexts(errorText, {"No value expected following option ", name, ".\n"});
         return false;
@@ -588,8 +619,7 @@ bool CSCMCLIParseUtils::ParseOnOffFlag(const CQMString& value, const char* name,
 }
 
 bool CSCMCLIParseUtils::ParseQuotedValue(const CQMString& value, const char* name,
-                                         bool emptyAllowed, CQMString& errorText,
-                                         CQMString& out) {
+                                         bool emptyAllowed, CQMString& errorText, CQMString& out) {
     CQMString text;
     if (!Unquote(value, text)) {
         AppendTexts(errorText, {"Incorrect quotation for ", name, ".\n"});
@@ -627,8 +657,8 @@ bool CSCMCLIParseUtils::ParseCustomFieldMode(const CQMString& value, CQMString& 
 
 bool CSCMCLIParseUtils::ParseBranchType(const CQMString& value, CQMString& errorText,
                                         uint32_t& out) {
-    return ParseKeyword(kBranchTypes, value, errorText,
-                        "Incorrect value for branch type option.\n", out);
+    return ParseKeyword(kBranchTypes, value, errorText, "Incorrect value for branch type option.\n",
+                        out);
 }
 
 // A quoted option value read as a decimal number up to max.
@@ -643,8 +673,8 @@ bool ParseBoundedNumber(const CQMString& value, const char* name, uint64_t max,
     return true;
 }
 
-bool CSCMCLIParseUtils::ParseNumber(const CQMString& value, const char* name,
-                                    CQMString& errorText, uint32_t& out) {
+bool CSCMCLIParseUtils::ParseNumber(const CQMString& value, const char* name, CQMString& errorText,
+                                    uint32_t& out) {
     uint64_t number = 0;
     if (!ParseBoundedNumber(value, name, UINT32_MAX, errorText, number)) return false;
     out = uint32_t(number);
@@ -682,9 +712,8 @@ bool CSCMCLIParseUtils::ParseWritableFileAction(const CQMString& value, CQMStrin
                         "Incorrect value to set writable file operation.\n", out);
 }
 
-bool CSCMCLIParseUtils::CheckItemName(const CQMString& value, const char* name,
-                                      bool repositoryForm, CQMString& errorText,
-                                      CQMString& out) {
+bool CSCMCLIParseUtils::CheckItemName(const CQMString& value, const char* name, bool repositoryForm,
+                                      CQMString& errorText, CQMString& out) {
     CQMString item;
     if (!ParseQuotedValue(value, name, false, errorText, item)) return false;
     if (repositoryForm) {
@@ -762,8 +791,8 @@ bool CSCMCLIParseUtils::ParseCompanyAddress(const CQMString& value, CQMString& e
 namespace {
 
 // "type:rest" with the type from a table; the rest as it stands.
-bool ParseTypedEntry(const CQMString& value, CQMString& errorText, const Keyword* table,
-                     size_t n, const char* formatMessage, const char* typeMessage,
+bool ParseTypedEntry(const CQMString& value, CQMString& errorText, const Keyword* table, size_t n,
+                     const char* formatMessage, const char* typeMessage,
                      const char* unsupportedMessage, uint16_t& type, CQMString& rest) {
     const char* text = value.GetText();
     const char* colon = std::strchr(text, ':');
@@ -805,8 +834,7 @@ bool CSCMCLIParseUtils::ParsePhone(const CQMString& value, CQMString& errorText,
 }
 
 bool CSCMCLIParseUtils::ParsePhoneList(const CQMString& value, CQMString& errorText,
-                                       uint16_t types[2], CQMString numbers[2],
-                                       uint32_t& count) {
+                                       uint16_t types[2], CQMString numbers[2], uint32_t& count) {
     const char* text = value.GetText();
     const char* semicolon = std::strchr(text, ';');
     if (value.IsEmpty() || semicolon == text) {

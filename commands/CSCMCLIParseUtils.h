@@ -1,9 +1,10 @@
 #pragma once
 // What every command's command-line parser shares: the frame of ParseArgs and the parsers that
-// read one option value each (the console questions are in CSCMCLIConsoleReaders.h). No state. Each parser takes the option value (the text after the letter) and the command's
-// error text; it returns true with its places filled, or false with one message appended and
-// its places as they were (unless its comment says otherwise). Numbers are read strictly in
-// decimal: text that is no number is refused, never taken as 0.
+// read one option value each (the console questions are in CSCMCLIConsoleReaders.h). No state. Each
+// parser takes the option value (the text after the letter) and the command's error text; it
+// returns true with its places filled, or false with one message appended and its places as they
+// were (unless its comment says otherwise). Numbers are read strictly in decimal: text that is no
+// number is refused, never taken as 0.
 
 #include <cstdint>
 #include <functional>
@@ -80,8 +81,8 @@ public:
                                 CQMStringList& items);
     // "enable", "disable" or "require" (1, 2, 3), optionally ":defect", ":testcase" or
     // ":requirement" for one of the three policies.
-    static bool ParseAttachPolicy(const CQMString& value, CQMString& errorText,
-                                  uint32_t& defects, uint32_t& testCases, uint32_t& requirements);
+    static bool ParseAttachPolicy(const CQMString& value, CQMString& errorText, uint32_t& defects,
+                                  uint32_t& testCases, uint32_t& requirements);
     // Numbers separated by ":" appended to a u32 array; those before a bad part stay.
     static bool ParseIdList(const CQMString& value, CQMString& errorText, LArray& list);
     // "yyyymmdd:yyyymmdd".
@@ -151,6 +152,6 @@ public:
     static bool ParsePhoneList(const CQMString& value, CQMString& errorText, uint16_t types[2],
                                CQMString numbers[2], uint32_t& count);
     // "id:text"; without a colon all is the id.
-    static bool ParseCustomFieldValue(const CQMString& value, CQMString& errorText,
-                                      uint32_t& id, CQMString& text);
+    static bool ParseCustomFieldValue(const CQMString& value, CQMString& errorText, uint32_t& id,
+                                      CQMString& text);
 };

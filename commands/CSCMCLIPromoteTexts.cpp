@@ -49,22 +49,26 @@ constexpr const char* kActionTexts[] = {
 // The status whose share texts read from the other side.
 constexpr uint32_t kShareBrokenStatus = 6;
 
-const char* ActionText(uint32_t action, bool preview, uint32_t status, bool isFile,
-                       bool promote) {
+const char* ActionText(uint32_t action, bool preview, uint32_t status, bool isFile, bool promote) {
     switch (action) {
-        case 6: return isFile ? "New file" : "New repository";
+        case 6:
+            return isFile ? "New file" : "New repository";
         case 7:
             return isFile ? "New file because target removed"
                           : "New repository because target removed";
-        case 8: return preview ? "Will not remove" : "Did not remove";
-        case 9: return preview ? "Will not remove (renamed)" : "Did not remove (renamed)";
-        case 10: return preview ? "Will remove" : "Removed";
+        case 8:
+            return preview ? "Will not remove" : "Did not remove";
+        case 9:
+            return preview ? "Will not remove (renamed)" : "Did not remove (renamed)";
+        case 10:
+            return preview ? "Will remove" : "Removed";
         case 21:
             if (status == kShareBrokenStatus) {
                 return promote ? "Child share broken" : "Parent share broken";
             }
             return promote ? "Broke parent share" : "Broke child share";
-        default: break;
+        default:
+            break;
     }
     if (action < std::size(kActionTexts) && kActionTexts[action]) return kActionTexts[action];
     return "Unknown";
@@ -81,6 +85,6 @@ void CSCMCLIPromoteTexts::GetPromoteStatusText(uint32_t status, bool preview, CQ
 }
 
 void CSCMCLIPromoteTexts::GetPromoteActionText(uint32_t action, bool preview, uint32_t status,
-                                             bool isFile, bool promote, CQMString& out) {
+                                               bool isFile, bool promote, CQMString& out) {
     out.SetFromUtf8Text(ActionText(action, preview, status, isFile, promote));
 }

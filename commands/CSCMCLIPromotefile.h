@@ -17,8 +17,8 @@ public:
     bool Execute() override;
     bool CheckComment(int16_t minimum) override;
 
-    CQMStringList m_Items;  // relative to the repository; "/" is the repository itself
-    CQMString m_Branch;     // the child branch; empty: the working directory's
+    CQMStringList m_Items;    // relative to the repository; "/" is the repository itself
+    CQMString m_Branch;       // the child branch; empty: the working directory's
     CQMString m_UpperBranch;  // empty: the parent branch
     CQMString m_Repository;   // empty: the working directory's
     CQMString m_Comment;

@@ -65,10 +65,15 @@ constexpr CodeText kFileTypeTexts[] = {
     {-1, "Unknown\n"},
 };
 constexpr CodeText kKeywordTexts[] = {
-    {0, "Default\n"}, {1, "Off\n"}, {2, "On\n"}, {-1, "Unknown\n"},
+    {0, "Default\n"},
+    {1, "Off\n"},
+    {2, "On\n"},
+    {-1, "Unknown\n"},
 };
 constexpr CodeText kPolicyTexts[] = {
-    {2, "disabled\n"}, {3, "required\n"}, {-1, "enabled\n"},
+    {2, "disabled\n"},
+    {3, "required\n"},
+    {-1, "enabled\n"},
 };
 template <size_t N>
 const char* TextOf(const CodeText (&table)[N], int32_t code) {
@@ -279,13 +284,14 @@ bool CSCMCLIProperty::Execute() {
             if (p.value != 0) p.target = p.value;
         }
         request.setOverride = m_AllowOverrideGiven;
-        if (m_AllowOverrideGiven) request.integration.canOverrideDefaultConnection = m_AllowOverride;
+        if (m_AllowOverrideGiven)
+            request.integration.canOverrideDefaultConnection = m_AllowOverride;
     }
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t status = 0;
     CQMString sendError;
-    const bool sent = CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, sendError,
-                                                         request, &reply, &status);
+    const bool sent = CSCMCLIApp::Instance().SendRequest(DefaultStatusCallback, sendError, request,
+                                                         &reply, &status);
     errorText.Clear();
     outputText.Clear();
     auto* answer = dynamic_cast<CSCMRequestPropertyResp*>(reply.get());
@@ -377,7 +383,7 @@ void CSCMCLIProperty::ShowResults(CSCMRequestPropertyResp& answer) {
         out.AppendUtf8("\nArchive name: ");
         out.AppendString(&file->GetArchiveName());
         out.AppendUtf8(file->flags & kRepositoryFileBranched ? " (branched:true)"
-                                                              : " (branched:false)");
+                                                             : " (branched:false)");
         CQMString renamed;
         file->GetLastRenamedDate().FormatLocal(renamed, true);
         if (!renamed.IsEmpty()) {
@@ -438,8 +444,7 @@ void CSCMCLIProperty::ShowRepositoryProperties(CSCMRequestPropertyResp& answer) 
     if (repository->inheritIntegration) {
         out.AppendUtf8("use parent repository settings\n");
     } else {
-        const CSCMQMProRepositoryIntegration& settings =
-            repository->GetEffectiveQMProIntegration();
+        const CSCMQMProRepositoryIntegration& settings = repository->GetEffectiveQMProIntegration();
         out.AppendUtf8("\n  Can override default connection?                ");
         out.AppendUtf8(settings.canOverrideDefaultConnection ? "yes" : "no");
         out.AppendUtf8("\n  Default Quillmark connection name               ");
@@ -469,15 +474,15 @@ void CSCMCLIProperty::ShowRepositoryProperties(CSCMRequestPropertyResp& answer) 
             const CRepositoryObj* sub = repository->subRepositories.Entry(k);
             if (!sub || !sub->IsDeleted()) continue;
             any = true;
-            AppendRemovedLine(out, sub->name,
-                              RemovedComment(answer.removedRepositoryComments, k));
+            AppendRemovedLine(out, sub->name, RemovedComment(answer.removedRepositoryComments, k));
         }
         if (!any) out.AppendUtf8("  None\n");
     } else {
         CQMString counts;
-        counts.FormatSized(256, "Contains:\n  %u files (%u deleted)\n  %u subrepositories (%u deleted)\n",
-                           unsigned(files), unsigned(files - CountNonDeletedItems(*repository, false)),
-                           unsigned(subs), unsigned(subs - repository->CountSubRepositories()));
+        counts.FormatSized(
+            256, "Contains:\n  %u files (%u deleted)\n  %u subrepositories (%u deleted)\n",
+            unsigned(files), unsigned(files - CountNonDeletedItems(*repository, false)),
+            unsigned(subs), unsigned(subs - repository->CountSubRepositories()));
         out.AppendString(&counts);
     }
     if (m_ExtendedInfo) {

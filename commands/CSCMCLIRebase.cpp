@@ -72,13 +72,20 @@ bool CSCMCLIRebase::ParseArgs(CQMStringList& arguments) {
         {.letter = 'a', .kind = O::kNumber, .name = "state", .number = &m_StateId},
         {.letter = 'b', .kind = O::kBranch, .text = &m_SnapshotBranch, .counted = true},
         {.letter = 'c', .kind = O::kComment, .text = &m_Comment},
-        {.letter = 'k', .kind = O::kFlag, .name = "Ignore broken share",
+        {.letter = 'k',
+         .kind = O::kFlag,
+         .name = "Ignore broken share",
          .flag = &m_IgnoreBrokenShareWarnings},
-        {.letter = 'l', .kind = O::kQuotedValue, .name = "label", .text = &m_LabelSearch,
+        {.letter = 'l',
+         .kind = O::kQuotedValue,
+         .name = "label",
+         .text = &m_LabelSearch,
          .counted = true},
         {.letter = 'm', .kind = O::kLabelExpression, .text = &m_LabelToApply},
         {.letter = 'p', .kind = O::kRepository, .text = &m_Repository},
-        {.letter = 's', .kind = O::kFlag, .name = "skip server auto-merge",
+        {.letter = 's',
+         .kind = O::kFlag,
+         .name = "skip server auto-merge",
          .flag = &m_SkipServerAutoMerge},
         {.letter = 't', .kind = O::kTimestamp, .moment = &m_Timestamp, .counted = true},
         {.letter = 'v', .kind = O::kFlag, .name = "preview", .flag = &m_Preview},
@@ -136,10 +143,11 @@ bool CSCMCLIRebase::Execute() {
     CQMString sendText;
     std::unique_ptr<CQMRequestResponse> answer;
     uint8_t code = 0;
-    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendText, request, &answer, &code);
+    const bool sent =
+        CSCMCLIApp::Instance().SendRequest(nullptr, sendText, request, &answer, &code);
     // What follows the exchange is all the texts say.
     errorText.Clear();
     outputText.Clear();
-    return FinishMergeRequest(*this, sent, code, sendText, answer.get(), request.repository,
-                              false, m_Preview != 0, "rebase message: no results found.\n");
+    return FinishMergeRequest(*this, sent, code, sendText, answer.get(), request.repository, false,
+                              m_Preview != 0, "rebase message: no results found.\n");
 }

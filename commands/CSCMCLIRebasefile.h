@@ -18,8 +18,8 @@ public:
     bool Execute() override;
     bool CheckComment(int16_t minimum) override;
 
-    CQMStringList m_Items;  // relative to the repository; "/" is the repository itself
-    CQMString m_Branch;     // the child branch; empty: the working directory's
+    CQMStringList m_Items;    // relative to the repository; "/" is the repository itself
+    CQMString m_Branch;       // the child branch; empty: the working directory's
     COVDateTime m_Timestamp;  // not valid: no moment
     CQMString m_Repository;
     CQMString m_Comment;

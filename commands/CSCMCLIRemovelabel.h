@@ -17,6 +17,6 @@ public:
 
     CQMString m_Label;
     CQMString m_Mainline;
-    CQMString m_Branch;  // empty: the global label
+    CQMString m_Branch;       // empty: the global label
     uint8_t m_Confirmed = 0;  // set by the public interface: no question is asked
 };

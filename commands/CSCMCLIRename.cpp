@@ -41,7 +41,9 @@ bool IsHelp(const CQMString* item) {
     return t[0] == '-' && (t[1] == 'h' || t[1] == 'H');
 }
 
-bool IsOption(const CQMString* item) { return item && item->GetText()[0] == '-'; }
+bool IsOption(const CQMString* item) {
+    return item && item->GetText()[0] == '-';
+}
 
 }  // namespace
 
@@ -50,7 +52,8 @@ CSCMCLIRename::CSCMCLIRename() {
     if (!GetCurrentDirectoryText(directory)) return;
     CSCMClientHiddenFile hidden(directory);
     m_HiddenFilePresent = hidden.Exists() ? 1 : 0;
-    if (m_HiddenFilePresent && !hidden.ReadBranchAndRepository(m_HiddenBranch, m_HiddenRepository)) {
+    if (m_HiddenFilePresent &&
+        !hidden.ReadBranchAndRepository(m_HiddenBranch, m_HiddenRepository)) {
         m_HiddenBranch.Clear();
         m_HiddenRepository.Clear();
     }
@@ -82,8 +85,9 @@ bool CSCMCLIRename::ParseArgs(CQMStringList& arguments) {
         return false;
     }
     if (IsOption(arguments.StringAt(3)) || IsOption(arguments.StringAt(4))) {
-        errorText.AppendUtf8("The first and second parameters must be the current name and new "
-                             "name, respectively.\n");
+        errorText.AppendUtf8(
+            "The first and second parameters must be the current name and new "
+            "name, respectively.\n");
         return fail();
     }
     // The help is the frame's whole text: its syntax is appended here, after the re-wrap.
@@ -105,7 +109,8 @@ bool CSCMCLIRename::ParseArgs(CQMStringList& arguments) {
                 return P::Done(ok);
             }
             case 'p':
-                return P::Done(P::CheckItemName(value, "Repository", true, errorText, m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "Repository", true, errorText, m_Repository));
             case 'x':
                 return P::Done(
                     P::ParseQuotedValue(value, "changelist", false, errorText, m_ChangelistName));
@@ -152,20 +157,24 @@ bool CSCMCLIRename::ApplyHiddenFileDefaults() {
     };
     if (noRepository && noBranch) {
         if (!m_HiddenFilePresent) {
-            return refuse("the hidden file was not found, please specify a repository path and "
-                          "branch.\n");
+            return refuse(
+                "the hidden file was not found, please specify a repository path and "
+                "branch.\n");
         }
         if (m_HiddenRepository.IsEmpty() && m_HiddenBranch.IsEmpty()) {
-            return refuse("the hidden file did not contain a repository or branch name, please "
-                          "specify a repository and branch.\n");
+            return refuse(
+                "the hidden file did not contain a repository or branch name, please "
+                "specify a repository and branch.\n");
         }
         if (m_HiddenRepository.IsEmpty()) {
-            return refuse("the hidden file did not contain a repository, please specify a "
-                          "repository.\n");
+            return refuse(
+                "the hidden file did not contain a repository, please specify a "
+                "repository.\n");
         }
         if (m_HiddenBranch.IsEmpty()) {
-            return refuse("the hidden file did not contain a branch name, please specify a "
-                          "branch.\n");
+            return refuse(
+                "the hidden file did not contain a branch name, please specify a "
+                "branch.\n");
         }
         m_Branch.Assign(m_HiddenBranch);
         m_Repository.Assign(m_HiddenRepository);
@@ -177,8 +186,9 @@ bool CSCMCLIRename::ApplyHiddenFileDefaults() {
             return refuse("the hidden file was not found, please specify a branch.\n");
         }
         if (m_HiddenBranch.IsEmpty()) {
-            return refuse("the hidden file did not contain a branch name, please specify a "
-                          "branch.\n");
+            return refuse(
+                "the hidden file did not contain a branch name, please specify a "
+                "branch.\n");
         }
         m_Branch.Assign(m_HiddenBranch);
         m_DefaultsFromHiddenFile = 1;

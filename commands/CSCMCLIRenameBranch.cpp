@@ -128,8 +128,9 @@ bool CSCMCLIRenameBranch::ParseArgs(CQMStringList& arguments) {
     }
     const char* refusal = nullptr;
     if (m_BaseRepository.IsEmpty()) {
-        refusal = "A base repository was not found in a hidden file or not specified on the "
-                  "command line.\n";
+        refusal =
+            "A base repository was not found in a hidden file or not specified on the "
+            "command line.\n";
     } else if (m_CurrentName.IsEmpty() && m_NewName.IsEmpty()) {
         refusal = "both the existing and new branch names must be specified.\n";
     } else if (m_CurrentName.IsEmpty()) {

@@ -49,7 +49,8 @@ bool CSCMCLIRestore::ParseArgs(CQMStringList& arguments) {
             case 'c':
                 return P::Done(P::ParseComment(value, errorText, m_Comment));
             case 'p':
-                return P::Done(P::CheckItemName(value, "repository", true, errorText, m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "repository", true, errorText, m_Repository));
             case 'v':
                 return P::SetFlag(value, "recursively restore", errorText, m_Recursive);
             default:

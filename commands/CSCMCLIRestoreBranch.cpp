@@ -82,7 +82,8 @@ bool CSCMCLIRestoreBranch::ParseArgs(CQMStringList& arguments) {
                 commentGiven = true;
                 return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
             default: {
-                const Result result = CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
+                const Result result =
+                    CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
                 if (result != Result::Unknown) return result;
                 // The letter as typed, not lower-cased.
                 const char typed[2] = {typedArgument ? typedArgument->GetText()[1] : letter, 0};
@@ -126,8 +127,9 @@ bool CSCMCLIRestoreBranch::ParseArgs(CQMStringList& arguments) {
         if (m_HiddenFileFound && !m_WorkingMainline.IsEmpty()) {
             m_BaseRepository.Assign(m_WorkingMainline);
         } else if (m_HiddenFileFound) {
-            refusal = "the hidden file did not specify a base repository, please specify a base "
-                      "repository.\n";
+            refusal =
+                "the hidden file did not specify a base repository, please specify a base "
+                "repository.\n";
         } else {
             refusal = "the hidden file was not found, please specify a base repository.\n";
         }

@@ -61,7 +61,8 @@ bool CSCMCLIRm::ParseArgs(CQMStringList& arguments) {
             case 'f':
                 return P::SetFlag(value, "force", errorText, m_Force);
             case 'p':
-                return P::Done(P::CheckItemName(value, "repository", true, errorText, m_Repository));
+                return P::Done(
+                    P::CheckItemName(value, "repository", true, errorText, m_Repository));
             case 'q':
                 m_NoConfirm = 1;
                 return P::OptionResult::Accepted;
@@ -102,8 +103,7 @@ bool CSCMCLIRm::Execute() {
     CQMString mainline;
     GetMainlineFromPath(targets.front().repositoryPath, mainline);
     uint32_t changelist = kNoChangelist;
-    if (!ResolveChangelist(*this, m_ChangelistName, m_ChangelistId, mainline, branch,
-                           changelist)) {
+    if (!ResolveChangelist(*this, m_ChangelistName, m_ChangelistId, mainline, branch, changelist)) {
         return false;
     }
     for (const StructureTarget& target : targets) {

@@ -55,7 +55,8 @@ bool CSCMCLIRollback::ParseArgs(CQMStringList& arguments) {
     auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
-            case 'b': return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+            case 'b':
+                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
             case 'c':
                 commentGiven = true;
                 return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
@@ -64,7 +65,8 @@ bool CSCMCLIRollback::ParseArgs(CQMStringList& arguments) {
                                                              m_Repository));
             case 'v':
                 return done(CSCMCLIParseUtils::ParseVersion(value, errorText, m_Version, nullptr));
-            default: return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
+            default:
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     auto onArgument = [&](const CQMString& argument) {

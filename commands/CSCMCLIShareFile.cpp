@@ -55,8 +55,10 @@ bool CSCMCLIShareFile::ParseArgs(CQMStringList& arguments) {
     auto done = [](bool ok) { return ok ? Result::Accepted : Result::Failed; };
     auto onOption = [&](char letter, const CQMString& value) -> Result {
         switch (letter) {
-            case 'b': return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
-            case 'c': return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
+            case 'b':
+                return done(CSCMCLIParseUtils::ParseBranch(value, errorText, m_Branch));
+            case 'c':
+                return done(CSCMCLIParseUtils::ParseComment(value, errorText, m_Comment));
             case 'p':
                 return done(CSCMCLIParseUtils::CheckItemName(value, "Destination repository", true,
                                                              errorText, m_DestinationRepository));
@@ -66,7 +68,8 @@ bool CSCMCLIShareFile::ParseArgs(CQMStringList& arguments) {
                 if (ok) m_Recursive = 1;
                 return done(ok);
             }
-            default: return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
+            default:
+                return CSCMCLIParseUtils::ParseConnectionOption(*this, letter, value);
         }
     };
     // The first argument names the source repository, the others its files.

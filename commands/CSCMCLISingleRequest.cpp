@@ -29,8 +29,7 @@ bool ResolveTargetRepository(CSCMCLICommand& command, CQMString& repository, CQM
 
 bool CheckCommentLength(CSCMCLICommand& command, const CQMString& comment, int16_t minimum) {
     if (int32_t(comment.GetLength()) >= minimum) return true;
-    command.errorText.FormatSized(128,
-                                  "      You must specify a comment of character length %d or more",
-                                  int(minimum));
+    command.errorText.FormatSized(
+        128, "      You must specify a comment of character length %d or more", int(minimum));
     return false;
 }

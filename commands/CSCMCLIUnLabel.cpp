@@ -45,7 +45,9 @@ bool CSCMCLIUnLabel::ParseArgs(CQMStringList& arguments) {
     return ParseLabelItemsArgs(*this, arguments, Fields(), kSyntax, kDescription);
 }
 
-bool CSCMCLIUnLabel::Execute() { return SendLabelItems(*this, Fields(), false); }
+bool CSCMCLIUnLabel::Execute() {
+    return SendLabelItems(*this, Fields(), false);
+}
 
 bool CSCMCLIUnLabel::CheckComment(int16_t minimum) {
     return CheckLabelComment(*this, m_Comment, minimum);

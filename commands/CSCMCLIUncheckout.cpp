@@ -158,9 +158,8 @@ bool CSCMCLIUncheckout::Execute() {
             return PlaceCopy(answer, note);
         });
     // Every item is undone, and a failure of any of them fails the command.
-    const bool result = ForEachItem(m_Items, false, [&](const CQMString& item) {
-        return UndoItem(item);
-    });
+    const bool result =
+        ForEachItem(m_Items, false, [&](const CQMString& item) { return UndoItem(item); });
     const bool filesPlaced = !m_UndoBundle->FileFailed() && !m_GetBundle->FileFailed();
     m_UndoBundle.reset();
     m_GetBundle.reset();
@@ -194,7 +193,8 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
             directory.Assign(entry->checkoutLocation);
             directoryUsable = directory.IsEmpty() || IsUsableWorkingDirectory(directory);
             if (!directoryUsable) {
-                AppendAll(errorText, {kPrefix, "The working directory the server records is not "
+                AppendAll(errorText, {kPrefix,
+                                      "The working directory the server records is not "
                                       "an absolute local path; its files are not undone [",
                                       entry->repositoryPath.GetText(), "]\n"});
                 result = false;
@@ -204,7 +204,8 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
         }
         if (!directoryUsable) continue;
         if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath)) {
-            AppendAll(errorText, {kPrefix, "The server sent a file name that is not a single "
+            AppendAll(errorText, {kPrefix,
+                                  "The server sent a file name that is not a single "
                                   "local name; the file is not undone [",
                                   entry->repositoryPath.GetText(), "]\n"});
             result = false;
@@ -213,14 +214,16 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
         if (entry->locationMismatch) {
             if (m_KeepAsking) {
                 const CQMString file = JoinLocal(entry->repositoryPath, entry->name);
-                m_Answer = AskOtherLocation(file, entry->checkoutLocation, *entry->locationMismatch);
+                m_Answer =
+                    AskOtherLocation(file, entry->checkoutLocation, *entry->locationMismatch);
                 if (m_Answer == Answer::kCancel) {
                     result = false;
                     cancelled = true;
                 }
             }
             if (m_Answer != Answer::kYes) continue;
-            if (entry->flags & kFileListShared) CSCMFileList::RemoveDuplicatesOf(j + 1, *list, entry);
+            if (entry->flags & kFileListShared)
+                CSCMFileList::RemoveDuplicatesOf(j + 1, *list, entry);
         }
         result = AddUndo(*entry, directory) && result;
         FlushOutput();
@@ -244,8 +247,10 @@ CSCMCLIUncheckout::Answer CSCMCLIUncheckout::AskOtherLocation(const CQMString& f
         const char* word;
         Answer answer;
         bool stopAsking;
-    } kAnswers[] = {{"ya", Answer::kYes, true}, {"y", Answer::kYes, false},
-                    {"na", Answer::kNo, true},  {"n", Answer::kNo, false},
+    } kAnswers[] = {{"ya", Answer::kYes, true},
+                    {"y", Answer::kYes, false},
+                    {"na", Answer::kNo, true},
+                    {"n", Answer::kNo, false},
                     {"c", Answer::kCancel, true}};
     std::string line;
     // The end of input cancels: nothing more is asked and no further file is undone.
@@ -298,7 +303,8 @@ bool CSCMCLIUncheckout::TakeUndo(const CSCMRequestUncheckoutFile& request, UndoN
     const CQMString name = BareName(request.firstText);
     SetPathReadOnly(localPath);
     if (cachedHiddenFile && !cachedHiddenFile->IsForDirectory(directory)) cachedHiddenFile.reset();
-    if (!cachedHiddenFile) cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
+    if (!cachedHiddenFile)
+        cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
     uint32_t recordedCrc = 0;
     CQMString recordedVersion;
     const bool listed =

@@ -45,7 +45,8 @@ ChangelistLookup FindOrCreateChangelist(CSCMCLICommand& command, const CQMString
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t code = 0;
     CQMString sendError;
-    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
+    const bool sent =
+        CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
     auto* answer = dynamic_cast<CSCMRequestGetChangelistsResp*>(reply.get());
     const CSCMChangelistList* list = answer ? answer->changelists.Get() : nullptr;
     if (!sent || !list) {
@@ -78,8 +79,7 @@ ChangelistLookup FindOrCreateChangelist(CSCMCLICommand& command, const CQMString
 }
 
 bool ResolveChangelist(CSCMCLICommand& command, const CQMString& name, uint32_t callerId,
-                       const CQMString& mainline, const CQMString& branch,
-                       uint32_t& changelistId) {
+                       const CQMString& mainline, const CQMString& branch, uint32_t& changelistId) {
     changelistId = kNoChangelist;
     if (!name.IsEmpty()) {
         return FindOrCreateChangelist(command, name, mainline, branch, changelistId) ==
@@ -109,8 +109,9 @@ bool RecordChangelistEvent(CSCMCLICommand& command, uint32_t changelistId, const
                            const CSCMChangelistEvent& event) {
     std::unique_ptr<CSCMChangelistEvent> copy = CreateChangelistEvent(event.GetClassOperation());
     if (!copy || !copy->CopyFrom(event)) {
-        command.errorText.AppendUtf8("Error adding event to changelist: the operation cannot be "
-                                     "recorded.\n");
+        command.errorText.AppendUtf8(
+            "Error adding event to changelist: the operation cannot be "
+            "recorded.\n");
         return false;
     }
     CSCMChangelistEventList events;

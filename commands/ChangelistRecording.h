@@ -27,8 +27,7 @@ ChangelistLookup FindOrCreateChangelist(CSCMCLICommand& command, const CQMString
 // a yes), else the caller's id unless it is 0 or kNoChangelist; kNoChangelist for none. False
 // when the lookup failed (the reason is on the command) or the user declined (no text).
 bool ResolveChangelist(CSCMCLICommand& command, const CQMString& name, uint32_t callerId,
-                       const CQMString& mainline, const CQMString& branch,
-                       uint32_t& changelistId);
+                       const CQMString& mainline, const CQMString& branch, uint32_t& changelistId);
 
 // Records the events (the list stays the caller's) in the changelist; path is the operation's
 // repository path without leading slashes, or only its mainline.

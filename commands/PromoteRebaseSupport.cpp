@@ -11,18 +11,19 @@
 #include "core/containers/LArray.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/io/PathText.h"
+#include "core/protocol/StatusCodes.h"
 #include "core/text/CQMStringList.h"
 #include "messages/BranchMessages.h"
-#include "core/protocol/StatusCodes.h"
 
 namespace {
 
 using Result = CSCMCLIParseUtils::OptionResult;
 
-Result Done(bool ok) { return ok ? Result::Accepted : Result::Failed; }
+Result Done(bool ok) {
+    return ok ? Result::Accepted : Result::Failed;
+}
 
-Result ReadOption(const PromoteRebaseOption& option, const CQMString& value,
-                  CQMString& errorText) {
+Result ReadOption(const PromoteRebaseOption& option, const CQMString& value, CQMString& errorText) {
     using P = CSCMCLIParseUtils;
     switch (option.kind) {
         case PromoteRebaseOption::kBranch:
@@ -123,10 +124,9 @@ bool ReadResultCode(const LArray* codes, uint32_t position, uint32_t& code) {
     return true;
 }
 
-bool FinishMergeRequest(CSCMCLICommand& command, bool sent, uint8_t code,
-                        const CQMString& sendText, const CQMRequestResponse* answer,
-                        const CQMString& repository, bool promote, bool preview,
-                        const char* noResults) {
+bool FinishMergeRequest(CSCMCLICommand& command, bool sent, uint8_t code, const CQMString& sendText,
+                        const CQMRequestResponse* answer, const CQMString& repository, bool promote,
+                        bool preview, const char* noResults) {
     if (!sent) {
         command.errorCode = code;
         if (code == cmdstat::kInvalidRepository && !repository.IsEmpty()) {
@@ -185,6 +185,6 @@ bool RunFileMergeRequest(CSCMCLICommand& command, const FileMergeRun& run) {
     uint8_t code = 0;
     const bool sent =
         CSCMCLIApp::Instance().SendRequest(nullptr, sendText, *run.request, &answer, &code);
-    return FinishMergeRequest(command, sent, code, sendText, answer.get(), repository,
-                              run.promote, run.preview, (word + " message: no results found.\n").c_str());
+    return FinishMergeRequest(command, sent, code, sendText, answer.get(), repository, run.promote,
+                              run.preview, (word + " message: no results found.\n").c_str());
 }

@@ -41,7 +41,7 @@ struct PromoteRebaseOption {
 struct PromoteRebaseSyntax {
     const char* prefix = "";
     const char* syntax = "";
-    const char* description = "";      // the help: syntax, then both parts
+    const char* description = "";  // the help: syntax, then both parts
     const char* descriptionMore = "";
     const char* firstArgumentMessage = "";
     // The item arguments (promotefile, rebasefile), or else the one child branch (rebase).
@@ -76,10 +76,9 @@ bool RunFileMergeRequest(CSCMCLICommand& command, const FileMergeRun& run);
 // After the send: on success the answer's result table goes to slot 11, or noResults to the
 // output when the answer holds no entries; on failure the code becomes the error code and
 // the error text gets the repository (code 1 only, when not empty) and the send's text.
-bool FinishMergeRequest(CSCMCLICommand& command, bool sent, uint8_t code,
-                        const CQMString& sendText, const CQMRequestResponse* answer,
-                        const CQMString& repository, bool promote, bool preview,
-                        const char* noResults);
+bool FinishMergeRequest(CSCMCLICommand& command, bool sent, uint8_t code, const CQMString& sendText,
+                        const CQMRequestResponse* answer, const CQMString& repository, bool promote,
+                        bool preview, const char* noResults);
 
 // The u32 at a 1-based position of a status or action list from the server; false when the
 // list is missing, too short or of another element size.

@@ -45,8 +45,8 @@ bool CSCMCLIStructureTargetCommand::ListTargets(const CQMString& item,
                                                 std::vector<StructureTarget>& targets) {
     ListBranch settled;
     ItemList listed;
-    if (!StartItemList(item, repositoryOption, branchOption, recursive, settled,
-                       noRepositoryText, listed)) {
+    if (!StartItemList(item, repositoryOption, branchOption, recursive, settled, noRepositoryText,
+                       listed)) {
         return false;
     }
     CSCMRequestGetFileList& request = listed.request;

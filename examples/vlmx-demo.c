@@ -16,7 +16,6 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
 #include <vlmx/vlmx.h>
 
 /* Prints what the running commands report. */
@@ -53,10 +52,10 @@ static int GetOneFile(VLMXContext* context, const char* repository, const char* 
         return 0;
     }
     printf("vlmx_get_file %s/%s (the newest version)\n", repository, file);
-    ok = Expect("vlmx_get_file",
-                vlmx_get_file(context, repository, file, directory, VLMX_TIMESTAMP_CHECKIN,
-                              &version, 0),
-                VLMX_OK);
+    ok = Expect(
+        "vlmx_get_file",
+        vlmx_get_file(context, repository, file, directory, VLMX_TIMESTAMP_CHECKIN, &version, 0),
+        VLMX_OK);
     snprintf(path, sizeof path, "%s/%s", directory, file);
     if (ok && stat(path, &st) == 0) {
         printf("  got version %u, %lld bytes\n", (unsigned)version, (long long)st.st_size);
@@ -116,24 +115,23 @@ int main(int argc, char** argv) {
     context.cookie = -1;
 
     printf("vlmx_connect %s:%lu as %s\n", argv[1], port, argv[3]);
-    if (!Expect("vlmx_connect", vlmx_connect(argv[1], (uint32_t)port, argv[3],
-                                             password ? password : "", &context),
+    if (!Expect("vlmx_connect",
+                vlmx_connect(argv[1], (uint32_t)port, argv[3], password ? password : "", &context),
                 VLMX_OK)) {
         return 1;
     }
     context.mainline = argv[4];
     context.branch = argv[4];
     context.statusCallback = ShowStatus;
-    printf("  session cookie %d, mainline %s, branch %s\n", (int)context.cookie,
-           context.mainline, context.branch);
+    printf("  session cookie %d, mainline %s, branch %s\n", (int)context.cookie, context.mainline,
+           context.branch);
 
     printf("vlmx_connect again with port 0 (a bad argument)\n");
     ok &= Expect("vlmx_connect", vlmx_connect(argv[1], 0, argv[3], "", &context),
                  VLMX_ERR_INVALID_PARAMETER);
     printf("vlmx_connect again while the session is open\n");
     ok &= Expect("vlmx_connect",
-                 vlmx_connect(argv[1], (uint32_t)port, argv[3], password ? password : "",
-                              &context),
+                 vlmx_connect(argv[1], (uint32_t)port, argv[3], password ? password : "", &context),
                  VLMX_ERR_ALREADY_CONNECTED);
     printf("  session cookie still %d\n", (int)context.cookie);
 

@@ -2,15 +2,15 @@
 // and as a received file in each form. Nothing may crash, read out of bounds or grow past the
 // bound; what inflates must match its stated length and CRC.
 
-#include "core/compress/COVDecompressor.h"
-#include "core/io/CQMBuffer.h"
-#include "core/io/CQMMemFile.h"
-#include "core/io/Crc32.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "core/compress/COVDecompressor.h"
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMMemFile.h"
+#include "core/io/Crc32.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // while one input costs two reads: running all classes on each input made the fuzzer too slow
 // to grow its inputs past a few dozen bytes.
 
-#include "core/protocol/CQMMessageFactory.h"
-#include "core/text/CQMString.h"
-#include "messages/RegisterAllMessages.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "core/protocol/CQMMessageFactory.h"
+#include "core/text/CQMString.h"
+#include "messages/RegisterAllMessages.h"
 
 namespace {
 
@@ -28,12 +28,38 @@ void ReadPrimitives(CQMReqBuffer& in, const uint8_t* ops, size_t n) {
     CQMString text;
     for (size_t i = 0; i < n && i < 64; ++i) {
         switch (ops[i] % 6) {
-            case 0: { uint8_t v; ReadReqU8(in, v); out.WriteReqU8(v); break; }
-            case 1: { uint16_t v; ReadReqU16(in, v); out.WriteReqU16(v); break; }
-            case 2: { uint32_t v; ReadReqU32(in, v); out.WriteReqU32(v); break; }
-            case 3: { double v; ReadReqDouble(in, v); out.WriteReqDouble(v); break; }
-            case 4: ReadReqString(in, text); out.WriteReqString(text); break;
-            case 5: ReadReqString(in, text); out.WriteReqStringNormalized(text, true); break;
+            case 0: {
+                uint8_t v;
+                ReadReqU8(in, v);
+                out.WriteReqU8(v);
+                break;
+            }
+            case 1: {
+                uint16_t v;
+                ReadReqU16(in, v);
+                out.WriteReqU16(v);
+                break;
+            }
+            case 2: {
+                uint32_t v;
+                ReadReqU32(in, v);
+                out.WriteReqU32(v);
+                break;
+            }
+            case 3: {
+                double v;
+                ReadReqDouble(in, v);
+                out.WriteReqDouble(v);
+                break;
+            }
+            case 4:
+                ReadReqString(in, text);
+                out.WriteReqString(text);
+                break;
+            case 5:
+                ReadReqString(in, text);
+                out.WriteReqStringNormalized(text, true);
+                break;
         }
     }
 }

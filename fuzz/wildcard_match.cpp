@@ -2,13 +2,13 @@
 // matcher on every pattern and name, and never take exponential time. Input: a flags byte,
 // then the pattern and the name separated by the first zero byte.
 
-#include "core/text/WildcardMatcher.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "core/text/WildcardMatcher.h"
 
 namespace {
 
@@ -17,11 +17,12 @@ struct Token {
     uint8_t byte;
 };
 
-uint8_t Fold(uint8_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+uint8_t Fold(uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
 
 // matches[i][j]: the first i tokens match the first j bytes.
-bool Reference(const char* p, size_t pn, const char* t, size_t tn, bool sensitive,
-               bool escapes) {
+bool Reference(const char* p, size_t pn, const char* t, size_t tn, bool sensitive, bool escapes) {
     std::vector<Token> tokens;
     for (size_t i = 0; i < pn; ++i) {
         if (escapes && p[i] == '\\' && i + 1 < pn &&

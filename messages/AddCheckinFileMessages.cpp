@@ -5,7 +5,8 @@
 namespace {
 
 const MessageFactoryEntry kAddCheckinFileMessages[] = {
-    {CSCMRequestAddFile::kTypeId, false, "CSCMRequestAddFile", &ConstructMessage<CSCMRequestAddFile>},
+    {CSCMRequestAddFile::kTypeId, false, "CSCMRequestAddFile",
+     &ConstructMessage<CSCMRequestAddFile>},
     {CSCMRequestAddFile::kTypeId, true, "CSCMRequestAddFileResp",
      &ConstructMessage<CSCMRequestAddFileResp>},
     {CSCMRequestCheckinFile::kTypeId, false, "CSCMRequestCheckinFile",
@@ -20,7 +21,9 @@ const MessageFactoryEntry kAddCheckinFileMessages[] = {
 
 }  // namespace
 
-CSCMRequestAddFile::CSCMRequestAddFile() : FileEventRequest(kTypeId) { CSCMRequestAddFile::Reset(); }
+CSCMRequestAddFile::CSCMRequestAddFile() : FileEventRequest(kTypeId) {
+    CSCMRequestAddFile::Reset();
+}
 
 bool CSCMRequestAddFile::Reset() {
     ResetEventRequest();
@@ -152,4 +155,6 @@ bool CSCMRequestVoidcheckoutFile::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterAddCheckinFileMessages() { return CQMMessageFactory::Register(kAddCheckinFileMessages); }
+bool RegisterAddCheckinFileMessages() {
+    return CQMMessageFactory::Register(kAddCheckinFileMessages);
+}

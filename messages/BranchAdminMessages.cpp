@@ -93,8 +93,7 @@ bool CSCMRequestSetBranchAttributes::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-CSCMRequestRenameBranch::CSCMRequestRenameBranch(const CQMString& base,
-                                                 const CQMString& current,
+CSCMRequestRenameBranch::CSCMRequestRenameBranch(const CQMString& base, const CQMString& current,
                                                  const CQMString& renamed,
                                                  const CQMString& commentText, uint8_t flagValue)
     : CQMRequest(kTypeId),

@@ -57,7 +57,7 @@ public:
     CQMString branch;
     CQMString repository;
     CQMString comment;
-    uint8_t destroy = 0;  // 1: removed for good, not restorable
+    uint8_t destroy = 0;      // 1: removed for good, not restorable
     BranchOwnerFields owner;  // the workspace branch's owner, when one is named
 };
 
@@ -123,7 +123,7 @@ public:
     CQMString sourceBranch;
     CQMString targetBranch;  // empty: the parent branch
     CQMString comment;
-    CQMString labelToApply;  // put on the promoted files in the target
+    CQMString labelToApply;        // put on the promoted files in the target
     uint32_t value = 0xFFFFFFFFu;  // carried; the client sends -1
     uint8_t preview = 0;           // 1: only report what would happen
     uint8_t autoMerge = 1;
@@ -204,7 +204,7 @@ public:
     bool Read(CQMReqBuffer& buffer) override;
 
     OptionalMember<CSCMFileList> resultEntries;
-    OptionalMember<CSCMFileList> secondEntries;  // carried; the commands want it non-empty
+    OptionalMember<CSCMFileList> secondEntries;    // carried; the commands want it non-empty
     OptionalMember<CAdvDynamicArray> statusCodes;  // u32 per result entry
     OptionalMember<CAdvDynamicArray> actionCodes;  // u32 per result entry
 };

@@ -50,4 +50,6 @@ bool CSCMRequestBundledRequestsResp::Write(CQMReqBuffer& buffer) {
     return CQMRequestBundledRequestResponse::Write(buffer);
 }
 
-bool RegisterBundleMessages() { return CQMMessageFactory::Register(kBundleMessages); }
+bool RegisterBundleMessages() {
+    return CQMMessageFactory::Register(kBundleMessages);
+}

@@ -34,13 +34,11 @@ const MessageFactoryEntry kChangelistMessages[] = {
      &ConstructMessage<CSCMRequestMoveRemoveEventsInChangelist>},
     {CSCMRequestRemoveChangelist::kTypeId, false, "CSCMRequestRemoveChangelist",
      &ConstructMessage<CSCMRequestRemoveChangelist>},
-    {CSCMRequestStartChangelistCommitQueue::kTypeId, false,
-     "CSCMRequestStartChangelistCommitQueue",
+    {CSCMRequestStartChangelistCommitQueue::kTypeId, false, "CSCMRequestStartChangelistCommitQueue",
      &ConstructMessage<CSCMRequestStartChangelistCommitQueue>},
     {CSCMRequestEndChangelistCommitQueue::kTypeId, false, "CSCMRequestEndChangelistCommitQueue",
      &ConstructMessage<CSCMRequestEndChangelistCommitQueue>},
-    {CSCMRequestEndChangelistCommitQueue::kTypeId, true,
-     "CSCMRequestEndChangelistCommitQueueResp",
+    {CSCMRequestEndChangelistCommitQueue::kTypeId, true, "CSCMRequestEndChangelistCommitQueueResp",
      &ConstructMessage<CSCMRequestEndChangelistCommitQueueResp>},
 };
 
@@ -226,4 +224,6 @@ bool CSCMRequestEndChangelistCommitQueueResp::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterChangelistMessages() { return CQMMessageFactory::Register(kChangelistMessages); }
+bool RegisterChangelistMessages() {
+    return CQMMessageFactory::Register(kChangelistMessages);
+}

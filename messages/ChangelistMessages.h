@@ -71,7 +71,7 @@ public:
     uint8_t firstFlag = 0;    // never set by this client
     uint8_t pendingOnly = 1;  // 0: committed changelists
     CQMString mainline;
-    CQMString user;  // empty: every user's
+    CQMString user;                           // empty: every user's
     uint32_t changelistId = kNoChangelistId;  // kNoChangelistId: any
     uint32_t pageNumber = 0;
     uint32_t pageSize = 0;

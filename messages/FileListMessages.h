@@ -34,8 +34,8 @@ public:
     CQMString itemName;          // a name, a pattern with "*" or "?", or empty for all
     uint8_t checkedOutOnly = 0;  // 1: only checked-out files (of checkoutUser when set)
     CQMString checkoutUser;
-    uint32_t stateId = 0;  // not 0: the latest versions in this workflow state
-    CQMString label;       // not empty: the files with this label, in their labelled versions
+    uint32_t stateId = 0;   // not 0: the latest versions in this workflow state
+    CQMString label;        // not empty: the files with this label, in their labelled versions
     COVDateTime timestamp;  // valid: the files as they were then
     uint8_t includeRemoved = 0;
     uint8_t field11 = 0;
@@ -95,8 +95,8 @@ public:
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 
-    OptionalMember<CQMString> extraText;  // carried
-    uint32_t value = 0;                    // carried
+    OptionalMember<CQMString> extraText;     // carried
+    uint32_t value = 0;                      // carried
     OptionalMember<CSCMNamedFilter> filter;  // carried
 };
 

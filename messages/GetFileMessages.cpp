@@ -5,7 +5,8 @@
 namespace {
 
 const MessageFactoryEntry kGetFileMessages[] = {
-    {CSCMRequestGetFile::kTypeId, false, "CSCMRequestGetFile", &ConstructMessage<CSCMRequestGetFile>},
+    {CSCMRequestGetFile::kTypeId, false, "CSCMRequestGetFile",
+     &ConstructMessage<CSCMRequestGetFile>},
     {CSCMRequestGetFile::kTypeId, true, "CSCMRequestGetFileResp",
      &ConstructMessage<CSCMRequestGetFileResp>},
     {CSCMRequestCheckoutFile::kTypeId, false, "CSCMRequestCheckoutFile",
@@ -16,7 +17,9 @@ const MessageFactoryEntry kGetFileMessages[] = {
 
 }  // namespace
 
-CSCMRequestGetFile::CSCMRequestGetFile() : CQMRequest(kTypeId) { CSCMRequestGetFile::Reset(); }
+CSCMRequestGetFile::CSCMRequestGetFile() : CQMRequest(kTypeId) {
+    CSCMRequestGetFile::Reset();
+}
 
 bool CSCMRequestGetFile::Reset() {
     useProxy = 0;
@@ -135,4 +138,6 @@ bool CSCMRequestCheckoutFileResp::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterGetFileMessages() { return CQMMessageFactory::Register(kGetFileMessages); }
+bool RegisterGetFileMessages() {
+    return CQMMessageFactory::Register(kGetFileMessages);
+}

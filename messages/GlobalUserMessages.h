@@ -19,7 +19,8 @@ public:
 // opt user list (full user records)
 class CSCMRequestGetGlobalUserListResp : public OptionalListAnswer<COVUserList> {
 public:
-    CSCMRequestGetGlobalUserListResp() : OptionalListAnswer(CSCMRequestGetGlobalUserList::kTypeId) {}
+    CSCMRequestGetGlobalUserListResp()
+        : OptionalListAnswer(CSCMRequestGetGlobalUserList::kTypeId) {}
 };
 
 // opt strlist: the login names of the global users to add. The command lends its own list

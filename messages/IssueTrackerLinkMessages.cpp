@@ -165,7 +165,8 @@ bool CSCMRequestFetchQMCoreItemDataForAttachResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestFetchQMCoreItemDataForAttachResp::Read(CQMReqBuffer& buffer) {
     CQMServerRequestResponse::Read(buffer);
     itemsReadAbsent = ReadItems(buffer, items) ? 1 : 0;
-    ReadMarked(buffer, strings, [](CQMReqBuffer& b, CQMStringList& l) { CQMStringList::Read(b, l); });
+    ReadMarked(buffer, strings,
+               [](CQMReqBuffer& b, CQMStringList& l) { CQMStringList::Read(b, l); });
     ReadMarked(buffer, renamableFields, ReadRenamable);
     return true;
 }
@@ -212,8 +213,9 @@ bool CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp::Write(CQMReqBuff
     CQMServerRequestResponse::Write(buffer);
     WriteReqArray(buffer, numbers);
     WriteItems(buffer, items, itemsReadAbsent != 0);
-    WriteMarked(buffer, filters,
-                [](CQMReqBuffer& b, const CSCMQMDefectFilterList& l) { WriteDefectFilterList(b, &l); });
+    WriteMarked(buffer, filters, [](CQMReqBuffer& b, const CSCMQMDefectFilterList& l) {
+        WriteDefectFilterList(b, &l);
+    });
     WriteMarked(buffer, columns,
                 [](CQMReqBuffer& b, const CSCMQMDefectColumnUserSettings& c) { c.Write(b); });
     WriteMarked(buffer, renamableFields, WriteRenamable);
@@ -226,7 +228,8 @@ bool CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp::Read(CQMReqBuffe
     itemsReadAbsent = ReadItems(buffer, items) ? 1 : 0;
     ReadMarked(buffer, filters,
                [](CQMReqBuffer& b, CSCMQMDefectFilterList& l) { ReadDefectFilterList(b, l); });
-    ReadMarked(buffer, columns, [](CQMReqBuffer& b, CSCMQMDefectColumnUserSettings& c) { c.Read(b); });
+    ReadMarked(buffer, columns,
+               [](CQMReqBuffer& b, CSCMQMDefectColumnUserSettings& c) { c.Read(b); });
     ReadMarked(buffer, renamableFields, ReadRenamable);
     return true;
 }
@@ -348,7 +351,9 @@ bool CSCMRequestFetchQMDatabasesFromQMServerResp::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-CSCMRequestFetchDefectFilterList::~CSCMRequestFetchDefectFilterList() { WipePassword(password); }
+CSCMRequestFetchDefectFilterList::~CSCMRequestFetchDefectFilterList() {
+    WipePassword(password);
+}
 
 bool CSCMRequestFetchDefectFilterList::Reset() {
     userName.Clear();
@@ -377,8 +382,9 @@ bool CSCMRequestFetchDefectFilterListResp::Reset() {
 
 bool CSCMRequestFetchDefectFilterListResp::Write(CQMReqBuffer& buffer) {
     CQMServerRequestResponse::Write(buffer);
-    WriteMarked(buffer, filters,
-                [](CQMReqBuffer& b, const CSCMQMDefectFilterList& l) { WriteDefectFilterList(b, &l); });
+    WriteMarked(buffer, filters, [](CQMReqBuffer& b, const CSCMQMDefectFilterList& l) {
+        WriteDefectFilterList(b, &l);
+    });
     return true;
 }
 

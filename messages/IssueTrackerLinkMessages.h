@@ -13,10 +13,10 @@
 #include "core/protocol/CQMRequestResponse.h"
 #include "core/protocol/CQMServerRequestResponse.h"
 #include "core/text/CQMString.h"
-#include "messages/OptionalMember.h"
-#include "model/CSCMQMDatabaseConfiguration.h"
 #include "core/text/CQMStringList.h"
+#include "messages/OptionalMember.h"
 #include "model/CSCMExpandedQMCoreItemRecord.h"
+#include "model/CSCMQMDatabaseConfiguration.h"
 #include "model/CSCMQMDefectColumn.h"
 
 // The kinds of tracker items, as four characters in a u32 ("tcfd" on the wire for a defect).
@@ -61,7 +61,7 @@ public:
     bool Read(CQMReqBuffer& buffer) override;
 
     OptionalMember<CSCMExpandedQMCoreItemRecordList> items;
-    uint8_t itemsReadAbsent = 0;  // the list came as the absent count
+    uint8_t itemsReadAbsent = 0;            // the list came as the absent count
     OptionalMember<CQMStringList> strings;  // carried
     OptionalMember<CSCMQMDefectRenamableFields> renamableFields;
 };
@@ -87,7 +87,8 @@ public:
 class CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp : public CQMServerRequestResponse {
 public:
     CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp()
-        : CQMServerRequestResponse(CSCMRequestFetchFullQMCoreItemDataForQMProIntegration::kTypeId) {}
+        : CQMServerRequestResponse(CSCMRequestFetchFullQMCoreItemDataForQMProIntegration::kTypeId) {
+    }
     bool Reset() override;
     // The response base, u32 result value, u32array numbers, the item list, then with a u16
     // presence each: the filter list, the column settings, the two renamable names

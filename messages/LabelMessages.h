@@ -33,8 +33,8 @@ public:
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 
-    CQMStringList items;  // names relative to the repository
-    uint32_t firstValue = 0;  // the commands give it no value
+    CQMStringList items;                         // names relative to the repository
+    uint32_t firstValue = 0;                     // the commands give it no value
     OptionalMember<CAdvDynamicArray> firstIds;   // the client sends none
     OptionalMember<CAdvDynamicArray> secondIds;  // the client sends none
     CQMString branch;

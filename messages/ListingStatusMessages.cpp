@@ -97,8 +97,7 @@ bool CSCMRequestGetFileListByEventTimeStampRangeResp::Write(CQMReqBuffer& buffer
     }
     fileList.WriteTo(buffer, WriteFileList);
     users.WriteTo(buffer, [](CQMReqBuffer& b, const COVUserList& l) { l.Write(b); });
-    events.WriteTo(buffer,
-                   [](CQMReqBuffer& b, const CSCMEventList& l) { WriteEventList(&l, b); });
+    events.WriteTo(buffer, [](CQMReqBuffer& b, const CSCMEventList& l) { WriteEventList(&l, b); });
     return true;
 }
 

@@ -26,8 +26,8 @@ public:
     // Only a presence byte of 1 counts as present; any other reads nothing more for it.
     bool Read(CQMReqBuffer& buffer) override;
 
-    OptionalMember<CSCMFileList> fileList;  // the files found so far
-    uint32_t value = 0;                     // carried
+    OptionalMember<CSCMFileList> fileList;   // the files found so far
+    uint32_t value = 0;                      // carried
     OptionalMember<CSCMNamedFilter> filter;  // the listing's filter
 };
 
@@ -68,7 +68,9 @@ class CSCMRequestGetFileVersionDiff : public CQMRequest {
 public:
     static constexpr MessageTypeId kTypeId = 0x692;
 
-    CSCMRequestGetFileVersionDiff() : CQMRequest(kTypeId) { CSCMRequestGetFileVersionDiff::Reset(); }
+    CSCMRequestGetFileVersionDiff() : CQMRequest(kTypeId) {
+        CSCMRequestGetFileVersionDiff::Reset();
+    }
     // The numbers back to their defaults; the texts stay.
     bool Reset() override;
     // The mode goes out as its low byte.

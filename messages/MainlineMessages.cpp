@@ -50,7 +50,8 @@ bool CSCMRequestGetBaseRepositoryListResp::Write(CQMReqBuffer& buffer) {
 
 bool CSCMRequestGetBaseRepositoryListResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
-    names.ReadFrom(buffer, [](CQMReqBuffer& b, CQMStringList& l) { return CQMStringList::Read(b, l); });
+    names.ReadFrom(buffer,
+                   [](CQMReqBuffer& b, CQMStringList& l) { return CQMStringList::Read(b, l); });
     dates.ReadFrom(buffer, &MemberBody<COVDateTimeList>::Read);
     date.Read(buffer);
     return true;

@@ -16,8 +16,7 @@ const MessageFactoryEntry kRollbackMessages[] = {
      &ConstructMessage<CSCMRequestGetFilesChangedDuringLastRebaseResp>},
     {CSCMRequestRollbackLastRebaseOfFile::kTypeId, false, "CSCMRequestRollbackLastRebaseOfFile",
      &ConstructMessage<CSCMRequestRollbackLastRebaseOfFile>},
-    {CSCMRequestRollbackLastRebaseOfFile::kTypeId, true,
-     "CSCMRequestRollbackLastRebaseOfFileResp",
+    {CSCMRequestRollbackLastRebaseOfFile::kTypeId, true, "CSCMRequestRollbackLastRebaseOfFileResp",
      &ConstructMessage<CSCMRequestRollbackLastRebaseOfFileResp>},
     {CSCMRequestGetBranchesPromotedTo::kTypeId, false, "CSCMRequestGetBranchesPromotedTo",
      &ConstructMessage<CSCMRequestGetBranchesPromotedTo>},
@@ -33,8 +32,7 @@ const MessageFactoryEntry kRollbackMessages[] = {
      &ConstructMessage<CSCMRequestRollbackPromoteOfFile>},
     {CSCMRequestRollbackPromoteOfFile::kTypeId, true, "CSCMRequestRollbackPromoteOfFileResp",
      &ConstructMessage<CSCMRequestRollbackPromoteOfFileResp>},
-    {VersionInfoRequest::kTypeId, false,
-     "CSCMRequestGetVersionInfoForManualPromoteRebaseRollback",
+    {VersionInfoRequest::kTypeId, false, "CSCMRequestGetVersionInfoForManualPromoteRebaseRollback",
      &ConstructMessage<VersionInfoRequest>},
     {VersionInfoRequest::kTypeId, true,
      "CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse",
@@ -42,7 +40,9 @@ const MessageFactoryEntry kRollbackMessages[] = {
 };
 
 // The rollback flags travel as 0 or 1 whatever the member holds.
-void WriteFlag(CQMReqBuffer& buffer, uint8_t flag) { buffer.WriteReqU8(flag ? 1 : 0); }
+void WriteFlag(CQMReqBuffer& buffer, uint8_t flag) {
+    buffer.WriteReqU8(flag ? 1 : 0);
+}
 
 void ReadFlag(CQMReqBuffer& buffer, uint8_t& flag) {
     ReadReqU8(buffer, flag);
@@ -133,16 +133,14 @@ bool CSCMRequestGetVersionInfoForManualPromoteRebaseRollback::Read(CQMReqBuffer&
     return true;
 }
 
-bool CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse::Write(
-    CQMReqBuffer& buffer) {
+bool CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
     buffer.WriteReqString(firstText);
     buffer.WriteReqString(secondText);
     return true;
 }
 
-bool CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse::Read(
-    CQMReqBuffer& buffer) {
+bool CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     ReadReqString(buffer, firstText);
     ReadReqString(buffer, secondText);

@@ -17,9 +17,7 @@
 // The answer of the two file rollbacks: one u32 after the response base, 0 by default.
 class RollbackFileAnswer : public CQMServerRequestResponse {
 public:
-    explicit RollbackFileAnswer(MessageTypeId type) : CQMServerRequestResponse(type) {
-        Reset();
-    }
+    explicit RollbackFileAnswer(MessageTypeId type) : CQMServerRequestResponse(type) { Reset(); }
     bool Reset() override {
         resultValue = 0;
         return true;
@@ -135,8 +133,7 @@ public:
 };
 
 // str, str
-class CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse
-    : public CQMRequestResponse {
+class CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse : public CQMRequestResponse {
 public:
     CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse()
         : CQMRequestResponse(CSCMRequestGetVersionInfoForManualPromoteRebaseRollback::kTypeId) {}

@@ -139,8 +139,9 @@ bool CSCMRequestHistoryResp::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqString(branch);
     buffer.WriteReqString(workingDirectory);
     buffer.WriteReqU8(value);
-    thumbnails.WriteTo(buffer,
-                       [](CQMReqBuffer& b, const COVThumbnailList& l) { COVThumbnailList::WriteList(b, &l); });
+    thumbnails.WriteTo(buffer, [](CQMReqBuffer& b, const COVThumbnailList& l) {
+        COVThumbnailList::WriteList(b, &l);
+    });
     buffer.WriteReqString(fourthText);
     return true;
 }
@@ -163,4 +164,6 @@ bool CSCMRequestHistoryResp::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterPropertyMessages() { return CQMMessageFactory::Register(kPropertyMessages); }
+bool RegisterPropertyMessages() {
+    return CQMMessageFactory::Register(kPropertyMessages);
+}

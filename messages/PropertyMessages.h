@@ -108,9 +108,9 @@ public:
     CQMString fullPath;
     CQMString branch;
     CQMString workingDirectory;
-    uint8_t value = 0;                          // carried
+    uint8_t value = 0;                            // carried
     OptionalMember<COVThumbnailList> thumbnails;  // carried
-    CQMString fourthText;                       // carried
+    CQMString fourthText;                         // carried
     // Why the event list was cut short, when an event of unknown kind stopped it.
     CQMString readError;
 };

@@ -151,7 +151,8 @@ public:
 // The u32 result after the response base; 0 on a new answer.
 class CSCMRequestUpgradeMainlineResp : public CQMServerRequestResponse {
 public:
-    CSCMRequestUpgradeMainlineResp() : CQMServerRequestResponse(CSCMRequestUpgradeMainline::kTypeId) {
+    CSCMRequestUpgradeMainlineResp()
+        : CQMServerRequestResponse(CSCMRequestUpgradeMainline::kTypeId) {
         CSCMRequestUpgradeMainlineResp::Reset();
     }
     bool Reset() override {

@@ -1,10 +1,10 @@
 #pragma once
 // Reports: the history report (0x63F) and the labeled-files report (0x668), the saved report
-// definitions (list 0x6AC, add or edit 0x6AD, delete 0x6AE), the report generation (0x6AF), the reporting services (0x6E1)
-// and the stylesheets of a report type (0x6E4). The client never
-// sends these; the factory builds them when they arrive and the serving side writes the same
-// bodies. A report definition is data only: nothing here runs it. The answers to 0x6AD and
-// 0x6AE are the plain answer.
+// definitions (list 0x6AC, add or edit 0x6AD, delete 0x6AE), the report generation (0x6AF), the
+// reporting services (0x6E1) and the stylesheets of a report type (0x6E4). The client never sends
+// these; the factory builds them when they arrive and the serving side writes the same bodies. A
+// report definition is data only: nothing here runs it. The answers to 0x6AD and 0x6AE are the
+// plain answer.
 
 #include <cstdint>
 #include <memory>

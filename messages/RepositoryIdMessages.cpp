@@ -87,4 +87,6 @@ bool CSCMRequestGetPathFromIDResp::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterRepositoryIdMessages() { return CQMMessageFactory::Register(kRepositoryIdMessages); }
+bool RegisterRepositoryIdMessages() {
+    return CQMMessageFactory::Register(kRepositoryIdMessages);
+}

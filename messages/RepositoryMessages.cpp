@@ -86,7 +86,9 @@ bool CSCMRequestSetWorkDirectoryResp::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-CSCMRequestChangePassword::~CSCMRequestChangePassword() { WipePassword(password); }
+CSCMRequestChangePassword::~CSCMRequestChangePassword() {
+    WipePassword(password);
+}
 
 bool CSCMRequestChangePassword::Write(CQMReqBuffer& buffer) {
     WritePasswordField(buffer, password);
@@ -98,4 +100,6 @@ bool CSCMRequestChangePassword::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterRepositoryMessages() { return CQMMessageFactory::Register(kRepositoryMessages); }
+bool RegisterRepositoryMessages() {
+    return CQMMessageFactory::Register(kRepositoryMessages);
+}

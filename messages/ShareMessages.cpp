@@ -71,4 +71,6 @@ bool CSCMRequestBreakShareAcrossAllBranches::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterShareMessages() { return CQMMessageFactory::Register(kShareMessages); }
+bool RegisterShareMessages() {
+    return CQMMessageFactory::Register(kShareMessages);
+}

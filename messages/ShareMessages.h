@@ -47,7 +47,7 @@ public:
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
 
-    CQMString repository;  // holds the shared files
+    CQMString repository;   // holds the shared files
     uint8_t recursive = 0;  // last on the wire
 };
 

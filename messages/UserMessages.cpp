@@ -25,11 +25,11 @@ const MessageFactoryEntry kUserMessages[] = {
 
 // The (flag, text) pairs of the user body, in wire order; the tracker password is not among
 // them because it travels scrambled.
-constexpr uint8_t CSCMRequestSetUserInfo::* const kFlagsBeforeTracker[] = {
+constexpr uint8_t CSCMRequestSetUserInfo::*const kFlagsBeforeTracker[] = {
     &CSCMRequestSetUserInfo::hasNote, &CSCMRequestSetUserInfo::hasFirstName,
     &CSCMRequestSetUserInfo::hasInitials, &CSCMRequestSetUserInfo::hasLastName,
     &CSCMRequestSetUserInfo::hasTrackerUserName};
-constexpr CQMString CSCMRequestSetUserInfo::* const kTextsBeforeTracker[] = {
+constexpr CQMString CSCMRequestSetUserInfo::*const kTextsBeforeTracker[] = {
     &CSCMRequestSetUserInfo::note, &CSCMRequestSetUserInfo::firstName,
     &CSCMRequestSetUserInfo::initials, &CSCMRequestSetUserInfo::lastName,
     &CSCMRequestSetUserInfo::trackerUserName};
@@ -144,4 +144,6 @@ bool CSCMUserListResponse::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterUserMessages() { return CQMMessageFactory::Register(kUserMessages); }
+bool RegisterUserMessages() {
+    return CQMMessageFactory::Register(kUserMessages);
+}

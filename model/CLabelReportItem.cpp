@@ -33,7 +33,9 @@ void CLabelReportRepoItem::Write(CQMReqBuffer& buffer) const {
     }
 }
 
-void CLabelReportRepoItem::Read(CQMReqBuffer& buffer) { ReadAtDepth(buffer, 0); }
+void CLabelReportRepoItem::Read(CQMReqBuffer& buffer) {
+    ReadAtDepth(buffer, 0);
+}
 
 void CLabelReportRepoItem::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth) {
     CLabelReportItem::Read(buffer);

@@ -14,15 +14,18 @@ int32_t CompareByKey(uint32_t key, const CQMLogMessage& a, const CQMLogMessage& 
     switch (key) {
         case CQMLogMessageFilteredList::kSortTime:
             return COVBaseDateTime::Compare(a.time, b.time, true);
-        case CQMLogMessageFilteredList::kSortKind: return Order(a.kind, b.kind);
+        case CQMLogMessageFilteredList::kSortKind:
+            return Order(a.kind, b.kind);
         case CQMLogMessageFilteredList::kSortValue:
             return Order(int32_t(a.value), int32_t(b.value));
-        case CQMLogMessageFilteredList::kSortText: return a.text.Compare(b.text, true);
+        case CQMLogMessageFilteredList::kSortText:
+            return a.text.Compare(b.text, true);
         case CQMLogMessageFilteredList::kSortSecondText:
             return a.secondText.Compare(b.secondText, true);
         case CQMLogMessageFilteredList::kSortThirdText:
             return a.thirdText.Compare(b.thirdText, true);
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

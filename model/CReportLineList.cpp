@@ -184,8 +184,7 @@ std::unique_ptr<CEventTypeCount> CTrendReportByDayLineList::NewLine() const {
     return std::make_unique<CTrendReportByDayLine>();
 }
 
-int32_t CTrendReportByTimePeriodLineList::CompareColumn(uint32_t column,
-                                                        const CEventTypeCount& a,
+int32_t CTrendReportByTimePeriodLineList::CompareColumn(uint32_t column, const CEventTypeCount& a,
                                                         const CEventTypeCount& b) const {
     if (column != 0) return CTrendReportLineList::CompareColumn(column, a, b);
     return LatestFirst(static_cast<const CTrendReportByTimePeriodLine&>(a).start,
@@ -310,18 +309,27 @@ int32_t CListReportLineList::CompareListReportColumn(int32_t column, const CList
     const CSCMFileListObj& a = *la.entry;
     const CSCMFileListObj& b = *lb.entry;
     switch (column) {
-        case 0: return CompareStringFieldsNoCase(a.name, b.name);
+        case 0:
+            return CompareStringFieldsNoCase(a.name, b.name);
         case 1:
             return Sign(std::strtoll(a.version.GetText(), nullptr, 10),
                         std::strtoll(b.version.GetText(), nullptr, 10));
-        case 2: return Sign((uint64_t(a.size) + 1023) / 1024, (uint64_t(b.size) + 1023) / 1024);
-        case 3: return CompareFileTypes(a.fileType, b.fileType);
-        case 4: return CompareDateTimeFields(&a.lastCheckin, &b.lastCheckin, true);
-        case 5: return CompareStringFieldsNoCase(a.checkedOutBy, b.checkedOutBy);
-        case 6: return CompareStringFieldsNoCase(a.checkoutLocation, b.checkoutLocation);
-        case 7: return CompareStringFieldsNoCase(a.firstText, b.firstText);
-        case 8: return CompareDateTimeFields(&a.modified, &b.modified, true);
-        case 9: return CompareStringFieldsNoCase(a.repositoryPath, b.repositoryPath);
+        case 2:
+            return Sign((uint64_t(a.size) + 1023) / 1024, (uint64_t(b.size) + 1023) / 1024);
+        case 3:
+            return CompareFileTypes(a.fileType, b.fileType);
+        case 4:
+            return CompareDateTimeFields(&a.lastCheckin, &b.lastCheckin, true);
+        case 5:
+            return CompareStringFieldsNoCase(a.checkedOutBy, b.checkedOutBy);
+        case 6:
+            return CompareStringFieldsNoCase(a.checkoutLocation, b.checkoutLocation);
+        case 7:
+            return CompareStringFieldsNoCase(a.firstText, b.firstText);
+        case 8:
+            return CompareDateTimeFields(&a.modified, &b.modified, true);
+        case 9:
+            return CompareStringFieldsNoCase(a.repositoryPath, b.repositoryPath);
         case 10: {
             if (!states) return 0;
             const auto* sa = dynamic_cast<const CSCMState*>(states->FindById(a.stateId));
@@ -329,14 +337,17 @@ int32_t CListReportLineList::CompareListReportColumn(int32_t column, const CList
             if (!sa || !sb) return sa == sb ? 0 : (sa ? 1 : -1);
             return CompareStringFieldsNoCase(sa->name, sb->name);
         }
-        case 11: return CompareStringFieldsNoCase(la.text, lb.text);
-        default: break;
+        case 11:
+            return CompareStringFieldsNoCase(la.text, lb.text);
+        default:
+            break;
     }
     if (column < kFirstCustomFieldColumn || !customFields || !a.customFieldValues ||
         !b.customFieldValues) {
         return 0;
     }
-    const auto* field = dynamic_cast<const CSCMCustomField*>(customFields->FindById(uint32_t(column)));
+    const auto* field =
+        dynamic_cast<const CSCMCustomField*>(customFields->FindById(uint32_t(column)));
     if (!field) return 0;
     const CSCMCustomFieldValue* va = a.customFieldValues->FindByFieldId(uint32_t(column));
     const CSCMCustomFieldValue* vb = b.customFieldValues->FindByFieldId(uint32_t(column));
@@ -347,9 +358,15 @@ int32_t CListReportLineList::CompareListReportColumn(int32_t column, const CList
 std::unique_ptr<CReportLineList> CreateReportLineList(CQMReqBuffer& buffer, uint32_t reportKind) {
     std::unique_ptr<CReportLineList> list;
     switch (reportKind) {
-        case kReportHistory: list = std::make_unique<CHistoryReportLineList>(); break;
-        case kReportWorkflow: list = std::make_unique<CWorkflowReportLineList>(); break;
-        case kReportList: list = std::make_unique<CListReportLineList>(); break;
+        case kReportHistory:
+            list = std::make_unique<CHistoryReportLineList>();
+            break;
+        case kReportWorkflow:
+            list = std::make_unique<CWorkflowReportLineList>();
+            break;
+        case kReportList:
+            list = std::make_unique<CListReportLineList>();
+            break;
         case kReportTrend: {
             uint32_t trendKind = 0;
             ReadReqU32(buffer, trendKind);
@@ -368,7 +385,8 @@ std::unique_ptr<CReportLineList> CreateReportLineList(CQMReqBuffer& buffer, uint
             list = std::move(trend);
             break;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
     list->Read(buffer);
     return list;

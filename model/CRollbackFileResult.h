@@ -27,7 +27,12 @@ public:
 
 class CRollbackFileResultList : public OwningList<CRollbackFileResult> {
 public:
-    enum Column : int16_t { kColumnNumber = 0, kColumnMoment = 1, kColumnName = 2, kColumnPath = 3 };
+    enum Column : int16_t {
+        kColumnNumber = 0,
+        kColumnMoment = 1,
+        kColumnName = 2,
+        kColumnPath = 3
+    };
     static constexpr uint16_t kNoSecondaryColumn = 0xFFFF;
 
     // u32 count, then each result; there is no absent form.

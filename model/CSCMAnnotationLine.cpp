@@ -20,11 +20,12 @@ bool CSCMAnnotationLineList::Write(CQMReqBuffer& buffer, const CSCMAnnotationLin
 }
 
 bool CSCMAnnotationLineList::Read(CQMReqBuffer& buffer) {
-    return ReadNewItems<CSCMAnnotationLine>(buffer, *this, CSCMAnnotationLine::kMinWireBytes,
-                                            true);
+    return ReadNewItems<CSCMAnnotationLine>(buffer, *this, CSCMAnnotationLine::kMinWireBytes, true);
 }
 
-CSCMAnnotationEventData::~CSCMAnnotationEventData() { Release(); }
+CSCMAnnotationEventData::~CSCMAnnotationEventData() {
+    Release();
+}
 
 void CSCMAnnotationEventData::Release() {
     if (ownsEvent) delete event;

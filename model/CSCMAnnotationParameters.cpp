@@ -3,7 +3,9 @@
 #include "core/containers/ListWireForms.h"
 #include "core/protocol/CQMReqBuffer.h"
 
-void CSCMAnnotationParameterData::Write(CQMReqBuffer& buffer) const { buffer.WriteReqU32(kind); }
+void CSCMAnnotationParameterData::Write(CQMReqBuffer& buffer) const {
+    buffer.WriteReqU32(kind);
+}
 
 void CSCMAnnotationParameterData::Read(CQMReqBuffer& buffer) {
     uint32_t sent = 0;
@@ -48,11 +50,16 @@ void CSCMAnnotationParameterData_State::Read(CQMReqBuffer& buffer) {
 
 std::unique_ptr<CSCMAnnotationParameterData> CreateAnnotationParameterData(int32_t index) {
     switch (index) {
-        case 0: return std::make_unique<CSCMAnnotationParameterData_HistoricVersion>();
-        case 1: return std::make_unique<CSCMAnnotationParameterData_Timestamp>();
-        case 2: return std::make_unique<CSCMAnnotationParameterData_Label>();
-        case 3: return std::make_unique<CSCMAnnotationParameterData_State>();
-        default: return nullptr;
+        case 0:
+            return std::make_unique<CSCMAnnotationParameterData_HistoricVersion>();
+        case 1:
+            return std::make_unique<CSCMAnnotationParameterData_Timestamp>();
+        case 2:
+            return std::make_unique<CSCMAnnotationParameterData_Label>();
+        case 3:
+            return std::make_unique<CSCMAnnotationParameterData_State>();
+        default:
+            return nullptr;
     }
 }
 

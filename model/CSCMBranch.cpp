@@ -33,7 +33,9 @@ void CSCMBranch::Read(CQMReqBuffer& buffer) {
     ReadReqU32(buffer, attributes);
 }
 
-CSCMBranch* CSCMBranch::Clone() const { return CloneThroughBuffer(*this); }
+CSCMBranch* CSCMBranch::Clone() const {
+    return CloneThroughBuffer(*this);
+}
 
 const char* CSCMBranch::GetName(CQMString& out) const {
     out = name;
@@ -63,15 +65,22 @@ int32_t CSCMBranchList::CompareByColumn(uint32_t column, const CItemToTrack* a,
     const auto* y = static_cast<const CSCMBranch*>(b);
     if (!x || !y) return 0;
     switch (column) {
-        case kColumnName: return x->name.Compare(y->name, true);
-        case kColumnType: return Order(int16_t(x->type), int16_t(y->type));
-        case kColumnOwner: return Order(x->owner, y->owner);
-        case kColumnCreated: return CompareDateTimeFields(&x->created, &y->created, true);
+        case kColumnName:
+            return x->name.Compare(y->name, true);
+        case kColumnType:
+            return Order(int16_t(x->type), int16_t(y->type));
+        case kColumnOwner:
+            return Order(x->owner, y->owner);
+        case kColumnCreated:
+            return CompareDateTimeFields(&x->created, &y->created, true);
         case kColumnLastModified:
             return CompareDateTimeFields(&x->lastModified, &y->lastModified, true);
-        case kColumnComment: return x->comment.Compare(y->comment, true);
-        case kRecordIdColumn: return Order(uint32_t(x->GetId()), uint32_t(y->GetId()));
-        default: return 0;
+        case kColumnComment:
+            return x->comment.Compare(y->comment, true);
+        case kRecordIdColumn:
+            return Order(uint32_t(x->GetId()), uint32_t(y->GetId()));
+        default:
+            return 0;
     }
 }
 

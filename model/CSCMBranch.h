@@ -51,9 +51,9 @@ public:
     COVDateTime created;
     COVDateTime lastModified;
     CQMString comment;
-    CQMString secondText;             // carried
+    CQMString secondText;              // carried
     uint32_t furtherId = 0xFFFFFFFFu;  // carried
-    uint32_t attributes = 0;          // BranchAttributeFlags
+    uint32_t attributes = 0;           // BranchAttributeFlags
 };
 
 // Sorted by name unless told otherwise.

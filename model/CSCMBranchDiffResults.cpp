@@ -29,8 +29,7 @@ void CSCMBranchDiffResultsObj::Read(CQMReqBuffer& buffer) {
     ReadOptionalEntry(buffer, second);
 }
 
-bool CSCMBranchDiffResultsList::Write(CQMReqBuffer& buffer,
-                                      const CSCMBranchDiffResultsList* list) {
+bool CSCMBranchDiffResultsList::Write(CQMReqBuffer& buffer, const CSCMBranchDiffResultsList* list) {
     if (!list) {
         buffer.WriteReqU32(kAbsentListCount);
         return true;

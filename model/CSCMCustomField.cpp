@@ -28,7 +28,9 @@ std::unique_ptr<CSCMCustomField> CSCMCustomField::Clone() const {
 
 void CSCMCustomField::SetSettingsFromText(const CQMString&) {}
 
-CQMString CSCMCustomField::GetSettingsText() const { return CQMString(); }
+CQMString CSCMCustomField::GetSettingsText() const {
+    return CQMString();
+}
 
 std::unique_ptr<CSCMCustomFieldValue> CSCMCustomField::NewValue() const {
     return std::make_unique<CSCMCustomFieldValue>(fieldType, uint32_t(GetId()));
@@ -111,12 +113,24 @@ CQMString CSCMCustomListField::GetSettingsText() const {
 
 namespace {
 
-void WriteNumber(CQMReqBuffer& buffer, int32_t n) { buffer.WriteReqI32(n); }
-void WriteNumber(CQMReqBuffer& buffer, double n) { buffer.WriteReqDouble(n); }
-void ReadNumber(CQMReqBuffer& buffer, int32_t& n) { ReadReqI32(buffer, n); }
-void ReadNumber(CQMReqBuffer& buffer, double& n) { ReadReqDouble(buffer, n); }
-void ParseNumber(const CQMString& text, int32_t& n) { n = CQMString::ToInt(&text); }
-void ParseNumber(const CQMString& text, double& n) { n = CQMString::ToDouble(&text); }
+void WriteNumber(CQMReqBuffer& buffer, int32_t n) {
+    buffer.WriteReqI32(n);
+}
+void WriteNumber(CQMReqBuffer& buffer, double n) {
+    buffer.WriteReqDouble(n);
+}
+void ReadNumber(CQMReqBuffer& buffer, int32_t& n) {
+    ReadReqI32(buffer, n);
+}
+void ReadNumber(CQMReqBuffer& buffer, double& n) {
+    ReadReqDouble(buffer, n);
+}
+void ParseNumber(const CQMString& text, int32_t& n) {
+    n = CQMString::ToInt(&text);
+}
+void ParseNumber(const CQMString& text, double& n) {
+    n = CQMString::ToDouble(&text);
+}
 
 }  // namespace
 
@@ -215,14 +229,22 @@ std::unique_ptr<CSCMCustomFieldValue> CSCMCustomCheckBoxField::CreateDefaultValu
 
 std::unique_ptr<CSCMCustomField> CreateCustomFieldFromType(uint32_t type) {
     switch (type) {
-        case kCustomFieldText: return std::make_unique<CSCMCustomTextField>();
-        case kCustomFieldInt: return std::make_unique<CSCMCustomIntField>();
-        case kCustomFieldFloat: return std::make_unique<CSCMCustomFloatField>();
-        case kCustomFieldList: return std::make_unique<CSCMCustomListField>();
-        case kCustomFieldSCMUser: return std::make_unique<CSCMCustomSCMUserField>();
-        case kCustomFieldDateTime: return std::make_unique<CSCMCustomDateTimeField>();
-        case kCustomFieldCheckBox: return std::make_unique<CSCMCustomCheckBoxField>();
-        default: return nullptr;
+        case kCustomFieldText:
+            return std::make_unique<CSCMCustomTextField>();
+        case kCustomFieldInt:
+            return std::make_unique<CSCMCustomIntField>();
+        case kCustomFieldFloat:
+            return std::make_unique<CSCMCustomFloatField>();
+        case kCustomFieldList:
+            return std::make_unique<CSCMCustomListField>();
+        case kCustomFieldSCMUser:
+            return std::make_unique<CSCMCustomSCMUserField>();
+        case kCustomFieldDateTime:
+            return std::make_unique<CSCMCustomDateTimeField>();
+        case kCustomFieldCheckBox:
+            return std::make_unique<CSCMCustomCheckBoxField>();
+        default:
+            return nullptr;
     }
 }
 

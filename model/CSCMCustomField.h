@@ -40,8 +40,8 @@ public:
 
     uint32_t GetFieldType() const { return fieldType; }
 
-    CQMString name;  // printed as the field's name
-    CQMString secondText;  // carried
+    CQMString name;          // printed as the field's name
+    CQMString secondText;    // carried
     uint32_t lastValue = 0;  // carried
 
 protected:

@@ -30,8 +30,7 @@ inline constexpr uint32_t kNoCustomFieldId = 0xFFFFFFFFu;
 class CSCMCustomFieldValue {
 public:
     CSCMCustomFieldValue() = default;
-    CSCMCustomFieldValue(uint32_t type, uint32_t id)
-        : fieldType(type), fieldId(id) {}
+    CSCMCustomFieldValue(uint32_t type, uint32_t id) : fieldType(type), fieldId(id) {}
     virtual ~CSCMCustomFieldValue() = default;
     CSCMCustomFieldValue(const CSCMCustomFieldValue&) = delete;
     CSCMCustomFieldValue& operator=(const CSCMCustomFieldValue&) = delete;

@@ -39,11 +39,20 @@ COVDateTime Combine(const COVDateTime& day, const COVDateTime& time) {
 
 void AddUnits(COVDateTime& moment, uint32_t unit, int32_t n) {
     switch (unit) {
-        case CSCMDateTimeMediator::kUnitYears: moment.AddYears(n); break;
-        case CSCMDateTimeMediator::kUnitMonths: moment.AddMonths(n); break;
-        case CSCMDateTimeMediator::kUnitWeeks: moment.AddWeeks(n); break;
-        case CSCMDateTimeMediator::kUnitDays: moment.AddDays(n); break;
-        default: break;
+        case CSCMDateTimeMediator::kUnitYears:
+            moment.AddYears(n);
+            break;
+        case CSCMDateTimeMediator::kUnitMonths:
+            moment.AddMonths(n);
+            break;
+        case CSCMDateTimeMediator::kUnitWeeks:
+            moment.AddWeeks(n);
+            break;
+        case CSCMDateTimeMediator::kUnitDays:
+            moment.AddDays(n);
+            break;
+        default:
+            break;
     }
 }
 

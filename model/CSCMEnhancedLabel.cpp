@@ -35,7 +35,9 @@ void CSCMEnhancedLabel::Read(CQMReqBuffer& buffer) {
     ReadReqU32(buffer, lastValue);
 }
 
-CSCMEnhancedLabel* CSCMEnhancedLabel::Clone() const { return CloneThroughBuffer(*this); }
+CSCMEnhancedLabel* CSCMEnhancedLabel::Clone() const {
+    return CloneThroughBuffer(*this);
+}
 
 const char* CSCMEnhancedLabel::GetName(CQMString& out) const {
     out = name;
@@ -43,16 +45,20 @@ const char* CSCMEnhancedLabel::GetName(CQMString& out) const {
 }
 
 bool CSCMEnhancedLabel::IsGlobal() const {
-    return branchId == 0xFFFFFFFFu || branchName.StartsWith(CQMString("Global for mainline"), false);
+    return branchId == 0xFFFFFFFFu ||
+           branchName.StartsWith(CQMString("Global for mainline"), false);
 }
 
-CSCMEnhancedLabelList::CSCMEnhancedLabelList() : CSCMItemToTrackList(CItemToTrack::FourCC('s', 'c', 'l', 'b')) {
+CSCMEnhancedLabelList::CSCMEnhancedLabelList()
+    : CSCMItemToTrackList(CItemToTrack::FourCC('s', 'c', 'l', 'b')) {
     SetSort(kColumnName, kAscending, kNoColumn, kAscending);
 }
 
 namespace {
 
-int32_t Order(uint32_t a, uint32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int32_t Order(uint32_t a, uint32_t b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 }  // namespace
 
@@ -62,14 +68,22 @@ int32_t CSCMEnhancedLabelList::CompareByColumn(uint32_t column, const CItemToTra
     const auto* y = static_cast<const CSCMEnhancedLabel*>(b);
     if (!x || !y) return 0;
     switch (column) {
-        case kColumnName: return x->name.Compare(y->name, true);
-        case kColumnSecondId: return Order(x->secondId, y->secondId);
-        case kColumnCreated: return CompareDateTimeFields(&x->created, &y->created, true);
-        case kColumnDescription: return x->description.Compare(y->description, true);
-        case kColumnBranchId: return Order(x->branchId, y->branchId);
-        case kColumnFirstText: return x->firstText.Compare(y->firstText, true);
-        case kRecordIdColumn: return Order(uint32_t(x->GetId()), uint32_t(y->GetId()));
-        default: return 0;
+        case kColumnName:
+            return x->name.Compare(y->name, true);
+        case kColumnSecondId:
+            return Order(x->secondId, y->secondId);
+        case kColumnCreated:
+            return CompareDateTimeFields(&x->created, &y->created, true);
+        case kColumnDescription:
+            return x->description.Compare(y->description, true);
+        case kColumnBranchId:
+            return Order(x->branchId, y->branchId);
+        case kColumnFirstText:
+            return x->firstText.Compare(y->firstText, true);
+        case kRecordIdColumn:
+            return Order(uint32_t(x->GetId()), uint32_t(y->GetId()));
+        default:
+            return 0;
     }
 }
 

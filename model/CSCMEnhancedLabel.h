@@ -28,8 +28,8 @@ public:
     // "Global for mainline".
     bool IsGlobal() const;
 
-    uint32_t firstId = 0xFFFFFFFFu;  // carried, with firstText
-    CQMString firstText;             // sort column 7
+    uint32_t firstId = 0xFFFFFFFFu;   // carried, with firstText
+    CQMString firstText;              // sort column 7
     uint32_t branchId = 0xFFFFFFFFu;  // 0xFFFFFFFF: global to the mainline
     CQMString branchName;
     uint8_t hidden = 0;

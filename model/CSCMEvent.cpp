@@ -72,8 +72,7 @@ const EventKindRow kKinds[kLastEventType + 1] = {
     {Make<CSCMEventAttachedToDefect>, nullptr, nullptr},
     {Make<CSCMEventDeleted>, nullptr, nullptr},
     {Make<CSCMEventUndeleted>, nullptr, nullptr},
-    {Make<CSCMEventPromotedToBranch>, "Promoted to branch %s, version %s",
-     "Promoted to branch %s"},
+    {Make<CSCMEventPromotedToBranch>, "Promoted to branch %s, version %s", "Promoted to branch %s"},
     {Make<CSCMEventPromotedFromBranchWithMerge>, "Promoted from branch %s with merge, version %s",
      "Promoted from branch %s with merge"},
     {Make<CSCMEventPromotedFromBranchWithoutMerge>, "Promoted from branch %s, version %s",
@@ -100,29 +99,40 @@ const EventKindRow kKinds[kLastEventType + 1] = {
     {Make<CSCMEventAttachedToRequirement>, nullptr, nullptr},
 };
 
-bool IsEventType(int32_t code) { return code >= 1 && code <= kLastEventType; }
+bool IsEventType(int32_t code) {
+    return code >= 1 && code <= kLastEventType;
+}
 
 const char* BranchTypeName(int16_t type) {
     switch (type) {
-        case 0: return "Workspace";
-        case 1: return "Baseline";
-        case 2: return "Snapshot";
-        default: return "Unknown";
+        case 0:
+            return "Workspace";
+        case 1:
+            return "Baseline";
+        case 2:
+            return "Snapshot";
+        default:
+            return "Unknown";
     }
 }
 
 const char* RollbackKindText(uint32_t kind) {
     switch (kind) {
-        case kRollbackXFlagReset: return "x flag was reset during a %s.";
-        case kRollbackRemoved: return "Removed during a %s.";
-        case kRollbackRemovedByForce: return "Force fully removed during a %s.";
+        case kRollbackXFlagReset:
+            return "x flag was reset during a %s.";
+        case kRollbackRemoved:
+            return "Removed during a %s.";
+        case kRollbackRemovedByForce:
+            return "Force fully removed during a %s.";
         case kRollbackRestored:
-        case kRollbackRestoredToo: return "Restored during a %s.";
+        case kRollbackRestoredToo:
+            return "Restored during a %s.";
         case kRollbackAutomatic:
             return "Changes made to version %s were automatically rolled back during a %s.";
         case kRollbackManual:
             return "Changes made to version %s were manually rolled back during a %s.";
-        default: return "Unknown changes were rolled back during a %s.";
+        default:
+            return "Unknown changes were rolled back during a %s.";
     }
 }
 
@@ -164,7 +174,9 @@ void CSCMEvent::Read(CQMReqBuffer& buffer) {
     ReadExtra(buffer);
 }
 
-void CSCMEvent::GetDescription(CQMString& out) const { out = GetEventActionName(*this); }
+void CSCMEvent::GetDescription(CQMString& out) const {
+    out = GetEventActionName(*this);
+}
 
 const char* GetEventActionName(const CSCMEvent& event) {
     const int32_t code = int16_t(event.type);
@@ -176,7 +188,9 @@ const char* GetEventActionName(const CSCMEvent& event) {
 void CSCMEventAddedToBranch::WriteExtra(CQMReqBuffer& buffer) const {
     buffer.WriteReqString(branch);
 }
-void CSCMEventAddedToBranch::ReadExtra(CQMReqBuffer& buffer) { ReadReqString(buffer, branch); }
+void CSCMEventAddedToBranch::ReadExtra(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, branch);
+}
 void CSCMEventAddedToBranch::GetDescription(CQMString& out) const {
     out.Format("Added to branch %s", branch.GetText());
 }
@@ -210,7 +224,9 @@ void CSCMLabelEvent::GetDescription(CQMString& out) const {
 void CSCMEventSharedFile::WriteExtra(CQMReqBuffer& buffer) const {
     buffer.WriteReqString(shareText);
 }
-void CSCMEventSharedFile::ReadExtra(CQMReqBuffer& buffer) { ReadReqString(buffer, shareText); }
+void CSCMEventSharedFile::ReadExtra(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, shareText);
+}
 
 void CSCMEventRenamed::WriteExtra(CQMReqBuffer& buffer) const {
     buffer.WriteReqString(oldName);
@@ -224,8 +240,12 @@ void CSCMEventRenamed::GetDescription(CQMString& out) const {
     out.Format("Renamed from %s to %s", oldName.GetText(), newName.GetText());
 }
 
-void CSCMEventDestroyed::WriteExtra(CQMReqBuffer& buffer) const { buffer.WriteReqString(name); }
-void CSCMEventDestroyed::ReadExtra(CQMReqBuffer& buffer) { ReadReqString(buffer, name); }
+void CSCMEventDestroyed::WriteExtra(CQMReqBuffer& buffer) const {
+    buffer.WriteReqString(name);
+}
+void CSCMEventDestroyed::ReadExtra(CQMReqBuffer& buffer) {
+    ReadReqString(buffer, name);
+}
 
 void CSCMEventBranchTypeChange::WriteExtra(CQMReqBuffer& buffer) const {
     buffer.WriteReqString(previousOwner);
@@ -354,15 +374,20 @@ bool ReadEventList(CSCMEventList& list, CQMReqBuffer& buffer, CQMString* error) 
 
 int32_t CompareEventColumn(uint16_t column, const CSCMEvent& a, const CSCMEvent& b) {
     switch (column) {
-        case CSCMEventList::kColumnType: return Order(int16_t(a.type), int16_t(b.type));
-        case CSCMEventList::kColumnUser: return a.user.Compare(b.user, true);
+        case CSCMEventList::kColumnType:
+            return Order(int16_t(a.type), int16_t(b.type));
+        case CSCMEventList::kColumnUser:
+            return a.user.Compare(b.user, true);
         case CSCMEventList::kColumnVersion:
             return Order(CQMString::ToInt(&a.version), CQMString::ToInt(&b.version));
-        case CSCMEventList::kColumnDate: return COVBaseDateTime::Compare(a.date, b.date, true);
-        case CSCMEventList::kColumnComment: return a.comment.Compare(b.comment, true);
+        case CSCMEventList::kColumnDate:
+            return COVBaseDateTime::Compare(a.date, b.date, true);
+        case CSCMEventList::kColumnComment:
+            return a.comment.Compare(b.comment, true);
         case CSCMEventList::kColumnRecordId:
             return Order(uint32_t(a.GetId()), uint32_t(b.GetId()));
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -67,8 +67,8 @@ extern const EventActionRow EventActionNames[kLastEventType + 1];
 class CSCMEvent : public CItemWithDBRecordId {
 public:
     // The record header and the members of a new event, the least an event takes.
-    static constexpr uint32_t kMinWireBytes = CItemWithDBRecordId::kHeaderBytes + 2 + 4 + 9 +
-                                              4 * 4 + 4;
+    static constexpr uint32_t kMinWireBytes =
+        CItemWithDBRecordId::kHeaderBytes + 2 + 4 + 9 + 4 * 4 + 4;
 
     // An event of no kind (type 0).
     CSCMEvent() = default;
@@ -190,7 +190,8 @@ class CSCMEventAttachedToQuillmark : public CSCMEvent {
 protected:
     explicit CSCMEventAttachedToQuillmark(uint16_t code) : CSCMEvent(code) {}
 };
-using CSCMEventAttachedToDefect = CSCMEventKind<kEventAttachedToDefect, CSCMEventAttachedToQuillmark>;
+using CSCMEventAttachedToDefect =
+    CSCMEventKind<kEventAttachedToDefect, CSCMEventAttachedToQuillmark>;
 using CSCMEventAttachedToTestCase =
     CSCMEventKind<kEventAttachedToTestCase, CSCMEventAttachedToQuillmark>;
 using CSCMEventAttachedToRequirement =

@@ -12,8 +12,12 @@ void ReadByteInto(CQMReqBuffer& buffer, uint32_t& member) {
 }
 
 // Flag bits of one byte: each flag is 1 when its bit is set; other bits are dropped.
-uint8_t BitOf(uint8_t byte, unsigned bit) { return (byte >> bit) & 1; }
-uint8_t FlagBit(uint8_t member, unsigned bit) { return uint8_t((member ? 1 : 0) << bit); }
+uint8_t BitOf(uint8_t byte, unsigned bit) {
+    return (byte >> bit) & 1;
+}
+uint8_t FlagBit(uint8_t member, unsigned bit) {
+    return uint8_t((member ? 1 : 0) << bit);
+}
 
 }  // namespace
 

@@ -55,14 +55,14 @@ public:
     bool Read(CQMReqBuffer& buffer) override;
     bool Write(CQMReqBuffer& buffer) const override;
 
-    uint8_t checkOut = 0;     // -k
-    uint8_t exclusive = 0;    // -ke
-    uint8_t skipGet = 0;      // -g-
-    uint32_t optionByte = 0;  // carried; one byte on the wire
-    int32_t fileType = 0;     // FileTypeCode; u16 on the wire
-    COVDateTime modified;     // of the local file
-    uint8_t restoreRemoved = 0;  // -u
-    uint8_t writable = 0;        // -w
+    uint8_t checkOut = 0;                   // -k
+    uint8_t exclusive = 0;                  // -ke
+    uint8_t skipGet = 0;                    // -g-
+    uint32_t optionByte = 0;                // carried; one byte on the wire
+    int32_t fileType = 0;                   // FileTypeCode; u16 on the wire
+    COVDateTime modified;                   // of the local file
+    uint8_t restoreRemoved = 0;             // -u
+    uint8_t writable = 0;                   // -w
     CSCMCustomFieldValueList customValues;  // -f
     CQMString label;                        // -l
     uint8_t replaceLabel = 0;               // -o
@@ -76,19 +76,19 @@ public:
     bool Read(CQMReqBuffer& buffer) override;
     bool Write(CQMReqBuffer& buffer) const override;
 
-    uint8_t keepCheckedOut = 0;  // -k
-    uint8_t skipGet = 0;         // -g- or -d
-    uint32_t optionByte = 0;     // carried; one byte on the wire
-    CQMString label;             // -l
-    COVDateTime modified;        // of the local file
-    uint8_t force = 0;           // -f, or confirmed when asked
-    uint8_t updateAlways = 0;    // -u
-    uint8_t replaceLabel = 0;    // -o
-    uint8_t writable = 0;        // -w
-    uint8_t removeLocal = 0;     // -d
-    uint32_t stateId = 0;        // -t
-    CQMString firstText;         // carried
-    CQMString secondText;        // carried
+    uint8_t keepCheckedOut = 0;        // -k
+    uint8_t skipGet = 0;               // -g- or -d
+    uint32_t optionByte = 0;           // carried; one byte on the wire
+    CQMString label;                   // -l
+    COVDateTime modified;              // of the local file
+    uint8_t force = 0;                 // -f, or confirmed when asked
+    uint8_t updateAlways = 0;          // -u
+    uint8_t replaceLabel = 0;          // -o
+    uint8_t writable = 0;              // -w
+    uint8_t removeLocal = 0;           // -d
+    uint32_t stateId = 0;              // -t
+    CQMString firstText;               // carried
+    CQMString secondText;              // carried
     uint32_t lastValue = 0xFFFFFFFFu;  // carried
 };
 

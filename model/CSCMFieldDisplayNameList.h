@@ -11,8 +11,7 @@ class CQMReqBuffer;
 class CSCMFieldDisplayName {
 public:
     CSCMFieldDisplayName() = default;
-    CSCMFieldDisplayName(uint32_t id, const CQMString& name)
-        : fieldId(id), displayName(name) {}
+    CSCMFieldDisplayName(uint32_t id, const CQMString& name) : fieldId(id), displayName(name) {}
     virtual ~CSCMFieldDisplayName() = default;
 
     // u32 field id, then the name.

@@ -28,12 +28,24 @@ const char* const kNumberOperators[4] = {" [equal to] [", " [less than] [", " [g
 const char* const kDateOperators[4] = {" [equal to] [", " [before] [", " [after] [",
                                        " [between] ["};
 
-void WriteNumber(CQMReqBuffer& buffer, int32_t v) { buffer.WriteReqI32(v); }
-void WriteNumber(CQMReqBuffer& buffer, double v) { buffer.WriteReqDouble(v); }
-void ReadNumber(CQMReqBuffer& buffer, int32_t& v) { ReadReqI32(buffer, v); }
-void ReadNumber(CQMReqBuffer& buffer, double& v) { ReadReqDouble(buffer, v); }
-void SetNumber(CQMString& s, int32_t v) { s.SetInt(v); }
-void SetNumber(CQMString& s, double v) { s.SetDouble(v); }
+void WriteNumber(CQMReqBuffer& buffer, int32_t v) {
+    buffer.WriteReqI32(v);
+}
+void WriteNumber(CQMReqBuffer& buffer, double v) {
+    buffer.WriteReqDouble(v);
+}
+void ReadNumber(CQMReqBuffer& buffer, int32_t& v) {
+    ReadReqI32(buffer, v);
+}
+void ReadNumber(CQMReqBuffer& buffer, double& v) {
+    ReadReqDouble(buffer, v);
+}
+void SetNumber(CQMString& s, int32_t v) {
+    s.SetInt(v);
+}
+void SetNumber(CQMString& s, double v) {
+    s.SetDouble(v);
+}
 
 }  // namespace
 
@@ -169,7 +181,8 @@ CQMString CSCMUserRule::GetDescription(const CQMString& prefix, bool) const {
         for (int pass = 0; pass < 2; ++pass) {
             for (uint32_t i = 1; i <= userNames.GetCount(); ++i) {
                 const CQMString* name = userNames.StringAt(i);
-                if (name && CQMString::Equals(name, &system) == (pass == 1)) ordered.AddString(*name);
+                if (name && CQMString::Equals(name, &system) == (pass == 1))
+                    ordered.AddString(*name);
             }
         }
         ordered.Join(names, ", ");
@@ -212,7 +225,9 @@ CQMString CSCMDateTimeRule::GetDescription(const CQMString& prefix, bool include
     }
     out += Is(mode == kRuleModeIs);
     switch (rangeKind) {
-        case kAllDates: out += " [all dates]"; break;
+        case kAllDates:
+            out += " [all dates]";
+            break;
         case kCompare: {
             CQMString first, second;
             firstDate.FormatLocal(first, includeTime && op != kRuleOpEqual);

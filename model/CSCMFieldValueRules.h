@@ -16,7 +16,7 @@ enum RuleMode : uint16_t { kRuleModeIs = 0, kRuleModeIsNot = 1, kRuleModeNotSet 
 // Comparison operators of the number and date rules.
 enum RuleOperator : uint16_t {
     kRuleOpEqual = 1,
-    kRuleOpLess = 2,  // dates: before
+    kRuleOpLess = 2,     // dates: before
     kRuleOpGreater = 3,  // dates: after
     kRuleOpBetween = 4,
 };
@@ -92,7 +92,13 @@ public:
 class CSCMDateTimeRule : public CSCMRule {
 public:
     enum RangeKind : uint16_t { kAllDates = 0, kCompare = 1, kPeriod = 2, kLastUnits = 3 };
-    enum Period : uint16_t { kToday = 0, kYesterday = 1, kThisWeek = 2, kThisMonth = 3, kThisYear = 4 };
+    enum Period : uint16_t {
+        kToday = 0,
+        kYesterday = 1,
+        kThisWeek = 2,
+        kThisMonth = 3,
+        kThisYear = 4
+    };
     enum Unit : uint16_t { kDays = 0, kWeeks = 1, kMonths = 2, kYears = 3 };
 
     explicit CSCMDateTimeRule(uint32_t field) : CSCMRule(kRuleDateTime, field) {}

@@ -8,7 +8,8 @@
 namespace {
 
 void WriteOptionalString(CQMReqBuffer& buffer, const std::unique_ptr<CQMString>& s) {
-    WriteOptional(buffer, s, [](CQMReqBuffer& b, const CQMString& text) { b.WriteReqString(text); });
+    WriteOptional(buffer, s,
+                  [](CQMReqBuffer& b, const CQMString& text) { b.WriteReqString(text); });
 }
 
 void ReadOptionalString(CQMReqBuffer& buffer, std::unique_ptr<CQMString>& s) {

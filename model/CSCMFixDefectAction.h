@@ -34,8 +34,8 @@ public:
     uint32_t firstNumber = 0;   // carried
     uint32_t secondNumber = 0;  // carried
     CSCMQMDatabaseConfiguration connection;
-    CQMString firstText;   // carried
-    CQMString secondText;  // carried
+    CQMString firstText;              // carried
+    CQMString secondText;             // carried
     std::unique_ptr<CQMEvent> event;  // the workflow event to apply to the item, or none
 };
 

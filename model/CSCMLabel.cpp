@@ -26,7 +26,9 @@ void CSCMLabel::Read(CQMReqBuffer& buffer) {
     flag = b ? 1 : 0;
 }
 
-CSCMLabel* CSCMLabel::Clone() const { return CloneThroughBuffer(*this); }
+CSCMLabel* CSCMLabel::Clone() const {
+    return CloneThroughBuffer(*this);
+}
 
 const char* CSCMLabel::GetName(CQMString& out) const {
     out = name;
@@ -43,14 +45,18 @@ int32_t CSCMLabelList::CompareByColumn(uint32_t column, const CItemToTrack* a,
     const auto* y = static_cast<const CSCMLabel*>(b);
     if (!x || !y) return 0;
     switch (column) {
-        case kColumnName: return x->name.Compare(y->name, true);
-        case kColumnComment: return x->comment.Compare(y->comment, true);
-        case kColumnDate: return CompareDateTimeFields(&x->date, &y->date, true);
+        case kColumnName:
+            return x->name.Compare(y->name, true);
+        case kColumnComment:
+            return x->comment.Compare(y->comment, true);
+        case kColumnDate:
+            return CompareDateTimeFields(&x->date, &y->date, true);
         case kRecordIdColumn: {
             const uint32_t i = uint32_t(x->GetId()), j = uint32_t(y->GetId());
             return i < j ? -1 : i > j ? 1 : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

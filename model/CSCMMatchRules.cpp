@@ -230,8 +230,11 @@ CQMString CSCMLocalFileStatusRule::GetDescription(const CQMString& prefix, bool)
     static const struct {
         uint32_t bit;
         const char* name;
-    } kNames[] = {{kCurrent, "current"}, {kModified, "modified"}, {kOld, "old"},
-                  {kMissing, "missing"}, {kUnknown, "unknown"}};
+    } kNames[] = {{kCurrent, "current"},
+                  {kModified, "modified"},
+                  {kOld, "old"},
+                  {kMissing, "missing"},
+                  {kUnknown, "unknown"}};
     CQMString out(prefix);
     out += InList(inList);
     if (statusSet == 0) {

@@ -83,10 +83,10 @@ public:
 
     uint32_t firstNumber = 0;
     uint32_t secondNumber = 0;
-    uint8_t is = 0;               // non-zero: is
-    uint16_t op = kRuleOpEqual;   // 1 to 4 as the number rules, any other value in list
+    uint8_t is = 0;              // non-zero: is
+    uint16_t op = kRuleOpEqual;  // 1 to 4 as the number rules, any other value in list
     CSCMQMDatabaseConfiguration connection;
-    CAdvDynamicArray numbers;     // for an in-list comparison
+    CAdvDynamicArray numbers;  // for an in-list comparison
 };
 
 class CSCMLocalFileStatusRule : public CSCMRule {

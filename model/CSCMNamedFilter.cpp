@@ -27,7 +27,9 @@ void CSCMNamedFilter::Read(CQMReqBuffer& buffer) {
     rulesReadWhole = rules.Read(buffer) || count == kAbsentListCount;
 }
 
-CSCMNamedFilter* CSCMNamedFilter::Clone() const { return CloneThroughBuffer(*this); }
+CSCMNamedFilter* CSCMNamedFilter::Clone() const {
+    return CloneThroughBuffer(*this);
+}
 
 const char* CSCMNamedFilter::GetName(CQMString& out) const {
     out = name;
@@ -41,7 +43,9 @@ CSCMNamedFilterList::CSCMNamedFilterList()
 
 namespace {
 
-int32_t Order(uint32_t a, uint32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int32_t Order(uint32_t a, uint32_t b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 }  // namespace
 
@@ -51,11 +55,16 @@ int32_t CSCMNamedFilterList::CompareByColumn(uint32_t column, const CItemToTrack
     const auto* y = static_cast<const CSCMNamedFilter*>(b);
     if (!x || !y) return 0;
     switch (column) {
-        case kColumnName: return x->name.Compare(y->name, true);
-        case kColumnOwner: return Order(x->ownerId, y->ownerId);
-        case kColumnFirstFlag: return Order(x->firstFlag != 0, y->firstFlag != 0);
-        case kRecordIdColumn: return Order(uint32_t(x->GetId()), uint32_t(y->GetId()));
-        default: return 0;
+        case kColumnName:
+            return x->name.Compare(y->name, true);
+        case kColumnOwner:
+            return Order(x->ownerId, y->ownerId);
+        case kColumnFirstFlag:
+            return Order(x->firstFlag != 0, y->firstFlag != 0);
+        case kRecordIdColumn:
+            return Order(uint32_t(x->GetId()), uint32_t(y->GetId()));
+        default:
+            return 0;
     }
 }
 

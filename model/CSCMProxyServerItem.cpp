@@ -26,9 +26,13 @@ float ReadFloatFromDouble(CQMReqBuffer& buffer) {
 
 }  // namespace
 
-void CSCMProxyServerSettings::Read(CQMReqBuffer& buffer) { ReadSettings(buffer); }
+void CSCMProxyServerSettings::Read(CQMReqBuffer& buffer) {
+    ReadSettings(buffer);
+}
 
-void CSCMProxyServerSettings::Write(CQMReqBuffer& buffer) const { WriteSettings(buffer); }
+void CSCMProxyServerSettings::Write(CQMReqBuffer& buffer) const {
+    WriteSettings(buffer);
+}
 
 void CSCMProxyServerSettings::WriteSettings(CQMReqBuffer& buffer) const {
     buffer.WriteReqString(name);
@@ -58,7 +62,9 @@ void CSCMProxyServerSettings::ReadSettings(CQMReqBuffer& buffer) {
     ReadReqU8(buffer, flagD);
 }
 
-CSCMProxyServerItem::CSCMProxyServerItem() { thirdDate.SetNowUtc(); }
+CSCMProxyServerItem::CSCMProxyServerItem() {
+    thirdDate.SetNowUtc();
+}
 
 void CSCMProxyServerItem::Write(CQMReqBuffer& buffer) const {
     CItemToTrack::Write(buffer);
@@ -92,7 +98,9 @@ void CSCMProxyServerItem::Read(CQMReqBuffer& buffer) {
     thirdDate.Read(buffer);
 }
 
-CSCMProxyServerItem* CSCMProxyServerItem::Clone() const { return CloneThroughBuffer(*this); }
+CSCMProxyServerItem* CSCMProxyServerItem::Clone() const {
+    return CloneThroughBuffer(*this);
+}
 
 const char* CSCMProxyServerItem::GetName(CQMString& out) const {
     out = name;
@@ -118,12 +126,14 @@ int32_t CSCMProxyServerItemList::CompareByColumn(uint32_t column, const CItemToT
     const auto* y = static_cast<const CSCMProxyServerItem*>(b);
     if (!x || !y) return 0;
     switch (column) {
-        case kColumnName: return x->name.Compare(y->name, true);
+        case kColumnName:
+            return x->name.Compare(y->name, true);
         case kRecordIdColumn: {
             const uint32_t p = uint32_t(x->GetId()), q = uint32_t(y->GetId());
             return p < q ? -1 : p > q ? 1 : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -63,7 +63,8 @@ int32_t CompareConnectionsByColumn(const CSCMQMDatabaseConfiguration& a,
             const uint32_t x = uint32_t(a.GetId()), y = uint32_t(b.GetId());
             return x < y ? -1 : x > y ? 1 : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

@@ -89,7 +89,9 @@ void CSCMHistoryReport::Read(CQMReqBuffer& buffer) {
     ReadReqU8(buffer, field18);
 }
 
-std::unique_ptr<CSCMReport> CSCMHistoryReport::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CSCMReport> CSCMHistoryReport::Clone() const {
+    return CloneAs(*this);
+}
 
 void CSCMTrendReport::Write(CQMReqBuffer& buffer) const {
     CSCMReport::Write(buffer);
@@ -103,7 +105,9 @@ void CSCMTrendReport::Read(CQMReqBuffer& buffer) {
     ReadReqU8(buffer, field2);
 }
 
-std::unique_ptr<CSCMReport> CSCMTrendReport::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CSCMReport> CSCMTrendReport::Clone() const {
+    return CloneAs(*this);
+}
 
 void CSCMListReport::Write(CQMReqBuffer& buffer) const {
     CSCMReport::Write(buffer);
@@ -127,7 +131,9 @@ void CSCMListReport::Read(CQMReqBuffer& buffer) {
     ReadReqArray(buffer, field7);
 }
 
-std::unique_ptr<CSCMReport> CSCMListReport::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CSCMReport> CSCMListReport::Clone() const {
+    return CloneAs(*this);
+}
 
 void CSCMWorkflowReport::Write(CQMReqBuffer& buffer) const {
     CSCMReport::Write(buffer);
@@ -147,7 +153,9 @@ void CSCMWorkflowReport::Read(CQMReqBuffer& buffer) {
     ReadOptionalDate(buffer, secondDate);
 }
 
-std::unique_ptr<CSCMReport> CSCMWorkflowReport::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CSCMReport> CSCMWorkflowReport::Clone() const {
+    return CloneAs(*this);
+}
 
 void CSCMExternalReport::Write(CQMReqBuffer& buffer) const {
     CSCMReport::Write(buffer);
@@ -161,16 +169,24 @@ void CSCMExternalReport::Read(CQMReqBuffer& buffer) {
     ReadReqU32(buffer, value);
 }
 
-std::unique_ptr<CSCMReport> CSCMExternalReport::Clone() const { return CloneAs(*this); }
+std::unique_ptr<CSCMReport> CSCMExternalReport::Clone() const {
+    return CloneAs(*this);
+}
 
 std::unique_ptr<CSCMReport> CreateReportFromKind(uint32_t kind) {
     switch (kind) {
-        case kReportKindHistory: return std::make_unique<CSCMHistoryReport>();
-        case kReportKindTrend: return std::make_unique<CSCMTrendReport>();
-        case kReportKindList: return std::make_unique<CSCMListReport>();
-        case kReportKindWorkflow: return std::make_unique<CSCMWorkflowReport>();
-        case kReportKindExternal: return std::make_unique<CSCMExternalReport>();
-        default: return nullptr;
+        case kReportKindHistory:
+            return std::make_unique<CSCMHistoryReport>();
+        case kReportKindTrend:
+            return std::make_unique<CSCMTrendReport>();
+        case kReportKindList:
+            return std::make_unique<CSCMListReport>();
+        case kReportKindWorkflow:
+            return std::make_unique<CSCMWorkflowReport>();
+        case kReportKindExternal:
+            return std::make_unique<CSCMExternalReport>();
+        default:
+            return nullptr;
     }
 }
 

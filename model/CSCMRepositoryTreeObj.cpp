@@ -2,7 +2,9 @@
 
 #include "core/protocol/CQMReqBuffer.h"
 
-CSCMRepositoryTreeObj::~CSCMRepositoryTreeObj() { Clear(); }
+CSCMRepositoryTreeObj::~CSCMRepositoryTreeObj() {
+    Clear();
+}
 
 bool CSCMRepositoryTreeObj::Write(CQMReqBuffer& buffer) const {
     if (entry) {
@@ -21,7 +23,9 @@ bool CSCMRepositoryTreeObj::Write(CQMReqBuffer& buffer, const CSCMRepositoryTree
     return CSCMRepositoryTreeObj().Write(buffer);
 }
 
-void CSCMRepositoryTreeObj::Read(CQMReqBuffer& buffer) { ReadAtDepth(buffer, 0); }
+void CSCMRepositoryTreeObj::Read(CQMReqBuffer& buffer) {
+    ReadAtDepth(buffer, 0);
+}
 
 void CSCMRepositoryTreeObj::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth) {
     Clear();

@@ -81,12 +81,16 @@ std::unique_ptr<CSCMRule> CreateRuleFromType(uint32_t type);
 
 // Clause texts shared by the rule descriptions.
 namespace RuleText {
-inline const char* Is(bool is) { return is ? " [is]" : " [is not]"; }
-inline const char* InList(bool in) { return in ? " [is in list] [" : " [is not in list] ["; }
+inline const char* Is(bool is) {
+    return is ? " [is]" : " [is not]";
+}
+inline const char* InList(bool in) {
+    return in ? " [is in list] [" : " [is not in list] [";
+}
 // " [does]" or " [does not]", the match words, "[" pattern "]" (emptyText in place of an empty
 // pattern when given) and " [matching case]" when set.
-void AppendMatchClause(CQMString& out, bool does, bool regularExpression,
-                       const CQMString& pattern, const char* emptyText, bool matchCase);
+void AppendMatchClause(CQMString& out, bool does, bool regularExpression, const CQMString& pattern,
+                       const char* emptyText, bool matchCase);
 }  // namespace RuleText
 
 // A flag byte of a rule body; 0 past the end.

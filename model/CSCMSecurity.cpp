@@ -6,9 +6,13 @@
 #include "core/containers/ListWireForms.h"
 #include "core/protocol/CQMReqBuffer.h"
 
-void CSCMSecurity::Read(CQMReqBuffer& buffer) { ReadReqArray(buffer, rights); }
+void CSCMSecurity::Read(CQMReqBuffer& buffer) {
+    ReadReqArray(buffer, rights);
+}
 
-void CSCMSecurity::Write(CQMReqBuffer& buffer) const { WriteReqArray(buffer, rights); }
+void CSCMSecurity::Write(CQMReqBuffer& buffer) const {
+    WriteReqArray(buffer, rights);
+}
 
 std::vector<SecurityRightCode> CSCMSecurity::GetRights() const {
     std::vector<SecurityRightCode> codes(rights.GetCount());
@@ -40,7 +44,9 @@ void CSCMSecurity::ResetToTableBRights() {
     SetRights(codes);
 }
 
-void CSCMSecurity::ClearRights() { rights.RemoveAll(); }
+void CSCMSecurity::ClearRights() {
+    rights.RemoveAll();
+}
 
 void CSCMNewSecurity::Read(CQMReqBuffer& buffer) {
     CSCMSecurity::Read(buffer);

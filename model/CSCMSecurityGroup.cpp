@@ -21,7 +21,9 @@ void CSCMSecurityGroup::Read(CQMReqBuffer& buffer) {
     ReadReqArray(buffer, secondArray);
 }
 
-CSCMSecurityGroup* CSCMSecurityGroup::CreateCopy() const { return CloneThroughBuffer(*this); }
+CSCMSecurityGroup* CSCMSecurityGroup::CreateCopy() const {
+    return CloneThroughBuffer(*this);
+}
 
 const char* CSCMSecurityGroup::GetName(CQMString& out) const {
     out = name;
@@ -48,13 +50,16 @@ int32_t CSCMSecurityGroupList::CompareByColumn(uint32_t column, const CItemToTra
     const auto* y = static_cast<const CSCMSecurityGroup*>(b);
     if (!x || !y) return 0;
     switch (column) {
-        case kColumnName: return x->name.Compare(y->name, true);
-        case kColumnSecondText: return x->secondText.Compare(y->secondText, true);
+        case kColumnName:
+            return x->name.Compare(y->name, true);
+        case kColumnSecondText:
+            return x->secondText.Compare(y->secondText, true);
         case kRecordIdColumn: {
             const uint32_t p = uint32_t(x->GetId()), q = uint32_t(y->GetId());
             return p < q ? -1 : p > q ? 1 : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

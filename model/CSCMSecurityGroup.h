@@ -117,8 +117,8 @@ struct CSCMBranchWithSpecificSecurity {
     uint32_t number = 0;  // the server's
 };
 
-class CSCMBranchesWithSpecificSecurity
-    : public OwningList<CSCMBranchWithSpecificSecurity, LList> {};
+class CSCMBranchesWithSpecificSecurity : public OwningList<CSCMBranchWithSpecificSecurity, LList> {
+};
 
 // u32 count, then per branch str branch name, u32 number.
 void WriteBranchesWithSpecificSecurity(CQMReqBuffer& buffer,

@@ -15,6 +15,10 @@ void CSCMState::Read(CQMReqBuffer& buffer) {
     ReadReqString(buffer, secondText);
 }
 
-CSCMState* CSCMState::Clone() const { return CloneThroughBuffer(*this); }
+CSCMState* CSCMState::Clone() const {
+    return CloneThroughBuffer(*this);
+}
 
-void CSCMState::CopyTo(CSCMState& target) const { CopyRecordThroughBuffer(&target, *this); }
+void CSCMState::CopyTo(CSCMState& target) const {
+    CopyRecordThroughBuffer(&target, *this);
+}

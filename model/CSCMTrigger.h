@@ -17,8 +17,8 @@ class CQMReqBuffer;
 // value C, u8 flags D, E and F, the first and the second rule list, the action list.
 class CSCMTrigger : public CItemWithDBRecordId {
 public:
-    static constexpr uint32_t kMinWireBytes = kHeaderBytes + 4 + 4 + 4 + 1 + 1 + 2 + 1 + 1 + 1 +
-                                              4 + 4 + 4;
+    static constexpr uint32_t kMinWireBytes =
+        kHeaderBytes + 4 + 4 + 4 + 1 + 1 + 2 + 1 + 1 + 1 + 4 + 4 + 4;
 
     void Write(CQMReqBuffer& buffer) const override;
     // Replaces the rules and actions held. A rule or an action that could not be rebuilt

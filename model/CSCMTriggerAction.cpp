@@ -99,13 +99,20 @@ void CSCMTriggerCustomFieldAction::Write(CQMReqBuffer& buffer) const {
 
 std::unique_ptr<CSCMTriggerAction> CreateTriggerActionFromType(uint32_t type) {
     switch (type) {
-        case kTriggerActionDeny: return std::make_unique<CSCMTriggerDenyAction>();
-        case kTriggerActionComment: return std::make_unique<CSCMTriggerCommentAction>();
-        case kTriggerActionScript: return std::make_unique<CSCMTriggerScriptAction>();
-        case kTriggerActionEmail: return std::make_unique<CSCMTriggerEmailAction>();
-        case kTriggerActionCustomField: return std::make_unique<CSCMTriggerCustomFieldAction>();
-        case kTriggerActionState: return std::make_unique<CSCMTriggerStateAction>();
-        default: return nullptr;
+        case kTriggerActionDeny:
+            return std::make_unique<CSCMTriggerDenyAction>();
+        case kTriggerActionComment:
+            return std::make_unique<CSCMTriggerCommentAction>();
+        case kTriggerActionScript:
+            return std::make_unique<CSCMTriggerScriptAction>();
+        case kTriggerActionEmail:
+            return std::make_unique<CSCMTriggerEmailAction>();
+        case kTriggerActionCustomField:
+            return std::make_unique<CSCMTriggerCustomFieldAction>();
+        case kTriggerActionState:
+            return std::make_unique<CSCMTriggerStateAction>();
+        default:
+            return nullptr;
     }
 }
 

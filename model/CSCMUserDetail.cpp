@@ -36,12 +36,18 @@ void CSCMWorkingDirListObj::Read(CQMReqBuffer& buffer) {
 
 namespace {
 
-bool IsWorkingDirColumn(int16_t column) { return column >= 1 && column <= 5; }
+bool IsWorkingDirColumn(int16_t column) {
+    return column >= 1 && column <= 5;
+}
 
 // Flags other than 0 and 1 first, then 0, then 1.
-int32_t FlagRank(uint8_t flag) { return flag == 1 ? 2 : flag == 0 ? 1 : 0; }
+int32_t FlagRank(uint8_t flag) {
+    return flag == 1 ? 2 : flag == 0 ? 1 : 0;
+}
 
-int32_t Sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
+int32_t Sign(int value) {
+    return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
 
 }  // namespace
 
@@ -66,9 +72,8 @@ int32_t CompareWorkingDirsByColumn(const CSCMWorkingDirListObj& a, const CSCMWor
 int32_t CSCMWorkingDirList::Compare(uintptr_t a, uintptr_t b) const {
     const auto& x = *reinterpret_cast<const CSCMWorkingDirListObj*>(a);
     const auto& y = *reinterpret_cast<const CSCMWorkingDirListObj*>(b);
-    int32_t result = IsWorkingDirColumn(primaryColumn)
-                         ? CompareWorkingDirsByColumn(x, y, primaryColumn)
-                         : 0;
+    int32_t result =
+        IsWorkingDirColumn(primaryColumn) ? CompareWorkingDirsByColumn(x, y, primaryColumn) : 0;
     if (result == 0) {
         if (IsWorkingDirColumn(secondaryColumn)) {
             result = CompareWorkingDirsByColumn(x, y, secondaryColumn);
@@ -104,7 +109,9 @@ bool ReadWorkingDirList(CQMReqBuffer& buffer, CSCMWorkingDirList& list) {
 
 CSCMUserDetail::CSCMUserDetail() = default;
 
-CSCMUserDetail::~CSCMUserDetail() { WipeSecret(trackerPassword); }
+CSCMUserDetail::~CSCMUserDetail() {
+    WipeSecret(trackerPassword);
+}
 
 void CSCMUserDetail::Write(CQMReqBuffer& buffer) const {
     COVUser::Write(buffer);

@@ -3,9 +3,13 @@
 #include "core/containers/ListWireForms.h"
 #include "core/protocol/CQMReqBuffer.h"
 
-void CSCMWorkflowState::Read(CQMReqBuffer& buffer) { ReadReqU32(buffer, stateId); }
+void CSCMWorkflowState::Read(CQMReqBuffer& buffer) {
+    ReadReqU32(buffer, stateId);
+}
 
-void CSCMWorkflowState::Write(CQMReqBuffer& buffer) const { buffer.WriteReqU32(stateId); }
+void CSCMWorkflowState::Write(CQMReqBuffer& buffer) const {
+    buffer.WriteReqU32(stateId);
+}
 
 CSCMWorkflowState* CSCMWorkflowState::Clone() const {
     auto* copy = new CSCMWorkflowState;
@@ -46,9 +50,13 @@ void CSCMWorkflow::Read(CQMReqBuffer& buffer) {
     states.Read(buffer);
 }
 
-CSCMWorkflow* CSCMWorkflow::Clone() const { return CloneThroughBuffer(*this); }
+CSCMWorkflow* CSCMWorkflow::Clone() const {
+    return CloneThroughBuffer(*this);
+}
 
-void CSCMWorkflow::CopyTo(CSCMWorkflow& target) const { CopyRecordThroughBuffer(&target, *this); }
+void CSCMWorkflow::CopyTo(CSCMWorkflow& target) const {
+    CopyRecordThroughBuffer(&target, *this);
+}
 
 bool CSCMWorkflowList::Read(CQMReqBuffer& buffer) {
     PlainCountRecordList::Read(buffer);

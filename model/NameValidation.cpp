@@ -11,7 +11,9 @@ std::string_view View(const CQMString& text) {
     return std::string_view(text.GetText(), text.GetLength());
 }
 
-bool IsIn(char c, const char* set) { return set && c != '\0' && std::strchr(set, c); }
+bool IsIn(char c, const char* set) {
+    return set && c != '\0' && std::strchr(set, c);
+}
 
 }  // namespace
 

@@ -38,12 +38,9 @@ struct MajorEntry {
 };
 
 const MajorEntry kMajorTable[] = {
-    {GSS_S_BAD_MECH, kSsoPackageNotFound},
-    {GSS_S_BAD_NAME, kSsoTargetUnknown},
-    {GSS_S_BAD_NAMETYPE, kSsoTargetUnknown},
-    {GSS_S_NO_CRED, kSsoNoCredentials},
-    {GSS_S_CREDENTIALS_EXPIRED, kSsoNoCredentials},
-    {GSS_S_DEFECTIVE_CREDENTIAL, kSsoNoCredentials},
+    {GSS_S_BAD_MECH, kSsoPackageNotFound},          {GSS_S_BAD_NAME, kSsoTargetUnknown},
+    {GSS_S_BAD_NAMETYPE, kSsoTargetUnknown},        {GSS_S_NO_CRED, kSsoNoCredentials},
+    {GSS_S_CREDENTIALS_EXPIRED, kSsoNoCredentials}, {GSS_S_DEFECTIVE_CREDENTIAL, kSsoNoCredentials},
 };
 
 bool IsKerberosPackage(const std::string& package) {
@@ -69,7 +66,9 @@ uint32_t GssapiTokenProvider::MapStatus(OM_uint32 major, OM_uint32 minor) {
     return kSsoFailure;
 }
 
-bool GssapiTokenProvider::Load() { return library.Load(libraryName); }
+bool GssapiTokenProvider::Load() {
+    return library.Load(libraryName);
+}
 
 void GssapiTokenProvider::DropContext() {
     if (context != GSS_C_NO_CONTEXT && library.delete_sec_context) {
@@ -120,8 +119,8 @@ uint32_t GssapiTokenProvider::InitializeContext(const std::string& target,
 
     gss_buffer_desc output = GSS_C_EMPTY_BUFFER;
     major = library.init_sec_context(&minor, credential, &context, name, library.mech_krb5,
-                                     GSS_C_CONF_FLAG, 0, GSS_C_NO_CHANNEL_BINDINGS,
-                                     GSS_C_NO_BUFFER, nullptr, &output, nullptr, nullptr);
+                                     GSS_C_CONF_FLAG, 0, GSS_C_NO_CHANNEL_BINDINGS, GSS_C_NO_BUFFER,
+                                     nullptr, &output, nullptr, nullptr);
     OM_uint32 ignored = 0;
     library.release_name(&ignored, &name);
     uint32_t status = GSS_ERROR(major)                  ? MapStatus(major, minor)

@@ -98,21 +98,23 @@ int ReplaceFile(const char* from, const char* to, bool keepTarget) {
     struct stat source {};
     if (lstat(from, &source) != 0) return errno;
     struct stat target {};
-    const bool keep = keepTarget && lstat(to, &target) == 0 && S_ISREG(target.st_mode) && S_ISREG(source.st_mode);
+    const bool keep =
+        keepTarget && lstat(to, &target) == 0 && S_ISREG(target.st_mode) && S_ISREG(source.st_mode);
     if (rename(from, to) == 0) {
         if (keep) {
             // The file moved is ours to change; a failure here leaves it with its own rights.
             if (fchmodat(AT_FDCWD, to, target.st_mode & 07777, 0) == 0 &&
                 fchownat(AT_FDCWD, to, target.st_uid, target.st_gid, AT_SYMLINK_NOFOLLOW) != 0) {
-                [[maybe_unused]] const int ignored =
-                    fchownat(AT_FDCWD, to, static_cast<uid_t>(-1), target.st_gid, AT_SYMLINK_NOFOLLOW);
+                [[maybe_unused]] const int ignored = fchownat(AT_FDCWD, to, static_cast<uid_t>(-1),
+                                                              target.st_gid, AT_SYMLINK_NOFOLLOW);
             }
         }
         return 0;
     }
     if (errno != EXDEV) return errno;
     if (!S_ISREG(source.st_mode)) return EXDEV;
-    const int error = CopyIntoPlace(from, to, (keep ? target.st_mode : source.st_mode) & 07777, keep ? &target : nullptr);
+    const int error = CopyIntoPlace(from, to, (keep ? target.st_mode : source.st_mode) & 07777,
+                                    keep ? &target : nullptr);
     if (error != 0) return error;
     // The target holds the content now; a source that cannot be removed costs no data.
     unlink(from);

@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kUserHeader = "[user] ";
 constexpr const char* kMachineHeader = "[machine] ";
 
-char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -51,11 +53,21 @@ std::string Quote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     out += "\\x";
@@ -85,11 +97,21 @@ bool Unquote(const std::string& line, size_t& pos, std::string& out) {
         }
         if (++pos >= line.size()) return false;
         switch (line[pos]) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'x': {
                 if (pos + 2 >= line.size()) return false;
                 int hi = HexDigit(line[pos + 1]), lo = HexDigit(line[pos + 2]);
@@ -98,7 +120,8 @@ bool Unquote(const std::string& line, size_t& pos, std::string& out) {
                 pos += 2;
                 break;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     return false;
@@ -187,12 +210,15 @@ bool ParseValue(const std::string& line, SettingsValue& out) {
 std::string FormatValue(const SettingsValue& v) {
     std::string line = Quote(v.name) + " = ";
     switch (v.type) {
-        case kSettingsString: return line + "string " + Quote(v.data);
+        case kSettingsString:
+            return line + "string " + Quote(v.data);
         case kSettingsDword:
             if (v.data.size() == 4) return line + "dword " + std::to_string(v.DwordValue());
             break;
-        case kSettingsBinary: return line + "binary " + ToHex(v.data);
-        default: break;
+        case kSettingsBinary:
+            return line + "binary " + ToHex(v.data);
+        default:
+            break;
     }
     std::string hex = ToHex(v.data);
     return line + "type " + std::to_string(v.type) + (hex.empty() ? "" : " " + hex);
@@ -288,9 +314,12 @@ SettingsStore* SettingsStore::SetCurrent(SettingsStore* store) {
 
 std::string SettingsStore::FilePath() const {
     switch (backing) {
-        case Backing::Memory: return "";
-        case Backing::File: return path;
-        case Backing::DefaultFile: return DefaultPath();
+        case Backing::Memory:
+            return "";
+        case Backing::File:
+            return path;
+        case Backing::DefaultFile:
+            return DefaultPath();
     }
     return "";
 }
@@ -313,7 +342,8 @@ void SettingsStore::Parse(const std::string& text) {
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        std::string raw = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        std::string raw =
+            text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
         pos = end == std::string::npos ? text.size() : end + 1;
         std::string line = raw;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -465,7 +495,8 @@ bool SettingsStore::QueryValue(SettingsRoot root, const std::string& key, const 
     return true;
 }
 
-bool SettingsStore::SetValue(SettingsRoot root, const std::string& key, const SettingsValue& value) {
+bool SettingsStore::SetValue(SettingsRoot root, const std::string& key,
+                             const SettingsValue& value) {
     if (!CanChange()) return false;
     if (!KeyExists(root, key)) return false;
     Section* s = FindSection(root, key);
@@ -488,7 +519,8 @@ bool SettingsStore::SetValue(SettingsRoot root, const std::string& key, const Se
     return Commit();
 }
 
-bool SettingsStore::DeleteValue(SettingsRoot root, const std::string& key, const std::string& name) {
+bool SettingsStore::DeleteValue(SettingsRoot root, const std::string& key,
+                                const std::string& name) {
     if (!CanChange()) return false;
     Refresh();
     Section* s = FindSection(root, key);
@@ -498,7 +530,8 @@ bool SettingsStore::DeleteValue(SettingsRoot root, const std::string& key, const
     return Commit();
 }
 
-bool SettingsStore::DeleteKey(SettingsRoot root, const std::string& key, const std::string& subKey) {
+bool SettingsStore::DeleteKey(SettingsRoot root, const std::string& key,
+                              const std::string& subKey) {
     if (!CanChange()) return false;
     if (subKey.empty()) return false;
     std::string victim = JoinKey(key, subKey);

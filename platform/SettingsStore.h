@@ -87,8 +87,8 @@ public:
 
 private:
     struct Line {
-        std::string raw;      // the text as read; empty once the value changed
-        bool isValue = false; // else a comment or a line we do not understand
+        std::string raw;       // the text as read; empty once the value changed
+        bool isValue = false;  // else a comment or a line we do not understand
         SettingsValue value;
     };
     struct Section {

@@ -19,6 +19,8 @@ int StartSocketSubsystem(int majorVersion, int minorVersion) {
 
 void StopSocketSubsystem() {}
 
-void SetSocketSubsystemStartFailure(int code) { startFailure.store(code); }
+void SetSocketSubsystemStartFailure(int code) {
+    startFailure.store(code);
+}
 
 }  // namespace platform

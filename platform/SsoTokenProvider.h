@@ -26,7 +26,9 @@ inline constexpr uint32_t kSsoTimeSkew = 0x80090324;
 inline constexpr uint32_t kSsoFailure = 0x80004005;
 
 // A failure status has the top bit set; success statuses (0 and the 0x0009xxxx ones) do not.
-constexpr bool SsoFailed(uint32_t status) { return (status & 0x80000000u) != 0; }
+constexpr bool SsoFailed(uint32_t status) {
+    return (status & 0x80000000u) != 0;
+}
 
 class SsoTokenProvider {
 public:
@@ -40,8 +42,7 @@ public:
     virtual uint32_t AcquireCredentials(const std::string& package) = 0;
     // The first token of a context with the service target (a service principal name),
     // requesting confidentiality.
-    virtual uint32_t InitializeContext(const std::string& target,
-                                       std::vector<uint8_t>& token) = 0;
+    virtual uint32_t InitializeContext(const std::string& target, std::vector<uint8_t>& token) = 0;
     // Finishes the token when InitializeContext answered kSsoCompleteNeeded or
     // kSsoCompleteAndContinue.
     virtual uint32_t CompleteToken(std::vector<uint8_t>& token) = 0;

@@ -44,7 +44,8 @@ void CloseSocket(SocketHandle handle) {
 }
 
 bool BindSocket(SocketHandle handle, const sockaddr_in& address) {
-    if (bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) return Fail();
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0)
+        return Fail();
     return true;
 }
 
@@ -107,8 +108,8 @@ WaitResult WaitForSocket(SocketHandle handle, bool forWriting, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
     for (;;) {
         pollfd p{handle, static_cast<short>(forWriting ? POLLOUT : POLLIN), 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                 Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         const int n = poll(&p, 1, left.count() < 0 ? 0 : static_cast<int>(left.count()));
         if (n > 0) return WaitResult::Ready;
         if (n == 0) return WaitResult::TimedOut;
@@ -175,6 +176,8 @@ bool GetLocalAddress(SocketHandle handle, sockaddr_in* address) {
     return true;
 }
 
-void SleepMilliseconds(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void SleepMilliseconds(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 }  // namespace platform

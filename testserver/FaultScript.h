@@ -8,28 +8,28 @@
 #include <vector>
 
 enum class FaultKind {
-    WrongHeadMagic,       // "QUIL" becomes "XUIL"
-    WrongTailMagic,       // "quil" becomes "xuil"
-    GarbageBefore,        // value: that many bytes of '*' before the frame
-    WrongChecksum,        // header and tail agree on a checksum that is off by one
-    TailDiffers,          // the tail's checksum differs from the header's
-    BadMarker,            // the message does not begin with 'g'
-    BadCompressedBody,    // the body is a compressed block that does not inflate
-    CloseMidFrame,        // header and half the body, then the connection closes
-    CloseInsteadOfAnswer, // the connection closes before the answer
-    Silence,              // no answer at all
-    StatusBefore,         // value: that many status messages (flag 0x4) before the answer
+    WrongHeadMagic,        // "QUIL" becomes "XUIL"
+    WrongTailMagic,        // "quil" becomes "xuil"
+    GarbageBefore,         // value: that many bytes of '*' before the frame
+    WrongChecksum,         // header and tail agree on a checksum that is off by one
+    TailDiffers,           // the tail's checksum differs from the header's
+    BadMarker,             // the message does not begin with 'g'
+    BadCompressedBody,     // the body is a compressed block that does not inflate
+    CloseMidFrame,         // header and half the body, then the connection closes
+    CloseInsteadOfAnswer,  // the connection closes before the answer
+    Silence,               // no answer at all
+    StatusBefore,          // value: that many status messages (flag 0x4) before the answer
     // File bodies and bundles:
-    BodyAbortAfter,       // value: pieces of the body sent before the abort pattern
-    BodyShort,            // value: bytes of the file sent; the rest is '?' and the trailer 1
-    BodyWrongCrc,         // the trailer is not the CRC of the bytes
-    BodyCrcZero,          // the trailer is 0
-    BodyGarbled,          // a compressed body's stream is flipped; the trailer is its CRC
-    BundleShort,          // value: that many sub-requests of a bundle go unanswered
+    BodyAbortAfter,  // value: pieces of the body sent before the abort pattern
+    BodyShort,       // value: bytes of the file sent; the rest is '?' and the trailer 1
+    BodyWrongCrc,    // the trailer is not the CRC of the bytes
+    BodyCrcZero,     // the trailer is 0
+    BodyGarbled,     // a compressed body's stream is flipped; the trailer is its CRC
+    BundleShort,     // value: that many sub-requests of a bundle go unanswered
     // The connect exchange only:
-    NotConnectAnswer,     // the connect request is answered with a message of type id 7
-    ConnectWithoutUtf8,   // the connect answer lacks flag 0x400
-    ServerKeyValue,       // value: the server key value sent instead of the real one
+    NotConnectAnswer,    // the connect request is answered with a message of type id 7
+    ConnectWithoutUtf8,  // the connect answer lacks flag 0x400
+    ServerKeyValue,      // value: the server key value sent instead of the real one
 };
 
 struct Fault {

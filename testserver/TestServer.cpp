@@ -16,7 +16,9 @@ TestServer::TestServer() : files(std::make_unique<TestServerFiles>()) {
     files->Install(*this);
 }
 
-TestServer::~TestServer() { Stop(); }
+TestServer::~TestServer() {
+    Stop();
+}
 
 bool TestServer::Start(uint16_t wanted) {
     if (listener != platform::kNoSocket) return false;

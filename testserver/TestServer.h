@@ -35,9 +35,9 @@ struct ReceivedMessage {
     uint32_t frameLength = 0;  // the bytes as they travelled
     bool compressed = false;
     bool encrypted = false;
-    std::vector<uint8_t> bytes;           // the plain message (header, session id, body)
-    std::shared_ptr<CQMRequest> message;  // as the factory rebuilt it
-    std::shared_ptr<ReceivedBody> body;   // the upload body that followed it
+    std::vector<uint8_t> bytes;                // the plain message (header, session id, body)
+    std::shared_ptr<CQMRequest> message;       // as the factory rebuilt it
+    std::shared_ptr<ReceivedBody> body;        // the upload body that followed it
     std::vector<ReceivedMessage> subRequests;  // a bundle's, in order
 };
 

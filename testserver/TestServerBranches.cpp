@@ -17,7 +17,9 @@ namespace {
 using Choice = TestServerRepository::VersionChoice;
 using Entry = TestServerRepository::MergeEntry;
 
-std::string Text(const CQMString& s) { return s.GetText(); }
+std::string Text(const CQMString& s) {
+    return s.GetText();
+}
 
 CQMString Wire(const std::string& s) {
     CQMString out;
@@ -298,8 +300,8 @@ void TestServerBranches::AnswerMerge(TestServerSession& session, CQMRequest& req
     std::vector<Entry> entries;
     uint8_t status = 0;
     std::string text;
-    if (!repository.Merge(ask.from, ask.to, ask.paths, ask.recursive, ask.choice, ask.preview,
-                          held, entries, status, text)) {
+    if (!repository.Merge(ask.from, ask.to, ask.paths, ask.recursive, ask.choice, ask.preview, held,
+                          entries, status, text)) {
         return session.SendGenericAnswer(request, status, text.c_str());
     }
     const uint32_t done = ask.promote ? kPromoted : kRebased;
@@ -313,17 +315,22 @@ void TestServerBranches::AnswerMerge(TestServerSession& session, CQMRequest& req
         uint32_t action = kModifiedFile;
         switch (entry.outcome) {
             case Entry::kAdded:
-            case Entry::kNewRepository: action = kNewItem; break;
-            case Entry::kUnchanged: entryStatus = kNothingToDo; break;
+            case Entry::kNewRepository:
+                action = kNewItem;
+                break;
+            case Entry::kUnchanged:
+                entryStatus = kNothingToDo;
+                break;
             case Entry::kConflict:
                 entryStatus = failed;
                 action = kRequiresMerge;
                 break;
-            case Entry::kCarried: break;
+            case Entry::kCarried:
+                break;
         }
         const bool isFile = !entry.name.empty();
-        const std::string fullPath = isFile ? entry.repositoryPath + "/" + entry.name
-                                            : entry.repositoryPath;
+        const std::string fullPath =
+            isFile ? entry.repositoryPath + "/" + entry.name : entry.repositoryPath;
         if (const auto it = scripted.find(fullPath); it != scripted.end()) {
             entryStatus = it->second.status;
             action = it->second.action;

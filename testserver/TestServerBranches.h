@@ -37,10 +37,10 @@ public:
 
     struct BranchRecord {
         std::string mainline;
-        std::string parent;  // the mainline's is itself
-        uint16_t type = 0;   // 0 workspace, 1 baseline, 2 snapshot, 3 mainline
+        std::string parent;          // the mainline's is itself
+        uint16_t type = 0;           // 0 workspace, 1 baseline, 2 snapshot, 3 mainline
         std::string rootRepository;  // the repository it was made for; empty for a mainline
-        uint32_t id = 0;     // 0 for a mainline
+        uint32_t id = 0;             // 0 for a mainline
         bool removed = false;
     };
 

@@ -17,7 +17,9 @@ namespace {
 // An upload that did not arrive whole.
 constexpr uint8_t kTransferFailedStatus = cmdstat::kGeneral;
 
-std::string Text(const CQMString& s) { return s.GetText(); }
+std::string Text(const CQMString& s) {
+    return s.GetText();
+}
 
 CQMString Wire(const std::string& s) {
     CQMString out;

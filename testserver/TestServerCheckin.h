@@ -30,7 +30,6 @@ public:
     bool returnBody = false;
 
 private:
-
     TestServerRepository& repository;
     std::function<std::string(uint32_t)> userLookup;
 };

@@ -46,8 +46,8 @@ void TestServerCheckout::AnswerCheckout(TestServerSession& session, CQMRequest& 
     uint8_t status = 0;
     std::string text;
     RepositoryFileVersion version;
-    const bool found = repository.VisitFile(
-        wanted.branch.GetText(), full, [&](RepositoryFileRecord& file) {
+    const bool found =
+        repository.VisitFile(wanted.branch.GetText(), full, [&](RepositoryFileRecord& file) {
             const uint32_t number = versionText.empty()
                                         ? uint32_t(file.versions.size())
                                         : uint32_t(std::strtoul(versionText.c_str(), nullptr, 10));
@@ -99,7 +99,8 @@ void TestServerCheckout::ClearCheckout(TestServerSession& session, CQMRequest& r
                                          ("No such file: " + path).c_str());
     }
     if (!held) {
-        return session.SendGenericAnswer(request, cmdstat::kNotCheckedOut, "File is not checked out");
+        return session.SendGenericAnswer(request, cmdstat::kNotCheckedOut,
+                                         "File is not checked out");
     }
     session.SendGenericAnswer(request);
 }

@@ -199,7 +199,9 @@ TestServerFiles::~TestServerFiles() {
     if (!directory.empty()) std::filesystem::remove_all(directory, ignored);
 }
 
-std::string TestServerFiles::NewPath() { return directory + "/f" + std::to_string(next++); }
+std::string TestServerFiles::NewPath() {
+    return directory + "/f" + std::to_string(next++);
+}
 
 void TestServerFiles::Store(const std::string& name, const std::string& path) {
     const auto it = files.find(name);
@@ -272,7 +274,8 @@ void TestServerFiles::Install(TestServer& server) {
                                                              CQMRequest& request) {
         auto& upload = static_cast<CQMRequestArchiveFile&>(request);
         const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
-        if (!body) return session.SendGenericAnswer(request, kTransferFailedStatus, "No file body.");
+        if (!body)
+            return session.SendGenericAnswer(request, kTransferFailedStatus, "No file body.");
         if (body->aborted) return session.SendGenericAnswer(request, kAbortedStatus, "Aborted.");
         if (!body->crcMatches) {
             return session.SendGenericAnswer(request, kTransferFailedStatus, "CRC mismatch.");
@@ -295,31 +298,32 @@ void TestServerFiles::Install(TestServer& server) {
     };
     server.SetHandler(CQMRequestRetrieveArchivedFile::kTypeId, retrieve);
     server.SetHandler(CQMRequestRetrieveArchivedFileSOAP::kTypeId, retrieve);
-    server.SetHandler(CSCMRequestGetFile::kTypeId, [this](TestServerSession& session,
-                                                          CQMRequest& request) {
-        auto& get = static_cast<CSCMRequestGetFile&>(request);
-        CSCMRequestGetFileResp answer;
-        std::string host;
-        uint16_t port = 0;
-        bool always = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            host = proxyHost;
-            port = proxyPort;
-            always = proxyAlways;
-        }
-        if (port == 0 || !(get.useProxy || always)) return Serve(session, request, answer, get.filePath.GetText());
-        // The proxy holds the file: the answer names it and carries no body.
-        answer.SetFlag(MessageFlags::FileFollows, false);
-        answer.proxyAddress.SetFromUtf8Text(host.c_str());
-        answer.proxyPort = port;
-        answer.proxyFileReference.Assign(get.filePath);
-        session.SendAnswer(request, answer);
-    });
-    server.SetHandler(CSCMRequestClientToProxyGetFile::kTypeId, [this](TestServerSession& session,
-                                                                       CQMRequest& request) {
-        auto& fetch = static_cast<CSCMRequestClientToProxyGetFile&>(request);
-        CSCMRequestClientToProxyGetFileResp answer;
-        Serve(session, request, answer, fetch.fileReference.GetText());
-    });
+    server.SetHandler(CSCMRequestGetFile::kTypeId,
+                      [this](TestServerSession& session, CQMRequest& request) {
+                          auto& get = static_cast<CSCMRequestGetFile&>(request);
+                          CSCMRequestGetFileResp answer;
+                          std::string host;
+                          uint16_t port = 0;
+                          bool always = false;
+                          {
+                              std::lock_guard<std::mutex> lock(mutex);
+                              host = proxyHost;
+                              port = proxyPort;
+                              always = proxyAlways;
+                          }
+                          if (port == 0 || !(get.useProxy || always))
+                              return Serve(session, request, answer, get.filePath.GetText());
+                          // The proxy holds the file: the answer names it and carries no body.
+                          answer.SetFlag(MessageFlags::FileFollows, false);
+                          answer.proxyAddress.SetFromUtf8Text(host.c_str());
+                          answer.proxyPort = port;
+                          answer.proxyFileReference.Assign(get.filePath);
+                          session.SendAnswer(request, answer);
+                      });
+    server.SetHandler(CSCMRequestClientToProxyGetFile::kTypeId,
+                      [this](TestServerSession& session, CQMRequest& request) {
+                          auto& fetch = static_cast<CSCMRequestClientToProxyGetFile&>(request);
+                          CSCMRequestClientToProxyGetFileResp answer;
+                          Serve(session, request, answer, fetch.fileReference.GetText());
+                      });
 }

@@ -30,17 +30,17 @@ struct ReceivedBody {
     ReceivedBody(const ReceivedBody&) = delete;
     ReceivedBody& operator=(const ReceivedBody&) = delete;
 
-    std::string path;        // the plain bytes (inflated when they came compressed); empty: none
-    bool stored = false;     // the file store took the file over
-    uint32_t wireSize = 0;   // bytes of the body on the wire
+    std::string path;       // the plain bytes (inflated when they came compressed); empty: none
+    bool stored = false;    // the file store took the file over
+    uint32_t wireSize = 0;  // bytes of the body on the wire
     uint32_t trailer = 0;
-    uint32_t wireCrc = 0;    // CRC-32 of the wire bytes as they were decrypted
-    uint32_t plainCrc = 0;   // CRC-32 of the stored file
+    uint32_t wireCrc = 0;   // CRC-32 of the wire bytes as they were decrypted
+    uint32_t plainCrc = 0;  // CRC-32 of the stored file
     uint64_t plainSize = 0;
-    bool aborted = false;    // the sender sent the abort pattern
-    bool whole = false;      // every byte and the trailer arrived
-    bool crcMatches = false; // the trailer is the CRC of the bytes
-    bool inflated = true;    // false when a compressed body did not inflate
+    bool aborted = false;     // the sender sent the abort pattern
+    bool whole = false;       // every byte and the trailer arrived
+    bool crcMatches = false;  // the trailer is the CRC of the bytes
+    bool inflated = true;     // false when a compressed body did not inflate
 };
 
 // Reads the body that follows an upload request's frame.

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 std::string Lower(std::string text) {
     for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -29,7 +28,9 @@ bool IsMergeType(uint16_t type) {
            type == kEventPromotedFromBranchWithoutMerge;
 }
 
-uint32_t Number(const CQMString& text) { return uint32_t(std::strtoul(text.GetText(), nullptr, 10)); }
+uint32_t Number(const CQMString& text) {
+    return uint32_t(std::strtoul(text.GetText(), nullptr, 10));
+}
 
 // Copies the events (each rebuilt by its type code) into out, those of versions above
 // maxVersion left out when maxVersion is given.
@@ -83,8 +84,8 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
     std::string repositoryPath = asked->repositoryPath.GetText();
     while (!repositoryPath.empty() && repositoryPath.back() == '/') repositoryPath.pop_back();
     const std::string name = asked->fileName.GetText();
-    const std::string path = name.empty() || name == "/" ? repositoryPath
-                                                         : repositoryPath + "/" + name;
+    const std::string path =
+        name.empty() || name == "/" ? repositoryPath : repositoryPath + "/" + name;
     std::string branch = asked->branch.GetText();
 
     CSCMRequestHistoryResp answer;
@@ -108,8 +109,8 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
                     merge = dynamic_cast<const CSCMEventAddedFromBranch*>(event);
                 }
             }
-            auto source = merge ? histories.find(Key(merge->branch.GetText(), path))
-                                : histories.end();
+            auto source =
+                merge ? histories.find(Key(merge->branch.GetText(), path)) : histories.end();
             if (source == histories.end()) {
                 return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
                                                  "The file was not found in the branch.");

@@ -33,7 +33,6 @@ public:
     void AnswerHistory(TestServerSession& session, CQMRequest& request);
 
 private:
-
     // The events of the file's versions in the repository; false when it holds no such file.
     bool VersionEvents(const std::string& branch, const std::string& path, CSCMEventList& out);
 

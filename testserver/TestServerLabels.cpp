@@ -50,8 +50,7 @@ LabelTarget TargetOf(TestServerRepository& files, const std::string& branch,
 TestServerLabels::TestServerLabels(TestServerRepository& files) : repository(files) {}
 
 bool TestServerLabels::Add(const std::string& mainline, const std::string& branch,
-                           const std::string& name, const std::string& description,
-                           bool hidden) {
+                           const std::string& name, const std::string& description, bool hidden) {
     StoredLabel label;
     label.description = description;
     label.hidden = hidden;
@@ -178,7 +177,8 @@ void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& reque
     const std::string mainline = MainlineOf(repositoryPath);
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!labels.count(Key{mainline, branch, label}) && !labels.count(Key{mainline, "", label})) {
+        if (!labels.count(Key{mainline, branch, label}) &&
+            !labels.count(Key{mainline, "", label})) {
             session.SendGenericAnswer(request, cmdstat::kLabelNotFound, "The label was not found.");
             return;
         }
@@ -195,7 +195,8 @@ void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& reque
         targets.push_back(
             TargetOf(repository, branch, repositoryPath, recursive, item ? item->GetText() : ""));
     }
-    if (targets.empty()) targets.push_back(TargetOf(repository, branch, repositoryPath, recursive, ""));
+    if (targets.empty())
+        targets.push_back(TargetOf(repository, branch, repositoryPath, recursive, ""));
 
     // Every item is checked before any file changes, so a refusal changes nothing.
     uint8_t status = 0;
@@ -204,7 +205,8 @@ void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& reque
         const int found = repository.VisitMatching(
             branch, target.path, target.pattern, recursive,
             [&](const std::string& full, RepositoryFileRecord& file) {
-                const uint32_t number = versionText.empty() ? uint32_t(file.versions.size()) : wanted;
+                const uint32_t number =
+                    versionText.empty() ? uint32_t(file.versions.size()) : wanted;
                 if (status != 0 || !apply->apply) return;
                 if (number == 0 || number > file.versions.size()) {
                     status = cmdstat::kInvalidVersion;
@@ -232,7 +234,8 @@ void TestServerLabels::AnswerApply(TestServerSession& session, CQMRequest& reque
         repository.VisitMatching(
             branch, target.path, target.pattern, recursive,
             [&](const std::string&, RepositoryFileRecord& file) {
-                const uint32_t number = versionText.empty() ? uint32_t(file.versions.size()) : wanted;
+                const uint32_t number =
+                    versionText.empty() ? uint32_t(file.versions.size()) : wanted;
                 for (RepositoryFileVersion& v : file.versions) {
                     const bool chosen = versionText.empty() || v.number == number;
                     if (!apply->apply) {

@@ -1,8 +1,8 @@
 #include "testserver/TestServerListings.h"
 
-#include <cctype>
-
 #include <strings.h>
+
+#include <cctype>
 
 #include "core/protocol/StatusCodes.h"
 #include "messages/BranchAdminMessages.h"

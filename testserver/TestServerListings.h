@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-
 class CSCMBranch;
 class CQMRequest;
 class TestServerSession;

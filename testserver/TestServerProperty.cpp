@@ -93,7 +93,8 @@ void TestServerProperty::AnswerProperty(TestServerSession& session, CQMRequest& 
         auto repository = repositories.find(Key(branch, path));
         if (file != files.end()) {
             if (asked->setFileType) file->second->fileType = uint8_t(asked->fileType);
-            if (asked->setKeywords) file->second->keywordExpansion = int8_t(asked->keywordExpansion);
+            if (asked->setKeywords)
+                file->second->keywordExpansion = int8_t(asked->keywordExpansion);
             auto copy = std::make_unique<CRepositoryFile>();
             CopyObjectThroughBuffer<CRepositoryFile>(*file->second, *copy);
             answer.file.Own(std::move(copy));
@@ -157,7 +158,8 @@ void TestServerProperty::AnswerDefinitions(TestServerSession& session, CQMReques
     auto list = std::make_unique<CSCMCustomFieldList>();
     {
         std::lock_guard<std::mutex> lock(mutex);
-        for (const auto& definition : definitions) list->AppendPointer(definition->Clone().release());
+        for (const auto& definition : definitions)
+            list->AppendPointer(definition->Clone().release());
     }
     answer.member.Own(std::move(list));
     session.SendAnswer(request, answer);

@@ -43,7 +43,9 @@ std::string LastComponent(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Text(const CQMString& s) { return s.GetText(); }
+std::string Text(const CQMString& s) {
+    return s.GetText();
+}
 
 CQMString Wire(const std::string& s) {
     CQMString out;
@@ -183,9 +185,8 @@ uint32_t TestServerRepository::AddVersion(const std::string& branch, const std::
     return AppendVersion(*held, content, checkedIn, modified);
 }
 
-uint32_t TestServerRepository::AppendVersion(RepositoryFileRecord& file,
-                                             const std::string& content, double checkedIn,
-                                             double modified) {
+uint32_t TestServerRepository::AppendVersion(RepositoryFileRecord& file, const std::string& content,
+                                             double checkedIn, double modified) {
     Lock lock(mutex);
     RepositoryFileVersion version;
     version.number = uint32_t(file.versions.size() + 1);
@@ -359,8 +360,9 @@ void TestServerRepository::AnswerGetFile(
                                              ("No such file: " + full).c_str());
         }
         const std::string wanted = Text(get.version);
-        const uint32_t number =
-            wanted.empty() ? uint32_t(file->versions.size()) : uint32_t(std::strtoul(wanted.c_str(), nullptr, 10));
+        const uint32_t number = wanted.empty()
+                                    ? uint32_t(file->versions.size())
+                                    : uint32_t(std::strtoul(wanted.c_str(), nullptr, 10));
         if (number == 0 || number > file->versions.size()) {
             return session.SendGenericAnswer(request, cmdstat::kInvalidVersion,
                                              ("No version " + wanted + " of " + full).c_str());
@@ -448,8 +450,7 @@ std::vector<std::string> TestServerRepository::BranchesOf(const std::string& mai
 }
 
 int TestServerRepository::VisitMatching(
-    const std::string& branch, const std::string& path, const std::string& pattern,
-    bool recursive,
+    const std::string& branch, const std::string& path, const std::string& pattern, bool recursive,
     const std::function<void(const std::string& fullPath, RepositoryFileRecord&)>& visit) {
     Lock lock(mutex);
     const std::string* top = FindFolderPath(branch, path);

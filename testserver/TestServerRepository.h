@@ -26,7 +26,7 @@ class TestServerSession;
 struct RepositoryFileVersion {
     uint32_t number = 0;
     std::string content;
-    double modified = 0;   // COVDateTime values
+    double modified = 0;  // COVDateTime values
     double checkedIn = 0;
     std::vector<std::string> labels;
     std::string user;     // who checked it in ("" for a seeded version)
@@ -63,9 +63,8 @@ public:
     // The repository and its missing parents; the mainline comes with it when needed.
     void AddRepository(const std::string& branch, const std::string& path);
     // A new version (its number returned). Times 0: the repository's clock, a minute a version.
-    uint32_t AddVersion(const std::string& branch, const std::string& path,
-                        const std::string& name, const std::string& content,
-                        double checkedIn = 0, double modified = 0);
+    uint32_t AddVersion(const std::string& branch, const std::string& path, const std::string& name,
+                        const std::string& content, double checkedIn = 0, double modified = 0);
     bool Label(const std::string& branch, const std::string& path, const std::string& name,
                uint32_t version, const std::string& label);
     bool Remove(const std::string& branch, const std::string& path, const std::string& name);
@@ -116,10 +115,10 @@ public:
     // recursive, of the repositories below it, whose name matches the pattern ("*" wildcards;
     // "" matches every file): the number of files visited, -1 when the branch or the
     // repository is unknown.
-    int VisitMatching(const std::string& branch, const std::string& path,
-                      const std::string& pattern, bool recursive,
-                      const std::function<void(const std::string& fullPath,
-                                               RepositoryFileRecord&)>& visit);
+    int VisitMatching(
+        const std::string& branch, const std::string& path, const std::string& pattern,
+        bool recursive,
+        const std::function<void(const std::string& fullPath, RepositoryFileRecord&)>& visit);
     // A new version of the file with the content, stamped by the repository's clock (call it
     // from a visit, under the lock); its number.
     uint32_t AppendVersion(RepositoryFileRecord& file, const std::string& content,
@@ -164,9 +163,9 @@ public:
     // a preview, nor for the files held (full paths). False with a status and text for a
     // branch it lacks or a path from does not hold.
     bool Merge(const std::string& from, const std::string& to,
-               const std::vector<std::string>& paths, bool recursive,
-               const VersionChoice& choice, bool preview, const std::vector<std::string>& held,
-               std::vector<MergeEntry>& out, uint8_t& status, std::string& text);
+               const std::vector<std::string>& paths, bool recursive, const VersionChoice& choice,
+               bool preview, const std::vector<std::string>& held, std::vector<MergeEntry>& out,
+               uint8_t& status, std::string& text);
 
 private:
     struct Branch {

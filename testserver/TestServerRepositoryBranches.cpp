@@ -25,7 +25,8 @@ bool HasLabel(const RepositoryFileVersion& version, const std::string& label) {
 }
 
 // How many of the file's versions the choice takes (0: the file has none it picks).
-size_t ChosenCount(const RepositoryFileRecord& file, const TestServerRepository::VersionChoice& choice) {
+size_t ChosenCount(const RepositoryFileRecord& file,
+                   const TestServerRepository::VersionChoice& choice) {
     const bool selective = !choice.label.empty() || choice.moment != 0;
     if (file.removed && (!selective || !choice.includeRemoved)) return 0;
     for (size_t n = file.versions.size(); n > 0; --n) {
@@ -131,9 +132,8 @@ bool TestServerRepository::IsRemovedBranch(const std::string& branch) const {
 bool TestServerRepository::Merge(const std::string& fromName, const std::string& toName,
                                  const std::vector<std::string>& paths, bool recursive,
                                  const VersionChoice& choice, bool preview,
-                                 const std::vector<std::string>& held,
-                                 std::vector<MergeEntry>& out, uint8_t& status,
-                                 std::string& text) {
+                                 const std::vector<std::string>& held, std::vector<MergeEntry>& out,
+                                 uint8_t& status, std::string& text) {
     Lock lock(mutex);
     const auto from = branches.find(fromName);
     const auto to = branches.find(toName);
@@ -158,7 +158,8 @@ bool TestServerRepository::Merge(const std::string& fromName, const std::string&
             continue;
         }
         const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
+        const std::string folder =
+            slash == std::string::npos ? std::string() : path.substr(0, slash);
         const auto holder = from->second.folders.find(folder);
         if (holder == from->second.folders.end()) {
             status = cmdstat::kInvalidRepository;

@@ -84,7 +84,8 @@ void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& 
             directory = found->second;
         } else if (!repository.WorkingDirectoryOf(property->branch.GetText(), path, user,
                                                   directory)) {
-            return session.SendGenericAnswer(request, cmdstat::kInvalidRepository, "Invalid repository");
+            return session.SendGenericAnswer(request, cmdstat::kInvalidRepository,
+                                             "Invalid repository");
         }
     }
     CSCMRequestPropertyResp answer;
@@ -103,7 +104,8 @@ void TestServerServices::AnswerPathFromId(TestServerSession& session, CQMRequest
         auto found = byId ? moved.find(Lower(byId->mainlineUuid.GetText()) + "|" +
                                        std::to_string(byId->branchRepositoryId))
                           : moved.end();
-        if (found == moved.end()) return session.SendGenericAnswer(request, cmdstat::kRecordNotFound);
+        if (found == moved.end())
+            return session.SendGenericAnswer(request, cmdstat::kRecordNotFound);
         location = found->second;
     }
     CSCMRequestGetPathFromIDResp answer;

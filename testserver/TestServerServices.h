@@ -70,7 +70,7 @@ private:
     std::function<std::string(uint32_t)> userLookup;
     std::mutex mutex;
     std::map<std::string, std::string> workingDirectories;  // key: branch "|" path, lower case
-    std::map<std::string, Location> moved;                   // key: uuid "|" id
+    std::map<std::string, Location> moved;                  // key: uuid "|" id
     std::unique_ptr<CSCMOptions> options;
     std::vector<Connection> connections;
     std::vector<User> users;

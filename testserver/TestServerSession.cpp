@@ -9,9 +9,9 @@
 #include "core/net/MessageFrame.h"
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestBundledRequest.h"
+#include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestFileTransfer.h"
 #include "core/protocol/CQMRequestFileTransferResponse.h"
-#include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestGetTargetForSSO.h"
 #include "core/protocol/CQMRequestStatusResponse.h"
 #include "core/protocol/StatusCodes.h"
@@ -30,7 +30,9 @@ constexpr uint8_t kCompressedTag[6] = {'O', 'Z', 'L', 'I', 'B', 0};
 constexpr MessageTypeId kNotConnectTypeId = 7;
 constexpr uint8_t kConnectRefused = 1;
 
-Bytes ToBytes(const CQMBuffer& b, uint32_t n) { return Bytes(b.Data(), b.Data() + n); }
+Bytes ToBytes(const CQMBuffer& b, uint32_t n) {
+    return Bytes(b.Data(), b.Data() + n);
+}
 
 }  // namespace
 
@@ -173,7 +175,8 @@ void TestServerSession::SendAnswer(const CQMRequest& request, CQMRequestResponse
     answer.CopyHeaderFromRequest(request);
     // A file answer's body travels compressed when the request allowed it.
     auto* file = dynamic_cast<CQMRequestFileTransferResponse*>(&answer);
-    if (file && answer.HasFlag(MessageFlags::Compress) && answer.HasFlag(MessageFlags::FileFollows)) {
+    if (file && answer.HasFlag(MessageFlags::Compress) &&
+        answer.HasFlag(MessageFlags::FileFollows)) {
         DecideDownloadCompression(*file, nullptr);
     }
     if (BeforeAnswer(request, faults)) SendMessage(answer, faults);

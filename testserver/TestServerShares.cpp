@@ -27,7 +27,9 @@ std::string Trimmed(const std::string& path) {
     return out.substr(begin, out.find_last_not_of('/') - begin + 1);
 }
 
-std::string MainlineOf(const std::string& path) { return path.substr(0, path.find('/')); }
+std::string MainlineOf(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
 
 std::vector<std::string> Names(const CQMStringList& list) {
     std::vector<std::string> names;
@@ -69,8 +71,8 @@ std::string NotFound(const std::string& path, const std::string& branch) {
 // that is not there or not shared is refused; unnamed unshared files are passed over.
 void BreakIn(RepositoryFolders& folders, const std::string& path, const std::string& branch,
              const std::vector<std::string>& names, bool recursive, Refusal& refusal) {
-    if (!folders.count(path)) return refusal.Set(cmdstat::kInvalidRepository,
-                                                 NotFound(path, branch));
+    if (!folders.count(path))
+        return refusal.Set(cmdstat::kInvalidRepository, NotFound(path, branch));
     for (const std::string& folderPath : Subtree(folders, path, recursive && names.empty())) {
         RepositoryFolder& folder = folders.at(folderPath);
         std::vector<std::string> wanted = names;
@@ -118,11 +120,10 @@ void TestServerShares::AnswerShare(TestServerSession& session, CQMRequest& reque
     const bool recursive = share->recursive && names.empty();
     Refusal refusal;
     const bool known = repository.VisitBranch(branch, [&](RepositoryFolders& folders) {
-        if (!folders.count(source)) return refusal.Set(cmdstat::kInvalidRepository,
-                                                       NotFound(source, branch));
+        if (!folders.count(source))
+            return refusal.Set(cmdstat::kInvalidRepository, NotFound(source, branch));
         if (!folders.count(destination)) {
-            return refusal.Set(cmdstat::kInvalidRepository,
-                               NotFound(destination, branch));
+            return refusal.Set(cmdstat::kInvalidRepository, NotFound(destination, branch));
         }
         if (recursive && (destination == source ||
                           destination.compare(0, source.size() + 1, source + "/") == 0)) {
@@ -163,8 +164,7 @@ void TestServerShares::AnswerShare(TestServerSession& session, CQMRequest& reque
     session.SendGenericAnswer(request, refusal.status, refusal.text.c_str());
 }
 
-void TestServerShares::Break(TestServerSession& session, CQMRequest& request,
-                             bool allBranches) {
+void TestServerShares::Break(TestServerSession& session, CQMRequest& request, bool allBranches) {
     auto* base = dynamic_cast<CSCMShareRequestBase*>(&request);
     auto* one = dynamic_cast<CSCMRequestBreakShareFile*>(&request);
     auto* all = dynamic_cast<CSCMRequestBreakShareAcrossAllBranches*>(&request);
@@ -183,10 +183,10 @@ void TestServerShares::Break(TestServerSession& session, CQMRequest& request,
     for (const std::string& b : branches) {
         Refusal here;
         anyKnown = repository.VisitBranch(b, [&](RepositoryFolders& folders) {
-                       // Across branches only the branches that hold the repository count.
-                       if (allBranches && !folders.count(path)) return;
-                       BreakIn(folders, path, b, names, recursive, here);
-                   }) || anyKnown;
+            // Across branches only the branches that hold the repository count.
+            if (allBranches && !folders.count(path)) return;
+            BreakIn(folders, path, b, names, recursive, here);
+        }) || anyKnown;
         if (here.status != cmdstat::kOk) refusal.Set(here.status, here.text);
     }
     if (!anyKnown) refusal.Set(cmdstat::kInvalidRepository, NotFound(path, branch));
@@ -207,21 +207,22 @@ void TestServerShares::AnswerRollback(TestServerSession& session, CQMRequest& re
     const unsigned long number = isNumber ? std::strtoul(wanted.c_str(), nullptr, 10) : 0;
     Refusal refusal;
     std::string content;
-    const bool found = repository.VisitFile(branch, path + "/" + name,
-                                            [&](RepositoryFileRecord& file) {
-        if (!isNumber || number == 0 || number > file.versions.size()) {
-            return refusal.Set(cmdstat::kInvalidRollbackVersion, "Invalid revision for rollback.");
-        }
-        if (number == file.versions.size()) {
-            return refusal.Set(cmdstat::kRollbackToCurrent,
-                               "Rollback to current version, nothing to rollback.");
-        }
-        if (!file.checkedOutBy.empty()) {
-            return refusal.Set(cmdstat::kRollbackCheckedOut,
-                               "Unable to rollback while file is checked out.");
-        }
-        content = file.versions[number - 1].content;
-    });
+    const bool found =
+        repository.VisitFile(branch, path + "/" + name, [&](RepositoryFileRecord& file) {
+            if (!isNumber || number == 0 || number > file.versions.size()) {
+                return refusal.Set(cmdstat::kInvalidRollbackVersion,
+                                   "Invalid revision for rollback.");
+            }
+            if (number == file.versions.size()) {
+                return refusal.Set(cmdstat::kRollbackToCurrent,
+                                   "Rollback to current version, nothing to rollback.");
+            }
+            if (!file.checkedOutBy.empty()) {
+                return refusal.Set(cmdstat::kRollbackCheckedOut,
+                                   "Unable to rollback while file is checked out.");
+            }
+            content = file.versions[number - 1].content;
+        });
     if (!found) {
         refusal.Set(cmdstat::kRecordNotFound, "No such file: " + path + "/" + name);
     }

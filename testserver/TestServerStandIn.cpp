@@ -46,7 +46,9 @@ TestServerStandIn::TestServerStandIn() {
     RegisterHandlers();
 }
 
-TestServerStandIn::~TestServerStandIn() { server.Stop(); }
+TestServerStandIn::~TestServerStandIn() {
+    server.Stop();
+}
 
 // Every request the stand-in serves, one line each. A new command's requests get a line here
 // (and a part with the state they work on); nothing else registers handlers.

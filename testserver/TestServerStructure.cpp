@@ -24,7 +24,9 @@ constexpr uint8_t kRepositoryNotRemoved = 65;
 constexpr uint8_t kFileNotRemoved = 66;
 constexpr uint8_t kRenameFlagBit = 0x1;
 
-std::string Text(const CQMString& s) { return s.GetText(); }
+std::string Text(const CQMString& s) {
+    return s.GetText();
+}
 
 CQMString Wire(const std::string& s) {
     CQMString out;
@@ -48,7 +50,9 @@ std::string Trimmed(const std::string& path) {
     return path.substr(from, to - from);
 }
 
-std::string MainlineOf(const std::string& path) { return path.substr(0, path.find('/')); }
+std::string MainlineOf(const std::string& path) {
+    return path.substr(0, path.find('/'));
+}
 
 // The key of the path in the folders, ignoring case; null when there is none.
 const std::string* FindKey(const RepositoryFolders& folders, const std::string& path) {
@@ -140,36 +144,37 @@ void TestServerStructure::AnswerAddFile(TestServerSession& session, CQMRequest& 
     RepositoryFileVersion made;
     uint32_t repositoryId = 0;
     std::string workingDirectory;
-    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
-                                                      const std::string& found,
-                                                      Outcome& outcome) {
-        const std::string* key = &found;
-        RepositoryFolder& folder = folders.at(*key);
-        std::shared_ptr<RepositoryFileRecord>& file = folder.files[name];
-        if (file && !file->removed) {
-            return outcome.Fail(cmdstat::kFileExists, "File already exists: " + *key + "/" + name);
-        }
-        if (file && !event.restoreRemoved) {
-            return outcome.Fail(kRemovedFileExists,
-                                "A removed file of the same name already exists: " + *key + "/" +
-                                    name);
-        }
-        if (!file) file = std::make_shared<RepositoryFileRecord>();
-        file->removed = false;
-        const double modified = event.modified.IsValid() ? event.modified.GetValue() : 0;
-        repository.AppendVersion(*file, content, 0, modified);
-        if (!event.label.IsEmpty()) file->versions.back().labels.push_back(Text(event.label));
-        if (event.checkOut) file->checkedOutBy = user;
-        made = file->versions.back();
-        repositoryId = folder.id;
-        const auto own = folder.workingDirectories.find(user);
-        const auto shared = folder.workingDirectories.find("");
-        if (own != folder.workingDirectories.end()) {
-            workingDirectory = own->second;
-        } else if (shared != folder.workingDirectories.end()) {
-            workingDirectory = shared->second;
-        }
-    });
+    Outcome done = VisitFolder(
+        repository, branch, path,
+        [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
+            const std::string* key = &found;
+            RepositoryFolder& folder = folders.at(*key);
+            std::shared_ptr<RepositoryFileRecord>& file = folder.files[name];
+            if (file && !file->removed) {
+                return outcome.Fail(cmdstat::kFileExists,
+                                    "File already exists: " + *key + "/" + name);
+            }
+            if (file && !event.restoreRemoved) {
+                return outcome.Fail(
+                    kRemovedFileExists,
+                    "A removed file of the same name already exists: " + *key + "/" + name);
+            }
+            if (!file) file = std::make_shared<RepositoryFileRecord>();
+            file->removed = false;
+            const double modified = event.modified.IsValid() ? event.modified.GetValue() : 0;
+            repository.AppendVersion(*file, content, 0, modified);
+            if (!event.label.IsEmpty()) file->versions.back().labels.push_back(Text(event.label));
+            if (event.checkOut) file->checkedOutBy = user;
+            made = file->versions.back();
+            repositoryId = folder.id;
+            const auto own = folder.workingDirectories.find(user);
+            const auto shared = folder.workingDirectories.find("");
+            if (own != folder.workingDirectories.end()) {
+                workingDirectory = own->second;
+            } else if (shared != folder.workingDirectories.end()) {
+                workingDirectory = shared->second;
+            }
+        });
     if (done.status != cmdstat::kOk) {
         return session.SendGenericAnswer(request, done.status, done.text.c_str());
     }
@@ -195,21 +200,21 @@ void TestServerStructure::AnswerAddRepository(TestServerSession& session, CQMReq
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(parent) : Text(event.branch);
     const std::string name = Text(event.name);
     std::string made;
-    Outcome done = VisitFolder(repository, branch, parent, [&](RepositoryFolders& folders,
-                                                      const std::string& found,
-                                                      Outcome& outcome) {
-        const std::string* key = &found;
-        made = *key + "/" + name;
-        if (name.empty() || name.find('/') != std::string::npos) {
-            return outcome.Fail(cmdstat::kInvalidParameter, "Not a repository name: " + name);
-        }
-        if (FindKey(folders, made)) {
-            return outcome.Fail(kRepositoryExists, "Repository already exists: " + made);
-        }
-    });
+    Outcome done = VisitFolder(
+        repository, branch, parent,
+        [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
+            const std::string* key = &found;
+            made = *key + "/" + name;
+            if (name.empty() || name.find('/') != std::string::npos) {
+                return outcome.Fail(cmdstat::kInvalidParameter, "Not a repository name: " + name);
+            }
+            if (FindKey(folders, made)) {
+                return outcome.Fail(kRepositoryExists, "Repository already exists: " + made);
+            }
+        });
     if (done.status == cmdstat::kOk && IsRemovedRepository(branch, made)) {
         done.Fail(kRemovedRepositoryExists,
-                     "A removed repository of the same name already exists: " + made);
+                  "A removed repository of the same name already exists: " + made);
     }
     if (done.status != cmdstat::kOk) {
         return session.SendGenericAnswer(request, done.status, done.text.c_str());
@@ -224,39 +229,39 @@ void TestServerStructure::AnswerRemove(TestServerSession& session, CQMRequest& r
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(path) : Text(event.branch);
     const std::string name = Text(event.name);
     std::lock_guard<std::mutex> lock(mutex);
-    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
-                                                      const std::string& found,
-                                                      Outcome& outcome) {
-        const std::string* key = &found;
-        RepositoryFolder& folder = folders.at(*key);
-        const auto file = folder.files.find(name);
-        if (file != folder.files.end() && !file->second->removed) {
-            if (event.destroy) {
-                folder.files.erase(file);
-            } else {
-                file->second->removed = true;
+    Outcome done = VisitFolder(
+        repository, branch, path,
+        [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
+            const std::string* key = &found;
+            RepositoryFolder& folder = folders.at(*key);
+            const auto file = folder.files.find(name);
+            if (file != folder.files.end() && !file->second->removed) {
+                if (event.destroy) {
+                    folder.files.erase(file);
+                } else {
+                    file->second->removed = true;
+                }
+                return;
             }
-            return;
-        }
-        const std::string* child = FindKey(folders, *key + "/" + name);
-        if (!child) {
-            return outcome.Fail(cmdstat::kRecordNotFound, "No such file or repository: " + *key +
-                                                              "/" + name);
-        }
-        const std::string top = *child;
-        bool empty = true;
-        for (const auto& [below, held] : folders) {
-            if (below != top && IsAtOrBelow(below, top)) empty = false;
-        }
-        for (const auto& [fileName, record] : folders.at(top).files) {
-            if (!record->removed) empty = false;
-        }
-        if (!empty && !event.force) {
-            return outcome.Fail(cmdstat::kGeneral, "Repository " + top + " is not empty.");
-        }
-        RepositoryFolders gone;
-        MoveSubtree(folders, top, event.destroy ? gone : removed[branch], std::string());
-    });
+            const std::string* child = FindKey(folders, *key + "/" + name);
+            if (!child) {
+                return outcome.Fail(cmdstat::kRecordNotFound,
+                                    "No such file or repository: " + *key + "/" + name);
+            }
+            const std::string top = *child;
+            bool empty = true;
+            for (const auto& [below, held] : folders) {
+                if (below != top && IsAtOrBelow(below, top)) empty = false;
+            }
+            for (const auto& [fileName, record] : folders.at(top).files) {
+                if (!record->removed) empty = false;
+            }
+            if (!empty && !event.force) {
+                return outcome.Fail(cmdstat::kGeneral, "Repository " + top + " is not empty.");
+            }
+            RepositoryFolders gone;
+            MoveSubtree(folders, top, event.destroy ? gone : removed[branch], std::string());
+        });
     session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 
@@ -266,31 +271,31 @@ void TestServerStructure::AnswerRestore(TestServerSession& session, CQMRequest& 
     const std::string branch = restore.branch.IsEmpty() ? MainlineOf(path) : Text(restore.branch);
     const std::string name = Text(restore.name);
     std::lock_guard<std::mutex> lock(mutex);
-    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
-                                                      const std::string& found,
-                                                      Outcome& outcome) {
-        const std::string* key = &found;
-        RepositoryFolder& folder = folders.at(*key);
-        const auto file = folder.files.find(name);
-        if (file != folder.files.end()) {
-            if (!file->second->removed) {
-                return outcome.Fail(kFileNotRemoved, "File not removed: " + *key + "/" + name);
+    Outcome done = VisitFolder(
+        repository, branch, path,
+        [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
+            const std::string* key = &found;
+            RepositoryFolder& folder = folders.at(*key);
+            const auto file = folder.files.find(name);
+            if (file != folder.files.end()) {
+                if (!file->second->removed) {
+                    return outcome.Fail(kFileNotRemoved, "File not removed: " + *key + "/" + name);
+                }
+                file->second->removed = false;
+                return;
             }
-            file->second->removed = false;
-            return;
-        }
-        const std::string full = *key + "/" + name;
-        if (FindKey(folders, full)) {
-            return outcome.Fail(kRepositoryNotRemoved, "Repository not removed: " + full);
-        }
-        RepositoryFolders& held = removed[branch];
-        const std::string* gone = FindKey(held, full);
-        if (!gone) {
-            return outcome.Fail(cmdstat::kRecordNotFound,
-                                "No removed file or repository: " + full);
-        }
-        MoveSubtree(held, *gone, folders, full);
-    });
+            const std::string full = *key + "/" + name;
+            if (FindKey(folders, full)) {
+                return outcome.Fail(kRepositoryNotRemoved, "Repository not removed: " + full);
+            }
+            RepositoryFolders& held = removed[branch];
+            const std::string* gone = FindKey(held, full);
+            if (!gone) {
+                return outcome.Fail(cmdstat::kRecordNotFound,
+                                    "No removed file or repository: " + full);
+            }
+            MoveSubtree(held, *gone, folders, full);
+        });
     session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 
@@ -301,39 +306,41 @@ void TestServerStructure::AnswerRename(TestServerSession& session, CQMRequest& r
     const std::string name = Text(event.name);
     const std::string newName = Text(event.newName);
     std::lock_guard<std::mutex> lock(mutex);
-    Outcome done = VisitFolder(repository, branch, path, [&](RepositoryFolders& folders,
-                                                      const std::string& found,
-                                                      Outcome& outcome) {
-        const std::string* key = &found;
-        const std::string parent = *key;
-        if (newName.empty() || newName.find('/') != std::string::npos) {
-            return outcome.Fail(cmdstat::kInvalidParameter, "Not a name: " + newName);
-        }
-        RepositoryFolder& folder = folders.at(parent);
-        const std::string target = parent + "/" + newName;
-        const bool taken = folder.files.count(newName) || FindKey(folders, target);
-        const auto file = folder.files.find(name);
-        if (file != folder.files.end() && !file->second->removed) {
-            if (file->second.use_count() > 1 && (event.flagA & kRenameFlagBit)) {
-                return outcome.Fail(cmdstat::kSharedFileRename, "");
+    Outcome done = VisitFolder(
+        repository, branch, path,
+        [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
+            const std::string* key = &found;
+            const std::string parent = *key;
+            if (newName.empty() || newName.find('/') != std::string::npos) {
+                return outcome.Fail(cmdstat::kInvalidParameter, "Not a name: " + newName);
             }
-            if (taken) return outcome.Fail(cmdstat::kFileExists, "File already exists: " + target);
-            auto record = file->second;
-            folder.files.erase(file);
-            folder.files[newName] = record;
-            return;
-        }
-        const std::string* child = FindKey(folders, parent + "/" + name);
-        if (!child) {
-            return outcome.Fail(cmdstat::kRecordNotFound,
-                                "No such file or repository: " + parent + "/" + name);
-        }
-        if (taken) return outcome.Fail(kRepositoryExists, "Repository already exists: " + target);
-        RepositoryFolders moved;
-        const std::string top = *child;
-        MoveSubtree(folders, top, moved, target);
-        MoveSubtree(moved, target, folders, target);
-    });
+            RepositoryFolder& folder = folders.at(parent);
+            const std::string target = parent + "/" + newName;
+            const bool taken = folder.files.count(newName) || FindKey(folders, target);
+            const auto file = folder.files.find(name);
+            if (file != folder.files.end() && !file->second->removed) {
+                if (file->second.use_count() > 1 && (event.flagA & kRenameFlagBit)) {
+                    return outcome.Fail(cmdstat::kSharedFileRename, "");
+                }
+                if (taken)
+                    return outcome.Fail(cmdstat::kFileExists, "File already exists: " + target);
+                auto record = file->second;
+                folder.files.erase(file);
+                folder.files[newName] = record;
+                return;
+            }
+            const std::string* child = FindKey(folders, parent + "/" + name);
+            if (!child) {
+                return outcome.Fail(cmdstat::kRecordNotFound,
+                                    "No such file or repository: " + parent + "/" + name);
+            }
+            if (taken)
+                return outcome.Fail(kRepositoryExists, "Repository already exists: " + target);
+            RepositoryFolders moved;
+            const std::string top = *child;
+            MoveSubtree(folders, top, moved, target);
+            MoveSubtree(moved, target, folders, target);
+        });
     session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 

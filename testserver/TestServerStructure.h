@@ -3,13 +3,13 @@
 // at version 1 with the uploaded body, answered with the version, the repository id and the
 // user's working directory, and the stored file unless the client said not to get it), create
 // a repository (0x622), remove or destroy a file or a repository with what it holds (0x623),
-// restore what was removed (0x624) and rename a file or repository (0x657), and the mainline id an add asks for (0x6E7). The listings show
-// every change. A rename of a shared file that still asks for the plain rename (bit 0 of its
-// flag byte) is refused with status 138, as a server does; the rename sent again without the
-// bit goes through. Refusals: 45 an unknown branch, 1 an unknown repository, 6 an item it does
-// not hold, 57/59 a name in use, 60/61 a removed item of the same name, 65/66 an item that is
-// not removed, 16 a repository that is not empty without force or an upload that did not
-// arrive whole.
+// restore what was removed (0x624) and rename a file or repository (0x657), and the mainline id an
+// add asks for (0x6E7). The listings show every change. A rename of a shared file that still asks
+// for the plain rename (bit 0 of its flag byte) is refused with status 138, as a server does; the
+// rename sent again without the bit goes through. Refusals: 45 an unknown branch, 1 an unknown
+// repository, 6 an item it does not hold, 57/59 a name in use, 60/61 a removed item of the same
+// name, 65/66 an item that is not removed, 16 a repository that is not empty without force or an
+// upload that did not arrive whole.
 
 #include <cstdint>
 #include <functional>

@@ -38,7 +38,6 @@ public:
     void AnswerRetrieve(TestServerSession& session, CQMRequest& request);
 
 private:
-
     TestServerLogin& login;
     mutable std::mutex mutex;
     std::map<std::string, std::string> globalUsers;  // name to password

@@ -4,7 +4,9 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
 
-int32_t LiveSessionCookie() { return int32_t(CSCMCLIApp::Instance().GetSessionId()); }
+int32_t LiveSessionCookie() {
+    return int32_t(CSCMCLIApp::Instance().GetSessionId());
+}
 
 int BeginOperation(const VLMXContext* context) {
     ClearLastErrorDetail();

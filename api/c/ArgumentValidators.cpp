@@ -27,7 +27,9 @@ ArgumentCheck Text(const CQMString& value, const char* message) {
     return {value.IsEmpty(), message};
 }
 
-ArgumentCheck Pointer(const void* value, const char* message) { return {value == nullptr, message}; }
+ArgumentCheck Pointer(const void* value, const char* message) {
+    return {value == nullptr, message};
+}
 
 // Runs the checks in order; the message of the last failing one becomes the detail.
 bool Run(std::initializer_list<ArgumentCheck> checks, int& result) {
@@ -82,7 +84,8 @@ bool CheckCheckoutInfoOutArguments(const CQMString& repository, const CQMString&
 
 bool CheckConnectArguments(const CQMString& host, const CQMString& userName, uint32_t port,
                            int& result) {
-    return Run({Text(host, "Invalid hostname."), Text(userName, "Invalid username."),
+    return Run({Text(host, "Invalid hostname."),
+                Text(userName, "Invalid username."),
                 {port == 0 || port > 65535, "Invalid port."}},
                result);
 }
@@ -128,8 +131,7 @@ bool CheckCreateBranchArguments(const CQMString& repository, const CQMString& br
 
 bool CheckRenameLabelArguments(const CQMString& mainline, const CQMString& oldName,
                                const CQMString& newName, int& result) {
-    return Run({Text(mainline, kContextMainline), Text(oldName, kOldName),
-                Text(newName, kNewName)},
+    return Run({Text(mainline, kContextMainline), Text(oldName, kOldName), Text(newName, kNewName)},
                result);
 }
 
@@ -140,17 +142,16 @@ bool CheckCreateChangelistArguments(const CQMString& mainline, const CQMString& 
                result);
 }
 
-bool CheckChangelistListArguments(const void* count, const void* array,
-                                  const CQMString& mainline, const CQMString& userName,
-                                  bool perUser, int& result) {
+bool CheckChangelistListArguments(const void* count, const void* array, const CQMString& mainline,
+                                  const CQMString& userName, bool perUser, int& result) {
     return Run({Pointer(count, "Number of changelists properties parameter not defined."),
-                Pointer(array, "Changelist list not defined."), Text(mainline, kMainline),
+                Pointer(array, "Changelist list not defined."),
+                Text(mainline, kMainline),
                 {perUser && userName.IsEmpty(), kUserName}},
                result);
 }
 
-bool CheckCommitChangelistArguments(const CQMString& mainline, uint32_t changelistId,
-                                    int& result) {
+bool CheckCommitChangelistArguments(const CQMString& mainline, uint32_t changelistId, int& result) {
     return Run({Text(mainline, kMainline),
                 {changelistId == 0 || changelistId == 0xFFFFFFFFu, "Changelist ID not defined."}},
                result);

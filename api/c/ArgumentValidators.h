@@ -54,12 +54,10 @@ bool CheckRenameLabelArguments(const CQMString& mainline, const CQMString& oldNa
 bool CheckCreateChangelistArguments(const CQMString& mainline, const CQMString& name,
                                     const void* changelistId, int& result);
 // userName is checked only for the per-user listings (perUser true).
-bool CheckChangelistListArguments(const void* count, const void* array,
-                                  const CQMString& mainline, const CQMString& userName,
-                                  bool perUser, int& result);
+bool CheckChangelistListArguments(const void* count, const void* array, const CQMString& mainline,
+                                  const CQMString& userName, bool perUser, int& result);
 // An id fails when it is 0 or 0xFFFFFFFF.
-bool CheckCommitChangelistArguments(const CQMString& mainline, uint32_t changelistId,
-                                    int& result);
+bool CheckCommitChangelistArguments(const CQMString& mainline, uint32_t changelistId, int& result);
 bool CheckLabelListArguments(const void* count, const void* array, const CQMString& mainline,
                              int& result);
 // Stops after the user name when that one fails.

@@ -5,7 +5,9 @@
 #include "commands/CSCMCLIApp.h"
 #include "messages/ChangelistMessages.h"
 
-bool CSCMAPIAddChangelist::ParseArgs(CQMStringList&) { return false; }
+bool CSCMAPIAddChangelist::ParseArgs(CQMStringList&) {
+    return false;
+}
 
 bool CSCMAPIAddChangelist::Execute() {
     CSCMRequestNewNameChangelist request;

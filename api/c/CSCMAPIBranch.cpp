@@ -13,9 +13,8 @@ void CSCMAPIMkbranch::SetParameters(const CQMString& repository, const CQMString
 
 void CSCMAPIMkbranch::SetParametersWithTimestamp(const CQMString& repository,
                                                  const CQMString& newBranch,
-                                                 const CQMString& parent,
-                                                 const CQMString& comment, uint32_t type,
-                                                 bool copyCustomFields,
+                                                 const CQMString& parent, const CQMString& comment,
+                                                 uint32_t type, bool copyCustomFields,
                                                  const COVDateTime& timestamp,
                                                  bool includeRemovedFiles) {
     SetParameters(repository, newBranch, parent, comment, type, copyCustomFields);
@@ -55,9 +54,8 @@ void CSCMAPIRmbranch::SetParameters(const CQMString& rootRepository, const CQMSt
     m_HasOwnerId = 0;
 }
 
-void CSCMAPIRestoreBranch::SetParameters(const CQMString& rootRepository,
-                                         const CQMString& branch, const CQMString& comment,
-                                         const CQMString& owner) {
+void CSCMAPIRestoreBranch::SetParameters(const CQMString& rootRepository, const CQMString& branch,
+                                         const CQMString& comment, const CQMString& owner) {
     m_BaseRepository.Assign(rootRepository);
     m_Branch.Assign(branch);
     m_Comment.Assign(comment);

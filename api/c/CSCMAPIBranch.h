@@ -22,8 +22,8 @@ public:
                                     uint32_t type, bool copyCustomFields,
                                     const COVDateTime& timestamp, bool includeRemovedFiles);
     void SetParametersWithLabel(const CQMString& repository, const CQMString& newBranch,
-                                const CQMString& parent, const CQMString& comment,
-                                uint32_t type, bool copyCustomFields, const CQMString& label,
+                                const CQMString& parent, const CQMString& comment, uint32_t type,
+                                bool copyCustomFields, const CQMString& label,
                                 bool includeRemovedFiles);
 };
 

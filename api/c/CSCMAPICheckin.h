@@ -15,7 +15,7 @@ public:
     // changelistId 0 names no changelist.
     void SetParameters(const VLMXContext& context, const CQMString& item, const CQMString& branch,
                        const CQMString& repository, const CQMString& localDirectory,
-                       const CQMString& comment, uint8_t forceWithoutMerge,
-                       uint8_t keepCheckedOut, uint8_t updateVersionIfNoChanges,
-                       const CQMString& label, uint32_t changelistId);
+                       const CQMString& comment, uint8_t forceWithoutMerge, uint8_t keepCheckedOut,
+                       uint8_t updateVersionIfNoChanges, const CQMString& label,
+                       uint32_t changelistId);
 };

@@ -15,7 +15,6 @@ public:
     // version of 0 leaves m_Version empty (the current version); changelistId 0 names none.
     void SetParameters(const VLMXContext& context, const CQMString& fileName,
                        const CQMString& branch, const CQMString& repository,
-                       const CQMString& localDirectory, const CQMString& comment,
-                       uint8_t exclusive, uint32_t timestampType, uint32_t version,
-                       uint32_t changelistId);
+                       const CQMString& localDirectory, const CQMString& comment, uint8_t exclusive,
+                       uint32_t timestampType, uint32_t version, uint32_t changelistId);
 };

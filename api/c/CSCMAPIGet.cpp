@@ -4,11 +4,10 @@
 
 void CSCMAPIGet::SetParameters(const VLMXContext& context, const CQMStringList& items,
                                const CQMString& branch, const CQMString& repository,
-                               uint8_t recursive, uint32_t localFileTime,
-                               const CQMString& version, const CQMString& localDirectory,
-                               uint8_t makeWritable, uint8_t includeRemoved,
-                               const CQMString& label, const COVDateTime& timestamp,
-                               uint32_t versionSelector) {
+                               uint8_t recursive, uint32_t localFileTime, const CQMString& version,
+                               const CQMString& localDirectory, uint8_t makeWritable,
+                               uint8_t includeRemoved, const CQMString& label,
+                               const COVDateTime& timestamp, uint32_t versionSelector) {
     callerContext.statusCallback = context.statusCallback;
     callerContext.callbackData = context.callbackData;
     for (uint32_t k = 1; k <= items.GetCount(); ++k) {
@@ -28,4 +27,6 @@ void CSCMAPIGet::SetParameters(const VLMXContext& context, const CQMStringList& 
     if (!version.IsEmpty()) m_Version.Assign(version);
 }
 
-void CSCMAPIGet::ShowResults(const CQMString& version) { m_Version.Assign(version); }
+void CSCMAPIGet::ShowResults(const CQMString& version) {
+    m_Version.Assign(version);
+}

@@ -16,8 +16,8 @@ public:
                        const CQMString& branch, const CQMString& repository, uint8_t recursive,
                        uint32_t localFileTime, const CQMString& version,
                        const CQMString& localDirectory, uint8_t makeWritable,
-                       uint8_t includeRemoved, const CQMString& label,
-                       const COVDateTime& timestamp, uint32_t versionSelector);
+                       uint8_t includeRemoved, const CQMString& label, const COVDateTime& timestamp,
+                       uint32_t versionSelector);
 
     // The version of the one file got: kept in m_Version for the caller.
     void ShowResults(const CQMString& version) override;

@@ -3,10 +3,10 @@
 #include "api/c/vlmx.h"
 #include "messages/PropertyMessages.h"
 
-void CSCMAPIHistory::SetParameters(const VLMXContext& context, const CQMString& fileName, int32_t action,
-                                   const CQMString& branch, const CQMString& repository,
-                                   uint8_t customFields, uint8_t workflow,
-                                   const COVDateTime& from, const COVDateTime& to,
+void CSCMAPIHistory::SetParameters(const VLMXContext& context, const CQMString& fileName,
+                                   int32_t action, const CQMString& branch,
+                                   const CQMString& repository, uint8_t customFields,
+                                   uint8_t workflow, const COVDateTime& from, const COVDateTime& to,
                                    const CQMString& versionFrom, const CQMString& versionTo) {
     callerContext.statusCallback = context.statusCallback;
     callerContext.callbackData = context.callbackData;

@@ -17,10 +17,9 @@ public:
     // "current" leave that end open. The long-comment flag is set, the user filter stays
     // "all", and the filters are active when a date is valid or a version text is given.
     void SetParameters(const VLMXContext& context, const CQMString& fileName, int32_t action,
-                       const CQMString& branch, const CQMString& repository,
-                       uint8_t customFields, uint8_t workflow, const COVDateTime& from,
-                       const COVDateTime& to, const CQMString& versionFrom,
-                       const CQMString& versionTo);
+                       const CQMString& branch, const CQMString& repository, uint8_t customFields,
+                       uint8_t workflow, const COVDateTime& from, const COVDateTime& to,
+                       const CQMString& versionFrom, const CQMString& versionTo);
     // Takes the answer's event list and drops the events the filters, the action code and
     // the custom-field and workflow flags rule out.
     void ShowResults(CSCMRequestHistoryResp* answer, CQMStringList& visited) override;

@@ -2,9 +2,8 @@
 
 #include "api/c/vlmx.h"
 
-void CSCMAPIMkrepository::SetParameters(const VLMXContext& context,
-                                        const CQMString& newRepository, const CQMString& branch,
-                                        const CQMString& parentRepository,
+void CSCMAPIMkrepository::SetParameters(const VLMXContext& context, const CQMString& newRepository,
+                                        const CQMString& branch, const CQMString& parentRepository,
                                         const CQMString& comment, uint32_t changelistId) {
     callerContext.statusCallback = context.statusCallback;
     callerContext.callbackData = context.callbackData;

@@ -27,7 +27,8 @@ bool KeepMergeResults(CQMString& output, const CSCMFileList* items, const LArray
         const bool hasStatus = ReadResultCode(statuses, i, status);
         const bool hasAction = ReadResultCode(actions, i, action);
         const bool done = status == kNothingToDo || status == (promote ? kPromoted : kRebased);
-        const bool brokenShareIgnored = hasAction && action == kBrokenShare && ignoreBrokenShareWarnings;
+        const bool brokenShareIgnored =
+            hasAction && action == kBrokenShare && ignoreBrokenShareWarnings;
         if (!entry || !hasStatus || !hasAction || !(done || brokenShareIgnored)) completed = false;
         if (!entry) continue;
         CQMString statusText(kUnknown);
@@ -93,4 +94,3 @@ void CSCMAPIRebasefile::SetParameters(const MergeParameters& parameters) {
     m_StateId = 0;
     m_Preview = 0;
 }
-

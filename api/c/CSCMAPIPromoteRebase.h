@@ -13,12 +13,12 @@
 
 // What every promote and rebase function gives its command.
 struct MergeParameters {
-    CQMString branch;      // the child branch: the context's
-    CQMString item;        // the file commands' one item ("/" for the repository itself)
+    CQMString branch;  // the child branch: the context's
+    CQMString item;    // the file commands' one item ("/" for the repository itself)
     CQMString repository;
     CQMString comment;
-    CQMString label;       // promote: the label applied in the parent; rebase: the one searched
-    CQMString labelToApply;  // rebase only
+    CQMString label;           // promote: the label applied in the parent; rebase: the one searched
+    CQMString labelToApply;    // rebase only
     CQMString snapshotBranch;  // rebase only
     COVDateTime timestamp;     // rebase only; not valid: none
     bool recursive = false;

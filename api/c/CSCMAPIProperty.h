@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "api/c/vlmx.h"
 #include "commands/CSCMCLIProperty.h"
 #include "model/CRepositoryFile.h"
 #include "model/CRepositoryObj.h"
-#include "api/c/vlmx.h"
 
 class CSCMAPIProperty : public CSCMCLIProperty {
 public:

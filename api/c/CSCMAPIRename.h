@@ -14,6 +14,5 @@ class CSCMAPIRename : public CSCMCLIRename {
 public:
     void SetParameters(const VLMXContext& context, const CQMString& branch,
                        const CQMString& repository, const CQMString& currentName,
-                       const CQMString& newName, const CQMString& comment,
-                       uint32_t changelistId);
+                       const CQMString& newName, const CQMString& comment, uint32_t changelistId);
 };

@@ -3,7 +3,9 @@
 #include "api/c/vlmx.h"
 #include "messages/PasswordField.h"
 
-AddUserFields::~AddUserFields() { WipePassword(password); }
+AddUserFields::~AddUserFields() {
+    WipePassword(password);
+}
 
 void CSCMAPIAdduser::SetParameters(const VLMXContext& context, const AddUserFields& fields) {
     callerContext.statusCallback = context.statusCallback;

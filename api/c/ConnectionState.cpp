@@ -27,7 +27,9 @@ State& Get() {
     return state;
 }
 
-void SetText(CQMString& to, const char* text) { to.SetFromText(text ? text : ""); }
+void SetText(CQMString& to, const char* text) {
+    to.SetFromText(text ? text : "");
+}
 
 }  // namespace
 

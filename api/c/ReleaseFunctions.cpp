@@ -46,7 +46,9 @@ void ReleaseRepoElement(VLMXRepo* repo) {
 
 extern "C" {
 
-VLMX_API void vlmx_free_string(char* text) { std::free(text); }
+VLMX_API void vlmx_free_string(char* text) {
+    std::free(text);
+}
 
 VLMX_API void vlmx_free_stringlist(char** array, int32_t count) {
     ReleaseArray(array, count, vlmx_free_string);
@@ -87,8 +89,8 @@ VLMX_API void vlmx_free_history_item(FileHistoryItem* item) {
 
 VLMX_API void vlmx_free_changelist_file(ChangelistFile* file) {
     if (!HoldsOwnSize(file)) return;
-    ReleaseTexts(*file, &ChangelistFile::repository, &ChangelistFile::name,
-                 &ChangelistFile::action, &ChangelistFile::comment);
+    ReleaseTexts(*file, &ChangelistFile::repository, &ChangelistFile::name, &ChangelistFile::action,
+                 &ChangelistFile::comment);
     std::free(file);
 }
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-void* DefaultAllocator(size_t count, size_t size) { return std::calloc(count, size); }
+void* DefaultAllocator(size_t count, size_t size) {
+    return std::calloc(count, size);
+}
 
 ResultAllocator currentAllocator = DefaultAllocator;
 
@@ -46,6 +48,10 @@ bool StoreTextUnlessEmpty(char*& field, const CQMString& text) {
     return StoreText(field, text);
 }
 
-int64_t ResultTime(const COVBaseDateTime& moment) { return moment.ToTimeT(); }
+int64_t ResultTime(const COVBaseDateTime& moment) {
+    return moment.ToTimeT();
+}
 
-uint32_t ResultNumber(const CQMString& text) { return uint32_t(CQMString::ToInt(&text)); }
+uint32_t ResultNumber(const CQMString& text) {
+    return uint32_t(CQMString::ToInt(&text));
+}

@@ -81,8 +81,7 @@ int MakeStringArray(uint32_t n, char**& array, int32_t& count, TextAt&& textAt) 
 // count only once the array exists; the first failure ends the walk with -105, the records
 // built so far (the failing one included) staying in the array for the caller's release.
 template <class Record, class SourceAt, class Fill>
-int MakeRecordArray(uint32_t n, Record**& array, int32_t& count, SourceAt&& sourceAt,
-                    Fill&& fill) {
+int MakeRecordArray(uint32_t n, Record**& array, int32_t& count, SourceAt&& sourceAt, Fill&& fill) {
     Record** records = StartResultArray(n, array, count);
     if (!records) return VLMX_ERR_OUT_OF_MEMORY;
     for (uint32_t i = 0; i < n; ++i) {

@@ -31,7 +31,9 @@ int32_t FileTypeField(int32_t code) {
     return code >= kFileTypeText && code <= kFileTypeSymlink ? code : kFileTypeUnknown;
 }
 
-int32_t Flag(uint32_t bits, uint32_t mask) { return (bits & mask) != 0 ? 1 : 0; }
+int32_t Flag(uint32_t bits, uint32_t mask) {
+    return (bits & mask) != 0 ? 1 : 0;
+}
 
 // The branch an event names beside its own and the version there, for the kinds that have one.
 struct ActionBranch {

@@ -41,8 +41,8 @@ int RunAdd(VLMXContext* context, const char* repositoryArgument, const char* ite
 }  // namespace
 
 extern "C" VLMX_API int vlmx_add_file(VLMXContext* context, const char* repository,
-                                      const char* localfile, const char* comment,
-                                      AddOptions* opts, unsigned int changeListID) {
+                                      const char* localfile, const char* comment, AddOptions* opts,
+                                      unsigned int changeListID) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), [&] {
         return RunAdd(context, repository, localfile, comment, opts, 0, changeListID);
     });

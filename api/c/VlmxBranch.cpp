@@ -46,8 +46,8 @@ int CreateBranch(VLMXContext* context, const CreateRequest& create) {
         SetLastErrorDetail(kNoLabel);
         return VLMX_ERR_INVALID_PARAMETER;
     }
-    if (!CheckRangeArgument(create.type, VLMX_BRANCH_WORKSPACE, VLMX_BRANCH_MAINLINE,
-                            "Branch type", result) ||
+    if (!CheckRangeArgument(create.type, VLMX_BRANCH_WORKSPACE, VLMX_BRANCH_MAINLINE, "Branch type",
+                            result) ||
         !CheckFlagArgument(create.copyCustomFields, "Copy custom fields", result)) {
         return result;
     }
@@ -75,8 +75,8 @@ int CreateBranch(VLMXContext* context, const CreateRequest& create) {
                                            label, includeRemoved);
             break;
         case CreateRequest::kTimestamp:
-            command.SetParametersWithTimestamp(repository, newBranch, parent, comment, type,
-                                               copy, timestamp, includeRemoved);
+            command.SetParametersWithTimestamp(repository, newBranch, parent, comment, type, copy,
+                                               timestamp, includeRemoved);
             break;
     }
     return RunApiCommand(*context, command);
@@ -98,13 +98,10 @@ extern "C" VLMX_API int vlmx_create_branch(VLMXContext* context, const char* rep
     });
 }
 
-extern "C" VLMX_API int vlmx_create_branch_from_label(VLMXContext* context,
-                                                      const char* repository,
-                                                      const char* newBranch,
-                                                      const char* labelName,
-                                                      int includeRemovedFiles,
-                                                      const char* comment, VLMXBranchType type,
-                                                      int copyCustomFields) {
+extern "C" VLMX_API int vlmx_create_branch_from_label(VLMXContext* context, const char* repository,
+                                                      const char* newBranch, const char* labelName,
+                                                      int includeRemovedFiles, const char* comment,
+                                                      VLMXBranchType type, int copyCustomFields) {
     return Guarded([&] {
         CreateRequest create;
         create.repository = repository;
@@ -119,14 +116,9 @@ extern "C" VLMX_API int vlmx_create_branch_from_label(VLMXContext* context,
     });
 }
 
-extern "C" VLMX_API int vlmx_create_branch_from_timestamp(VLMXContext* context,
-                                                          const char* repository,
-                                                          const char* newBranch,
-                                                          int64_t timestamp,
-                                                          int includeRemovedFiles,
-                                                          const char* comment,
-                                                          VLMXBranchType type,
-                                                          int copyCustomFields) {
+extern "C" VLMX_API int vlmx_create_branch_from_timestamp(
+    VLMXContext* context, const char* repository, const char* newBranch, int64_t timestamp,
+    int includeRemovedFiles, const char* comment, VLMXBranchType type, int copyCustomFields) {
     return Guarded([&] {
         CreateRequest create;
         create.repository = repository;
@@ -156,8 +148,8 @@ extern "C" VLMX_API int vlmx_rename_branch(VLMXContext* context, const char* new
     });
 }
 
-extern "C" VLMX_API int vlmx_remove_branch(VLMXContext* context, const char* comment,
-                                           int permanent, const char* username) {
+extern "C" VLMX_API int vlmx_remove_branch(VLMXContext* context, const char* comment, int permanent,
+                                           const char* username) {
     return Guarded([&] {
         if (const int begun = BeginOperation(context)) return begun;
         int result = VLMX_OK;

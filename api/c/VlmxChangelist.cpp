@@ -35,7 +35,9 @@ int RunListChangelists(VLMXContext* context, bool forUser, const char* user, boo
         const CSCMChangelistList& kept = *command.m_Kept;
         return MakeRecordArray(
             kept.GetCount(), *changelistArray, *count,
-            [&](uint32_t i) { return static_cast<const CSCMChangelist*>(kept.ChangelistAt(i + 1)); },
+            [&](uint32_t i) {
+                return static_cast<const CSCMChangelist*>(kept.ChangelistAt(i + 1));
+            },
             [](Changelist* record, const CSCMChangelist& changelist) {
                 return MakeChangelist(record, &changelist);
             });
@@ -63,14 +65,12 @@ extern "C" VLMX_API int vlmx_create_changelist(VLMXContext* context, const char*
 }
 
 extern "C" VLMX_API int vlmx_get_committed_changelists(VLMXContext* context, uint32_t pageNum,
-                                                       Changelist*** changelistArray,
-                                                       int* count) {
+                                                       Changelist*** changelistArray, int* count) {
     return RunListChangelists(context, false, nullptr, false, pageNum, changelistArray, count);
 }
 
 extern "C" VLMX_API int vlmx_get_committed_changelists_for_user(VLMXContext* context,
-                                                                const char* user,
-                                                                uint32_t pageNum,
+                                                                const char* user, uint32_t pageNum,
                                                                 Changelist*** changelistArray,
                                                                 int* count) {
     return RunListChangelists(context, true, user, false, pageNum, changelistArray, count);

@@ -27,8 +27,7 @@ void SplitLocalFile(const char* localFile, CQMString& directory, CQMString& file
 }
 
 int RunCheckin(VLMXContext* context, const char* repositoryArgument, const char* localFile,
-               const char* commentArgument, const CheckinOptions* options,
-               uint32_t changelistId) {
+               const char* commentArgument, const CheckinOptions* options, uint32_t changelistId) {
     if (const int begun = BeginOperation(context)) return begun;
     const CQMString branch = ApiText(context->branch);
     const CQMString repository = ApiText(repositoryArgument);

@@ -42,7 +42,6 @@ extern "C" VLMX_API int vlmx_checkout(VLMXContext* context, const char* reposito
                                       const char* comment, CheckoutOptions* opts,
                                       uint32_t changeListID) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), [&] {
-        return RunCheckout(context, repository, filename, localPath, comment, opts,
-                           changeListID);
+        return RunCheckout(context, repository, filename, localPath, comment, opts, changeListID);
     });
 }

@@ -57,8 +57,8 @@ int Connect(const char* host, uint32_t port, const char* username, const char* p
 
     CQMString errorText;
     bool notConnected = false;
-    int code = session.Login(hostText, userText, passwordText, int32_t(port), kApiCommandName, 0,
-                             0, errorText, notConnected);
+    int code = session.Login(hostText, userText, passwordText, int32_t(port), kApiCommandName, 0, 0,
+                             errorText, notConnected);
     WipePassword(passwordText);
     connection_state::WipePassword();
     // A login the server calls done without giving a session leaves nothing to work in.

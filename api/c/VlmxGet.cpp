@@ -27,8 +27,8 @@ struct GetRequest {
     const char* fileName = nullptr;
     const char* localPath = nullptr;
     int type = VLMX_TIMESTAMP_CURRENT;  // as the caller passed it: not yet checked
-    uint32_t* version = nullptr;  // the version out-pointer, or null
-    bool byVersion = false;       // *version names the version to get
+    uint32_t* version = nullptr;        // the version out-pointer, or null
+    bool byVersion = false;             // *version names the version to get
     int makeWriteable = 0;
     const char* label = nullptr;  // required when selector is by label
     int64_t timestamp = 0;        // seconds since 1970; used when selector is by timestamp
@@ -161,8 +161,8 @@ extern "C" VLMX_API int vlmx_get_file_by_timestamp(VLMXContext* context, const c
 }
 
 extern "C" VLMX_API int vlmx_get_repo(VLMXContext* context, const char* repository,
-                                      const char* localDir, int recursive,
-                                      VLMXTimestampType type, int makeWriteable) {
+                                      const char* localDir, int recursive, VLMXTimestampType type,
+                                      int makeWriteable) {
     GetRequest get;
     get.repository = repository;
     get.wholeRepository = true;

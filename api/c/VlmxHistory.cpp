@@ -36,7 +36,9 @@ bool Refuse(const char* detail, int& result) {
 }
 
 // The event types a caller may ask for: every VLMXFileAction value (there is no 7).
-bool IsFileAction(int action) { return action >= AllActions && action <= UnLabel && action != 7; }
+bool IsFileAction(int action) {
+    return action >= AllActions && action <= UnLabel && action != 7;
+}
 
 // A moment of the C interface (UTC seconds) as the local date the command takes: the command
 // turns its dates from local time back to UTC, so the round trip restores the moment in every
@@ -69,7 +71,9 @@ bool CheckHistoryArguments(const HistoryRequest& h, COVDateTime& from, COVDateTi
     if (!IsFileAction(h.action)) return Refuse("Action parameter not valid.", result);
     if (!LocalDateOf(h.startTime, from)) return Refuse("Start time parameter not valid.", result);
     if (!LocalDateOf(h.endTime, to)) return Refuse("End time parameter not valid.", result);
-    const auto validVersion = [](int64_t v) { return v == kNotGiven || (v >= 0 && v <= INT32_MAX); };
+    const auto validVersion = [](int64_t v) {
+        return v == kNotGiven || (v >= 0 && v <= INT32_MAX);
+    };
     if (!validVersion(h.startVersion)) return Refuse("Start version parameter not valid.", result);
     if (!validVersion(h.endVersion)) return Refuse("End version parameter not valid.", result);
     return true;
@@ -86,9 +90,8 @@ int RunHistoryCommand(VLMXContext* context, const HistoryRequest& h) {
     if (!CheckHistoryArguments(h, from, to, result)) return result;
 
     CSCMAPIHistory command;
-    command.SetParameters(*context, fileName, h.action, branch, repository,
-                          uint8_t(h.customFields), uint8_t(h.workflow), from, to,
-                          VersionText(h.startVersion, "scratch"),
+    command.SetParameters(*context, fileName, h.action, branch, repository, uint8_t(h.customFields),
+                          uint8_t(h.workflow), from, to, VersionText(h.startVersion, "scratch"),
                           VersionText(h.endVersion, "current"));
     result = RunApiCommand(*context, command);
     if (result != VLMX_OK) return result;
@@ -113,8 +116,7 @@ int FileHistory(VLMXContext* context, const HistoryRequest& h) {
 
 // action: the caller's VLMXFileAction as an int (EnumArgument), checked later.
 HistoryRequest Request(const char* repository, const char* filename, int workflowActions,
-                       int customFieldActions, int action, FileHistoryItem*** items,
-                       int* count) {
+                       int customFieldActions, int action, FileHistoryItem*** items, int* count) {
     HistoryRequest h;
     h.repository = repository;
     h.fileName = filename;
@@ -132,9 +134,8 @@ extern "C" VLMX_API int vlmx_file_history(VLMXContext* context, const char* repo
                                           const char* filename, int workflowActions,
                                           int customFieldActions, VLMXFileAction action,
                                           FileHistoryItem*** historyItems, int* count) {
-    return FileHistory(context, Request(repository, filename, workflowActions,
-                                        customFieldActions, EnumArgument(action), historyItems,
-                                        count));
+    return FileHistory(context, Request(repository, filename, workflowActions, customFieldActions,
+                                        EnumArgument(action), historyItems, count));
 }
 
 extern "C" VLMX_API int vlmx_file_history_by_daterange(
@@ -150,11 +151,9 @@ extern "C" VLMX_API int vlmx_file_history_by_daterange(
 
 extern "C" VLMX_API int vlmx_file_history_by_version(VLMXContext* context, const char* repository,
                                                      const char* filename, int workflowActions,
-                                                     int customFieldActions,
-                                                     VLMXFileAction action, int startVersion,
-                                                     int endVersion,
-                                                     FileHistoryItem*** historyItems,
-                                                     int* count) {
+                                                     int customFieldActions, VLMXFileAction action,
+                                                     int startVersion, int endVersion,
+                                                     FileHistoryItem*** historyItems, int* count) {
     HistoryRequest h = Request(repository, filename, workflowActions, customFieldActions,
                                EnumArgument(action), historyItems, count);
     h.startVersion = startVersion;

@@ -117,8 +117,7 @@ int UnlabelItems(VLMXContext* context, const ItemsRequest& request) {
 }  // namespace
 
 extern "C" VLMX_API int vlmx_create_label(VLMXContext* context, const char* labelName,
-                                          const char* labelDescription, int global,
-                                          int hidden) {
+                                          const char* labelDescription, int global, int hidden) {
     return Guarded([&] {
         if (const int begun = BeginOperation(context)) return begun;
         CSCMCLIAddlabel command;
@@ -147,8 +146,8 @@ extern "C" VLMX_API int vlmx_rename_label(VLMXContext* context, const char* oldL
         command.m_CurrentName = ApiText(oldLabelName);
         command.m_NewName = ApiText(newLabelName);
         int result = VLMX_OK;
-        if (!CheckRenameLabelArguments(command.m_Mainline, command.m_CurrentName,
-                                       command.m_NewName, result)) {
+        if (!CheckRenameLabelArguments(command.m_Mainline, command.m_CurrentName, command.m_NewName,
+                                       result)) {
             return result;
         }
         command.m_Branch = ApiText(context->branch);
@@ -175,30 +174,38 @@ extern "C" VLMX_API int vlmx_add_file_to_label(VLMXContext* context, const char*
                                                const char* filename, const char* labelName,
                                                const char* comment, unsigned int version) {
     const std::string versionText = std::to_string(version);
-    return LabelItems(context, {.repository = repository, .fileName = filename,
-                                .label = labelName, .comment = comment,
+    return LabelItems(context, {.repository = repository,
+                                .fileName = filename,
+                                .label = labelName,
+                                .comment = comment,
                                 .version = versionText.c_str()});
 }
 
 extern "C" VLMX_API int vlmx_add_repo_to_label(VLMXContext* context, const char* repository,
                                                const char* labelName, const char* comment,
                                                int recursive) {
-    return LabelItems(context, {.repository = repository, .wholeRepository = true,
-                                .label = labelName, .comment = comment, .version = "0",
+    return LabelItems(context, {.repository = repository,
+                                .wholeRepository = true,
+                                .label = labelName,
+                                .comment = comment,
+                                .version = "0",
                                 .recursive = recursive});
 }
 
 extern "C" VLMX_API int vlmx_remove_file_from_label(VLMXContext* context, const char* repository,
                                                     const char* filename, const char* labelName,
                                                     const char* comment) {
-    return UnlabelItems(context, {.repository = repository, .fileName = filename,
-                                  .label = labelName, .comment = comment});
+    return UnlabelItems(
+        context,
+        {.repository = repository, .fileName = filename, .label = labelName, .comment = comment});
 }
 
 extern "C" VLMX_API int vlmx_remove_repo_from_label(VLMXContext* context, const char* repository,
                                                     const char* labelName, const char* comment,
                                                     int recursive) {
-    return UnlabelItems(context, {.repository = repository, .wholeRepository = true,
-                                  .label = labelName, .comment = comment,
+    return UnlabelItems(context, {.repository = repository,
+                                  .wholeRepository = true,
+                                  .label = labelName,
+                                  .comment = comment,
                                   .recursive = recursive});
 }

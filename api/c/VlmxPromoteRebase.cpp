@@ -70,7 +70,8 @@ int Prepare(VLMXContext* context, const Call& call, MergeParameters& out) {
     out.skipServerAutoMerge = call.skipServerAutoMerge != 0;
     out.ignoreBrokenShareWarnings = call.ignoreBrokenShareWarnings != 0;
     if (call.source == Source::kLabel && out.label.IsEmpty()) return Refuse(kNoLabel);
-    if (call.source == Source::kSnapshot && out.snapshotBranch.IsEmpty()) return Refuse(kNoSnapshot);
+    if (call.source == Source::kSnapshot && out.snapshotBranch.IsEmpty())
+        return Refuse(kNoSnapshot);
     // A moment the calendar cannot hold is refused, never sent as something else.
     if (call.source == Source::kTimestamp && !out.timestamp.SetFromTimeT(call.timestamp)) {
         return Refuse(kBadTimestamp);
@@ -95,7 +96,8 @@ int Promote(VLMXContext* context, const Call& call, bool wholeBranch) {
     MergeParameters parameters;
     if (const int prepared = Prepare(context, call, parameters)) return prepared;
     if (wholeBranch) {
-        if (const int looked = ResolveRootRepositoryText(context, parameters.repository)) return looked;
+        if (const int looked = ResolveRootRepositoryText(context, parameters.repository))
+            return looked;
     }
     int result = VLMX_OK;
     if (!CheckItemArguments(parameters.repository, parameters.item, parameters.branch, result)) {
@@ -195,8 +197,7 @@ extern "C" VLMX_API int vlmx_rebase_branch(VLMXContext* context, const char* com
     });
 }
 
-extern "C" VLMX_API int vlmx_rebase_branch_from_timestamp(VLMXContext* context,
-                                                          int64_t timestamp,
+extern "C" VLMX_API int vlmx_rebase_branch_from_timestamp(VLMXContext* context, int64_t timestamp,
                                                           const char* comment,
                                                           const char* labelToApply,
                                                           int skipServerAutoMerge,
@@ -214,8 +215,7 @@ extern "C" VLMX_API int vlmx_rebase_branch_from_timestamp(VLMXContext* context,
 }
 
 extern "C" VLMX_API int vlmx_rebase_branch_from_label(VLMXContext* context, const char* label,
-                                                      const char* comment,
-                                                      const char* labelToApply,
+                                                      const char* comment, const char* labelToApply,
                                                       int skipServerAutoMerge,
                                                       int ignoreBrokenShareWarnings) {
     return Guarded([&] {
@@ -230,12 +230,9 @@ extern "C" VLMX_API int vlmx_rebase_branch_from_label(VLMXContext* context, cons
     });
 }
 
-extern "C" VLMX_API int vlmx_rebase_branch_from_snapshot(VLMXContext* context,
-                                                         const char* snapshotBranch,
-                                                         const char* comment,
-                                                         const char* labelToApply,
-                                                         int skipServerAutoMerge,
-                                                         int ignoreBrokenShareWarnings) {
+extern "C" VLMX_API int vlmx_rebase_branch_from_snapshot(
+    VLMXContext* context, const char* snapshotBranch, const char* comment, const char* labelToApply,
+    int skipServerAutoMerge, int ignoreBrokenShareWarnings) {
     return Guarded([&] {
         Call call;
         call.source = Source::kSnapshot;
@@ -264,13 +261,10 @@ extern "C" VLMX_API int vlmx_rebase_file(VLMXContext* context, const char* repos
     });
 }
 
-extern "C" VLMX_API int vlmx_rebase_file_from_timestamp(VLMXContext* context,
-                                                        const char* repository,
-                                                        const char* filename, int64_t timestamp,
-                                                        const char* comment,
-                                                        int skipServerAutoMerge,
-                                                        int ignoreBrokenShareWarnings,
-                                                        const char* labelToApply) {
+extern "C" VLMX_API int vlmx_rebase_file_from_timestamp(
+    VLMXContext* context, const char* repository, const char* filename, int64_t timestamp,
+    const char* comment, int skipServerAutoMerge, int ignoreBrokenShareWarnings,
+    const char* labelToApply) {
     return Guarded([&] {
         Call call;
         call.repository = repository;
@@ -304,12 +298,10 @@ extern "C" VLMX_API int vlmx_rebase_file_from_label(VLMXContext* context, const 
     });
 }
 
-extern "C" VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context,
-                                                       const char* repository,
+extern "C" VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* repository,
                                                        const char* filename,
                                                        const char* snapshotBranch,
-                                                       const char* comment,
-                                                       int skipServerAutoMerge,
+                                                       const char* comment, int skipServerAutoMerge,
                                                        int ignoreBrokenShareWarnings,
                                                        const char* labelToApply) {
     return Guarded([&] {

@@ -91,12 +91,12 @@ extern "C" VLMX_API int vlmx_repo_properties(VLMXContext* context, const char* r
 }
 
 extern "C" VLMX_API int vlmx_file_checkout_info(VLMXContext* context, const char* repository,
-                                                const char* file,
-                                                CheckoutInfo*** checkoutInfoArray, int* count) {
+                                                const char* file, CheckoutInfo*** checkoutInfoArray,
+                                                int* count) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), [&] {
         return RunProperty(context, repository, file, Target::Checkouts, checkoutInfoArray, count,
-                           [&](const CSCMAPIProperty& command, const CQMString&,
-                               const CQMString&, const CQMString&) {
+                           [&](const CSCMAPIProperty& command, const CQMString&, const CQMString&,
+                               const CQMString&) {
                                return command.MakeCheckoutInfoList(checkoutInfoArray, count);
                            });
     });
@@ -106,9 +106,7 @@ extern "C" VLMX_API int vlmx_file_share_info(VLMXContext* context, const char* r
                                              const char* file, ShareInfo* shareInfo) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), [&] {
         return RunProperty(context, repository, file, Target::Shares, shareInfo, nullptr,
-                           [&](const CSCMAPIProperty& command, const CQMString&,
-                               const CQMString&, const CQMString&) {
-                               return command.MakeShareInfo(shareInfo);
-                           });
+                           [&](const CSCMAPIProperty& command, const CQMString&, const CQMString&,
+                               const CQMString&) { return command.MakeShareInfo(shareInfo); });
     });
 }

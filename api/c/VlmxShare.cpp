@@ -29,11 +29,13 @@ bool Refuse(bool refused, const char* detail, int& result) {
     return false;
 }
 
-bool FlagGiven(int flag, int& result) { return CheckFlagArgument(flag, "Recursive", result); }
+bool FlagGiven(int flag, int& result) {
+    return CheckFlagArgument(flag, "Recursive", result);
+}
 
 // Share of one file (fileName) or of the whole repository (fileName null).
 int RunShare(VLMXContext* context, const char* repositoryArgument, const char* fileName,
-          const char* destinationArgument, const char* comment, int recursive) {
+             const char* destinationArgument, const char* comment, int recursive) {
     return Guarded([&] {
         if (const int begun = BeginOperation(context)) return begun;
         const CQMString repository = ApiText(repositoryArgument);
@@ -50,14 +52,14 @@ int RunShare(VLMXContext* context, const char* repositoryArgument, const char* f
         CQMStringList files;
         if (fileName) files.AddString(file);
         CSCMAPIShareFile command;
-        command.SetParameters(*context, files, branch, repository, destination,
-                              ApiText(comment), uint8_t(recursive));
+        command.SetParameters(*context, files, branch, repository, destination, ApiText(comment),
+                              uint8_t(recursive));
         return RunApiCommand(*context, command);
     });
 }
 
 int RunBreakShare(VLMXContext* context, const char* repositoryArgument, const char* fileName,
-               const char* comment, int recursive) {
+                  const char* comment, int recursive) {
     return Guarded([&] {
         if (const int begun = BeginOperation(context)) return begun;
         const CQMString repository = ApiText(repositoryArgument);

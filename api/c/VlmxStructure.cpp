@@ -15,7 +15,7 @@
 namespace {
 
 int CreateRepository(VLMXContext* context, const char* parentArgument, const char* newArgument,
-               const char* commentArgument, uint32_t changelistId) {
+                     const char* commentArgument, uint32_t changelistId) {
     if (const int begun = BeginOperation(context)) return begun;
     const CQMString parent = ApiText(parentArgument);
     const CQMString newRepository = ApiText(newArgument);
@@ -29,18 +29,18 @@ int CreateRepository(VLMXContext* context, const char* parentArgument, const cha
 }
 
 int RenameItem(VLMXContext* context, const CQMString& repository, const CQMString& oldName,
-           const CQMString& newName, const char* commentArgument, uint32_t changelistId) {
+               const CQMString& newName, const char* commentArgument, uint32_t changelistId) {
     const CQMString branch = ApiText(context->branch);
     int result = VLMX_OK;
     if (!CheckRenameArguments(repository, branch, oldName, newName, result)) return result;
     CSCMAPIRename command;
-    command.SetParameters(*context, branch, repository, oldName, newName,
-                          ApiText(commentArgument), changelistId);
+    command.SetParameters(*context, branch, repository, oldName, newName, ApiText(commentArgument),
+                          changelistId);
     return RunApiCommand(*context, command);
 }
 
 int RemoveItem(VLMXContext* context, const CQMString& repository, const CQMString& item,
-           const char* commentArgument, int permanent, int recursive, uint32_t changelistId) {
+               const char* commentArgument, int permanent, int recursive, uint32_t changelistId) {
     const CQMString branch = ApiText(context->branch);
     int result = VLMX_OK;
     if (!CheckFlagArgument(permanent, "Permanent", result) ||
@@ -55,7 +55,7 @@ int RemoveItem(VLMXContext* context, const CQMString& repository, const CQMStrin
 }
 
 int RestoreItem(VLMXContext* context, const CQMString& repository, const CQMString& item,
-            const char* commentArgument, int recursive) {
+                const char* commentArgument, int recursive) {
     const CQMString branch = ApiText(context->branch);
     int result = VLMX_OK;
     if (!CheckFlagArgument(recursive, "Recursive", result) ||
@@ -84,7 +84,7 @@ extern "C" VLMX_API int vlmx_rename_file(VLMXContext* context, const char* repos
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), [&] {
         if (const int begun = BeginOperation(context)) return begun;
         return RenameItem(context, ApiText(repository), ApiText(oldFilename), ApiText(newFilename),
-                      comment, changeListID);
+                          comment, changeListID);
     });
 }
 
@@ -95,17 +95,18 @@ extern "C" VLMX_API int vlmx_rename_repo(VLMXContext* context, const char* oldRe
         if (const int begun = BeginOperation(context)) return begun;
         const RepositorySplit split = SplitRepositoryPath(ApiText(oldRepository));
         return RenameItem(context, split.parent, split.last,
-                      WithoutParentPrefix(ApiText(newRepository), split), comment, changeListID);
+                          WithoutParentPrefix(ApiText(newRepository), split), comment,
+                          changeListID);
     });
 }
 
 extern "C" VLMX_API int vlmx_delete_file(VLMXContext* context, const char* repository,
-                                         const char* filename, const char* comment,
-                                         int permanent, unsigned int changeListID) {
+                                         const char* filename, const char* comment, int permanent,
+                                         unsigned int changeListID) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), [&] {
         if (const int begun = BeginOperation(context)) return begun;
         return RemoveItem(context, ApiText(repository), ApiText(filename), comment, permanent, 0,
-                      changeListID);
+                          changeListID);
     });
 }
 
@@ -116,7 +117,7 @@ extern "C" VLMX_API int vlmx_delete_repo(VLMXContext* context, const char* repos
         if (const int begun = BeginOperation(context)) return begun;
         const RepositorySplit split = SplitRepositoryPath(ApiText(repository));
         return RemoveItem(context, split.parent, split.last, comment, permanent, recursive,
-                      changeListID);
+                          changeListID);
     });
 }
 

@@ -41,8 +41,8 @@ typedef void (*VLMXStatusCallback)(const char* text, void* callbackData);
 
 /* Caller-owned: names the session and the mainline and branch to work in. */
 typedef struct VLMXContext {
-    uint32_t size;   /* sizeof(VLMXContext), set by the caller; the library does not read it */
-    int32_t cookie;  /* the session id vlmx_connect returned; -1 after vlmx_disconnect */
+    uint32_t size;  /* sizeof(VLMXContext), set by the caller; the library does not read it */
+    int32_t cookie; /* the session id vlmx_connect returned; -1 after vlmx_disconnect */
     const char* mainline;
     const char* branch;
     VLMXStatusCallback statusCallback; /* NULL: results are not shown while they run */
@@ -190,8 +190,8 @@ typedef struct CheckoutInfo {
 /* One event of a file's history. */
 typedef struct FileHistoryItem {
     uint32_t size;
-    int32_t action;       /* the event type */
-    char* actionBranch;   /* the other branch of the event, or NULL */
+    int32_t action;         /* the event type */
+    char* actionBranch;     /* the other branch of the event, or NULL */
     uint32_t actionVersion; /* the version on actionBranch; 0 without one */
     char* username;
     uint32_t version;
@@ -277,8 +277,8 @@ VLMX_API int vlmx_get_repo(VLMXContext* context, const char* repository, const c
                            int recursive, VLMXTimestampType type, int makeWriteable);
 /* The files of the repository that carry the label, removed files included. */
 VLMX_API int vlmx_get_repo_by_label(VLMXContext* context, const char* repository,
-                                    const char* localDir, VLMXTimestampType type,
-                                    const char* label, int recursive, int makeWriteable);
+                                    const char* localDir, VLMXTimestampType type, const char* label,
+                                    int recursive, int makeWriteable);
 /* The files of the repository as they were at the timestamp; files removed since then too
  * when includeRemovedFiles is set. */
 VLMX_API int vlmx_get_repo_by_timestamp(VLMXContext* context, const char* repository,
@@ -358,9 +358,9 @@ VLMX_API int vlmx_create_repo(VLMXContext* context, const char* parentRepository
                               unsigned int changeListId);
 /* Renames a file of the repository. When the server refuses to rename a shared file within
  * its shares (status 138), the call fails with 138 and the detail "Rename aborted.". */
-VLMX_API int vlmx_rename_file(VLMXContext* context, const char* repository,
-                              const char* oldFilename, const char* newFilename,
-                              const char* comment, unsigned int changeListID);
+VLMX_API int vlmx_rename_file(VLMXContext* context, const char* repository, const char* oldFilename,
+                              const char* newFilename, const char* comment,
+                              unsigned int changeListID);
 /* Renames the repository oldRepository; newRepository is the new name, bare or as the full
  * path under the same parent ("Main/A/B" to "C" or to "Main/A/C"). */
 VLMX_API int vlmx_rename_repo(VLMXContext* context, const char* oldRepository,
@@ -377,8 +377,8 @@ VLMX_API int vlmx_delete_file(VLMXContext* context, const char* repository, cons
 VLMX_API int vlmx_delete_repo(VLMXContext* context, const char* repository, const char* comment,
                               int permanent, int recursive, unsigned int changeListID);
 /* Restores a removed file of the repository. */
-VLMX_API int vlmx_restore_file(VLMXContext* context, const char* repository,
-                               const char* filename, const char* comment);
+VLMX_API int vlmx_restore_file(VLMXContext* context, const char* repository, const char* filename,
+                               const char* comment);
 /* Restores a removed repository; recursive 1 restores what it held too. */
 VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, const char* comment,
                                int recursive);
@@ -426,8 +426,7 @@ VLMX_API int vlmx_remove_file_from_label(VLMXContext* context, const char* repos
                                          const char* comment);
 /* Takes the label off a repository, split as for vlmx_add_repo_to_label. */
 VLMX_API int vlmx_remove_repo_from_label(VLMXContext* context, const char* repository,
-                                         const char* labelName, const char* comment,
-                                         int recursive);
+                                         const char* labelName, const char* comment, int recursive);
 
 /* File history.
  *
@@ -508,9 +507,8 @@ VLMX_API int vlmx_repo_properties(VLMXContext* context, const char* repository,
                                   VLMXRepo* repoProperties);
 /* The file's current check-outs as an array of *count records (release it with
  * vlmx_free_checkoutinfo_list); with none, *count is 0 and *checkoutInfoArray is not written. */
-VLMX_API int vlmx_file_checkout_info(VLMXContext* context, const char* repository,
-                                     const char* file, CheckoutInfo*** checkoutInfoArray,
-                                     int* count);
+VLMX_API int vlmx_file_checkout_info(VLMXContext* context, const char* repository, const char* file,
+                                     CheckoutInfo*** checkoutInfoArray, int* count);
 /* The share state of a shared file or share base, its size field set; the record is left as it
  * was for a file that is neither. */
 VLMX_API int vlmx_file_share_info(VLMXContext* context, const char* repository, const char* file,
@@ -533,9 +531,8 @@ typedef enum VLMXBranchType {
 
 /* A branch with the parent's newest file versions; copyCustomFields takes the parent's custom
  * field values instead of the defaults. */
-VLMX_API int vlmx_create_branch(VLMXContext* context, const char* repository,
-                                const char* newBranch, const char* comment, VLMXBranchType type,
-                                int copyCustomFields);
+VLMX_API int vlmx_create_branch(VLMXContext* context, const char* repository, const char* newBranch,
+                                const char* comment, VLMXBranchType type, int copyCustomFields);
 /* A branch with the parent's file versions that carry the label; removed files among them
  * only when includeRemovedFiles is set. */
 VLMX_API int vlmx_create_branch_from_label(VLMXContext* context, const char* repository,
@@ -548,15 +545,13 @@ VLMX_API int vlmx_create_branch_from_timestamp(VLMXContext* context, const char*
                                                int includeRemovedFiles, const char* comment,
                                                VLMXBranchType type, int copyCustomFields);
 /* Gives the context's branch a new name. */
-VLMX_API int vlmx_rename_branch(VLMXContext* context, const char* newBranch,
-                                const char* comment);
+VLMX_API int vlmx_rename_branch(VLMXContext* context, const char* newBranch, const char* comment);
 /* Removes the context's branch; permanent destroys it for good, without a question. username
  * names a workspace branch's owner (NULL or empty: none). */
 VLMX_API int vlmx_remove_branch(VLMXContext* context, const char* comment, int permanent,
                                 const char* username);
 /* Brings the removed context branch back. */
-VLMX_API int vlmx_restore_branch(VLMXContext* context, const char* comment,
-                                 const char* username);
+VLMX_API int vlmx_restore_branch(VLMXContext* context, const char* comment, const char* username);
 
 /* Promote and rebase.
  *
@@ -573,32 +568,30 @@ VLMX_API int vlmx_restore_branch(VLMXContext* context, const char* comment,
 VLMX_API int vlmx_promote_branch(VLMXContext* context, const char* label, const char* comment,
                                  int skipServerAutoMerge, int ignoreBrokenShareWarnings);
 /* One file of the repository. */
-VLMX_API int vlmx_promote_file(VLMXContext* context, const char* repository,
-                               const char* filename, const char* label, const char* comment,
-                               int skipServerAutoMerge, int ignoreBrokenShareWarnings);
+VLMX_API int vlmx_promote_file(VLMXContext* context, const char* repository, const char* filename,
+                               const char* label, const char* comment, int skipServerAutoMerge,
+                               int ignoreBrokenShareWarnings);
 /* The repository, and its subrepositories when recursive is set. */
 VLMX_API int vlmx_promote_repository(VLMXContext* context, const char* repository,
                                      const char* label, const char* comment, int recursive,
                                      int skipServerAutoMerge, int ignoreBrokenShareWarnings);
 /* The whole branch, within its root repository, from the parent's newest versions. */
-VLMX_API int vlmx_rebase_branch(VLMXContext* context, const char* comment,
-                                const char* labelToApply, int skipServerAutoMerge,
-                                int ignoreBrokenShareWarnings);
+VLMX_API int vlmx_rebase_branch(VLMXContext* context, const char* comment, const char* labelToApply,
+                                int skipServerAutoMerge, int ignoreBrokenShareWarnings);
 VLMX_API int vlmx_rebase_branch_from_timestamp(VLMXContext* context, int64_t timestamp,
                                                const char* comment, const char* labelToApply,
                                                int skipServerAutoMerge,
                                                int ignoreBrokenShareWarnings);
 VLMX_API int vlmx_rebase_branch_from_label(VLMXContext* context, const char* label,
                                            const char* comment, const char* labelToApply,
-                                           int skipServerAutoMerge,
-                                           int ignoreBrokenShareWarnings);
+                                           int skipServerAutoMerge, int ignoreBrokenShareWarnings);
 VLMX_API int vlmx_rebase_branch_from_snapshot(VLMXContext* context, const char* snapshotBranch,
                                               const char* comment, const char* labelToApply,
                                               int skipServerAutoMerge,
                                               int ignoreBrokenShareWarnings);
 /* One file of the repository, from the parent's newest versions. */
-VLMX_API int vlmx_rebase_file(VLMXContext* context, const char* repository,
-                              const char* filename, const char* comment, int skipServerAutoMerge,
+VLMX_API int vlmx_rebase_file(VLMXContext* context, const char* repository, const char* filename,
+                              const char* comment, int skipServerAutoMerge,
                               int ignoreBrokenShareWarnings, const char* labelToApply);
 VLMX_API int vlmx_rebase_file_from_timestamp(VLMXContext* context, const char* repository,
                                              const char* filename, int64_t timestamp,
@@ -608,8 +601,7 @@ VLMX_API int vlmx_rebase_file_from_timestamp(VLMXContext* context, const char* r
 VLMX_API int vlmx_rebase_file_from_label(VLMXContext* context, const char* repository,
                                          const char* filename, const char* label,
                                          const char* comment, int skipServerAutoMerge,
-                                         int ignoreBrokenShareWarnings,
-                                         const char* labelToApply);
+                                         int ignoreBrokenShareWarnings, const char* labelToApply);
 VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* repository,
                                             const char* filename, const char* snapshotBranch,
                                             const char* comment, int skipServerAutoMerge,
@@ -623,16 +615,15 @@ VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* re
 
 /* Undoes the check-out of one file of the repository; the local copy is left as it is, also
  * when it was checked out to another location of the same user. */
-VLMX_API int vlmx_undo_checkout(VLMXContext* context, const char* repository,
-                                const char* filename);
+VLMX_API int vlmx_undo_checkout(VLMXContext* context, const char* repository, const char* filename);
 /* Makes a new version of the file with the content of the given earlier version. */
-VLMX_API int vlmx_rollback_file(VLMXContext* context, const char* repository,
-                                const char* filename, const char* comment, unsigned int version);
+VLMX_API int vlmx_rollback_file(VLMXContext* context, const char* repository, const char* filename,
+                                const char* comment, unsigned int version);
 /* Breaks the shares of one file of the repository, in the context's branch only: the
  * repository gets a copy of its own; "/" as filename breaks the shares of the repository's
  * files. */
-VLMX_API int vlmx_break_share(VLMXContext* context, const char* repository,
-                              const char* filename, const char* comment);
+VLMX_API int vlmx_break_share(VLMXContext* context, const char* repository, const char* filename,
+                              const char* comment);
 /* Breaks the shares of the files of the repository (and of its subrepositories when
  * recursive is 1), in the context's branch only. */
 VLMX_API int vlmx_break_share_by_repo(VLMXContext* context, const char* repository,
@@ -644,16 +635,12 @@ VLMX_API int vlmx_share_file(VLMXContext* context, const char* repository, const
 /* Shares every file of the repository (and its subrepositories when recursive is 1) into
  * destRepository. */
 VLMX_API int vlmx_share_repository(VLMXContext* context, const char* repository,
-                                   const char* destRepository, const char* comment,
-                                   int recursive);
+                                   const char* destRepository, const char* comment, int recursive);
 
 /* Users. */
 
 /* The kind of a user's e-mail address. */
-typedef enum VLMXEmailType {
-    Internet = 1,
-    MAPI = 2
-} VLMXEmailType;
+typedef enum VLMXEmailType { Internet = 1, MAPI = 2 } VLMXEmailType;
 
 /* Creates a user of the server who logs in with username and password (both required, as are
  * firstName and lastName; the other texts may be NULL or empty). The password is also the
@@ -661,9 +648,8 @@ typedef enum VLMXEmailType {
  * copy of either after the call. An empty phoneNumber or emailAddress adds none. Names longer
  * than 32 bytes are cut by the server. */
 VLMX_API int vlmx_add_user(VLMXContext* context, const char* username, const char* password,
-                           const char* firstName, const char* lastName,
-                           const char* middleInitials, const char* company,
-                           VLMXEmailType emailType, const char* emailAddress,
+                           const char* firstName, const char* lastName, const char* middleInitials,
+                           const char* company, VLMXEmailType emailType, const char* emailAddress,
                            const char* phoneNumber, const char* address, const char* notes);
 /* Makes the user of the server's global user list a user of the server; 86 when it is one
  * already. */
@@ -716,8 +702,8 @@ VLMX_API int vlmx_get_mainlines(VLMXContext* context, char*** mainlineArray, int
  * branch in the context, the mainline's own record alone. Hidden branches only when
  * includeHidden is 1 (0 or 1). A workspace whose owner the server does not list has an empty
  * owner text. A branch the server does not know returns its error. */
-VLMX_API int vlmx_get_branches(VLMXContext* context, int includeHidden,
-                               VLMXBranch*** branchArray, int* count);
+VLMX_API int vlmx_get_branches(VLMXContext* context, int includeHidden, VLMXBranch*** branchArray,
+                               int* count);
 
 /* The labels of the context's mainline (release with vlmx_free_labellist): with owner not
  * NULL or empty only that owner's (compared exactly, case included); hidden ones only when

@@ -16,9 +16,9 @@ VLMXBranchType BranchType(int32_t ordinal) {
 
 extern "C" {
 
-VLMX_JAVA_METHOD(createBranch)(JNIEnv* env, jclass, jobject context, jstring repository,
-                               jstring newBranch, jstring comment, jobject type,
-                               jboolean copyCustomFields) {
+VLMX_JAVA_METHOD(createBranch)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring newBranch, jstring comment,
+ jobject type, jboolean copyCustomFields) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.Ordinal(type);
         const char* repo = in.Text(repository);
@@ -30,11 +30,9 @@ VLMX_JAVA_METHOD(createBranch)(JNIEnv* env, jclass, jobject context, jstring rep
     });
 }
 
-VLMX_JAVA_METHOD(createBranchFromTimestamp)(JNIEnv* env, jclass, jobject context,
-                                            jstring repository, jstring newBranch,
-                                            jobject timestamp, jboolean includeRemovedFiles,
-                                            jstring comment, jobject type,
-                                            jboolean copyCustomFields) {
+VLMX_JAVA_METHOD(createBranchFromTimestamp)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring newBranch, jobject timestamp,
+ jboolean includeRemovedFiles, jstring comment, jobject type, jboolean copyCustomFields) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.Ordinal(type);
         const int64_t seconds = in.Seconds(timestamp);
@@ -48,10 +46,9 @@ VLMX_JAVA_METHOD(createBranchFromTimestamp)(JNIEnv* env, jclass, jobject context
     });
 }
 
-VLMX_JAVA_METHOD(createBranchFromLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                        jstring newBranch, jstring labelName,
-                                        jboolean includeRemovedFiles, jstring comment,
-                                        jobject type, jboolean copyCustomFields) {
+VLMX_JAVA_METHOD(createBranchFromLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring newBranch, jstring labelName,
+ jboolean includeRemovedFiles, jstring comment, jobject type, jboolean copyCustomFields) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.Ordinal(type);
         const char* repo = in.Text(repository);
@@ -64,8 +61,8 @@ VLMX_JAVA_METHOD(createBranchFromLabel)(JNIEnv* env, jclass, jobject context, js
     });
 }
 
-VLMX_JAVA_METHOD(renameBranch)(JNIEnv* env, jclass, jobject context, jstring newBranch,
-                               jstring comment) {
+VLMX_JAVA_METHOD(renameBranch)
+(JNIEnv* env, jclass, jobject context, jstring newBranch, jstring comment) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* name = in.Text(newBranch);
         const char* note = in.Text(comment);
@@ -74,8 +71,8 @@ VLMX_JAVA_METHOD(renameBranch)(JNIEnv* env, jclass, jobject context, jstring new
     });
 }
 
-VLMX_JAVA_METHOD(removeBranch)(JNIEnv* env, jclass, jobject context, jstring comment,
-                               jboolean permanent, jstring username) {
+VLMX_JAVA_METHOD(removeBranch)
+(JNIEnv* env, jclass, jobject context, jstring comment, jboolean permanent, jstring username) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* note = in.Text(comment);
         const char* user = in.Text(username);
@@ -84,8 +81,8 @@ VLMX_JAVA_METHOD(removeBranch)(JNIEnv* env, jclass, jobject context, jstring com
     });
 }
 
-VLMX_JAVA_METHOD(restoreBranch)(JNIEnv* env, jclass, jobject context, jstring comment,
-                                jstring username) {
+VLMX_JAVA_METHOD(restoreBranch)
+(JNIEnv* env, jclass, jobject context, jstring comment, jstring username) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* note = in.Text(comment);
         const char* user = in.Text(username);
@@ -94,9 +91,9 @@ VLMX_JAVA_METHOD(restoreBranch)(JNIEnv* env, jclass, jobject context, jstring co
     });
 }
 
-VLMX_JAVA_METHOD(promoteBranch)(JNIEnv* env, jclass, jobject context, jstring label,
-                                jstring comment, jboolean skipServerAutoMerge,
-                                jboolean ignoreBrokenShareWarnings) {
+VLMX_JAVA_METHOD(promoteBranch)
+(JNIEnv* env, jclass, jobject context, jstring label, jstring comment, jboolean skipServerAutoMerge,
+ jboolean ignoreBrokenShareWarnings) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* labelText = in.Text(label);
         const char* note = in.Text(comment);
@@ -106,9 +103,9 @@ VLMX_JAVA_METHOD(promoteBranch)(JNIEnv* env, jclass, jobject context, jstring la
     });
 }
 
-VLMX_JAVA_METHOD(promoteFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                              jstring filename, jstring label, jstring comment,
-                              jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings) {
+VLMX_JAVA_METHOD(promoteFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring label,
+ jstring comment, jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -120,10 +117,9 @@ VLMX_JAVA_METHOD(promoteFile)(JNIEnv* env, jclass, jobject context, jstring repo
     });
 }
 
-VLMX_JAVA_METHOD(promoteRepository)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                    jstring label, jstring comment, jboolean recursive,
-                                    jboolean skipServerAutoMerge,
-                                    jboolean ignoreBrokenShareWarnings) {
+VLMX_JAVA_METHOD(promoteRepository)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring label, jstring comment,
+ jboolean recursive, jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* labelText = in.Text(label);
@@ -135,9 +131,9 @@ VLMX_JAVA_METHOD(promoteRepository)(JNIEnv* env, jclass, jobject context, jstrin
     });
 }
 
-VLMX_JAVA_METHOD(rebaseBranch)(JNIEnv* env, jclass, jobject context, jstring comment,
-                               jstring labelToApply, jboolean skipServerAutoMerge,
-                               jboolean ignoreBrokenShareWarnings) {
+VLMX_JAVA_METHOD(rebaseBranch)
+(JNIEnv* env, jclass, jobject context, jstring comment, jstring labelToApply,
+ jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* note = in.Text(comment);
         const char* apply = in.Text(labelToApply);
@@ -147,10 +143,9 @@ VLMX_JAVA_METHOD(rebaseBranch)(JNIEnv* env, jclass, jobject context, jstring com
     });
 }
 
-VLMX_JAVA_METHOD(rebaseBranchFromTimestamp)(JNIEnv* env, jclass, jobject context,
-                                            jobject timestamp, jstring comment,
-                                            jstring labelToApply, jboolean skipServerAutoMerge,
-                                            jboolean ignoreBrokenShareWarnings) {
+VLMX_JAVA_METHOD(rebaseBranchFromTimestamp)
+(JNIEnv* env, jclass, jobject context, jobject timestamp, jstring comment, jstring labelToApply,
+ jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int64_t seconds = in.Seconds(timestamp);
         const char* note = in.Text(comment);
@@ -162,10 +157,9 @@ VLMX_JAVA_METHOD(rebaseBranchFromTimestamp)(JNIEnv* env, jclass, jobject context
     });
 }
 
-VLMX_JAVA_METHOD(rebaseBranchFromlabel)(JNIEnv* env, jclass, jobject context, jstring label,
-                                        jstring comment, jstring labelToApply,
-                                        jboolean skipServerAutoMerge,
-                                        jboolean ignoreBrokenShareWarnings) {
+VLMX_JAVA_METHOD(rebaseBranchFromlabel)
+(JNIEnv* env, jclass, jobject context, jstring label, jstring comment, jstring labelToApply,
+ jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* from = in.Text(label);
         const char* note = in.Text(comment);
@@ -176,10 +170,9 @@ VLMX_JAVA_METHOD(rebaseBranchFromlabel)(JNIEnv* env, jclass, jobject context, js
     });
 }
 
-VLMX_JAVA_METHOD(rebaseBranchFromSnapshot)(JNIEnv* env, jclass, jobject context,
-                                           jstring snapshotBranch, jstring comment,
-                                           jstring labelToApply, jboolean skipServerAutoMerge,
-                                           jboolean ignoreBrokenShareWarnings) {
+VLMX_JAVA_METHOD(rebaseBranchFromSnapshot)
+(JNIEnv* env, jclass, jobject context, jstring snapshotBranch, jstring comment,
+ jstring labelToApply, jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* snapshot = in.Text(snapshotBranch);
         const char* note = in.Text(comment);
@@ -191,9 +184,9 @@ VLMX_JAVA_METHOD(rebaseBranchFromSnapshot)(JNIEnv* env, jclass, jobject context,
     });
 }
 
-VLMX_JAVA_METHOD(rebaseFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                             jstring filename, jstring comment, jboolean skipServerAutoMerge,
-                             jboolean ignoreBrokenShareWarnings, jstring labelToApply) {
+VLMX_JAVA_METHOD(rebaseFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring comment,
+ jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings, jstring labelToApply) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -205,12 +198,10 @@ VLMX_JAVA_METHOD(rebaseFile)(JNIEnv* env, jclass, jobject context, jstring repos
     });
 }
 
-VLMX_JAVA_METHOD(rebaseFileFromTimestamp)(JNIEnv* env, jclass, jobject context,
-                                          jstring repository, jstring filename,
-                                          jobject timestamp, jstring comment,
-                                          jboolean skipServerAutoMerge,
-                                          jboolean ignoreBrokenShareWarnings,
-                                          jstring labelToApply) {
+VLMX_JAVA_METHOD(rebaseFileFromTimestamp)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jobject timestamp,
+ jstring comment, jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings,
+ jstring labelToApply) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int64_t seconds = in.Seconds(timestamp);
         const char* repo = in.Text(repository);
@@ -224,10 +215,10 @@ VLMX_JAVA_METHOD(rebaseFileFromTimestamp)(JNIEnv* env, jclass, jobject context,
     });
 }
 
-VLMX_JAVA_METHOD(rebaseFileFromLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                      jstring filename, jstring label, jstring comment,
-                                      jboolean skipServerAutoMerge,
-                                      jboolean ignoreBrokenShareWarnings, jstring labelToApply) {
+VLMX_JAVA_METHOD(rebaseFileFromLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring label,
+ jstring comment, jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings,
+ jstring labelToApply) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -235,18 +226,15 @@ VLMX_JAVA_METHOD(rebaseFileFromLabel)(JNIEnv* env, jclass, jobject context, jstr
         const char* note = in.Text(comment);
         const char* apply = in.Text(labelToApply);
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
-        return vlmx_rebase_file_from_label(&c, repo, name, from, note,
-                                           in.Flag(skipServerAutoMerge),
+        return vlmx_rebase_file_from_label(&c, repo, name, from, note, in.Flag(skipServerAutoMerge),
                                            in.Flag(ignoreBrokenShareWarnings), apply);
     });
 }
 
-VLMX_JAVA_METHOD(rebaseFileFromSnapshot)(JNIEnv* env, jclass, jobject context,
-                                         jstring repository, jstring filename,
-                                         jstring snapshotBranch, jstring comment,
-                                         jboolean skipServerAutoMerge,
-                                         jboolean ignoreBrokenShareWarnings,
-                                         jstring labelToApply) {
+VLMX_JAVA_METHOD(rebaseFileFromSnapshot)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring snapshotBranch,
+ jstring comment, jboolean skipServerAutoMerge, jboolean ignoreBrokenShareWarnings,
+ jstring labelToApply) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);

@@ -18,8 +18,7 @@ jobject RunChangelists(JNIEnv* env, jobject context, JavaList<Changelist>& list,
 
 extern "C" {
 
-VLMX_JAVA_METHOD(createChangelist)(JNIEnv* env, jclass, jobject context,
-                                   jstring changeListName) {
+VLMX_JAVA_METHOD(createChangelist)(JNIEnv* env, jclass, jobject context, jstring changeListName) {
     uint32_t id = 0;
     return RunJavaOperation(
         env, context, "VLMXCreateChangelistResult",
@@ -42,8 +41,8 @@ VLMX_JAVA_METHOD(getCommittedChangelists)(JNIEnv* env, jclass, jobject context, 
     });
 }
 
-VLMX_JAVA_METHOD(getCommitedChangelistsForUser)(JNIEnv* env, jclass, jobject context,
-                                                jstring user, jint pageNum) {
+VLMX_JAVA_METHOD(getCommitedChangelistsForUser)
+(JNIEnv* env, jclass, jobject context, jstring user, jint pageNum) {
     JavaList<Changelist> list;
     return RunChangelists(env, context, list, [&](JavaArguments& in, VLMXContext& c) {
         const char* name = in.Text(user);
@@ -60,8 +59,7 @@ VLMX_JAVA_METHOD(getPendingChangelists)(JNIEnv* env, jclass, jobject context) {
     });
 }
 
-VLMX_JAVA_METHOD(getPendingChangelistsForUser)(JNIEnv* env, jclass, jobject context,
-                                               jstring user) {
+VLMX_JAVA_METHOD(getPendingChangelistsForUser)(JNIEnv* env, jclass, jobject context, jstring user) {
     JavaList<Changelist> list;
     return RunChangelists(env, context, list, [&](JavaArguments& in, VLMXContext& c) {
         const char* name = in.Text(user);

@@ -32,9 +32,9 @@ VLMXTimestampType TimestampType(int32_t ordinal) {
 
 extern "C" {
 
-VLMX_JAVA_METHOD(getFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                          jstring filename, jstring localPath, jobject type, jint version,
-                          jboolean makeWriteable) {
+VLMX_JAVA_METHOD(getFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring localPath,
+ jobject type, jint version, jboolean makeWriteable) {
     // The caller's version goes in; a call that is not made answers 0.
     uint32_t out = 0;
     return RunJavaVersion(env, context, out, [&](JavaArguments& in, VLMXContext& c) {
@@ -49,9 +49,9 @@ VLMX_JAVA_METHOD(getFile)(JNIEnv* env, jclass, jobject context, jstring reposito
     });
 }
 
-VLMX_JAVA_METHOD(getFileByTimestamp)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                     jstring filename, jstring localPath, jobject timestamp,
-                                     jobject type, jboolean makeWriteable) {
+VLMX_JAVA_METHOD(getFileByTimestamp)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring localPath,
+ jobject timestamp, jobject type, jboolean makeWriteable) {
     uint32_t out = 0;
     return RunJavaVersion(env, context, out, [&](JavaArguments& in, VLMXContext& c) {
         const int64_t seconds = in.Seconds(timestamp);
@@ -65,9 +65,9 @@ VLMX_JAVA_METHOD(getFileByTimestamp)(JNIEnv* env, jclass, jobject context, jstri
     });
 }
 
-VLMX_JAVA_METHOD(getFileByLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                 jstring filename, jstring localPath, jobject type, jstring label,
-                                 jboolean makeWriteable) {
+VLMX_JAVA_METHOD(getFileByLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring localPath,
+ jobject type, jstring label, jboolean makeWriteable) {
     uint32_t out = 0;
     return RunJavaVersion(env, context, out, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.Ordinal(type);
@@ -81,9 +81,9 @@ VLMX_JAVA_METHOD(getFileByLabel)(JNIEnv* env, jclass, jobject context, jstring r
     });
 }
 
-VLMX_JAVA_METHOD(getRepo)(JNIEnv* env, jclass, jobject context, jstring repository,
-                          jstring localDir, jboolean recursive, jobject type,
-                          jboolean makeWriteable) {
+VLMX_JAVA_METHOD(getRepo)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring localDir, jboolean recursive,
+ jobject type, jboolean makeWriteable) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.Ordinal(type);
         const char* repo = in.Text(repository);
@@ -94,10 +94,9 @@ VLMX_JAVA_METHOD(getRepo)(JNIEnv* env, jclass, jobject context, jstring reposito
     });
 }
 
-VLMX_JAVA_METHOD(getRepoByTimestamp)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                     jstring localDir, jobject timestamp, jboolean recursive,
-                                     jobject type, jboolean makeWriteable,
-                                     jboolean includeRemovedFiles) {
+VLMX_JAVA_METHOD(getRepoByTimestamp)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring localDir, jobject timestamp,
+ jboolean recursive, jobject type, jboolean makeWriteable, jboolean includeRemovedFiles) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int64_t seconds = in.Seconds(timestamp);
         const int32_t kind = in.Ordinal(type);
@@ -110,9 +109,9 @@ VLMX_JAVA_METHOD(getRepoByTimestamp)(JNIEnv* env, jclass, jobject context, jstri
     });
 }
 
-VLMX_JAVA_METHOD(getRepoByLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                 jstring localDir, jobject type, jstring label, jboolean recursive,
-                                 jboolean makeWriteable) {
+VLMX_JAVA_METHOD(getRepoByLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring localDir, jobject type,
+ jstring label, jboolean recursive, jboolean makeWriteable) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.Ordinal(type);
         const char* repo = in.Text(repository);
@@ -124,9 +123,9 @@ VLMX_JAVA_METHOD(getRepoByLabel)(JNIEnv* env, jclass, jobject context, jstring r
     });
 }
 
-VLMX_JAVA_METHOD(checkout)(JNIEnv* env, jclass, jobject context, jstring repository,
-                           jstring filename, jstring localPath, jstring comment, jobject options,
-                           jint changeListID) {
+VLMX_JAVA_METHOD(checkout)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring localPath,
+ jstring comment, jobject options, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -140,9 +139,9 @@ VLMX_JAVA_METHOD(checkout)(JNIEnv* env, jclass, jobject context, jstring reposit
     });
 }
 
-VLMX_JAVA_METHOD(checkin)(JNIEnv* env, jclass, jobject context, jstring repository,
-                          jstring localFile, jstring comment, jobject options,
-                          jint changeListID) {
+VLMX_JAVA_METHOD(checkin)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring localFile, jstring comment,
+ jobject options, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* file = in.Text(localFile);

@@ -22,30 +22,34 @@ jobject RunJavaRecord(JNIEnv* env, jobject context, const char* resultClass, Rec
                       const char* field, const char* recordClass,
                       jobject (*build)(JNIEnv*, const Record&), void (*release)(Record&),
                       const JavaCall& call) {
-    return RunJavaOperation(env, context, resultClass, call,
-                            [&](JNIEnv* e, jclass type, jobject result) {
-                                LocalRef<jobject> object(e, result ? build(e, record) : nullptr);
-                                release(record);
-                                char signature[160];
-                                const int n = std::snprintf(signature, sizeof signature, "L%s;",
-                                                            recordClass);
-                                return object && n > 0 && size_t(n) < sizeof signature &&
-                                       SetJavaObjectField(e, type, result, field, signature,
-                                                          object.get());
-                            });
+    return RunJavaOperation(
+        env, context, resultClass, call, [&](JNIEnv* e, jclass type, jobject result) {
+            LocalRef<jobject> object(e, result ? build(e, record) : nullptr);
+            release(record);
+            char signature[160];
+            const int n = std::snprintf(signature, sizeof signature, "L%s;", recordClass);
+            return object && n > 0 && size_t(n) < sizeof signature &&
+                   SetJavaObjectField(e, type, result, field, signature, object.get());
+        });
 }
 
-void ReleaseFile(VLMXFile& file) { vlmx_free_file_props(&file); }
-void ReleaseRepo(VLMXRepo& repo) { vlmx_free_repo_props(&repo); }
-void ReleaseShareInfo(ShareInfo& info) { vlmx_free_share_info(&info); }
+void ReleaseFile(VLMXFile& file) {
+    vlmx_free_file_props(&file);
+}
+void ReleaseRepo(VLMXRepo& repo) {
+    vlmx_free_repo_props(&repo);
+}
+void ReleaseShareInfo(ShareInfo& info) {
+    vlmx_free_share_info(&info);
+}
 
 }  // namespace
 
 extern "C" {
 
-VLMX_JAVA_METHOD(fileHistory)(JNIEnv* env, jclass, jobject context, jstring repository,
-                              jstring filename, jboolean workflowActions,
-                              jboolean customFieldActions, jobject action) {
+VLMX_JAVA_METHOD(fileHistory)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename,
+ jboolean workflowActions, jboolean customFieldActions, jobject action) {
     JavaList<FileHistoryItem> items;
     return RunJavaHistory(env, context, items, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.OrdinalUnchecked(action);
@@ -58,11 +62,10 @@ VLMX_JAVA_METHOD(fileHistory)(JNIEnv* env, jclass, jobject context, jstring repo
     });
 }
 
-VLMX_JAVA_METHOD(fileHistoryByDaterange)(JNIEnv* env, jclass, jobject context,
-                                         jstring repository, jstring filename,
-                                         jboolean workflowActions, jboolean customFieldActions,
-                                         jobject action, jobject startDateTime,
-                                         jobject endDateTime) {
+VLMX_JAVA_METHOD(fileHistoryByDaterange)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename,
+ jboolean workflowActions, jboolean customFieldActions, jobject action, jobject startDateTime,
+ jobject endDateTime) {
     JavaList<FileHistoryItem> items;
     return RunJavaHistory(env, context, items, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.OrdinalUnchecked(action);
@@ -72,15 +75,15 @@ VLMX_JAVA_METHOD(fileHistoryByDaterange)(JNIEnv* env, jclass, jobject context,
         const char* name = in.Text(filename);
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_file_history_by_daterange(&c, repo, name, in.Flag(workflowActions),
-                                              in.Flag(customFieldActions), Action(kind), start,
-                                              end, &items.items, &items.count);
+                                              in.Flag(customFieldActions), Action(kind), start, end,
+                                              &items.items, &items.count);
     });
 }
 
-VLMX_JAVA_METHOD(fileHistoryByVersion)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                       jstring filename, jboolean workflowActions,
-                                       jboolean customFieldActions, jobject action,
-                                       jint startVersion, jint endVersion) {
+VLMX_JAVA_METHOD(fileHistoryByVersion)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename,
+ jboolean workflowActions, jboolean customFieldActions, jobject action, jint startVersion,
+ jint endVersion) {
     JavaList<FileHistoryItem> items;
     return RunJavaHistory(env, context, items, [&](JavaArguments& in, VLMXContext& c) {
         const int32_t kind = in.OrdinalUnchecked(action);
@@ -88,19 +91,17 @@ VLMX_JAVA_METHOD(fileHistoryByVersion)(JNIEnv* env, jclass, jobject context, jst
         const char* name = in.Text(filename);
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_file_history_by_version(&c, repo, name, in.Flag(workflowActions),
-                                            in.Flag(customFieldActions), Action(kind),
-                                            startVersion, endVersion, &items.items,
-                                            &items.count);
+                                            in.Flag(customFieldActions), Action(kind), startVersion,
+                                            endVersion, &items.items, &items.count);
     });
 }
 
-VLMX_JAVA_METHOD(fileProperties)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                 jstring file) {
+VLMX_JAVA_METHOD(fileProperties)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring file) {
     VLMXFile record{};
     record.size = sizeof record;
-    return RunJavaRecord(env, context, "VLMXFilePropertiesResult", record, "Props",
-                         kJavaFileClass, &NewJavaFile, &ReleaseFile,
-                         [&](JavaArguments& in, VLMXContext& c) {
+    return RunJavaRecord(env, context, "VLMXFilePropertiesResult", record, "Props", kJavaFileClass,
+                         &NewJavaFile, &ReleaseFile, [&](JavaArguments& in, VLMXContext& c) {
                              const char* repo = in.Text(repository);
                              const char* name = in.Text(file);
                              if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
@@ -111,17 +112,16 @@ VLMX_JAVA_METHOD(fileProperties)(JNIEnv* env, jclass, jobject context, jstring r
 VLMX_JAVA_METHOD(repoProperties)(JNIEnv* env, jclass, jobject context, jstring repository) {
     VLMXRepo record{};
     record.size = sizeof record;
-    return RunJavaRecord(env, context, "VLMXRepoPropertiesResult", record, "props",
-                         kJavaRepoClass, &NewJavaRepo, &ReleaseRepo,
-                         [&](JavaArguments& in, VLMXContext& c) {
+    return RunJavaRecord(env, context, "VLMXRepoPropertiesResult", record, "props", kJavaRepoClass,
+                         &NewJavaRepo, &ReleaseRepo, [&](JavaArguments& in, VLMXContext& c) {
                              const char* repo = in.Text(repository);
                              if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
                              return vlmx_repo_properties(&c, repo, &record);
                          });
 }
 
-VLMX_JAVA_METHOD(fileShareInfo)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                jstring file) {
+VLMX_JAVA_METHOD(fileShareInfo)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring file) {
     ShareInfo record{};
     record.size = sizeof record;
     return RunJavaRecord(env, context, "VLMXFileShareInfoResult", record, "shareInfo",
@@ -134,8 +134,8 @@ VLMX_JAVA_METHOD(fileShareInfo)(JNIEnv* env, jclass, jobject context, jstring re
                          });
 }
 
-VLMX_JAVA_METHOD(fileCheckoutInfo)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                   jstring file) {
+VLMX_JAVA_METHOD(fileCheckoutInfo)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring file) {
     JavaList<CheckoutInfo> checkouts;
     return RunJavaList(env, context, "VLMXFileCheckoutInfoResult", checkouts,
                        &NewJavaCheckoutInfoArray, "checkoutInfo", kJavaCheckoutInfoClass,

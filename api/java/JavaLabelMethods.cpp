@@ -8,8 +8,8 @@
 
 extern "C" {
 
-VLMX_JAVA_METHOD(getLabels)(JNIEnv* env, jclass, jobject context, jboolean showHidden,
-                            jstring owner, jboolean global) {
+VLMX_JAVA_METHOD(getLabels)
+(JNIEnv* env, jclass, jobject context, jboolean showHidden, jstring owner, jboolean global) {
     JavaList<VLMXLabel> labels;
     return RunJavaList(env, context, "VLMXGetLabelsResult", labels, &NewJavaLabelArray, "labels",
                        kJavaLabelClass, "numOfLabels", [&](JavaArguments& in, VLMXContext& c) {
@@ -20,8 +20,9 @@ VLMX_JAVA_METHOD(getLabels)(JNIEnv* env, jclass, jobject context, jboolean showH
                        });
 }
 
-VLMX_JAVA_METHOD(createlabel)(JNIEnv* env, jclass, jobject context, jstring labelName,
-                              jstring labelDescription, jboolean global, jboolean hidden) {
+VLMX_JAVA_METHOD(createlabel)
+(JNIEnv* env, jclass, jobject context, jstring labelName, jstring labelDescription, jboolean global,
+ jboolean hidden) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* name = in.Text(labelName);
         const char* description = in.Text(labelDescription);
@@ -30,9 +31,9 @@ VLMX_JAVA_METHOD(createlabel)(JNIEnv* env, jclass, jobject context, jstring labe
     });
 }
 
-VLMX_JAVA_METHOD(addFileToLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                 jstring filename, jstring labelName, jstring comment,
-                                 jint version) {
+VLMX_JAVA_METHOD(addFileToLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring labelName,
+ jstring comment, jint version) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -43,8 +44,9 @@ VLMX_JAVA_METHOD(addFileToLabel)(JNIEnv* env, jclass, jobject context, jstring r
     });
 }
 
-VLMX_JAVA_METHOD(addRepoToLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                 jstring labelName, jstring comment, jboolean recursive) {
+VLMX_JAVA_METHOD(addRepoToLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring labelName, jstring comment,
+ jboolean recursive) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* label = in.Text(labelName);
@@ -54,8 +56,8 @@ VLMX_JAVA_METHOD(addRepoToLabel)(JNIEnv* env, jclass, jobject context, jstring r
     });
 }
 
-VLMX_JAVA_METHOD(renameLabel)(JNIEnv* env, jclass, jobject context, jstring oldLabelName,
-                              jstring newLabelName) {
+VLMX_JAVA_METHOD(renameLabel)
+(JNIEnv* env, jclass, jobject context, jstring oldLabelName, jstring newLabelName) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* from = in.Text(oldLabelName);
         const char* to = in.Text(newLabelName);
@@ -72,8 +74,9 @@ VLMX_JAVA_METHOD(deleteLabel)(JNIEnv* env, jclass, jobject context, jstring labe
     });
 }
 
-VLMX_JAVA_METHOD(removeFileFromLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                      jstring filename, jstring labelName, jstring comment) {
+VLMX_JAVA_METHOD(removeFileFromLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring labelName,
+ jstring comment) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -84,8 +87,9 @@ VLMX_JAVA_METHOD(removeFileFromLabel)(JNIEnv* env, jclass, jobject context, jstr
     });
 }
 
-VLMX_JAVA_METHOD(removeRepoFromLabel)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                      jstring labelName, jstring comment, jboolean recursive) {
+VLMX_JAVA_METHOD(removeRepoFromLabel)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring labelName, jstring comment,
+ jboolean recursive) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* label = in.Text(labelName);

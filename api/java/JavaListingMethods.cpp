@@ -38,8 +38,8 @@ VLMX_JAVA_METHOD(searchFilesByRegex)(JNIEnv* env, jclass, jobject context, jstri
     return RunFileSearch(env, context, filename, &vlmx_search_files_by_regex);
 }
 
-VLMX_JAVA_METHOD(searchFilesByCheckoutUser)(JNIEnv* env, jclass, jobject context,
-                                            jstring username) {
+VLMX_JAVA_METHOD(searchFilesByCheckoutUser)
+(JNIEnv* env, jclass, jobject context, jstring username) {
     return RunFileSearch(env, context, username, &vlmx_search_files_by_checkout_user);
 }
 
@@ -78,15 +78,12 @@ VLMX_JAVA_METHOD(getBranches)(JNIEnv* env, jclass, jobject context, jboolean inc
     return RunJavaOperation(
         env, context, "VLMXGetBranchesResult",
         [&](JavaArguments& in, VLMXContext& c) {
-            return vlmx_get_branches(&c, in.Flag(includeHidden), &branches.items,
-                                     &branches.count);
+            return vlmx_get_branches(&c, in.Flag(includeHidden), &branches.items, &branches.count);
         },
         [&](JNIEnv* e, jclass type, jobject result) {
-            const bool counted =
-                SetJavaIntField(e, type, result, "numOfBranches", branches.count);
+            const bool counted = SetJavaIntField(e, type, result, "numOfBranches", branches.count);
             // A branch array that cannot be built leaves the field null in a valid result.
-            LocalRef<jobjectArray> array(
-                e, NewJavaBranchArray(e, branches.items, branches.count));
+            LocalRef<jobjectArray> array(e, NewJavaBranchArray(e, branches.items, branches.count));
             branches.items = nullptr;
             if (array) {
                 SetJavaObjectField(e, type, result, "branches",

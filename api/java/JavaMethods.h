@@ -11,7 +11,8 @@
 #include "api/java/JavaRecords.h"
 
 // Every exported name of a native method.
-#define VLMX_JAVA_METHOD(name) JNIEXPORT jobject JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_##name
+#define VLMX_JAVA_METHOD(name) \
+    JNIEXPORT jobject JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_##name
 
 // A method whose result is the code alone (VLMXResult).
 inline jobject RunJavaPlain(JNIEnv* env, jobject context, const JavaCall& call) {
@@ -24,8 +25,7 @@ inline jobject RunJavaVersion(JNIEnv* env, jobject context, uint32_t& version,
                               const JavaCall& call) {
     return RunJavaOperation(env, context, "VLMXGetFileResult", call,
                             [&](JNIEnv* e, jclass type, jobject result) {
-                                return SetJavaIntField(e, type, result, "version",
-                                                       jint(version));
+                                return SetJavaIntField(e, type, result, "version", jint(version));
                             });
 }
 
@@ -45,9 +45,8 @@ jobject RunJavaList(JNIEnv* env, jobject context, const char* resultClass, JavaL
                             [&](JNIEnv* e, jclass type, jobject result) {
                                 jobjectArray array = build(e, list.items, list.count);
                                 list.items = nullptr;
-                                return SetJavaListResult(e, type, result, arrayField,
-                                                         elementClass, array, countField,
-                                                         list.count);
+                                return SetJavaListResult(e, type, result, arrayField, elementClass,
+                                                         array, countField, list.count);
                             });
 }
 

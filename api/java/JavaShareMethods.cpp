@@ -9,8 +9,8 @@
 
 extern "C" {
 
-VLMX_JAVA_METHOD(breakShare)(JNIEnv* env, jclass, jobject context, jstring repository,
-                             jstring filename, jstring comment) {
+VLMX_JAVA_METHOD(breakShare)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring comment) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -20,8 +20,8 @@ VLMX_JAVA_METHOD(breakShare)(JNIEnv* env, jclass, jobject context, jstring repos
     });
 }
 
-VLMX_JAVA_METHOD(breakShareByRepo)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                   jstring comment, jboolean recursive) {
+VLMX_JAVA_METHOD(breakShareByRepo)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring comment, jboolean recursive) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* note = in.Text(comment);
@@ -30,8 +30,9 @@ VLMX_JAVA_METHOD(breakShareByRepo)(JNIEnv* env, jclass, jobject context, jstring
     });
 }
 
-VLMX_JAVA_METHOD(shareFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                            jstring filename, jstring destRepository, jstring comment) {
+VLMX_JAVA_METHOD(shareFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring destRepository,
+ jstring comment) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -42,8 +43,9 @@ VLMX_JAVA_METHOD(shareFile)(JNIEnv* env, jclass, jobject context, jstring reposi
     });
 }
 
-VLMX_JAVA_METHOD(shareRepository)(JNIEnv* env, jclass, jobject context, jstring repository,
-                                  jstring destRepository, jstring comment, jboolean recursive) {
+VLMX_JAVA_METHOD(shareRepository)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring destRepository, jstring comment,
+ jboolean recursive) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* dest = in.Text(destRepository);
@@ -53,8 +55,9 @@ VLMX_JAVA_METHOD(shareRepository)(JNIEnv* env, jclass, jobject context, jstring 
     });
 }
 
-VLMX_JAVA_METHOD(rollbackFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                               jstring filename, jstring comment, jint version) {
+VLMX_JAVA_METHOD(rollbackFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring comment,
+ jint version) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -64,8 +67,8 @@ VLMX_JAVA_METHOD(rollbackFile)(JNIEnv* env, jclass, jobject context, jstring rep
     });
 }
 
-VLMX_JAVA_METHOD(undoCheckout)(JNIEnv* env, jclass, jobject context, jstring repository,
-                               jstring filename) {
+VLMX_JAVA_METHOD(undoCheckout)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -74,11 +77,10 @@ VLMX_JAVA_METHOD(undoCheckout)(JNIEnv* env, jclass, jobject context, jstring rep
     });
 }
 
-VLMX_JAVA_METHOD(addUser)(JNIEnv* env, jclass, jobject context, jstring username,
-                          jstring password, jstring firstName, jstring lastName,
-                          jstring middleInitials, jstring company, jobject emailType,
-                          jstring emailAddress, jstring phoneNumber, jstring address,
-                          jstring notes) {
+VLMX_JAVA_METHOD(addUser)
+(JNIEnv* env, jclass, jobject context, jstring username, jstring password, jstring firstName,
+ jstring lastName, jstring middleInitials, jstring company, jobject emailType, jstring emailAddress,
+ jstring phoneNumber, jstring address, jstring notes) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         // A null e-mail type passes 0, which the C function refuses as out of range.
         const int32_t mail = emailType ? CallJavaEnumOrdinal(env, emailType) : 0;

@@ -21,9 +21,9 @@ const JavaOptionField kAddOptionFields[] = {
 
 extern "C" {
 
-VLMX_JAVA_METHOD(addFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                          jstring localfile, jstring comment, jobject options,
-                          jint changeListID) {
+VLMX_JAVA_METHOD(addFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring localfile, jstring comment,
+ jobject options, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* file = in.Text(localfile);
@@ -36,21 +36,21 @@ VLMX_JAVA_METHOD(addFile)(JNIEnv* env, jclass, jobject context, jstring reposito
     });
 }
 
-VLMX_JAVA_METHOD(addDirectory)(JNIEnv* env, jclass, jobject context, jstring repository,
-                               jstring localDirectory, jstring comment, jboolean recursive,
-                               jint changeListID) {
+VLMX_JAVA_METHOD(addDirectory)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring localDirectory, jstring comment,
+ jboolean recursive, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* dir = in.Text(localDirectory);
         const char* note = in.Text(comment);
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
-        return vlmx_add_directory(&c, repo, dir, note, in.Flag(recursive),
-                                  unsigned(changeListID));
+        return vlmx_add_directory(&c, repo, dir, note, in.Flag(recursive), unsigned(changeListID));
     });
 }
 
-VLMX_JAVA_METHOD(createRepo)(JNIEnv* env, jclass, jobject context, jstring parentRepository,
-                             jstring newRepository, jstring comment, jint changeListID) {
+VLMX_JAVA_METHOD(createRepo)
+(JNIEnv* env, jclass, jobject context, jstring parentRepository, jstring newRepository,
+ jstring comment, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* parent = in.Text(parentRepository);
         const char* name = in.Text(newRepository);
@@ -60,9 +60,9 @@ VLMX_JAVA_METHOD(createRepo)(JNIEnv* env, jclass, jobject context, jstring paren
     });
 }
 
-VLMX_JAVA_METHOD(renameFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                             jstring oldFilename, jstring newFilename, jstring comment,
-                             jint changeListID) {
+VLMX_JAVA_METHOD(renameFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring oldFilename, jstring newFilename,
+ jstring comment, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* from = in.Text(oldFilename);
@@ -73,8 +73,9 @@ VLMX_JAVA_METHOD(renameFile)(JNIEnv* env, jclass, jobject context, jstring repos
     });
 }
 
-VLMX_JAVA_METHOD(renameRepo)(JNIEnv* env, jclass, jobject context, jstring oldRepository,
-                             jstring newRepository, jstring comment, jint changeListID) {
+VLMX_JAVA_METHOD(renameRepo)
+(JNIEnv* env, jclass, jobject context, jstring oldRepository, jstring newRepository,
+ jstring comment, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* from = in.Text(oldRepository);
         const char* to = in.Text(newRepository);
@@ -84,22 +85,21 @@ VLMX_JAVA_METHOD(renameRepo)(JNIEnv* env, jclass, jobject context, jstring oldRe
     });
 }
 
-VLMX_JAVA_METHOD(deleteFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                             jstring filename, jstring comment, jboolean permanent,
-                             jint changeListID) {
+VLMX_JAVA_METHOD(deleteFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring comment,
+ jboolean permanent, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
         const char* note = in.Text(comment);
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
-        return vlmx_delete_file(&c, repo, name, note, in.Flag(permanent),
-                                unsigned(changeListID));
+        return vlmx_delete_file(&c, repo, name, note, in.Flag(permanent), unsigned(changeListID));
     });
 }
 
-VLMX_JAVA_METHOD(deleteRepo)(JNIEnv* env, jclass, jobject context, jstring repository,
-                             jstring comment, jboolean permanent, jboolean recursive,
-                             jint changeListID) {
+VLMX_JAVA_METHOD(deleteRepo)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring comment, jboolean permanent,
+ jboolean recursive, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* note = in.Text(comment);
@@ -109,8 +109,8 @@ VLMX_JAVA_METHOD(deleteRepo)(JNIEnv* env, jclass, jobject context, jstring repos
     });
 }
 
-VLMX_JAVA_METHOD(restoreFile)(JNIEnv* env, jclass, jobject context, jstring repository,
-                              jstring filename, jstring comment) {
+VLMX_JAVA_METHOD(restoreFile)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring comment) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* name = in.Text(filename);
@@ -120,8 +120,8 @@ VLMX_JAVA_METHOD(restoreFile)(JNIEnv* env, jclass, jobject context, jstring repo
     });
 }
 
-VLMX_JAVA_METHOD(restoreRepo)(JNIEnv* env, jclass, jobject context, jstring repository,
-                              jstring comment, jboolean recursive) {
+VLMX_JAVA_METHOD(restoreRepo)
+(JNIEnv* env, jclass, jobject context, jstring repository, jstring comment, jboolean recursive) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
         const char* repo = in.Text(repository);
         const char* note = in.Text(comment);

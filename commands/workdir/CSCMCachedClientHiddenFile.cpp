@@ -8,7 +8,8 @@ namespace {
 // A directory as the cache names it: without trailing "/", except the root itself.
 CQMString WithoutTrailingSeparators(const CQMString& path) {
     CQMString out(path);
-    while (out.GetLength() > 1 && out.EndsWith(CQMString("/"))) out.TruncateToBytes(out.GetLength() - 1);
+    while (out.GetLength() > 1 && out.EndsWith(CQMString("/")))
+        out.TruncateToBytes(out.GetLength() - 1);
     return out;
 }
 
@@ -26,7 +27,9 @@ CSCMCachedClientHiddenFile::CSCMCachedClientHiddenFile(const CQMString& dir)
     Load();
 }
 
-CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() { Clear(); }
+CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
+    Clear();
+}
 
 void CSCMCachedClientHiddenFile::Clear() {
     DeleteListItemsUnchecked<CHiddenFileCacheRecord>(records);
@@ -75,7 +78,8 @@ void CSCMCachedClientHiddenFile::Load() {
     // its own, does not lose it.
     if (!ReadHeaderValue(lines.GetText(0), kBranchLinePrefix, branch) && lines.GetCount() > 0)
         KeepLine(lines.GetRaw(0));
-    if (!ReadHeaderValue(lines.GetText(1), kRepositoryLinePrefix, repository) && lines.GetCount() > 1)
+    if (!ReadHeaderValue(lines.GetText(1), kRepositoryLinePrefix, repository) &&
+        lines.GetCount() > 1)
         KeepLine(lines.GetRaw(1));
     NormalizeRepositoryValue(repository);
     const uint32_t header = lines.GetHeaderCount();
@@ -126,18 +130,23 @@ bool CSCMCachedClientHiddenFile::FindRecord(const CQMString& name) const {
     return !name.IsEmpty() && FindRecordIndex(name) != 0;
 }
 
-bool CSCMCachedClientHiddenFile::Exists() { return loaded || CSCMClientHiddenFile::Exists(); }
+bool CSCMCachedClientHiddenFile::Exists() {
+    return loaded || CSCMClientHiddenFile::Exists();
+}
 
-bool CSCMCachedClientHiddenFile::IsOldFormat() { return formatKnown && oldFormat; }
+bool CSCMCachedClientHiddenFile::IsOldFormat() {
+    return formatKnown && oldFormat;
+}
 
-bool CSCMCachedClientHiddenFile::ReadBranchAndRepository(CQMString& branchOut, CQMString& repositoryOut) {
+bool CSCMCachedClientHiddenFile::ReadBranchAndRepository(CQMString& branchOut,
+                                                         CQMString& repositoryOut) {
     branchOut = branch;
     repositoryOut = repository;
     return true;
 }
 
-bool CSCMCachedClientHiddenFile::ReadHeader(CQMString& branchOut, CQMString& repositoryOut, CQMString& uuid,
-                                            uint32_t& id) {
+bool CSCMCachedClientHiddenFile::ReadHeader(CQMString& branchOut, CQMString& repositoryOut,
+                                            CQMString& uuid, uint32_t& id) {
     ReadBranchAndRepository(branchOut, repositoryOut);
     return ReadMainlineInfo(uuid, id);
 }
@@ -148,8 +157,9 @@ bool CSCMCachedClientHiddenFile::ReadMainlineInfo(CQMString& uuid, uint32_t& id)
     return true;
 }
 
-bool CSCMCachedClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& checksum, COVDateTime* time,
-                                              CQMString* version, CQMString* spare) {
+bool CSCMCachedClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& checksum,
+                                              COVDateTime* time, CQMString* version,
+                                              CQMString* spare) {
     const uint32_t index = FindRecordIndex(name);
     if (index == 0) return false;
     const CHiddenFileCacheRecord* record = RecordAt(index);
@@ -179,15 +189,17 @@ bool CSCMCachedClientHiddenFile::RemoveFileEntry(const CQMString& name) {
     return Save();
 }
 
-bool CSCMCachedClientHiddenFile::Create(const CQMString& branchName, const CQMString& repositoryPath,
-                                        const CQMString& uuid, uint32_t id) {
+bool CSCMCachedClientHiddenFile::Create(const CQMString& branchName,
+                                        const CQMString& repositoryPath, const CQMString& uuid,
+                                        uint32_t id) {
     if (!CSCMClientHiddenFile::Create(branchName, repositoryPath, uuid, id)) return false;
     Load();
     return true;
 }
 
-bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime& time,
-                                              const CQMString& version, const CQMString& spare) {
+bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum,
+                                              const COVDateTime& time, const CQMString& version,
+                                              const CQMString& spare) {
     if (!CSCMClientHiddenFile::SetFileEntry(name, checksum, time, version, spare)) return false;
     if (!loaded) {
         Load();
@@ -214,10 +226,12 @@ bool CSCMCachedClientHiddenFile::Delete() {
     return true;
 }
 
-bool CSCMCachedClientHiddenFile::RewriteHeader(const CQMString& branchName, const CQMString& repositoryPath,
+bool CSCMCachedClientHiddenFile::RewriteHeader(const CQMString& branchName,
+                                               const CQMString& repositoryPath,
                                                const CQMString& uuid, uint32_t id, uint8_t setNames,
                                                uint8_t setMainline) {
-    if (!CSCMClientHiddenFile::RewriteHeader(branchName, repositoryPath, uuid, id, setNames, setMainline))
+    if (!CSCMClientHiddenFile::RewriteHeader(branchName, repositoryPath, uuid, id, setNames,
+                                             setMainline))
         return false;
     if (!loaded) {
         Load();
@@ -239,7 +253,9 @@ bool CSCMCachedClientHiddenFile::IsForDirectory(const CQMString& path) {
     return WithoutTrailingSeparators(path) == cachedDirectory;
 }
 
-bool CSCMCachedClientHiddenFile::HasNoBranch() { return branch.IsEmpty(); }
+bool CSCMCachedClientHiddenFile::HasNoBranch() {
+    return branch.IsEmpty();
+}
 
 bool CSCMCachedClientHiddenFile::UpdateBranchAndRepository(const CQMString& branchName,
                                                            const CQMString& repositoryPath) {

@@ -37,11 +37,12 @@ public:
     bool Exists() override;
     bool IsOldFormat() override;
     bool ReadBranchAndRepository(CQMString& branch, CQMString& repository) override;
-    bool ReadHeader(CQMString& branch, CQMString& repository, CQMString& uuid, uint32_t& id) override;
+    bool ReadHeader(CQMString& branch, CQMString& repository, CQMString& uuid,
+                    uint32_t& id) override;
     bool ReadMainlineInfo(CQMString& uuid, uint32_t& id) override;
     // The whole given text is compared with the bare names (a path finds nothing).
-    bool GetFileEntry(const CQMString& name, uint32_t& checksum, COVDateTime* time, CQMString* version,
-                      CQMString* spare) override;
+    bool GetFileEntry(const CQMString& name, uint32_t& checksum, COVDateTime* time,
+                      CQMString* version, CQMString* spare) override;
     bool IsSameMainline(const CQMString& uuid, uint32_t id) override;
     bool IsSameBranchAndRepository(const CQMString& branch, const CQMString& repository) override;
     // Removes the first record of that name and saves; true without a write when none matches.
@@ -51,8 +52,8 @@ public:
     bool SetFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime& time,
                       const CQMString& version, const CQMString& spare) override;
     bool Delete() override;
-    bool RewriteHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid, uint32_t id,
-                       uint8_t setNames, uint8_t setMainline) override;
+    bool RewriteHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
+                       uint32_t id, uint8_t setNames, uint8_t setMainline) override;
 
     // The path, without trailing "/", is the cached directory (compared exactly).
     virtual bool IsForDirectory(const CQMString& path);

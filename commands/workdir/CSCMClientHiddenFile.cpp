@@ -4,7 +4,9 @@
 
 namespace {
 
-bool SameName(const CQMString& a, const CQMString& b) { return a.Compare(b, true) == 0; }
+bool SameName(const CQMString& a, const CQMString& b) {
+    return a.Compare(b, true) == 0;
+}
 
 bool SameRepository(const CQMString& stored, const CQMString& given) {
     CQMString normalized(given);
@@ -12,10 +14,12 @@ bool SameRepository(const CQMString& stored, const CQMString& given) {
     return SameName(stored, normalized);
 }
 
-bool HasMainlineData(const CQMString& uuid, uint32_t id) { return !uuid.IsEmpty() && id != kNoRepositoryId; }
+bool HasMainlineData(const CQMString& uuid, uint32_t id) {
+    return !uuid.IsEmpty() && id != kNoRepositoryId;
+}
 
-void CopyEntry(const HiddenFileEntry& entry, uint32_t& checksum, COVDateTime* time, CQMString* version,
-               CQMString* spare) {
+void CopyEntry(const HiddenFileEntry& entry, uint32_t& checksum, COVDateTime* time,
+               CQMString* version, CQMString* spare) {
     checksum = entry.checksum;
     if (time) *time = entry.time;
     if (version) *version = entry.version;
@@ -30,7 +34,9 @@ CSCMClientHiddenFile::CSCMClientHiddenFile(const CQMString& dir) : directory(dir
     HiddenFilePathIn(directory, filePath);
 }
 
-bool CSCMClientHiddenFile::Exists() { return IsRegularFilePath(filePath); }
+bool CSCMClientHiddenFile::Exists() {
+    return IsRegularFilePath(filePath);
+}
 
 bool CSCMClientHiddenFile::IsOldFormat() {
     if (!formatKnown) {
@@ -56,10 +62,11 @@ bool CSCMClientHiddenFile::ReplaceContent(const std::string& content) {
     return ReplaceHiddenFile(filePath, content, errorText);
 }
 
-bool CSCMClientHiddenFile::Create(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
-                                  uint32_t id) {
+bool CSCMClientHiddenFile::Create(const CQMString& branch, const CQMString& repository,
+                                  const CQMString& uuid, uint32_t id) {
     errorText.Clear();
-    if (!CheckHeaderValue(branch, "branch", errorText) || !CheckHeaderValue(repository, "repository", errorText) ||
+    if (!CheckHeaderValue(branch, "branch", errorText) ||
+        !CheckHeaderValue(repository, "repository", errorText) ||
         !CheckHeaderValue(uuid, "mainline UUID", errorText))
         return false;
     const bool mainline = HasMainlineData(uuid, id);
@@ -79,12 +86,14 @@ bool CSCMClientHiddenFile::ReadBranchAndRepository(CQMString& branch, CQMString&
     LoadLines(lines);
     const bool hasBranch = ReadHeaderValue(lines.GetText(0), kBranchLinePrefix, branch);
     repository.Clear();
-    if (!hasBranch || !ReadHeaderValue(lines.GetText(1), kRepositoryLinePrefix, repository)) return false;
+    if (!hasBranch || !ReadHeaderValue(lines.GetText(1), kRepositoryLinePrefix, repository))
+        return false;
     NormalizeRepositoryValue(repository);
     return true;
 }
 
-bool CSCMClientHiddenFile::ReadHeader(CQMString& branch, CQMString& repository, CQMString& uuid, uint32_t& id) {
+bool CSCMClientHiddenFile::ReadHeader(CQMString& branch, CQMString& repository, CQMString& uuid,
+                                      uint32_t& id) {
     uuid.Clear();
     id = kNoRepositoryId;
     if (!ReadBranchAndRepository(branch, repository) || oldFormat) return false;
@@ -128,8 +137,8 @@ uint32_t CSCMClientHiddenFile::FindEntryLine(const HiddenFileLines& lines, const
     return lines.GetCount();
 }
 
-bool CSCMClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& checksum, COVDateTime* time,
-                                        CQMString* version, CQMString* spare) {
+bool CSCMClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& checksum,
+                                        COVDateTime* time, CQMString* version, CQMString* spare) {
     CQMString bare;
     GetEntryName(name, bare);
     HiddenFileLines lines;
@@ -140,22 +149,26 @@ bool CSCMClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& checksu
     return true;
 }
 
-bool CSCMClientHiddenFile::GetFileEntryAt(uint32_t n, CQMString& name, uint32_t& checksum, COVDateTime* time,
-                                          CQMString* version, CQMString* spare) {
+bool CSCMClientHiddenFile::GetFileEntryAt(uint32_t n, CQMString& name, uint32_t& checksum,
+                                          COVDateTime* time, CQMString* version, CQMString* spare) {
     HiddenFileLines lines;
     LoadLines(lines);
     const uint64_t index = uint64_t(lines.GetHeaderCount()) + n - 1;
     HiddenFileEntry entry;
-    if (n == 0 || index >= lines.GetCount() || !ParseEntryLine(lines.GetText(uint32_t(index)), entry)) return false;
+    if (n == 0 || index >= lines.GetCount() ||
+        !ParseEntryLine(lines.GetText(uint32_t(index)), entry))
+        return false;
     name = entry.name;
     CopyEntry(entry, checksum, time, version, spare);
     return true;
 }
 
-bool CSCMClientHiddenFile::MatchesFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime* time) {
+bool CSCMClientHiddenFile::MatchesFileEntry(const CQMString& name, uint32_t checksum,
+                                            const COVDateTime* time) {
     uint32_t stored = 0;
     COVDateTime storedTime;
-    if (!GetFileEntry(name, stored, &storedTime, nullptr, nullptr) || stored != checksum) return false;
+    if (!GetFileEntry(name, stored, &storedTime, nullptr, nullptr) || stored != checksum)
+        return false;
     return !time || HiddenFileSeconds(*time) == HiddenFileSeconds(storedTime);
 }
 
@@ -166,20 +179,23 @@ bool CSCMClientHiddenFile::IsSameMainline(const CQMString& uuid, uint32_t id) {
     return SameName(storedUuid, uuid) && storedId == id;
 }
 
-bool CSCMClientHiddenFile::IsSameBranchAndRepository(const CQMString& branch, const CQMString& repository) {
+bool CSCMClientHiddenFile::IsSameBranchAndRepository(const CQMString& branch,
+                                                     const CQMString& repository) {
     CQMString storedBranch, storedRepository;
     ReadBranchAndRepository(storedBranch, storedRepository);
     return SameName(storedBranch, branch) && SameRepository(storedRepository, repository);
 }
 
-bool CSCMClientHiddenFile::CheckAndUpdateHeader(const CQMString& branch, const CQMString& repository,
-                                                const CQMString& uuid, uint32_t id) {
+bool CSCMClientHiddenFile::CheckAndUpdateHeader(const CQMString& branch,
+                                                const CQMString& repository, const CQMString& uuid,
+                                                uint32_t id) {
     if (branch.IsEmpty() || repository.IsEmpty()) return false;
     if (!HasMainlineData(uuid, id)) return IsSameBranchAndRepository(branch, repository);
     CQMString storedBranch, storedRepository, storedUuid;
     uint32_t storedId = kNoRepositoryId;
     ReadHeader(storedBranch, storedRepository, storedUuid, storedId);
-    const bool sameNames = SameName(storedBranch, branch) && SameRepository(storedRepository, repository);
+    const bool sameNames =
+        SameName(storedBranch, branch) && SameRepository(storedRepository, repository);
     if (!HasMainlineData(storedUuid, storedId)) {
         if (!sameNames) return false;
         SetMainlineInfo(uuid, id);
@@ -191,7 +207,8 @@ bool CSCMClientHiddenFile::CheckAndUpdateHeader(const CQMString& branch, const C
     return true;
 }
 
-bool CSCMClientHiddenFile::CheckAndUpdateHeaderVirtual(const CQMString& branch, const CQMString& repository,
+bool CSCMClientHiddenFile::CheckAndUpdateHeaderVirtual(const CQMString& branch,
+                                                       const CQMString& repository,
                                                        const CQMString& uuid, uint32_t id) {
     return CheckAndUpdateHeader(branch, repository, uuid, id);
 }
@@ -232,8 +249,9 @@ int32_t CSCMClientHiddenFile::EnsureHeader(const CQMString& branch, const CQMStr
     return ok ? 1 : 0;
 }
 
-bool CSCMClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime& time,
-                                        const CQMString& version, const CQMString& spare) {
+bool CSCMClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum,
+                                        const COVDateTime& time, const CQMString& version,
+                                        const CQMString& spare) {
     errorText.Clear();
     HiddenFileEntry entry;
     GetEntryName(name, entry.name);
@@ -271,7 +289,8 @@ bool CSCMClientHiddenFile::RemoveFileEntry(const CQMString& name) {
     bool dropped = false;
     HiddenFileEntry entry;
     for (uint32_t i = 0; i < lines.GetCount(); ++i) {
-        if (i >= lines.GetHeaderCount() && ParseEntryLine(lines.GetText(i), entry) && entry.name == bare)
+        if (i >= lines.GetHeaderCount() && ParseEntryLine(lines.GetText(i), entry) &&
+            entry.name == bare)
             dropped = true;
         else
             AppendRawLine(content, lines.GetRaw(i));
@@ -279,8 +298,9 @@ bool CSCMClientHiddenFile::RemoveFileEntry(const CQMString& name) {
     return !dropped || ReplaceContent(content);
 }
 
-bool CSCMClientHiddenFile::RewriteHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
-                                         uint32_t id, uint8_t setNames, uint8_t setMainline) {
+bool CSCMClientHiddenFile::RewriteHeader(const CQMString& branch, const CQMString& repository,
+                                         const CQMString& uuid, uint32_t id, uint8_t setNames,
+                                         uint8_t setMainline) {
     errorText.Clear();
     if (setNames && (!CheckHeaderValue(branch, "branch", errorText) ||
                      !CheckHeaderValue(repository, "repository", errorText)))
@@ -306,7 +326,8 @@ bool CSCMClientHiddenFile::RewriteHeader(const CQMString& branch, const CQMStrin
         // Without set names only a header cut before its line 2 gets here: the line is put
         // back empty so that the lines after it stay where readers look for them.
         AppendHeaderLine(content, namePrefixes[i], setNames ? *names[i] : CQMString(""));
-        if (present && !lines.StartsWith(i, namePrefixes[i])) AppendRawLine(displaced, lines.GetRaw(i));
+        if (present && !lines.StartsWith(i, namePrefixes[i]))
+            AppendRawLine(displaced, lines.GetRaw(i));
     }
     if (setMainline) {
         AppendHeaderLine(content, kMainlineUuidLinePrefix, uuid);
@@ -315,7 +336,8 @@ bool CSCMClientHiddenFile::RewriteHeader(const CQMString& branch, const CQMStrin
         for (uint32_t i = 2; i < header; ++i) AppendRawLine(content, lines.GetRaw(i));
     }
     content += displaced;
-    for (uint32_t i = header > 2 ? header : 2; i < lines.GetCount(); ++i) AppendRawLine(content, lines.GetRaw(i));
+    for (uint32_t i = header > 2 ? header : 2; i < lines.GetCount(); ++i)
+        AppendRawLine(content, lines.GetRaw(i));
     if (!ReplaceContent(content)) return false;
     if (setMainline) {
         oldFormat = 0;
@@ -324,7 +346,8 @@ bool CSCMClientHiddenFile::RewriteHeader(const CQMString& branch, const CQMStrin
     return true;
 }
 
-bool CSCMClientHiddenFile::SetBranchAndRepository(const CQMString& branch, const CQMString& repository) {
+bool CSCMClientHiddenFile::SetBranchAndRepository(const CQMString& branch,
+                                                  const CQMString& repository) {
     if (branch.IsEmpty() || repository.IsEmpty()) return false;
     return RewriteHeader(branch, repository, CQMString(""), kNoRepositoryId, 1, 0);
 }
@@ -334,8 +357,8 @@ bool CSCMClientHiddenFile::SetMainlineInfo(const CQMString& uuid, uint32_t id) {
     return RewriteHeader(CQMString(""), CQMString(""), uuid, id, 0, 1);
 }
 
-bool CSCMClientHiddenFile::SetHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
-                                     uint32_t id) {
+bool CSCMClientHiddenFile::SetHeader(const CQMString& branch, const CQMString& repository,
+                                     const CQMString& uuid, uint32_t id) {
     if (branch.IsEmpty() || repository.IsEmpty() || !HasMainlineData(uuid, id)) return false;
     return RewriteHeader(branch, repository, uuid, id, 1, 1);
 }

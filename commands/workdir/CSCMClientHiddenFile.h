@@ -42,7 +42,8 @@ public:
     virtual bool ReadBranchAndRepository(CQMString& branch, CQMString& repository);
     // The four header values; false for the old format or a damaged line 1 or 2. A missing id
     // line leaves the id -1 and still gives true.
-    virtual bool ReadHeader(CQMString& branch, CQMString& repository, CQMString& uuid, uint32_t& id);
+    virtual bool ReadHeader(CQMString& branch, CQMString& repository, CQMString& uuid,
+                            uint32_t& id);
     // Lines 3 and 4; true only when both are there.
     virtual bool ReadMainlineInfo(CQMString& uuid, uint32_t& id);
     // Replaces the first line of that name (or adds one) with a new line at the end of the file;
@@ -50,7 +51,8 @@ public:
     virtual bool SetFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime& time,
                               const CQMString& version, const CQMString& spare);
     // An entry exists with that checksum and, when a time is given, that time to the second.
-    virtual bool MatchesFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime* time);
+    virtual bool MatchesFileEntry(const CQMString& name, uint32_t checksum,
+                                  const COVDateTime* time);
     // The first file line of that bare name; outputs that are null are not wanted.
     virtual bool GetFileEntry(const CQMString& name, uint32_t& checksum, COVDateTime* time,
                               CQMString* version, CQMString* spare);
@@ -75,14 +77,15 @@ public:
                                  const CQMString& uuid, uint32_t id);
     virtual bool SetBranchAndRepository(const CQMString& branch, const CQMString& repository);
     virtual bool SetMainlineInfo(const CQMString& uuid, uint32_t id);
-    virtual bool SetHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
-                           uint32_t id);
+    virtual bool SetHeader(const CQMString& branch, const CQMString& repository,
+                           const CQMString& uuid, uint32_t id);
     virtual bool DetectOldFormat();
     // Rewrites lines 1 and 2 (setNames) and lines 3 and 4 (setMainline; an old-format file
     // becomes current), copying everything else. A line 1 or 2 that was not a header line is
     // kept after the header as a file line. The file must exist.
-    virtual bool RewriteHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
-                               uint32_t id, uint8_t setNames, uint8_t setMainline);
+    virtual bool RewriteHeader(const CQMString& branch, const CQMString& repository,
+                               const CQMString& uuid, uint32_t id, uint8_t setNames,
+                               uint8_t setMainline);
 
     // The reason of the last failure; empty after a success.
     const char* GetErrorText() const { return errorText.GetText(); }
@@ -91,10 +94,12 @@ protected:
     // Loads the file and records its format.
     void LoadLines(HiddenFileLines& lines);
     // The first file line of that name at or after the header, or the count when none.
-    static uint32_t FindEntryLine(const HiddenFileLines& lines, const CQMString& name, HiddenFileEntry* entry);
+    static uint32_t FindEntryLine(const HiddenFileLines& lines, const CQMString& name,
+                                  HiddenFileEntry* entry);
     // A file line of that name that does not parse (too few fields): SetFileEntry replaces it
     // rather than leave a second line of the name.
-    static bool IsDamagedLineOf(const HiddenFileLines& lines, uint32_t index, const CQMString& name);
+    static bool IsDamagedLineOf(const HiddenFileLines& lines, uint32_t index,
+                                const CQMString& name);
     bool ReplaceContent(const std::string& content);
 
     uint8_t oldFormat = 0;

@@ -73,7 +73,9 @@ bool HiddenFileLines::StartsWith(uint32_t index, const char* prefix) const {
     return index < lines.size() && lines[index].compare(0, std::strlen(prefix), prefix) == 0;
 }
 
-bool HiddenFileLines::IsOldFormat() const { return !StartsWith(2, kMainlineUuidLinePrefix); }
+bool HiddenFileLines::IsOldFormat() const {
+    return !StartsWith(2, kMainlineUuidLinePrefix);
+}
 
 uint32_t HiddenFileLines::GetHeaderCount() const {
     if (IsOldFormat()) return GetCount() < 2 ? GetCount() : 2;
@@ -124,7 +126,8 @@ uint32_t ReadWrappingDecimal(const char* text) {
     const bool negative = *text == '-';
     if (*text == '-' || *text == '+') ++text;
     uint32_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + static_cast<uint32_t>(*text - '0');
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10u + static_cast<uint32_t>(*text - '0');
     return negative ? 0u - value : value;
 }
 
@@ -145,7 +148,8 @@ void GetEntryName(const CQMString& pathOrName, CQMString& name) {
 }
 
 bool CheckEntryName(const CQMString& name, CQMString& errorText) {
-    if (!name.IsEmpty() && !(name == ".") && !(name == "..") && !HoldsAny(name, "\r\n")) return true;
+    if (!name.IsEmpty() && !(name == ".") && !(name == "..") && !HoldsAny(name, "\r\n"))
+        return true;
     errorText.SetFromUtf8Text("The working-directory file cannot record the file name \"");
     errorText.AppendString(&name);
     errorText.AppendUtf8("\".");
@@ -154,7 +158,8 @@ bool CheckEntryName(const CQMString& name, CQMString& errorText) {
 
 bool CheckEntryField(const CQMString& value, const char* what, CQMString& errorText) {
     if (!HoldsAny(value, ";\r\n")) return true;
-    errorText.Format("The working-directory file cannot record a %s that holds \";\" or a line end.", what);
+    errorText.Format(
+        "The working-directory file cannot record a %s that holds \";\" or a line end.", what);
     return false;
 }
 
@@ -208,7 +213,8 @@ bool ReplaceHiddenFile(const CQMString& path, const std::string& content, CQMStr
     CQMString directory(".");
     uint32_t slash = 0;
     if (path.FindLastChar(kLocalSeparator, &slash))
-        directory = slash == 0 ? CQMString("/") : CQMString::Left(path, static_cast<int32_t>(slash));
+        directory =
+            slash == 0 ? CQMString("/") : CQMString::Left(path, static_cast<int32_t>(slash));
 
     // Opening for writing first proves that the file may be written (a read-only file stays
     // as it is) and gives a new file the mode an ordinary create gives, which the rename then

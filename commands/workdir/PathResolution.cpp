@@ -8,7 +8,9 @@
 
 namespace {
 
-bool IsRepositorySeparator(char c) { return c == '/' || c == '\\'; }
+bool IsRepositorySeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 bool Refuse(CQMString* errorText, const char* reason, const CQMString& path) {
     if (errorText) errorText->Format("%s: %s", reason, path.GetText());
@@ -50,34 +52,40 @@ void SplitItem(const CQMString& item, CQMString& directoryPart, CQMString& bareN
         bareName = item;
         return;
     }
-    directoryPart = slash == 0 ? CQMString("/") : CQMString::Left(item, static_cast<int32_t>(slash));
+    directoryPart =
+        slash == 0 ? CQMString("/") : CQMString::Left(item, static_cast<int32_t>(slash));
     bareName = CQMString::MidFrom(item, static_cast<int32_t>(slash + 1));
 }
 
-void RemoveTrailingSlashes(CQMString& path) { path.TrimRightChars("/"); }
+void RemoveTrailingSlashes(CQMString& path) {
+    path.TrimRightChars("/");
+}
 
 // The hidden file of a local directory given as typed (empty: the current directory).
 bool ReadDirectoryNames(const CQMString& directoryPart, CQMString& branch, CQMString& repository) {
     branch.Clear();
     repository.Clear();
     CQMString full;
-    if (!ResolveLocalPath(directoryPart.IsEmpty() ? CQMString(".") : directoryPart, full, nullptr)) return false;
+    if (!ResolveLocalPath(directoryPart.IsEmpty() ? CQMString(".") : directoryPart, full, nullptr))
+        return false;
     CSCMClientHiddenFile hidden(full);
     return hidden.ReadBranchAndRepository(branch, repository);
 }
 
 bool CheckRepositoryPath(const CQMString& path, CQMString* errorText) {
-    return !HasParentComponent(path) || Refuse(errorText, "A repository path may not hold \"..\"", path);
+    return !HasParentComponent(path) ||
+           Refuse(errorText, "A repository path may not hold \"..\"", path);
 }
 
 }  // namespace
 
 bool HasParentComponent(const CQMString& repositoryPath) {
-    return !ForEachComponent(repositoryPath, [](const char* text, uint32_t n) { return !IsComponent(text, n, ".."); });
+    return !ForEachComponent(
+        repositoryPath, [](const char* text, uint32_t n) { return !IsComponent(text, n, ".."); });
 }
 
-bool GetItemDirectoryRepository(const CQMString& item, const CQMString& repositoryOption, CQMString& bareName,
-                                CQMString& repository, CQMString* errorText) {
+bool GetItemDirectoryRepository(const CQMString& item, const CQMString& repositoryOption,
+                                CQMString& bareName, CQMString& repository, CQMString* errorText) {
     CQMString directoryPart, branch;
     SplitItem(item, directoryPart, bareName);
     bool ok = true;
@@ -89,7 +97,8 @@ bool GetItemDirectoryRepository(const CQMString& item, const CQMString& reposito
     return ok && CheckRepositoryPath(repository, errorText);
 }
 
-bool GetItemDirectoryBranch(const CQMString& item, const CQMString& branchOption, CQMString& branch) {
+bool GetItemDirectoryBranch(const CQMString& item, const CQMString& branchOption,
+                            CQMString& branch) {
     if (!branchOption.IsEmpty()) {
         branch = branchOption;
         return true;
@@ -99,8 +108,8 @@ bool GetItemDirectoryBranch(const CQMString& item, const CQMString& branchOption
     return ReadDirectoryNames(directoryPart, branch, repository);
 }
 
-bool GetItemRepositoryPath(const CQMString& item, const CQMString& repositoryOption, CQMString& bareName,
-                           CQMString& repositoryPath, CQMString* errorText) {
+bool GetItemRepositoryPath(const CQMString& item, const CQMString& repositoryOption,
+                           CQMString& bareName, CQMString& repositoryPath, CQMString* errorText) {
     CQMString directoryPart, base, branch;
     SplitItem(item, directoryPart, bareName);
     if (!repositoryOption.IsEmpty()) {
@@ -126,22 +135,31 @@ bool GetDefaultBranch(const CQMString& branchOption, CQMString& branch) {
 }
 
 bool RepositoryToLocalPath(const CQMString& repositoryPath, const CQMString& baseRepository,
-                           const CQMString& localDirectory, CQMString& localPath, CQMString* errorText) {
+                           const CQMString& localDirectory, CQMString& localPath,
+                           CQMString* errorText) {
     if (!CheckRepositoryPath(repositoryPath, errorText)) return false;
     const auto baseLength = static_cast<int32_t>(baseRepository.GetLength());
     if (CQMString::Left(repositoryPath, baseLength).Compare(baseRepository, true) != 0 ||
         repositoryPath.GetLength() < baseRepository.GetLength())
-        return Refuse(errorText, "The repository path is not below the base repository", repositoryPath);
+        return Refuse(errorText, "The repository path is not below the base repository",
+                      repositoryPath);
     CQMString rest = CQMString::MidFrom(repositoryPath, baseLength);
     const char* base = baseRepository.GetText();
     // "proj/src" is not the base of "proj/srcold": the base must end at a separator.
-    const bool atBoundary = rest.IsEmpty() || IsRepositorySeparator(rest.GetText()[0]) || baseLength == 0 ||
-                            IsRepositorySeparator(base[baseLength - 1]);
-    if (!atBoundary) return Refuse(errorText, "The repository path is not below the base repository", repositoryPath);
-    if (localDirectory.IsEmpty()) return Refuse(errorText, "No local directory for the repository path", repositoryPath);
-    if (!rest.IsEmpty() && IsRepositorySeparator(rest.GetText()[0])) rest = CQMString::MidFrom(rest, 1);
-    if (!ForEachComponent(rest, [](const char* text, uint32_t n) { return n == 0 || IsLocalComponent(text, n); }))
-        return Refuse(errorText, "The repository path holds a name that cannot be a local file name", repositoryPath);
+    const bool atBoundary = rest.IsEmpty() || IsRepositorySeparator(rest.GetText()[0]) ||
+                            baseLength == 0 || IsRepositorySeparator(base[baseLength - 1]);
+    if (!atBoundary)
+        return Refuse(errorText, "The repository path is not below the base repository",
+                      repositoryPath);
+    if (localDirectory.IsEmpty())
+        return Refuse(errorText, "No local directory for the repository path", repositoryPath);
+    if (!rest.IsEmpty() && IsRepositorySeparator(rest.GetText()[0]))
+        rest = CQMString::MidFrom(rest, 1);
+    if (!ForEachComponent(
+            rest, [](const char* text, uint32_t n) { return n == 0 || IsLocalComponent(text, n); }))
+        return Refuse(errorText,
+                      "The repository path holds a name that cannot be a local file name",
+                      repositoryPath);
 
     CQMString out(localDirectory);
     if (!out.EndsWith(CQMString("/"))) out.AppendChar(kLocalSeparator);
@@ -157,14 +175,16 @@ bool RepositoryToLocalPath(const CQMString& repositoryPath, const CQMString& bas
 }
 
 bool LocalToRepositoryPath(const CQMString& localPath, const CQMString& baseRepository,
-                           const CQMString& localDirectory, CQMString& repositoryPath, CQMString* errorText) {
+                           const CQMString& localDirectory, CQMString& repositoryPath,
+                           CQMString* errorText) {
     const auto directoryLength = static_cast<int32_t>(localDirectory.GetLength());
     CQMString rest = CQMString::MidFrom(localPath, directoryLength);
     const bool below = CQMString::Left(localPath, directoryLength) == localDirectory &&
                        localPath.GetLength() >= localDirectory.GetLength() &&
-                       (rest.IsEmpty() || rest.GetText()[0] == kLocalSeparator || directoryLength == 0 ||
-                        localDirectory.EndsWith(CQMString("/")));
-    if (!below) return Refuse(errorText, "The local path is not below the local directory", localPath);
+                       (rest.IsEmpty() || rest.GetText()[0] == kLocalSeparator ||
+                        directoryLength == 0 || localDirectory.EndsWith(CQMString("/")));
+    if (!below)
+        return Refuse(errorText, "The local path is not below the local directory", localPath);
     if (!rest.IsEmpty() && rest.GetText()[0] == kLocalSeparator) rest = CQMString::MidFrom(rest, 1);
     CQMString out(baseRepository);
     if (!out.EndsWith(CQMString("/"))) out.AppendChar('/');

@@ -14,22 +14,26 @@
 // The repository of the directory that holds an item: the option when given (without reading
 // any hidden file), else what the hidden file of the item's directory records. Trailing "/"
 // removed. False when the directory cannot be resolved or its hidden file gives no repository.
-bool GetItemDirectoryRepository(const CQMString& item, const CQMString& repositoryOption, CQMString& bareName,
-                                CQMString& repository, CQMString* errorText = nullptr);
+bool GetItemDirectoryRepository(const CQMString& item, const CQMString& repositoryOption,
+                                CQMString& bareName, CQMString& repository,
+                                CQMString* errorText = nullptr);
 // The branch of the directory that holds an item: the option, else its hidden file's branch.
-bool GetItemDirectoryBranch(const CQMString& item, const CQMString& branchOption, CQMString& branch);
+bool GetItemDirectoryBranch(const CQMString& item, const CQMString& branchOption,
+                            CQMString& branch);
 // The repository path of the directory that holds an item given relative to the current
 // directory: the option (else the current directory's recorded repository) joined by "/" with
 // the item's directory part as typed. Trailing "/" removed.
-bool GetItemRepositoryPath(const CQMString& item, const CQMString& repositoryOption, CQMString& bareName,
-                           CQMString& repositoryPath, CQMString* errorText = nullptr);
+bool GetItemRepositoryPath(const CQMString& item, const CQMString& repositoryOption,
+                           CQMString& bareName, CQMString& repositoryPath,
+                           CQMString* errorText = nullptr);
 // The option, else the current directory's recorded branch.
 bool GetDefaultBranch(const CQMString& branchOption, CQMString& branch);
 
 // A repository path below a base repository (compared ignoring case, whole components only)
 // as a local path below a local directory.
 bool RepositoryToLocalPath(const CQMString& repositoryPath, const CQMString& baseRepository,
-                           const CQMString& localDirectory, CQMString& localPath, CQMString* errorText = nullptr);
+                           const CQMString& localDirectory, CQMString& localPath,
+                           CQMString* errorText = nullptr);
 // A local path below a local directory (compared exactly, whole components only) as a
 // repository path below a base repository.
 bool LocalToRepositoryPath(const CQMString& localPath, const CQMString& baseRepository,

@@ -1,12 +1,12 @@
 #include "core/compress/COVCompressor.h"
 
-#include "core/io/CQMBuffer.h"
-#include "core/io/CQMMemFile.h"
-
 #include <zlib.h>
 
 #include <cstring>
 #include <memory>
+
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMMemFile.h"
 
 namespace {
 
@@ -115,7 +115,8 @@ bool HasId3Tag(const uint8_t* b) {
 
 // An MPEG audio frame header: the sync bits, a layer, and a bit rate that is neither free nor bad.
 bool HasMpegAudioFrame(const uint8_t* b) {
-    return b[0] == 0xFF && (b[1] & 0xF0) == 0xF0 && (b[1] & 0x06) != 0 && (b[2] & 0xF0) != 0 && (b[2] & 0xF0) != 0xF0;
+    return b[0] == 0xFF && (b[1] & 0xF0) == 0xF0 && (b[1] & 0x06) != 0 && (b[2] & 0xF0) != 0 &&
+           (b[2] & 0xF0) != 0xF0;
 }
 
 }  // namespace
@@ -126,7 +127,8 @@ bool COVCompressor::IsCompressible(CQMFile& file) {
     file.Rewind();
     uint8_t head[kSniffBytes] = {};
     bool compressible = false;
-    if (file.GetSize64() >= kSniffMinimumSize && file.Read(head, kSniffBytes) == static_cast<int32_t>(kSniffBytes)) {
+    if (file.GetSize64() >= kSniffMinimumSize &&
+        file.Read(head, kSniffBytes) == static_cast<int32_t>(kSniffBytes)) {
         compressible = !HasId3Tag(head) && !HasMpegAudioFrame(head);
         for (const Signature& s : kSignatures) {
             if (std::memcmp(head + s.offset, s.bytes, s.length) == 0) {
@@ -156,7 +158,8 @@ uint32_t COVCompressor::OpenFiles(CQMFile& source, CQMFile& target, uint32_t res
     inputSize = static_cast<uint32_t>(size);
     source.Rewind();
     target.Close();
-    if (target.IsMemoryFile()) static_cast<CQMMemFile&>(target).Reserve(reserve ? reserve : inputSize);
+    if (target.IsMemoryFile())
+        static_cast<CQMMemFile&>(target).Reserve(reserve ? reserve : inputSize);
     if (!target.Open(FileWrite)) return CompressorWriteError;
     return CompressorNoError;
 }
@@ -170,7 +173,8 @@ uint32_t COVCompressor::CompressFileZlib(CQMFile& source, CQMFile& target) {
         uint8_t header[kZlibHeaderSize];
         std::memcpy(header, kZlibTag, kTagSize);
         WriteU32(header + kTagSize, inputSize);
-        if (target.Write(header, sizeof(header)) != static_cast<int32_t>(sizeof(header))) result = CompressorWriteError;
+        if (target.Write(header, sizeof(header)) != static_cast<int32_t>(sizeof(header)))
+            result = CompressorWriteError;
     }
     if (result == CompressorNoError) {
         started = deflateInit(&z, level) == Z_OK;
@@ -216,7 +220,8 @@ uint32_t COVCompressor::CompressFileZlib(CQMFile& source, CQMFile& target) {
     if (result == CompressorNoError && read != inputSize) result = CompressorReadError;
     if (result == CompressorNoError) {
         outputBytes = static_cast<uint32_t>(streamLength + 4);
-        if (maximumOutput != 0 && streamLength + kZlibHeaderSize > maximumOutput) result = CompressorMaxSizeExceeded;
+        if (maximumOutput != 0 && streamLength + kZlibHeaderSize > maximumOutput)
+            result = CompressorMaxSizeExceeded;
     }
     if (started) deflateEnd(&z);
     source.Close();
@@ -226,13 +231,14 @@ uint32_t COVCompressor::CompressFileZlib(CQMFile& source, CQMFile& target) {
 
 namespace {
 
-constexpr uint32_t kLzwHashSize = 5021;   // a prime
+constexpr uint32_t kLzwHashSize = 5021;  // a prime
 constexpr uint32_t kRatioWindow = 10000;
 
 // Packs 12-bit codes two into three bytes and writes them through a 32 KB area.
 class LzwCodeWriter {
 public:
-    LzwCodeWriter(CQMFile& out, uint32_t limit) : target(out), maximum(limit), area(new uint8_t[kAreaSize]) {}
+    LzwCodeWriter(CQMFile& out, uint32_t limit)
+        : target(out), maximum(limit), area(new uint8_t[kAreaSize]) {}
 
     bool WriteCode(uint16_t code) {
         if (!halfPending) {
@@ -241,7 +247,8 @@ public:
             return Put(static_cast<uint8_t>(code >> 4));
         }
         halfPending = false;
-        return Put(static_cast<uint8_t>(pendingBits | (code >> 8))) && Put(static_cast<uint8_t>(code & 0xFF));
+        return Put(static_cast<uint8_t>(pendingBits | (code >> 8))) &&
+               Put(static_cast<uint8_t>(code & 0xFF));
     }
 
     // The byte of a pending half code (its low nibble, then 0), and whatever the area holds.
@@ -324,7 +331,8 @@ uint32_t COVCompressor::CompressFileLzw12(CQMFile& source, CQMFile& target) {
     outputBytes = 0;
     uint32_t result = OpenFiles(source, target, 0);
     LzwCodeWriter writer(target, maximumOutput);
-    if (result == CompressorNoError && target.Write(kLzw12Tag, kTagSize) != static_cast<int32_t>(kTagSize))
+    if (result == CompressorNoError &&
+        target.Write(kLzw12Tag, kTagSize) != static_cast<int32_t>(kTagSize))
         result = CompressorWriteError;
     writer.outputBytes = kTagSize;
     auto dictionary = std::make_unique<LzwDictionary>();
@@ -364,7 +372,8 @@ uint32_t COVCompressor::CompressFileLzw12(CQMFile& source, CQMFile& target) {
             }
             if (windowInput < kRatioWindow) continue;
             // Start a fresh dictionary when the ratio got clearly worse: the data changed.
-            const uint32_t ratio = static_cast<uint32_t>(static_cast<uint64_t>(writer.windowOutput) * 100 / windowInput);
+            const uint32_t ratio = static_cast<uint32_t>(
+                static_cast<uint64_t>(writer.windowOutput) * 100 / windowInput);
             windowInput = 0;
             writer.windowOutput = 0;
             if (ratio <= bestRatio) {

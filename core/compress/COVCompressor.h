@@ -3,9 +3,9 @@
 // for every message body and file this library sends, and the older 12-bit LZW form ("LZW12").
 // Every operation returns a CompressorError and leaves the matching text; success removes it.
 
-#include "core/compress/CompressorError.h"
-
 #include <cstdint>
+
+#include "core/compress/CompressorError.h"
 
 class CQMBuffer;
 class CQMFile;

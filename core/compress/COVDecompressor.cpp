@@ -1,14 +1,14 @@
 #include "core/compress/COVDecompressor.h"
 
-#include "core/io/CQMBuffer.h"
-#include "core/io/CQMMemFile.h"
-#include "core/io/Crc32.h"
-
 #include <zlib.h>
 
 #include <cstring>
 #include <memory>
 #include <utility>
+
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMMemFile.h"
+#include "core/io/Crc32.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ constexpr uint32_t kLzwLongestString = 4096;
 // beyond a bound.
 class PlainWriter {
 public:
-    PlainWriter(CQMFile& out, uint64_t limit) : target(out), bound(limit), area(new uint8_t[kAreaSize]) {}
+    PlainWriter(CQMFile& out, uint64_t limit)
+        : target(out), bound(limit), area(new uint8_t[kAreaSize]) {}
 
     uint32_t Write(const uint8_t* bytes, uint32_t n) {
         if (total + n > bound) return CompressorGeneralError;
@@ -84,7 +85,8 @@ public:
     }
 
     uint32_t Flush() {
-        if (used && target.Write(area.get(), used) != static_cast<int32_t>(used)) return CompressorWriteError;
+        if (used && target.Write(area.get(), used) != static_cast<int32_t>(used))
+            return CompressorWriteError;
         crc = UpdateCrc32(area.get(), used, crc);
         used = 0;
         return CompressorNoError;
@@ -141,7 +143,9 @@ private:
     int32_t pendingNibble = 0;
 };
 
-uint32_t CodeError(int32_t code) { return code == -2 ? CompressorReadError : CompressorGeneralError; }
+uint32_t CodeError(int32_t code) {
+    return code == -2 ? CompressorReadError : CompressorGeneralError;
+}
 
 }  // namespace
 
@@ -222,7 +226,9 @@ uint32_t COVDecompressor::DecompressFileLzw12(CQMFile& source, CQMFile& target) 
         const uint64_t size = source.GetSize64();
         const uint64_t reserve = size * 2;
         memory.Reserve(static_cast<uint32_t>(reserve < maximumOutput ? reserve : maximumOutput));
-        if (size / 2 > 512) memory.SetGrowthStep(static_cast<uint32_t>(size / 2 < maximumOutput ? size / 2 : maximumOutput));
+        if (size / 2 > 512)
+            memory.SetGrowthStep(
+                static_cast<uint32_t>(size / 2 < maximumOutput ? size / 2 : maximumOutput));
     }
     LzwCodeReader reader(source);
     PlainWriter writer(target, maximumOutput);

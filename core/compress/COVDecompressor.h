@@ -3,9 +3,9 @@
 // so it refuses a malformed stream, an inflated length that differs from the stated one, and any
 // output beyond its bound instead of growing without end.
 
-#include "core/compress/CompressorError.h"
-
 #include <cstdint>
+
+#include "core/compress/CompressorError.h"
 
 class CQMBuffer;
 class CQMFile;

@@ -1,10 +1,10 @@
 #include "core/crypto/CClientAuthData.h"
 
-#include "core/io/SecureWipe.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "core/io/SecureWipe.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ const StatusEntry kStatusTexts[] = {
     {0x80090340, "An invalid request was sent to the KDC."},
     {0x80090341, "The KDC was unable to generate a referral for the service requested."},
     {0x80090342, "The encryption type requested is not supported by the KDC."},
-    {0x80090343, "An unsupported preauthentication mechanism was presented to the Kerberos package."},
+    {0x80090343,
+     "An unsupported preauthentication mechanism was presented to the Kerberos package."},
     {0x80090345,
      "The requested operation cannot be completed. The computer must be trusted for delegation "
      "and the current user account must be configured to allow delegation."},
@@ -176,7 +177,9 @@ const char* CClientAuthData::StatusText(uint32_t status) {
     return "An error was returned.";
 }
 
-void CClientAuthData::SetStatusText(uint32_t status) { error = StatusText(status); }
+void CClientAuthData::SetStatusText(uint32_t status) {
+    error = StatusText(status);
+}
 
 bool CClientAuthData::CreateToken(const CQMString* newTarget) {
     if (!CQMString::IsNullOrEmpty(newTarget)) target = *newTarget;

@@ -22,7 +22,9 @@ void Wipe(void* bytes, size_t n) {
 void LibcryptoRc4SetKey(RC4_KEY& rc4, const uint8_t* key, int keyLength) {
     RC4_set_key(&rc4, keyLength, key);
 }
-void LibcryptoRc4InPlace(RC4_KEY& rc4, uint8_t* bytes, size_t n) { RC4(&rc4, n, bytes, bytes); }
+void LibcryptoRc4InPlace(RC4_KEY& rc4, uint8_t* bytes, size_t n) {
+    RC4(&rc4, n, bytes, bytes);
+}
 #pragma GCC diagnostic pop
 
 }  // namespace

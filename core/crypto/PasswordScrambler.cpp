@@ -22,7 +22,9 @@ public:
     std::string bytes;
 };
 
-bool InRange(uint8_t b) { return b >= kRangeFirst && b < kRangeFirst + kRangeSize; }
+bool InRange(uint8_t b) {
+    return b >= kRangeFirst && b < kRangeFirst + kRangeSize;
+}
 
 // The shift of position i with the key's shift added, as a value 0 .. kRangeSize - 1.
 uint32_t ShiftAt(size_t i, uint32_t keyShift) {
@@ -48,8 +50,7 @@ uint32_t RandomKey() {
     uint32_t r = 0;
     if (!platform::FillRandomBytes(&r, sizeof r)) {
         // The key only varies the text; it protects nothing, so the clock will do.
-        r = static_cast<uint32_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        r = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     }
     return r % kKeyCount;
 }

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <new>
 
-CQMBuffer::~CQMBuffer() { std::free(data); }
+CQMBuffer::~CQMBuffer() {
+    std::free(data);
+}
 
 void CQMBuffer::ZeroFill() {
     if (data) std::memset(data, 0, size);

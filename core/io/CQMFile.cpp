@@ -1,12 +1,5 @@
 #include "core/io/CQMFile.h"
 
-#include "core/io/CQMBuffer.h"
-#include "core/io/CQMMemFile.h"
-#include "core/io/Crc32.h"
-#include "core/io/LocalFileSystem.h"
-#include "core/text/TextEncoding.h"
-#include "platform/PosixFileSystem.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,13 +8,22 @@
 #include <climits>
 #include <cstring>
 
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMMemFile.h"
+#include "core/io/Crc32.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/text/TextEncoding.h"
+#include "platform/PosixFileSystem.h"
+
 namespace {
 
 constexpr uint32_t kChunkSize = 32768;
 constexpr uint32_t kFileCrcChunkSize = 8192;
 constexpr mode_t kCreateMode = 0666;  // narrowed by the process's umask
 
-int32_t ClampCount(uint32_t n) { return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n); }
+int32_t ClampCount(uint32_t n) {
+    return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ CQMFile::~CQMFile() {
     CQMFile::Close();
 }
 
-void CQMFile::SetErrnoText(int error) { SetErrorText(ErrnoText(error)); }
+void CQMFile::SetErrnoText(int error) {
+    SetErrorText(ErrnoText(error));
+}
 
 void CQMFile::SetPath(const CQMString* p) {
     path.AssignFrom(p);
@@ -114,13 +118,21 @@ bool CQMFile::OpenPathReadWrite(const CQMString* p) {
     return OpenReadWrite();
 }
 
-bool CQMFile::OpenReadWrite() { return OpenFlags(O_RDWR); }
+bool CQMFile::OpenReadWrite() {
+    return OpenFlags(O_RDWR);
+}
 
-bool CQMFile::CreateShared() { return OpenFlags(O_RDWR | O_CREAT | O_TRUNC); }
+bool CQMFile::CreateShared() {
+    return OpenFlags(O_RDWR | O_CREAT | O_TRUNC);
+}
 
-bool CQMFile::CreateOrTruncate() { return OpenFlags(O_RDWR | O_CREAT | O_TRUNC); }
+bool CQMFile::CreateOrTruncate() {
+    return OpenFlags(O_RDWR | O_CREAT | O_TRUNC);
+}
 
-bool CQMFile::OpenForRead() { return Open(FileReadOnly); }
+bool CQMFile::OpenForRead() {
+    return Open(FileReadOnly);
+}
 
 bool CQMFile::Exists() {
     if (descriptor >= 0) return true;
@@ -222,18 +234,26 @@ bool CQMFile::CreateOpenTempFile(const CQMString& directory) {
     return true;
 }
 
-bool CQMFile::IsReadOnly() { return IsPathReadOnly(path); }
+bool CQMFile::IsReadOnly() {
+    return IsPathReadOnly(path);
+}
 
-bool CQMFile::SetReadOnly() { return SetPathReadOnly(path) == 0; }
+bool CQMFile::SetReadOnly() {
+    return SetPathReadOnly(path) == 0;
+}
 
-bool CQMFile::SetWritable() { return SetPathWritable(path) == 0; }
+bool CQMFile::SetWritable() {
+    return SetPathWritable(path) == 0;
+}
 
 int32_t CQMFile::Commit() {
     if (descriptor < 0 || fsync(descriptor) != 0) return -1;
     return 0;
 }
 
-bool CQMFile::SetModificationTime(const COVDateTime& time) { return SetFilePathTime(path, time); }
+bool CQMFile::SetModificationTime(const COVDateTime& time) {
+    return SetFilePathTime(path, time);
+}
 
 bool CQMFile::Seek(uint32_t position) {
     if (descriptor < 0) return false;
@@ -277,7 +297,8 @@ int32_t CQMFile::Write(const void* source, uint32_t n) {
     size_t done = 0;
     errno = 0;
     while (done < wanted) {
-        const ssize_t w = write(descriptor, static_cast<const uint8_t*>(source) + done, wanted - done);
+        const ssize_t w =
+            write(descriptor, static_cast<const uint8_t*>(source) + done, wanted - done);
         if (w < 0) {
             if (errno == EINTR) continue;
             break;
@@ -365,11 +386,12 @@ uint32_t CQMFile::ComputeCrc(int32_t, CQMBuffer* work, uint32_t* textCrc) {
     uint32_t crc = 0;
     uint32_t text = 0;
     TextCrcState state = textCrc ? TextCrcOrdinary : TextCrcBinary;
-    const bool read = ReadWholeContent(work ? *work : local, kChunkSize, [&](const uint8_t* bytes, uint32_t n) {
-        crc = UpdateCrc32(bytes, n, crc);
-        text = UpdateTextCrc32(bytes, n, text, state);
-        return true;
-    });
+    const bool read =
+        ReadWholeContent(work ? *work : local, kChunkSize, [&](const uint8_t* bytes, uint32_t n) {
+            crc = UpdateCrc32(bytes, n, crc);
+            text = UpdateTextCrc32(bytes, n, text, state);
+            return true;
+        });
     if (!read) return 0xFFFFFFFFu;
     if (textCrc) *textCrc = text;
     return crc;
@@ -379,20 +401,22 @@ uint32_t CQMFile::ComputeTextCrc(CQMBuffer* work) {
     CQMBuffer local;
     uint32_t text = 0;
     TextCrcState state = TextCrcOrdinary;
-    const bool read = ReadWholeContent(work ? *work : local, kChunkSize, [&](const uint8_t* bytes, uint32_t n) {
-        text = UpdateTextCrc32(bytes, n, text, state);
-        return state != TextCrcBinary;
-    });
+    const bool read =
+        ReadWholeContent(work ? *work : local, kChunkSize, [&](const uint8_t* bytes, uint32_t n) {
+            text = UpdateTextCrc32(bytes, n, text, state);
+            return state != TextCrcBinary;
+        });
     return read ? text : 0xFFFFFFFFu;
 }
 
 uint32_t CQMFile::ComputeFileCrc() {
     CQMBuffer work;
     uint32_t crc = 0;
-    const bool read = ReadWholeContent(work, kFileCrcChunkSize, [&](const uint8_t* bytes, uint32_t n) {
-        crc = UpdateCrc32(bytes, n, crc);
-        return true;
-    });
+    const bool read =
+        ReadWholeContent(work, kFileCrcChunkSize, [&](const uint8_t* bytes, uint32_t n) {
+            crc = UpdateCrc32(bytes, n, crc);
+            return true;
+        });
     return read ? crc : 0xFFFFFFFFu;
 }
 
@@ -490,9 +514,13 @@ int32_t CQMFile::ChangeLock(uint32_t offset, uint32_t length, bool lock) {
     return 0;
 }
 
-int32_t CQMFile::LockRange(uint32_t offset, uint32_t length) { return ChangeLock(offset, length, true); }
+int32_t CQMFile::LockRange(uint32_t offset, uint32_t length) {
+    return ChangeLock(offset, length, true);
+}
 
-int32_t CQMFile::UnlockRange(uint32_t offset, uint32_t length) { return ChangeLock(offset, length, false); }
+int32_t CQMFile::UnlockRange(uint32_t offset, uint32_t length) {
+    return ChangeLock(offset, length, false);
+}
 
 bool CQMFile::CheckNotDevice() {
     if (descriptor < 0) {

@@ -6,9 +6,9 @@
 // Offsets and sizes are 64-bit inside. The wire carries sizes as u32, so GetSize refuses a file
 // of 4 GiB or more (0 and an error text); code that sends a file checks GetSize64 first.
 
-#include "core/text/CQMString.h"
-
 #include <cstdint>
+
+#include "core/text/CQMString.h"
 
 class CQMBuffer;
 class CQMMemFile;
@@ -17,11 +17,11 @@ class COVDateTime;
 // The bits that open a CQMFile or a CQMMemFile. Callers also pass 0x40 and 0x1000, which mean
 // nothing.
 enum FileOpenMode : uint32_t {
-    FileKeepContent = 0x2,  // opening for writing does not truncate (a memory file: not empty)
-    FileReadOnly = 0x4,     // read only; without it: write only, created when missing
-    FileWrite = 0x10,       // a memory file is emptied unless FileKeepContent is set
-    FileText = 0x800,       // no effect on Linux: there is no text translation
-    FileTemporary = 0x2000, // the file is removed when it is closed
+    FileKeepContent = 0x2,   // opening for writing does not truncate (a memory file: not empty)
+    FileReadOnly = 0x4,      // read only; without it: write only, created when missing
+    FileWrite = 0x10,        // a memory file is emptied unless FileKeepContent is set
+    FileText = 0x800,        // no effect on Linux: there is no text translation
+    FileTemporary = 0x2000,  // the file is removed when it is closed
     FileSequential = 0x4000,
     FileAppend = 0x8000,
 };

@@ -1,11 +1,13 @@
 #include "core/io/CQMMemFile.h"
 
+#include <climits>
+#include <cstring>
+
 #include "core/io/Crc32.h"
 
-#include <cstring>
-#include <climits>
-
-CQMMemFile::CQMMemFile() { path.SetFromUtf8Text("MemoryFile"); }
+CQMMemFile::CQMMemFile() {
+    path.SetFromUtf8Text("MemoryFile");
+}
 
 CQMMemFile::CQMMemFile(const CQMString* sourcePath) : CQMMemFile() {
     if (!sourcePath) return;
@@ -13,7 +15,9 @@ CQMMemFile::CQMMemFile(const CQMString* sourcePath) : CQMMemFile() {
     CopyFromFile(source, nullptr);
 }
 
-void CQMMemFile::Reserve(uint32_t n) { content.EnsureSize(n, size != 0); }
+void CQMMemFile::Reserve(uint32_t n) {
+    content.EnsureSize(n, size != 0);
+}
 
 void CQMMemFile::SetPath(const CQMString*) {
     position = 0;
@@ -25,7 +29,9 @@ void CQMMemFile::Close() {
     endOfFile = false;
 }
 
-bool CQMMemFile::OpenPath(const CQMString*, uint32_t mode) { return Open(mode); }
+bool CQMMemFile::OpenPath(const CQMString*, uint32_t mode) {
+    return Open(mode);
+}
 
 bool CQMMemFile::Open(uint32_t mode) {
     position = 0;
@@ -37,12 +43,18 @@ bool CQMMemFile::Open(uint32_t mode) {
     return true;
 }
 
-bool CQMMemFile::OpenReadWrite() { return Open(FileWrite | FileReadOnly | FileKeepContent); }
+bool CQMMemFile::OpenReadWrite() {
+    return Open(FileWrite | FileReadOnly | FileKeepContent);
+}
 
 // A memory file has no disk file to share: it is emptied as a new file would be.
-bool CQMMemFile::CreateShared() { return CreateOrTruncate(); }
+bool CQMMemFile::CreateShared() {
+    return CreateOrTruncate();
+}
 
-bool CQMMemFile::CreateOrTruncate() { return Open(FileWrite | FileReadOnly); }
+bool CQMMemFile::CreateOrTruncate() {
+    return Open(FileWrite | FileReadOnly);
+}
 
 bool CQMMemFile::Delete() {
     position = 0;
@@ -57,7 +69,9 @@ bool CQMMemFile::Rewind() {
     return true;
 }
 
-bool CQMMemFile::Rename(const CQMString*, bool) { return false; }
+bool CQMMemFile::Rename(const CQMString*, bool) {
+    return false;
+}
 
 bool CQMMemFile::Seek(uint32_t to) {
     position = to < size ? to : size;

@@ -3,10 +3,10 @@
 // compressor, the receive road, the hidden working-directory file). Open and close only move
 // the position; the operations that would act on a disk file or a descriptor do nothing or fail.
 
+#include <cstdint>
+
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
-
-#include <cstdint>
 
 class CQMMemFile : public CQMFile {
 public:

@@ -38,7 +38,9 @@ const KeyEntry kKeys[] = {
 
 constexpr const char* kIndexedKey = "\\qmcgi\\";
 
-std::string Text(const CQMString& s) { return std::string(s.GetText(), s.GetLength()); }
+std::string Text(const CQMString& s) {
+    return std::string(s.GetText(), s.GetLength());
+}
 
 CQMString FromStd(const std::string& s) {
     CQMString out;
@@ -98,8 +100,10 @@ CQMString LoadedText(const SettingsValue& v) {
             s.SetUnsigned(v.DwordValue());
             return s;
         }
-        case kSettingsBinary: return (!v.data.empty() && v.data[0] != 0) ? "1" : "0";
-        default: return "Invalid Data Type";
+        case kSettingsBinary:
+            return (!v.data.empty() && v.data[0] != 0) ? "1" : "0";
+        default:
+            return "Invalid Data Type";
     }
 }
 
@@ -126,8 +130,8 @@ void CQMRegistry::SelectKey() {
             keyPath = entry.path;
         }
     }
-    rootKey = rootSelector == kRegistryRootUser ? SettingsRoot::CurrentUser
-                                                : SettingsRoot::LocalMachine;
+    rootKey =
+        rootSelector == kRegistryRootUser ? SettingsRoot::CurrentUser : SettingsRoot::LocalMachine;
 }
 
 uint32_t CQMRegistry::LoadValues(uint32_t) {
@@ -246,7 +250,8 @@ bool CQMRegistry::WriteProperty(const CQMString& name, const CQMString& value) {
     }
 
     SettingsValue stored;
-    bool found = store->QueryValue(rootKey, key, valueName, stored) && StoredSize(stored) <= kDataRoom;
+    bool found =
+        store->QueryValue(rootKey, key, valueName, stored) && StoredSize(stored) <= kDataRoom;
     const char* failure = "Unable to set registry value: ";
     SettingsValue next;
     if (!found) {

@@ -1,7 +1,8 @@
 #pragma once
 // The property set over the per-user settings store (platform/SettingsStore.h), which keeps
-// these settings under registry key paths, value names and value types. Values load as texts: strings as they are, dwords in decimal, binary values as "1" or
-// "0" by their first byte; other types as "Invalid Data Type".
+// these settings under registry key paths, value names and value types. Values load as texts:
+// strings as they are, dwords in decimal, binary values as "1" or "0" by their first byte; other
+// types as "Invalid Data Type".
 //
 // Writing converts back by the stored type (a binary value becomes one byte). Only properties
 // set since the load are written, so a value nobody changed is never replaced by the form it

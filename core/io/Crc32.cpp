@@ -24,7 +24,8 @@ uint32_t UpdateTextCrc32(const void* bytes, uint32_t count, uint32_t running, Te
             return 0;
         }
         // A LF right after a CR belongs to that CR; a lone LF counts as a CR.
-        if (b == 0x0D || state != TextCrcAfterCr) running = static_cast<uint32_t>(crc32(running, &cr, 1));
+        if (b == 0x0D || state != TextCrcAfterCr)
+            running = static_cast<uint32_t>(crc32(running, &cr, 1));
         state = b == 0x0D ? TextCrcAfterCr : TextCrcOrdinary;
     }
     if (state == TextCrcBinary) return 0;

@@ -1,16 +1,16 @@
 #include "core/io/LocalFileSystem.h"
 
-#include "core/io/PathText.h"
-#include "core/text/CQMStringList.h"
-#include "core/time/COVDateTime.h"
-#include "platform/PosixFileSystem.h"
-
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
+
+#include "core/io/PathText.h"
+#include "core/text/CQMStringList.h"
+#include "core/time/COVDateTime.h"
+#include "platform/PosixFileSystem.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ std::string WithoutTrailingSlashes(const CQMString& path) {
     return p;
 }
 
-void SetText(CQMString& out, const std::string& s) { out.SetFromUtf8(s.data(), static_cast<uint32_t>(s.size())); }
+void SetText(CQMString& out, const std::string& s) {
+    out.SetFromUtf8(s.data(), static_cast<uint32_t>(s.size()));
+}
 
 }  // namespace
 
@@ -102,7 +104,9 @@ bool CreateDirectoryPath(const CQMString& path, bool createParents) {
     return mkdir(path.GetText(), 0777) == 0;
 }
 
-bool RemoveFilePath(const CQMString& path) { return unlink(path.GetText()) == 0; }
+bool RemoveFilePath(const CQMString& path) {
+    return unlink(path.GetText()) == 0;
+}
 
 bool CopyFilePath(const CQMString& source, const CQMString& target) {
     return posixfs::CopyFile(source.GetText(), target.GetText()) == 0;
@@ -118,9 +122,13 @@ int32_t ChangeMode(const CQMString& path, mode_t clear, mode_t add) {
 
 }  // namespace
 
-int32_t SetPathReadOnly(const CQMString& path) { return ChangeMode(path, 0222, 0); }
+int32_t SetPathReadOnly(const CQMString& path) {
+    return ChangeMode(path, 0222, 0);
+}
 
-int32_t SetPathWritable(const CQMString& path) { return ChangeMode(path, 0, 0200); }
+int32_t SetPathWritable(const CQMString& path) {
+    return ChangeMode(path, 0, 0200);
+}
 
 PathSearchHandle FindFirstPathEntry(const CQMString& directory, CQMString& name) {
     name.Clear();
@@ -141,7 +149,9 @@ bool FindNextPathEntry(PathSearchHandle search, CQMString& name) {
     return true;
 }
 
-bool CloseFind(PathSearchHandle search) { return posixfs::CloseDirectorySearch(search) == 0; }
+bool CloseFind(PathSearchHandle search) {
+    return posixfs::CloseDirectorySearch(search) == 0;
+}
 
 bool ListLocalFiles(const CQMString& path, CQMStringList& list, bool recurse, bool includeSelf) {
     if (IsRegularFilePath(path)) return list.AddString(path);

@@ -4,11 +4,11 @@
 // PathText.h for the text rules of the other style). None of the functions keeps state, and
 // none leaves an error text: each reports by its result.
 
-#include "core/text/CQMString.h"
-
 #include <sys/stat.h>
 
 #include <cstdint>
+
+#include "core/text/CQMString.h"
 
 class COVDateTime;
 class CQMStringList;

@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/' || c == ':';
+}
 
 // Position just past the last separator, 0 when there is none.
 uint32_t EndOfDirectory(const CQMString& path) {
@@ -14,7 +16,9 @@ uint32_t EndOfDirectory(const CQMString& path) {
     return 0;
 }
 
-char LastChar(const CQMString& s) { return s.IsEmpty() ? '\0' : s.GetText()[s.GetLength() - 1]; }
+char LastChar(const CQMString& s) {
+    return s.IsEmpty() ? '\0' : s.GetText()[s.GetLength() - 1];
+}
 
 const char* SetOut(CQMString& out, const char* bytes, uint32_t n) {
     // The bytes may lie in out itself, so they are copied before out changes.
@@ -56,7 +60,8 @@ const char* GetFirstPathComponent(const CQMString& path, CQMString& out) {
     return SetOut(out, text + start, end - start);
 }
 
-const char* JoinPathParts(const CQMString& first, const CQMString& second, CQMString& out, char separator) {
+const char* JoinPathParts(const CQMString& first, const CQMString& second, CQMString& out,
+                          char separator) {
     CQMString joined(first);
     if (!joined.IsEmpty()) {
         char joining = separator == 0 ? '\\' : separator;

@@ -23,7 +23,8 @@ const char* GetFirstPathComponent(const CQMString& path, CQMString& out);
 // first, a joining character unless first is empty or ends with it already, then second. The
 // joining character is a backslash for separator 0, else the separator itself, except that a
 // backslash becomes a slash when first holds a slash.
-const char* JoinPathParts(const CQMString& first, const CQMString& second, CQMString& out, char separator);
+const char* JoinPathParts(const CQMString& first, const CQMString& second, CQMString& out,
+                          char separator);
 
 // Appends a backslash unless the text ends with one already ("" becomes "\").
 void EnsureTrailingBackslash(CQMString& path);

@@ -8,4 +8,6 @@ void WipeBytes(void* bytes, size_t n) {
     if (bytes && n) explicit_bzero(bytes, n);
 }
 
-void WipeBlock(CQMBuffer& buffer) { WipeBytes(buffer.Data(), buffer.BlockSize()); }
+void WipeBlock(CQMBuffer& buffer) {
+    WipeBytes(buffer.Data(), buffer.BlockSize());
+}

@@ -1,11 +1,11 @@
 #include "core/io/TextFileReader.h"
 
+#include <cstring>
+#include <vector>
+
 #include "core/io/CQMFile.h"
 #include "core/text/CQMString.h"
 #include "core/text/TextEncoding.h"
-
-#include <cstring>
-#include <vector>
 
 bool ReadTextFromFile(CQMFile& file, CQMString& text) {
     if (!file.OpenForRead()) return false;
@@ -30,8 +30,10 @@ bool ReadTextFromFile(CQMFile& file, CQMString& text) {
         case TextEncodingUtf16Le:
         case TextEncodingUtf16Be: {
             std::vector<char16_t> units(n / 2);
-            if (!units.empty()) std::memcpy(units.data(), bytes.data(), units.size() * sizeof(char16_t));
-            text.SetFromUtf16(units.data(), static_cast<uint32_t>(units.size()), kind == TextEncodingUtf16Be);
+            if (!units.empty())
+                std::memcpy(units.data(), bytes.data(), units.size() * sizeof(char16_t));
+            text.SetFromUtf16(units.data(), static_cast<uint32_t>(units.size()),
+                              kind == TextEncodingUtf16Be);
             return true;
         }
         case TextEncodingUtf32Le:

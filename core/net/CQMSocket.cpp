@@ -20,9 +20,13 @@ int RemainingMs(Clock::time_point deadline) {
     return left <= 0 ? 0 : static_cast<int>(std::min<int64_t>(left, 1 << 30));
 }
 
-bool WouldBlock() { return platform::LastSocketError() == platform::kWsaEwouldblock; }
+bool WouldBlock() {
+    return platform::LastSocketError() == platform::kWsaEwouldblock;
+}
 
-int ClampMs(int64_t left) { return left <= 0 ? 0 : int(std::min<int64_t>(left, 1 << 30)); }
+int ClampMs(int64_t left) {
+    return left <= 0 ? 0 : int(std::min<int64_t>(left, 1 << 30));
+}
 
 }  // namespace
 
@@ -32,7 +36,9 @@ const char* GetWSAErrorText(CQMString* out) {
     return out->GetText();
 }
 
-CQMSocket::~CQMSocket() { Close(); }
+CQMSocket::~CQMSocket() {
+    Close();
+}
 
 int CQMSocket::Create(uint16_t port, int socketType, uint32_t eventMask,
                       const CQMString* localAddress) {
@@ -82,9 +88,15 @@ int CQMSocket::Connect(const CQMString& host, uint16_t port) {
     }
     if (ConnectAddress(address)) return 1;
     switch (platform::LastSocketError()) {
-        case platform::kWsaEconnrefused: connectFailure = ConnectFailure::Refused; break;
-        case platform::kWsaEtimedout: connectFailure = ConnectFailure::TimedOut; break;
-        default: connectFailure = ConnectFailure::Other; break;
+        case platform::kWsaEconnrefused:
+            connectFailure = ConnectFailure::Refused;
+            break;
+        case platform::kWsaEtimedout:
+            connectFailure = ConnectFailure::TimedOut;
+            break;
+        default:
+            connectFailure = ConnectFailure::Other;
+            break;
     }
     return 0;
 }
@@ -274,5 +286,9 @@ bool CQMSocket::SetBufferSize(bool sendBuffer, int32_t size) {
     return platform::SetSocketBufferSize(handle, sendBuffer, size, &readBack) && readBack >= size;
 }
 
-bool CQMSocket::SetSendBufferSize(int32_t size) { return SetBufferSize(true, size); }
-bool CQMSocket::SetReceiveBufferSize(int32_t size) { return SetBufferSize(false, size); }
+bool CQMSocket::SetSendBufferSize(int32_t size) {
+    return SetBufferSize(true, size);
+}
+bool CQMSocket::SetReceiveBufferSize(int32_t size) {
+    return SetBufferSize(false, size);
+}

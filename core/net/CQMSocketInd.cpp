@@ -1,7 +1,5 @@
 #include "core/net/CQMSocketInd.h"
 
-#include "core/io/SecureWipe.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -10,14 +8,15 @@
 
 #include "core/compress/COVCompressor.h"
 #include "core/compress/COVDecompressor.h"
+#include "core/io/SecureWipe.h"
 #include "core/net/CQMSocket.h"
 #include "core/net/FileBodyTransfer.h"
 #include "core/protocol/CQMMessageFactory.h"
-#include "core/protocol/CQMRequestCancelCurrentTransaction.h"
 #include "core/protocol/CQMReqBuffer.h"
 #include "core/protocol/CQMRequest.h"
 #include "core/protocol/CQMRequestBundledRequest.h"
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
+#include "core/protocol/CQMRequestCancelCurrentTransaction.h"
 #include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestDisconnect.h"
 #include "core/protocol/CQMRequestFileTransfer.h"
@@ -51,13 +50,17 @@ bool AllowedBeforeConnect(MessageTypeId id) {
     return false;
 }
 
-uint16_t LoadLE16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint16_t LoadLE16(const uint8_t* p) {
+    return uint16_t(p[0] | p[1] << 8);
+}
 
 }  // namespace
 
 CQMSocketInd::CQMSocketInd() = default;
 
-CQMSocketInd::~CQMSocketInd() { CloseProxyConnection(); }
+CQMSocketInd::~CQMSocketInd() {
+    CloseProxyConnection();
+}
 
 int64_t CQMSocketInd::NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -233,7 +236,8 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
             return false;
         }
         CQMRequest& message = **out;
-        if (message.HasFlag(MessageFlags::Response) && message.typeId == CQMRequestConnect::kTypeId) {
+        if (message.HasFlag(MessageFlags::Response) &&
+            message.typeId == CQMRequestConnect::kTypeId) {
             FinishConnectAnswer(out);
         }
         ReceiveFollowing(**out, timeoutSeconds, resyncAllowed, callback);
@@ -337,8 +341,8 @@ bool CQMSocketInd::ReadHeader(uint8_t header[kFrameHeaderSize], bool resyncAllow
 // the answer limit passes, however long the peer goes on sending bytes.
 bool CQMSocketInd::FindNextFrame() {
     for (;;) {
-        const int64_t step = std::min(NowMs() + timeLimits.ToMs(timeLimits.resyncSeconds),
-                                      answerDeadlineMs);
+        const int64_t step =
+            std::min(NowMs() + timeLimits.ToMs(timeLimits.resyncSeconds), answerDeadlineMs);
         uint8_t two[2];
         const int32_t peeked = ReceiveUntil(two, 2, platform::kReceivePeek, step);
         if (peeked == 0) SetError(kSocketClosed);
@@ -423,7 +427,8 @@ void CQMSocketInd::ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeco
 }
 
 void CQMSocketInd::NoteGetFileRequest(const CQMRequest& message) {
-    if (proxyFailed || message.HasFlag(MessageFlags::Response) || message.typeId != kGetFileTypeId) {
+    if (proxyFailed || message.HasFlag(MessageFlags::Response) ||
+        message.typeId != kGetFileTypeId) {
         return;
     }
     if (const auto* request = dynamic_cast<const ProxyOriginSource*>(&message)) {

@@ -2,9 +2,8 @@
 // fetched from that proxy over a second connection, which stays open for later answers that
 // name the same proxy. Failures are kept apart from the connection's own error latch.
 
-#include "core/net/CQMSocketInd.h"
-
 #include "core/net/CQMSocket.h"
+#include "core/net/CQMSocketInd.h"
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestDisconnect.h"
@@ -29,7 +28,9 @@ std::unique_ptr<CQMRequest> BuildRequest(MessageTypeId typeId) {
 
 }  // namespace
 
-CQMSocketInd* CQMSocketInd::GetProxyConnection() const { return proxyConnection.get(); }
+CQMSocketInd* CQMSocketInd::GetProxyConnection() const {
+    return proxyConnection.get();
+}
 
 void CQMSocketInd::CloseProxyConnection() {
     if (!proxyConnection) return;
@@ -83,7 +84,8 @@ void CQMSocketInd::RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool
         // The request did not ask for a proxy: the server may not send the client elsewhere.
         answer.SetFlag(MessageFlags::Error, true);
         target->cmdStat = kFailedStatus;
-        target->messageText.SetFromUtf8Text("The server named a proxy server that was not asked for.");
+        target->messageText.SetFromUtf8Text(
+            "The server named a proxy server that was not asked for.");
         return;
     }
     const CQMString& host = redirect->GetProxyAddress();
@@ -112,7 +114,8 @@ void CQMSocketInd::RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool
     proxy.temporaryDirectory.Assign(temporaryDirectory);
     std::unique_ptr<CQMRequest> reply;
     const bool sent = proxy.SendRequest(request.get(), nullptr);
-    const bool received = sent && proxy.ReceiveRequest(&reply, timeoutSeconds, resyncAllowed, callback);
+    const bool received =
+        sent && proxy.ReceiveRequest(&reply, timeoutSeconds, resyncAllowed, callback);
     auto* delivered = dynamic_cast<CQMRequestFileTransferResponse*>(reply.get());
     if (!received || !delivered || reply->typeId != kClientToProxyGetFileTypeId) {
         return FailProxyHop(answer, false);

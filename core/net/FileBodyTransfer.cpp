@@ -241,8 +241,8 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     uint32_t stored = 0;
     if (file) GetFilePathText(*file, answer.localPath);
     if (file) stored = ReceiveFileData(connection, file, answer.size, crc, callback);
-    const bool aborted = connection.GetErrorCode() == kSocketFileTransferAborted &&
-                         connection.HasError();
+    const bool aborted =
+        connection.GetErrorCode() == kSocketFileTransferAborted && connection.HasError();
     if (aborted) {
         connection.ClearError();
         answer.SetFlag(MessageFlags::Error, true);

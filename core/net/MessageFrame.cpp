@@ -29,8 +29,12 @@ bool CheckTailMagic(const uint8_t tail[kFrameTailSize]) {
     return std::memcmp(tail, "quil", 4) == 0 && std::memcmp(tail + 8, "lmrk", 4) == 0;
 }
 
-uint32_t FrameHeaderLength(const uint8_t header[kFrameHeaderSize]) { return LoadLE32(header + 4); }
+uint32_t FrameHeaderLength(const uint8_t header[kFrameHeaderSize]) {
+    return LoadLE32(header + 4);
+}
 uint32_t FrameHeaderChecksum(const uint8_t header[kFrameHeaderSize]) {
     return LoadLE32(header + 8);
 }
-uint32_t FrameTailChecksum(const uint8_t tail[kFrameTailSize]) { return LoadLE32(tail + 4); }
+uint32_t FrameTailChecksum(const uint8_t tail[kFrameTailSize]) {
+    return LoadLE32(tail + 4);
+}

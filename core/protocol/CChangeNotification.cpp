@@ -111,7 +111,13 @@ Outcome Decide(const CChangeNotification& entry, const CChangeNotification& inco
             return In(e, {1, 2, 3, 5, 18}) ? Outcome::kDrop : Outcome::kNone;
         case 6:
             return !requirement && In(e, {1, 2, 3, 6, 18}) ? Outcome::kDrop : Outcome::kNone;
-        case 7: case 11: case 12: case 16: case 17: case 21: case 22:
+        case 7:
+        case 11:
+        case 12:
+        case 16:
+        case 17:
+        case 21:
+        case 22:
             return e == 3 || e == o ? Outcome::kDrop : Outcome::kNone;
         case 10:
             return entry.IsEqual(incoming) ? Outcome::kDrop : Outcome::kNone;
@@ -150,9 +156,9 @@ CChangeNotification* CChangeNotification::Clone() const {
 
 bool CFolderChangeNotification::IsEqual(const CChangeNotification& other) const {
     const auto* folder = dynamic_cast<const CFolderChangeNotification*>(&other);
-    return CChangeNotification::IsEqual(other) && folder &&
-           folderValue1 == folder->folderValue1 && folderValue2 == folder->folderValue2 &&
-           folderValue3 == folder->folderValue3 && folderValue4 == folder->folderValue4;
+    return CChangeNotification::IsEqual(other) && folder && folderValue1 == folder->folderValue1 &&
+           folderValue2 == folder->folderValue2 && folderValue3 == folder->folderValue3 &&
+           folderValue4 == folder->folderValue4;
 }
 
 void CFolderChangeNotification::Write(CQMReqBuffer& buffer) const {
@@ -270,8 +276,7 @@ bool CChangeNotificationList::Add(CChangeNotification* incoming) {
     return false;
 }
 
-bool CChangeNotificationList::WriteList(CQMReqBuffer& buffer,
-                                        const CChangeNotificationList* list) {
+bool CChangeNotificationList::WriteList(CQMReqBuffer& buffer, const CChangeNotificationList* list) {
     if (!list) {
         buffer.WriteReqU32(0xFFFFFFFF);
         return true;

@@ -102,8 +102,7 @@ protected:
 
 class CFieldItemNameEditObjList : public CFieldItemNameList {
 public:
-    explicit CFieldItemNameEditObjList(uint32_t tag = 0)
-        : CFieldItemNameList(tag, false) {}
+    explicit CFieldItemNameEditObjList(uint32_t tag = 0) : CFieldItemNameList(tag, false) {}
 
     CItemToTrack* NewItem() const override;
     CItemToTrackList* NewEmptyList() const override;

@@ -3,7 +3,6 @@
 #include "core/io/SecureWipe.h"
 #include "core/protocol/CQMReqBuffer.h"
 
-
 COldPassword::~COldPassword() {
     WipeBlock(password);
 }

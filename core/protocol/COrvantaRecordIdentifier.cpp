@@ -28,8 +28,8 @@ int32_t COrvantaRecordIdentifierList::Compare(uintptr_t a, uintptr_t b) const {
 
 void COrvantaRecordIdentifierList::Add(std::unique_ptr<COrvantaRecordIdentifier> identifier) {
     if (!identifier) return;
-    const uint32_t position = insertSorted ? AddSorted(uintptr_t(identifier.get()))
-                                           : AppendPointer(identifier.get());
+    const uint32_t position =
+        insertSorted ? AddSorted(uintptr_t(identifier.get())) : AppendPointer(identifier.get());
     if (position) identifier.release();
 }
 

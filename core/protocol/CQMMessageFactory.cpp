@@ -1,12 +1,12 @@
 #include "core/protocol/CQMMessageFactory.h"
 
-#include "core/protocol/CQMRequestResponse.h"
-#include "core/protocol/CQMRequestUndefined.h"
-
 #include <map>
 #include <mutex>
 #include <new>
 #include <utility>
+
+#include "core/protocol/CQMRequestResponse.h"
+#include "core/protocol/CQMRequestUndefined.h"
 
 namespace {
 

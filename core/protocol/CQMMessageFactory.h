@@ -4,11 +4,11 @@
 // RegisterCoreMessages adds the core's, and RegisterAllMessages (messages/) calls every family
 // once, so the table is the same whatever the order of use, and a test can list it.
 
-#include "core/protocol/CQMRequest.h"
-
 #include <memory>
 #include <span>
 #include <vector>
+
+#include "core/protocol/CQMRequest.h"
 
 using MessageConstructor = std::unique_ptr<CQMRequest> (*)();
 

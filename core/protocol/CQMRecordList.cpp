@@ -29,40 +29,85 @@ constexpr uint64_t kCellsPerBodyByte = 16;
 constexpr uint64_t kMaxCells = 1u << 24;
 
 enum class CellKind {
-    kString, kDouble, kPhone, kStatus, kNone, kDate, kDateTime, kPhoneList, kArray, kCustom,
-    kNumber, kInline
+    kString,
+    kDouble,
+    kPhone,
+    kStatus,
+    kNone,
+    kDate,
+    kDateTime,
+    kPhoneList,
+    kArray,
+    kCustom,
+    kNumber,
+    kInline
 };
 
 CellKind KindOf(uint32_t type) {
     switch (type) {
-        case 2: case 13: case 14: case 15: case 21: case 33: case 62: return CellKind::kString;
-        case 4: case 60: case 69: return CellKind::kDouble;
-        case 7: case 28: return CellKind::kPhone;
-        case 16: return CellKind::kStatus;
-        case 20: return CellKind::kNone;
-        case 25: return CellKind::kDate;
-        case 26: return CellKind::kDateTime;
-        case 29: case 30: case 31: case 32: return CellKind::kPhoneList;
-        case 42: return CellKind::kArray;
-        case 43: return CellKind::kCustom;
-        case 70: return CellKind::kNumber;
-        default: return CellKind::kInline;
+        case 2:
+        case 13:
+        case 14:
+        case 15:
+        case 21:
+        case 33:
+        case 62:
+            return CellKind::kString;
+        case 4:
+        case 60:
+        case 69:
+            return CellKind::kDouble;
+        case 7:
+        case 28:
+            return CellKind::kPhone;
+        case 16:
+            return CellKind::kStatus;
+        case 20:
+            return CellKind::kNone;
+        case 25:
+            return CellKind::kDate;
+        case 26:
+            return CellKind::kDateTime;
+        case 29:
+        case 30:
+        case 31:
+        case 32:
+            return CellKind::kPhoneList;
+        case 42:
+            return CellKind::kArray;
+        case 43:
+            return CellKind::kCustom;
+        case 70:
+            return CellKind::kNumber;
+        default:
+            return CellKind::kInline;
     }
 }
 
 uint32_t EstimateCell(uint32_t type, uint32_t stringEstimate) {
     switch (KindOf(type)) {
-        case CellKind::kString: return stringEstimate;
-        case CellKind::kDouble: case CellKind::kStatus: return 9;
-        case CellKind::kPhone: return 44;
-        case CellKind::kDate: case CellKind::kDateTime: return 10;
-        case CellKind::kPhoneList: return type == 29 ? 4 : 44;
-        case CellKind::kCustom: return stringEstimate + 8;
-        case CellKind::kNumber: return 5;
+        case CellKind::kString:
+            return stringEstimate;
+        case CellKind::kDouble:
+        case CellKind::kStatus:
+            return 9;
+        case CellKind::kPhone:
+            return 44;
+        case CellKind::kDate:
+        case CellKind::kDateTime:
+            return 10;
+        case CellKind::kPhoneList:
+            return type == 29 ? 4 : 44;
+        case CellKind::kCustom:
+            return stringEstimate + 8;
+        case CellKind::kNumber:
+            return 5;
         case CellKind::kInline:
             if (type == 5 || type == 40 || type == 67) return 2;
             return type == 61 ? 9 : 4;
-        case CellKind::kNone: case CellKind::kArray: break;
+        case CellKind::kNone:
+        case CellKind::kArray:
+            break;
     }
     return 4;
 }
@@ -129,11 +174,16 @@ uintptr_t ReadCell(CQMReqBuffer& buffer, CellKind kind) {
             ReadReqU32(buffer, *value);
             return Slot(value);
         }
-        case CellKind::kPhone: return ReadObject<CPhoneNumber>(buffer);
-        case CellKind::kStatus: return ReadObject<CObjectStatusColumn>(buffer);
-        case CellKind::kDate: return ReadObject<COVDate>(buffer);
-        case CellKind::kDateTime: return ReadObject<COVDateTime>(buffer);
-        case CellKind::kCustom: return ReadObject<CCustomFieldColumn>(buffer);
+        case CellKind::kPhone:
+            return ReadObject<CPhoneNumber>(buffer);
+        case CellKind::kStatus:
+            return ReadObject<CObjectStatusColumn>(buffer);
+        case CellKind::kDate:
+            return ReadObject<COVDate>(buffer);
+        case CellKind::kDateTime:
+            return ReadObject<COVDateTime>(buffer);
+        case CellKind::kCustom:
+            return ReadObject<CCustomFieldColumn>(buffer);
         case CellKind::kPhoneList: {
             auto* list = new COVPhoneList;
             ReadPhoneList(buffer, *list);
@@ -144,7 +194,9 @@ uintptr_t ReadCell(CQMReqBuffer& buffer, CellKind kind) {
             ReadReqArray(buffer, *ids);
             return Slot(ids);
         }
-        case CellKind::kNone: case CellKind::kInline: break;
+        case CellKind::kNone:
+        case CellKind::kInline:
+            break;
     }
     return 0;
 }
@@ -166,16 +218,36 @@ void WriteCell(CQMReqBuffer& buffer, CellKind kind, uintptr_t slot, int16_t maxC
         case CellKind::kString:
             WriteReqStringTruncated(buffer, Object<CQMString>(slot), maxChars);
             break;
-        case CellKind::kDouble: buffer.WriteReqDouble(Object<double>(slot)); break;
-        case CellKind::kNumber: buffer.WriteReqU32(Object<uint32_t>(slot)); break;
-        case CellKind::kPhone: Object<CPhoneNumber>(slot).Write(buffer); break;
-        case CellKind::kStatus: Object<CObjectStatusColumn>(slot).Write(buffer); break;
-        case CellKind::kDate: Object<COVDate>(slot).Write(buffer); break;
-        case CellKind::kDateTime: Object<COVDateTime>(slot).Write(buffer); break;
-        case CellKind::kCustom: Object<CCustomFieldColumn>(slot).Write(buffer); break;
-        case CellKind::kPhoneList: WritePhoneList(buffer, Object<COVPhoneList>(slot)); break;
-        case CellKind::kArray: WriteReqArray(buffer, Object<CAdvDynamicArray>(slot)); break;
-        case CellKind::kNone: case CellKind::kInline: break;
+        case CellKind::kDouble:
+            buffer.WriteReqDouble(Object<double>(slot));
+            break;
+        case CellKind::kNumber:
+            buffer.WriteReqU32(Object<uint32_t>(slot));
+            break;
+        case CellKind::kPhone:
+            Object<CPhoneNumber>(slot).Write(buffer);
+            break;
+        case CellKind::kStatus:
+            Object<CObjectStatusColumn>(slot).Write(buffer);
+            break;
+        case CellKind::kDate:
+            Object<COVDate>(slot).Write(buffer);
+            break;
+        case CellKind::kDateTime:
+            Object<COVDateTime>(slot).Write(buffer);
+            break;
+        case CellKind::kCustom:
+            Object<CCustomFieldColumn>(slot).Write(buffer);
+            break;
+        case CellKind::kPhoneList:
+            WritePhoneList(buffer, Object<COVPhoneList>(slot));
+            break;
+        case CellKind::kArray:
+            WriteReqArray(buffer, Object<CAdvDynamicArray>(slot));
+            break;
+        case CellKind::kNone:
+        case CellKind::kInline:
+            break;
     }
 }
 
@@ -187,17 +259,39 @@ void DeleteObject(uintptr_t slot) {
 void DeleteCell(CellKind kind, uintptr_t slot) {
     if (!slot) return;
     switch (kind) {
-        case CellKind::kString: DeleteObject<CQMString>(slot); break;
-        case CellKind::kDouble: DeleteObject<double>(slot); break;
-        case CellKind::kNumber: DeleteObject<uint32_t>(slot); break;
-        case CellKind::kPhone: DeleteObject<CPhoneNumber>(slot); break;
-        case CellKind::kStatus: DeleteObject<CObjectStatusColumn>(slot); break;
-        case CellKind::kDate: DeleteObject<COVDate>(slot); break;
-        case CellKind::kDateTime: DeleteObject<COVDateTime>(slot); break;
-        case CellKind::kCustom: DeleteObject<CCustomFieldColumn>(slot); break;
-        case CellKind::kPhoneList: DeleteObject<COVPhoneList>(slot); break;
-        case CellKind::kArray: DeleteObject<CAdvDynamicArray>(slot); break;
-        case CellKind::kNone: case CellKind::kInline: break;
+        case CellKind::kString:
+            DeleteObject<CQMString>(slot);
+            break;
+        case CellKind::kDouble:
+            DeleteObject<double>(slot);
+            break;
+        case CellKind::kNumber:
+            DeleteObject<uint32_t>(slot);
+            break;
+        case CellKind::kPhone:
+            DeleteObject<CPhoneNumber>(slot);
+            break;
+        case CellKind::kStatus:
+            DeleteObject<CObjectStatusColumn>(slot);
+            break;
+        case CellKind::kDate:
+            DeleteObject<COVDate>(slot);
+            break;
+        case CellKind::kDateTime:
+            DeleteObject<COVDateTime>(slot);
+            break;
+        case CellKind::kCustom:
+            DeleteObject<CCustomFieldColumn>(slot);
+            break;
+        case CellKind::kPhoneList:
+            DeleteObject<COVPhoneList>(slot);
+            break;
+        case CellKind::kArray:
+            DeleteObject<CAdvDynamicArray>(slot);
+            break;
+        case CellKind::kNone:
+        case CellKind::kInline:
+            break;
     }
 }
 

@@ -1,11 +1,11 @@
 #include "core/protocol/CQMReqBuffer.h"
 
-#include "core/text/CQMString.h"
-
 #include <bit>
 #include <cstring>
 #include <new>
 #include <string>
+
+#include "core/text/CQMString.h"
 
 static_assert(std::endian::native == std::endian::little,
               "the wire is little-endian and values are copied as held in memory");
@@ -63,7 +63,9 @@ void CQMReqBuffer::WriteReqBlob(const void* bytes, uint32_t n) {
     PutBytes(bytes, n);
 }
 
-void CQMReqBuffer::WriteReqBufferAsBlob(const CQMBuffer& b) { WriteReqBlob(b.Data(), b.GetSize()); }
+void CQMReqBuffer::WriteReqBufferAsBlob(const CQMBuffer& b) {
+    WriteReqBlob(b.Data(), b.GetSize());
+}
 
 void CQMReqBuffer::WriteReqString(const CQMString& s) {
     if (HasUtf8Strings()) {
@@ -156,13 +158,27 @@ void ReadReqBytes(CQMReqBuffer& buffer, void* destination, uint32_t n) {
     buffer.SetCursor(buffer.GetCursor() + n);
 }
 
-void ReadReqU8(CQMReqBuffer& buffer, uint8_t& out) { ReadReqBytes(buffer, &out, 1); }
-void ReadReqU16(CQMReqBuffer& buffer, uint16_t& out) { ReadReqBytes(buffer, &out, 2); }
-void ReadReqI16(CQMReqBuffer& buffer, int16_t& out) { ReadReqBytes(buffer, &out, 2); }
-void ReadReqU32(CQMReqBuffer& buffer, uint32_t& out) { ReadReqBytes(buffer, &out, 4); }
-void ReadReqI32(CQMReqBuffer& buffer, int32_t& out) { ReadReqBytes(buffer, &out, 4); }
-void ReadReq8Bytes(CQMReqBuffer& buffer, uint64_t& out) { ReadReqBytes(buffer, &out, 8); }
-void ReadReqDouble(CQMReqBuffer& buffer, double& out) { ReadReqBytes(buffer, &out, 8); }
+void ReadReqU8(CQMReqBuffer& buffer, uint8_t& out) {
+    ReadReqBytes(buffer, &out, 1);
+}
+void ReadReqU16(CQMReqBuffer& buffer, uint16_t& out) {
+    ReadReqBytes(buffer, &out, 2);
+}
+void ReadReqI16(CQMReqBuffer& buffer, int16_t& out) {
+    ReadReqBytes(buffer, &out, 2);
+}
+void ReadReqU32(CQMReqBuffer& buffer, uint32_t& out) {
+    ReadReqBytes(buffer, &out, 4);
+}
+void ReadReqI32(CQMReqBuffer& buffer, int32_t& out) {
+    ReadReqBytes(buffer, &out, 4);
+}
+void ReadReq8Bytes(CQMReqBuffer& buffer, uint64_t& out) {
+    ReadReqBytes(buffer, &out, 8);
+}
+void ReadReqDouble(CQMReqBuffer& buffer, double& out) {
+    ReadReqBytes(buffer, &out, 8);
+}
 
 void ReadReqBool(CQMReqBuffer& buffer, bool& out) {
     uint8_t v;

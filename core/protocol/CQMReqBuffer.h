@@ -4,10 +4,10 @@
 // UTF-8 flag decides how strings are encoded. Values are little-endian by width, strings and
 // blobs a u32 byte count and the bytes. Reads never fail: a value past the end reads as zero.
 
+#include <cstdint>
+
 #include "core/io/CQMBuffer.h"
 #include "core/protocol/MessageHeader.h"
-
-#include <cstdint>
 
 class CQMString;
 

@@ -1,16 +1,20 @@
 #include "core/protocol/CQMRequest.h"
 
-#include "core/protocol/CComputeDetailSizeReqBuffer.h"
-
 #include <new>
+
+#include "core/protocol/CComputeDetailSizeReqBuffer.h"
 
 CQMRequest::~CQMRequest() = default;
 
 void CQMRequest::CopyMessageText(CQMString&) const {}
 
-bool CQMRequest::Write(CQMReqBuffer&) { return true; }
+bool CQMRequest::Write(CQMReqBuffer&) {
+    return true;
+}
 
-bool CQMRequest::Read(CQMReqBuffer&) { return true; }
+bool CQMRequest::Read(CQMReqBuffer&) {
+    return true;
+}
 
 bool CQMRequest::MarkPrepared() {
     SetFlag(MessageFlags::Prepared, false);

@@ -3,11 +3,11 @@
 // into a serialization buffer and back. A request this library sends carries echo field 0 and
 // session id -1 until the session stamps it.
 
-#include "core/protocol/CQMReqBuffer.h"
-#include "core/protocol/MessageHeader.h"
-
 #include <cstdint>
 #include <memory>
+
+#include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/MessageHeader.h"
 
 class CQMString;
 

@@ -37,4 +37,3 @@ bool CQMRequestBundledRequest::Read(CQMReqBuffer& buffer) {
     }
     return true;
 }
-

@@ -4,8 +4,8 @@
 #include "core/protocol/StatusCodes.h"
 
 CQMRequestBundledRequestResponse::CQMRequestBundledRequestResponse(MessageTypeId type)
-    : CQMServerRequestResponse(type,
-                               MessageFlags::Response | MessageFlags::Utf8 | MessageFlags::Bundled) {
+    : CQMServerRequestResponse(
+          type, MessageFlags::Response | MessageFlags::Utf8 | MessageFlags::Bundled) {
     resultValue = 0;
 }
 

@@ -34,7 +34,9 @@ const MessageFactoryEntry kConnectMessages[] = {
 
 }  // namespace
 
-CQMRequestConnect::CQMRequestConnect() : CQMRequest(kTypeId) { Reset(); }
+CQMRequestConnect::CQMRequestConnect() : CQMRequest(kTypeId) {
+    Reset();
+}
 
 bool CQMRequestConnect::Reset() {
     productId = 0;
@@ -64,7 +66,9 @@ CQMRequestConnectResp::CQMRequestConnectResp() : CQMRequestResponse(CQMRequestCo
     Reset();
 }
 
-CQMRequestConnectResp::~CQMRequestConnectResp() { WipeBuffer(blob); }
+CQMRequestConnectResp::~CQMRequestConnectResp() {
+    WipeBuffer(blob);
+}
 
 bool CQMRequestConnectResp::Reset() {
     text1.Clear();
@@ -104,4 +108,6 @@ bool CQMRequestConnectResp::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-bool RegisterConnectMessages() { return CQMMessageFactory::Register(kConnectMessages); }
+bool RegisterConnectMessages() {
+    return CQMMessageFactory::Register(kConnectMessages);
+}

@@ -42,7 +42,7 @@ public:
     CQMString text1;
     CQMString text2;
     CQMString text3;
-    CQMDropdownData list;  // not used by this library
+    CQMDropdownData list;         // not used by this library
     uint32_t serverKeyValue = 0;  // 0: the session stays unencrypted
     CQMBuffer blob;
 };

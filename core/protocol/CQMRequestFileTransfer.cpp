@@ -10,7 +10,9 @@ bool CQMRequestFileTransfer::Reset() {
     return true;
 }
 
-bool CQMRequestFileTransfer::Prepare() { return PrepareFileTransfer(*this, *this); }
+bool CQMRequestFileTransfer::Prepare() {
+    return PrepareFileTransfer(*this, *this);
+}
 
 bool CQMRequestFileTransfer::Write(CQMReqBuffer& buffer) {
     WriteFileFields(buffer);

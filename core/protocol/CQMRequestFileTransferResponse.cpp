@@ -3,8 +3,8 @@
 #include "core/io/CQMFile.h"
 
 CQMRequestFileTransferResponse::CQMRequestFileTransferResponse(MessageTypeId type)
-    : CQMRequestResponse(type, MessageFlags::Response | MessageFlags::Utf8 |
-                                     MessageFlags::FileFollows) {}
+    : CQMRequestResponse(type,
+                         MessageFlags::Response | MessageFlags::Utf8 | MessageFlags::FileFollows) {}
 
 CQMRequestFileTransferResponse::~CQMRequestFileTransferResponse() = default;
 
@@ -13,7 +13,9 @@ bool CQMRequestFileTransferResponse::Reset() {
     return true;
 }
 
-bool CQMRequestFileTransferResponse::Prepare() { return PrepareFileTransfer(*this, *this); }
+bool CQMRequestFileTransferResponse::Prepare() {
+    return PrepareFileTransfer(*this, *this);
+}
 
 bool CQMRequestFileTransferResponse::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);

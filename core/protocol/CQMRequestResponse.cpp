@@ -1,6 +1,8 @@
 #include "core/protocol/CQMRequestResponse.h"
 
-void CQMRequestResponse::CopyMessageText(CQMString& out) const { out.Assign(messageText); }
+void CQMRequestResponse::CopyMessageText(CQMString& out) const {
+    out.Assign(messageText);
+}
 
 bool CQMRequestResponse::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqU8(cmdStat);

@@ -7,5 +7,6 @@
 class CQMRequestStatusResponse : public CQMRequestResponse {
 public:
     explicit CQMRequestStatusResponse(MessageTypeId type = 0)
-        : CQMRequestResponse(type, MessageFlags::Response | MessageFlags::Status | MessageFlags::Utf8) {}
+        : CQMRequestResponse(type,
+                             MessageFlags::Response | MessageFlags::Status | MessageFlags::Utf8) {}
 };

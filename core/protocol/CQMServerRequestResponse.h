@@ -9,7 +9,8 @@ public:
     static constexpr uint32_t kNoResult = 0xFFFFFFFFu;
 
     explicit CQMServerRequestResponse(MessageTypeId type = 0,
-                                      uint32_t headerFlags = MessageFlags::Response | MessageFlags::Utf8)
+                                      uint32_t headerFlags = MessageFlags::Response |
+                                                             MessageFlags::Utf8)
         : CQMRequestResponse(type, headerFlags) {}
 
     bool Reset() override {

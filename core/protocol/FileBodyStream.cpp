@@ -11,17 +11,22 @@ void FillAbortPattern(uint8_t* bytes, uint32_t n) {
     }
 }
 
-void FillAbortPattern(CQMBuffer& buffer) { FillAbortPattern(buffer.Data(), buffer.GetSize()); }
+void FillAbortPattern(CQMBuffer& buffer) {
+    FillAbortPattern(buffer.Data(), buffer.GetSize());
+}
 
 bool IsAbortPattern(const uint8_t* bytes, uint32_t n) {
     if (!bytes || n < kAbortPatternSize) return false;
     for (uint32_t at = 0; at + kAbortPatternSize <= n; at += kAbortPatternSize) {
-        if (std::memcmp(bytes + at, kFileTransferAbortPattern, kAbortPatternSize) != 0) return false;
+        if (std::memcmp(bytes + at, kFileTransferAbortPattern, kAbortPatternSize) != 0)
+            return false;
     }
     return true;
 }
 
-bool IsAbortPattern(const CQMBuffer& buffer) { return IsAbortPattern(buffer.Data(), buffer.GetSize()); }
+bool IsAbortPattern(const CQMBuffer& buffer) {
+    return IsAbortPattern(buffer.Data(), buffer.GetSize());
+}
 
 const char* GetFilePathText(const CQMFile& file, CQMString& out) {
     out.Assign(file.GetPath());

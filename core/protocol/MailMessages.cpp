@@ -20,9 +20,9 @@ void ReadTemplates(CQMReqBuffer& buffer, std::unique_ptr<CEmailTemplateList>& te
 
 bool CQMRequestMailListResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
-    WriteOptionalObject<uint16_t>(buffer, messages, [](CQMReqBuffer& b, const CQMMailMessageList& l) {
-        WriteReqRecordList(&l, b);
-    });
+    WriteOptionalObject<uint16_t>(
+        buffer, messages,
+        [](CQMReqBuffer& b, const CQMMailMessageList& l) { WriteReqRecordList(&l, b); });
     return true;
 }
 
@@ -34,9 +34,8 @@ bool CQMRequestMailListResp::Read(CQMReqBuffer& buffer) {
 }
 
 bool CQMRequestMailProcess::Write(CQMReqBuffer& buffer) {
-    WriteOptionalObject<uint16_t>(buffer, ids, [](CQMReqBuffer& b, const CAdvDynamicArray& a) {
-        WriteReqArray(b, a);
-    });
+    WriteOptionalObject<uint16_t>(
+        buffer, ids, [](CQMReqBuffer& b, const CAdvDynamicArray& a) { WriteReqArray(b, a); });
     buffer.WriteReqU8(flag);
     return true;
 }
@@ -101,4 +100,6 @@ const MessageFactoryEntry kMailMessages[] = {
 
 }  // namespace
 
-bool RegisterMailMessages() { return CQMMessageFactory::Register(kMailMessages); }
+bool RegisterMailMessages() {
+    return CQMMessageFactory::Register(kMailMessages);
+}

@@ -56,8 +56,8 @@ bool CQMRequestGetRecordListResp::Write(CQMReqBuffer& buffer) {
     if (records) {
         buffer.SetStep(kRecordListStep);
         const uint32_t estimate = EstimateRecordListSize(records.get());
-        const uint64_t want =
-            uint64_t(buffer.GetCursor()) + (estimate < kMaxReservedBytes ? estimate : kMaxReservedBytes);
+        const uint64_t want = uint64_t(buffer.GetCursor()) +
+                              (estimate < kMaxReservedBytes ? estimate : kMaxReservedBytes);
         if (buffer.BlockSize() < want) buffer.SetSize(uint32_t(want));
     }
     WriteHead(buffer);
@@ -263,11 +263,12 @@ namespace {
 
 const MessageFactoryEntry kRecordListMessages[] = {
     RequestEntry<CQMRequestGetRecordList>("CQMRequestGetRecordList"),
-    AnswerEntry<CQMRequestGetRecordList, CQMRequestGetRecordListResp>("CQMRequestGetRecordListResp"),
+    AnswerEntry<CQMRequestGetRecordList, CQMRequestGetRecordListResp>(
+        "CQMRequestGetRecordListResp"),
     RequestEntry<CQMRequestGetListAvailFlagsAndFieldLookupList>(
         "CQMRequestGetListAvailFlagsAndFieldLookupList"),
     AnswerEntry<CQMRequestGetListAvailFlagsAndFieldLookupList,
-           CQMRequestGetListAvailFlagsAndFieldLookupListResp>(
+                CQMRequestGetListAvailFlagsAndFieldLookupListResp>(
         "CQMRequestGetListAvailFlagsAndFieldLookupListResp"),
     RequestEntry<CQMRequestSortOnColumn>("CQMRequestSortOnColumn"),
     RequestEntry<CQMRequestDuplicateRecords>("CQMRequestDuplicateRecords"),
@@ -286,4 +287,6 @@ const MessageFactoryEntry kRecordListMessages[] = {
 
 }  // namespace
 
-bool RegisterRecordListMessages() { return CQMMessageFactory::Register(kRecordListMessages); }
+bool RegisterRecordListMessages() {
+    return CQMMessageFactory::Register(kRecordListMessages);
+}

@@ -37,8 +37,7 @@ const MessageFactoryEntry kServiceMessages[] = {
      &ConstructMessage<CQMRequestGetAboutTextResp>},
     {CQMRequestVerifyServerDbInited::kTypeId, false, "CQMRequestVerifyServerDbInited",
      &ConstructMessage<CQMRequestVerifyServerDbInited>},
-    {COVRequestGetProductUpdateInformation::kTypeId, false,
-     "COVRequestGetProductUpdateInformation",
+    {COVRequestGetProductUpdateInformation::kTypeId, false, "COVRequestGetProductUpdateInformation",
      &ConstructMessage<COVRequestGetProductUpdateInformation>},
     {COVRequestGetProductUpdateInformation::kTypeId, true,
      "COVRequestGetProductUpdateInformationResponse",
@@ -47,4 +46,6 @@ const MessageFactoryEntry kServiceMessages[] = {
 
 }  // namespace
 
-bool RegisterServiceMessages() { return CQMMessageFactory::Register(kServiceMessages); }
+bool RegisterServiceMessages() {
+    return CQMMessageFactory::Register(kServiceMessages);
+}

@@ -2,8 +2,7 @@
 
 #include <memory>
 
-COVComparisonString::COVComparisonString(const CQMString& p)
-    : m_flags(kCaseSensitive), pattern(p) {
+COVComparisonString::COVComparisonString(const CQMString& p) : m_flags(kCaseSensitive), pattern(p) {
     ScanForWildcards();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 // One name pattern of a file-exclusion list or file filter, and the list of them.
 
+#include <cstdint>
+#include <memory>
+
 #include "core/containers/LList.h"
 #include "core/text/CQMString.h"
 #include "core/text/WildcardMatcher.h"
-
-#include <cstdint>
-#include <memory>
 
 class COVComparisonString {
 public:

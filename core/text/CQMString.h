@@ -174,9 +174,9 @@ public:
     // As Format, but the result is cut to at most size bytes (never inside a character).
     int32_t FormatSized(uint32_t size, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
-    void SetInt(int32_t value);          // "%d"
-    void SetUnsigned(uint32_t value);    // "%u"
-    void SetUShort(uint16_t value);      // "%u"
+    void SetInt(int32_t value);        // "%d"
+    void SetUnsigned(uint32_t value);  // "%u"
+    void SetUShort(uint16_t value);    // "%u"
     // "%f" without trailing zeros and without a trailing "." (2.5, 3, -0.25).
     void SetDouble(double value);
     void AppendInt(int32_t value);

@@ -1,12 +1,12 @@
 // CQMString: comparison, case, white space and searching.
 
-#include "core/text/CQMString.h"
-#include "core/text/TextEncoding.h"
-#include "core/text/UnicodeTables.h"
-
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "core/text/CQMString.h"
+#include "core/text/TextEncoding.h"
+#include "core/text/UnicodeTables.h"
 
 namespace {
 
@@ -28,9 +28,13 @@ FoldedChar NextFoldedChar(const char* p, uint32_t available) {
     return {static_cast<uint32_t>(cp), static_cast<uint32_t>(used)};
 }
 
-int32_t Sign(int64_t v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
+int32_t Sign(int64_t v) {
+    return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
 
-bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(uint8_t b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // Whether the n bytes of needle match the text at p ignoring case, character by character.
 bool MatchesFoldedAt(const char* p, uint32_t available, const char* needle, uint32_t n) {
@@ -105,8 +109,8 @@ int32_t CQMString::CompareText(const char* text, bool ignoreCase) const {
 
 bool CQMString::StartsWith(const CQMString& prefix, bool ignoreCase) const {
     if (prefix.length == 0) return true;
-    return CompareUtf8(GetText(), prefix.GetText(), static_cast<int32_t>(prefix.length),
-                       ignoreCase, 0, 0) == 0;
+    return CompareUtf8(GetText(), prefix.GetText(), static_cast<int32_t>(prefix.length), ignoreCase,
+                       0, 0) == 0;
 }
 
 bool CQMString::EndsWith(const CQMString& suffix) const {
@@ -188,7 +192,8 @@ void CQMString::CollapseWhitespace() {
     for (uint32_t i = 0; i < length;) {
         char16_t nextUnit = 0;
         const uint32_t next = i + bytes;
-        const uint32_t nextBytes = next < length ? NextChar(text + next, length - next, &nextUnit) : 0;
+        const uint32_t nextBytes =
+            next < length ? NextChar(text + next, length - next, &nextUnit) : 0;
         // A white-space character followed by another is dropped: each run keeps its last.
         if (IsWhiteSpaceChar(unit) && nextBytes > 0 && IsWhiteSpaceChar(nextUnit)) {
             changed = true;

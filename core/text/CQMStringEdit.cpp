@@ -1,16 +1,18 @@
 // CQMString: substrings, replacing and cutting. Positions are bytes; cuts never split a
 // UTF-8 sequence unless an operation says so.
 
-#include "core/text/CQMString.h"
-#include "core/text/TextEncoding.h"
-
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "core/text/CQMString.h"
+#include "core/text/TextEncoding.h"
+
 namespace {
 
-bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(uint8_t b) {
+    return (b & 0xC0) == 0x80;
+}
 
 }  // namespace
 

@@ -1,15 +1,15 @@
 // CQMString: printf formatting and numbers, always in the "C" locale.
 
-#include "core/text/CQMString.h"
-#include "core/text/ScopedCLocale.h"
-#include "core/text/TextEncoding.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
+
+#include "core/text/CQMString.h"
+#include "core/text/ScopedCLocale.h"
+#include "core/text/TextEncoding.h"
 
 namespace {
 
@@ -93,9 +93,15 @@ int32_t CQMString::FormatSized(uint32_t room, const char* format, ...) {
     return n;
 }
 
-void CQMString::SetInt(int32_t value) { Format("%d", value); }
-void CQMString::SetUnsigned(uint32_t value) { Format("%u", value); }
-void CQMString::SetUShort(uint16_t value) { Format("%u", static_cast<unsigned>(value)); }
+void CQMString::SetInt(int32_t value) {
+    Format("%d", value);
+}
+void CQMString::SetUnsigned(uint32_t value) {
+    Format("%u", value);
+}
+void CQMString::SetUShort(uint16_t value) {
+    Format("%u", static_cast<unsigned>(value));
+}
 
 void CQMString::SetDouble(double value) {
     Format("%f", value);
@@ -115,12 +121,18 @@ void AppendPrinted(CQMString& s, const char* format, Args... args) {
 
 }  // namespace
 
-void CQMString::AppendInt(int32_t value) { AppendPrinted(*this, "%d", value); }
-void CQMString::AppendUnsigned(uint32_t value) { AppendPrinted(*this, "%u", value); }
+void CQMString::AppendInt(int32_t value) {
+    AppendPrinted(*this, "%d", value);
+}
+void CQMString::AppendUnsigned(uint32_t value) {
+    AppendPrinted(*this, "%u", value);
+}
 void CQMString::AppendUShort(uint16_t value) {
     AppendPrinted(*this, "%u", static_cast<unsigned>(value));
 }
-void CQMString::AppendDouble(double value) { AppendPrinted(*this, "%g", value); }
+void CQMString::AppendDouble(double value) {
+    AppendPrinted(*this, "%g", value);
+}
 
 uint32_t DecimalWidth(uint32_t value) {
     uint32_t width = 1;

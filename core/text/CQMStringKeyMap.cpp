@@ -1,8 +1,8 @@
 #include "core/text/CQMStringKeyMap.h"
 
-#include "core/protocol/CQMReqBuffer.h"
-
 #include <memory>
+
+#include "core/protocol/CQMReqBuffer.h"
 
 namespace {
 
@@ -11,7 +11,9 @@ uint32_t KeyOf(const void* item) {
     return entry ? entry->key : 0;
 }
 
-int32_t Order(uint32_t a, uint32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+int32_t Order(uint32_t a, uint32_t b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
 
 // The smallest entry on the wire: the key and an empty string's length.
 constexpr uint32_t kSmallestEntry = 8;
@@ -45,7 +47,9 @@ CQMStringKeyContainerList::CQMStringKeyContainerList() {
     keepSorted = 1;
 }
 
-CQMStringKeyContainerList::~CQMStringKeyContainerList() { CQMStringKeyContainerList::RemoveAll(); }
+CQMStringKeyContainerList::~CQMStringKeyContainerList() {
+    CQMStringKeyContainerList::RemoveAll();
+}
 
 void CQMStringKeyContainerList::RemoveAll() {
     const uint32_t n = GetCount();

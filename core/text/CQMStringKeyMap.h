@@ -1,11 +1,11 @@
 #pragma once
 // Strings under 32-bit keys, kept in ascending key order, with a wire form of their own.
 
+#include <cstdint>
+
 #include "core/containers/LComparator.h"
 #include "core/containers/LList.h"
 #include "core/text/CQMString.h"
-
-#include <cstdint>
 
 class CQMReqBuffer;
 

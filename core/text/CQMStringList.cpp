@@ -1,13 +1,13 @@
 #include "core/text/CQMStringList.h"
 
+#include <cstring>
+#include <memory>
+
 #include "core/containers/WireCount.h"
 #include "core/protocol/CQMReqBuffer.h"
 #include "core/protocol/MessageHeader.h"
 #include "core/text/CQMString.h"
 #include "core/text/TextEncoding.h"
-
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -15,9 +15,13 @@ constexpr uint32_t kAbsentList = 0xFFFFFFFFu;
 
 }  // namespace
 
-CQMStringList::~CQMStringList() { DeleteAll(); }
+CQMStringList::~CQMStringList() {
+    DeleteAll();
+}
 
-void CQMStringList::DeleteAll() { DeleteListItemsUnchecked<CQMString>(*this); }
+void CQMStringList::DeleteAll() {
+    DeleteListItemsUnchecked<CQMString>(*this);
+}
 
 bool CQMStringList::AddText(const char* text) {
     if (!text) return false;
@@ -123,9 +127,8 @@ bool CQMStringList::Read(CQMReqBuffer& buffer, CQMStringList& list) {
     uint32_t count = 0;
     ReadReqU32(buffer, count);
     if (count == kAbsentList) return false;
-    const uint32_t body = buffer.GetEnd() > MessageHeader::kSize
-                              ? buffer.GetEnd() - MessageHeader::kSize
-                              : 0;
+    const uint32_t body =
+        buffer.GetEnd() > MessageHeader::kSize ? buffer.GetEnd() - MessageHeader::kSize : 0;
     if (count > body) count = 0;
     // Each string takes at least its 4-byte length.
     count = BoundWireCount(buffer, count, 4);

@@ -2,9 +2,9 @@
 // The owning list of strings that travels in many messages (repository paths, user names, file
 // extensions, custom-field list items): insertion order, 1-based positions.
 
-#include "core/containers/LList.h"
-
 #include <cstdint>
+
+#include "core/containers/LList.h"
 
 class CQMReqBuffer;
 class CQMString;

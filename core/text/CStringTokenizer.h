@@ -2,10 +2,10 @@
 // Splits a text at dots (the registry code's indexed value names); runs of dots give no empty
 // tokens.
 
+#include <cstdint>
+
 #include "core/io/CQMBuffer.h"
 #include "core/text/CQMString.h"
-
-#include <cstdint>
 
 class CStringTokenizer {
 public:

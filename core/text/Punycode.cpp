@@ -1,9 +1,9 @@
 #include "core/text/Punycode.h"
 
-#include "core/text/CQMString.h"
-
 #include <cstring>
 #include <vector>
+
+#include "core/text/CQMString.h"
 
 namespace {
 
@@ -12,7 +12,9 @@ constexpr uint32_t kInitialBias = 72, kInitialN = 128;
 constexpr uint32_t kMaxInt = 0xFFFFFFFFu;
 
 // 0-25 are a-z, 26-35 are 0-9.
-char EncodeDigit(uint32_t d) { return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26)); }
+char EncodeDigit(uint32_t d) {
+    return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26));
+}
 
 }  // namespace
 

@@ -13,4 +13,6 @@ locale_t ScopedCLocale::Handle() {
 
 ScopedCLocale::ScopedCLocale() : previous(uselocale(Handle())) {}
 
-ScopedCLocale::~ScopedCLocale() { uselocale(previous); }
+ScopedCLocale::~ScopedCLocale() {
+    uselocale(previous);
+}

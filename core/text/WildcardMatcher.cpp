@@ -1,9 +1,9 @@
 #include "core/text/WildcardMatcher.h"
 
-#include "core/text/CQMString.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "core/text/CQMString.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ std::vector<uint16_t> Tokenize(const char* pattern, uint32_t length, bool escape
     return tokens;
 }
 
-uint8_t FoldAscii(uint8_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+uint8_t FoldAscii(uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
 
 bool TokenMatches(uint16_t token, uint8_t c, bool caseSensitive) {
     if (token == kAnyByte) return true;

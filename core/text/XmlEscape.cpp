@@ -1,8 +1,8 @@
 #include "core/text/XmlEscape.h"
 
-#include "core/text/CQMString.h"
-
 #include <cstring>
+
+#include "core/text/CQMString.h"
 
 namespace {
 

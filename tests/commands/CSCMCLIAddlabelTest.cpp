@@ -1,12 +1,11 @@
 // The add label command's option parsing.
 
-#include "commands/CSCMCLIAddlabel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "commands/CSCMCLIAddlabel.h"
 #include "core/text/CQMStringList.h"
 
 namespace {

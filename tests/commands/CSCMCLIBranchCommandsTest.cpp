@@ -2,7 +2,6 @@
 // the comment check they share and what rmbranch does before it sends anything.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -26,7 +25,9 @@ bool Parse(CSCMCLICommand& command, const char* word, const std::vector<std::str
     return command.ParseArgs(list);
 }
 
-std::string Errors(CSCMCLICommand& command) { return command.errorText.GetText(); }
+std::string Errors(CSCMCLICommand& command) {
+    return command.errorText.GetText();
+}
 
 const std::string kMkbranchSyntax =
     "\nSyntax:\nvlmx mkbranch Branch Repo [-bParentBranch] [-ccComment|-cpCommentPath|-c-] \n"
@@ -110,15 +111,19 @@ TEST_F(BranchCommands, MkbranchRefusals) {
         {{"Dev", "Main", "-q"}, "The entered -q option is not supported.\n", true},
         {{"Dev", "Main", "-sbranchy"}, "Incorrect value for branch type option.\n", true},
         {{"Dev", "Main", "-fnone"}, "Incorrect value for custom field option.\n", true},
-        {{"Dev", "Main", "-ix"}, "No value expected following option  not include removed files.\n",
+        {{"Dev", "Main", "-ix"},
+         "No value expected following option  not include removed files.\n",
          true},
-        {{"Dev", "Main", "-lA", "-lB", "-c-"}, "Not allowed to specify both -t and -l options.\n",
+        {{"Dev", "Main", "-lA", "-lB", "-c-"},
+         "Not allowed to specify both -t and -l options.\n",
          false},
         {{"Dev", "Main", "-lA", "-t2026010112:30:00", "-lB", "-c-"},
-         "Not allowed to specify both -t and -l options.\n", false},
+         "Not allowed to specify both -t and -l options.\n",
+         false},
         {{"Dev", "Main", "-i", "-c-"}, "Option -i must be used with -l or -t.\n", false},
         {{"Dev", "Main", "-t2026", "-c-"},
-         "Incorrect input format of timestamp (-tyyyymmddhh:mm:ss).\n", true},
+         "Incorrect input format of timestamp (-tyyyymmddhh:mm:ss).\n",
+         true},
     };
     for (const Case& c : cases) {
         CSCMCLIMkbranch command;
@@ -139,7 +144,8 @@ TEST_F(BranchCommands, RenamebranchTakesTheMainlineOfTheHiddenFile) {
     EXPECT_FALSE(Parse(none, "renamebranch", {"Dev", "Dev2", "-c-"}));
     EXPECT_EQ(Errors(none),
               "renamebranch error: A base repository was not found in a hidden file or not\n"
-              "specified on the command line.\n" + kRenameSyntax);
+              "specified on the command line.\n" +
+                  kRenameSyntax);
 
     WriteHiddenFile("Main/Proj");
     CSCMCLIRenameBranch rename;
@@ -169,14 +175,14 @@ TEST_F(BranchCommands, RenamebranchRefusals) {
     for (const Case& c : cases) {
         CSCMCLIRenameBranch command;
         EXPECT_FALSE(Parse(command, "renamebranch", c.arguments));
-        EXPECT_EQ(Errors(command), "renamebranch error: " + c.message + kRenameSyntax)
-            << c.message;
+        EXPECT_EQ(Errors(command), "renamebranch error: " + c.message + kRenameSyntax) << c.message;
     }
     CSCMCLIRenameBranch tooFew;
     EXPECT_FALSE(Parse(tooFew, "renamebranch", {"Dev"}));
     EXPECT_EQ(Errors(tooFew),
               "renamebranch error: At least 2 input parameters are expected for this "
-              "command.\n" + kRenameSyntax);
+              "command.\n" +
+                  kRenameSyntax);
     CSCMCLIRenameBranch help;
     EXPECT_FALSE(Parse(help, "renamebranch", {"-H"}));
     EXPECT_EQ(std::string(help.outputText.GetText()).rfind(kRenameSyntax, 0), 0u);
@@ -194,8 +200,7 @@ TEST_F(BranchCommands, RestorebranchBaseRepositoryAndOwner) {
 
     WriteHiddenFile("Proj/src");
     CSCMCLIRestoreBranch fromHidden;
-    ASSERT_TRUE(Parse(fromHidden, "restorebranch", {"Dev", "-uann", "-c-"}))
-        << Errors(fromHidden);
+    ASSERT_TRUE(Parse(fromHidden, "restorebranch", {"Dev", "-uann", "-c-"})) << Errors(fromHidden);
     EXPECT_STREQ(fromHidden.m_BaseRepository.GetText(), "Proj");
     EXPECT_STREQ(fromHidden.m_OwnerName.GetText(), "ann");
     EXPECT_EQ(fromHidden.m_HasOwnerName, 1);
@@ -208,10 +213,17 @@ TEST_F(BranchCommands, RestorebranchRefusals) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {false, {"Dev", "-uann", "-i3", "-pMain"}, "the -u and -i options cannot be used together.\n"},
-        {false, {"-pMain", "-c-"}, "a branch name was not specified, please specify a branch name.\n"},
-        {false, {"Dev", "-c-"}, "the hidden file was not found, please specify a base repository.\n"},
-        {true, {"Dev", "-c-"},
+        {false,
+         {"Dev", "-uann", "-i3", "-pMain"},
+         "the -u and -i options cannot be used together.\n"},
+        {false,
+         {"-pMain", "-c-"},
+         "a branch name was not specified, please specify a branch name.\n"},
+        {false,
+         {"Dev", "-c-"},
+         "the hidden file was not found, please specify a base repository.\n"},
+        {true,
+         {"Dev", "-c-"},
          "the hidden file did not specify a base repository, please specify a base repository.\n"},
         {false, {"Dev", "-X"}, "The -X option is not recognized.\n"},
         {false, {"Dev", "Other"}, "Expected option but found \"Other\".\n"},

@@ -1,11 +1,11 @@
 // The check-in command's option parsing and its comment check.
 
-#include "commands/CSCMCLICheckin.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "commands/CSCMCLICheckin.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ bool Parse(CSCMCLICheckin& checkin, const std::vector<std::string>& arguments) {
 
 TEST(CSCMCLICheckin, OptionsFillTheFields) {
     CSCMCLICheckin ci;
-    ASSERT_TRUE(Parse(ci, {"a.c", "b.c", "-bDev", "-ccFixed it", "-pMain/src", "-r", "-q", "-f",
-                           "-lREL 1", "-o", "-t7", "-u", "-d-", "-a12:3", "-m4", "-n5:6",
-                           "-sTracker", "-xMy list", "-w"}))
+    ASSERT_TRUE(Parse(
+        ci, {"a.c", "b.c", "-bDev", "-ccFixed it", "-pMain/src", "-r", "-q", "-f", "-lREL 1", "-o",
+             "-t7", "-u", "-d-", "-a12:3", "-m4", "-n5:6", "-sTracker", "-xMy list", "-w"}))
         << ci.errorText.GetText();
     EXPECT_EQ(ci.m_Items.GetCount(), 2u);
     EXPECT_STREQ(ci.m_Branch.GetText(), "Dev");
@@ -62,19 +62,30 @@ TEST(CSCMCLICheckin, RefusedCommandLines) {
     };
     const Case cases[] = {
         {{}, "checkin error: At least 1 input parameter expected for this command.\n", true},
-        {{"-k", "a.c"}, "checkin error: The first input parameter must be a file or repository name.\n", true},
+        {{"-k", "a.c"},
+         "checkin error: The first input parameter must be a file or repository name.\n",
+         true},
         {{"a.c", "-c-", "-e"}, "checkin error: The entered -e option is not supported.\n", true},
         {{"a.c", "-c-", "-k", "-g-"},
-         "checkin error: You cannot keep a file checked out without getting a copy from the server.\n",
+         "checkin error: You cannot keep a file checked out without getting a copy from the "
+         "server.\n",
          false},
-        {{"a.c", "-c-", "-sTracker"}, "checkin error: Defect numbers expected for the Quillmark.\n", true},
-        {{"a.c", "-c-", "-iqm:pw"}, "checkin error: Defect numbers expected for the Quillmark.\n", true},
+        {{"a.c", "-c-", "-sTracker"},
+         "checkin error: Defect numbers expected for the Quillmark.\n",
+         true},
+        {{"a.c", "-c-", "-iqm:pw"},
+         "checkin error: Defect numbers expected for the Quillmark.\n",
+         true},
         // -i is the tracker's login, never a change of this command's own.
         {{"a.c", "-c-", "-i+"}, "checkin error: Username expected.\n", true},
         {{"a.c", "-c-", "-a"}, "checkin error: Defect numbers expected.\n", true},
         {{"a.c", "-c-", "-m1:"}, "checkin error: Defect numbers expected.\n", true},
-        {{"a.c", "-c-", "-dx"}, "checkin error: Incorrect option format of Delete local file on Check In.\n", true},
-        {{"a.c", "-c-", "-g+"}, "checkin error: Incorrect option format of get file after check-in.\n", true},
+        {{"a.c", "-c-", "-dx"},
+         "checkin error: Incorrect option format of Delete local file on Check In.\n",
+         true},
+        {{"a.c", "-c-", "-g+"},
+         "checkin error: Incorrect option format of get file after check-in.\n",
+         true},
     };
     for (const Case& c : cases) {
         CSCMCLICheckin ci;

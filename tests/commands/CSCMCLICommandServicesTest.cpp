@@ -27,7 +27,9 @@ COVDateTime AtSeconds(int64_t seconds) {
     return time;
 }
 
-uint32_t CrcOf(const std::string& bytes) { return UpdateCrc32(bytes.data(), uint32_t(bytes.size()), 0); }
+uint32_t CrcOf(const std::string& bytes) {
+    return UpdateCrc32(bytes.data(), uint32_t(bytes.size()), 0);
+}
 
 // A working directory with a hidden file: each file is written with the content and time
 // given and recorded with the checksum, time and version given.

@@ -159,9 +159,14 @@ TEST(CSCMCLICommand, PromoteResultTable) {
     const std::string blanks20(20, ' ');
     EXPECT_EQ(std::string(command.outputText.GetText()),
               "File                Action                        Reason\n"
-              "Main/src/a.c\n" + blanks20 + "Promoted                      Modified requiring merge\n"
-              "Main/src/lib\n" + blanks20 + "User action required          Child share broken\n"
-              "Main/b.c\n" + blanks20 + "unknown                       Unknown\n");
+              "Main/src/a.c\n" +
+                  blanks20 +
+                  "Promoted                      Modified requiring merge\n"
+                  "Main/src/lib\n" +
+                  blanks20 +
+                  "User action required          Child share broken\n"
+                  "Main/b.c\n" +
+                  blanks20 + "unknown                       Unknown\n");
 
     NoopCommand empty;
     empty.ShowPromoteRebaseResults(nullptr, nullptr, nullptr, nullptr, false, true);
@@ -186,7 +191,8 @@ TEST(CSCMCLICommand, RemoveCloakedRepositories) {
     EXPECT_TRUE(command.RemoveCloakedRepositories(list, "Main", "Dev"));
     EXPECT_EQ(list.GetCount(), 4u);  // nothing cloaked: nothing changes
 
-    command.cloakedRepositories.Append(std::make_unique<CloakedRepoEntry>("dev", "Main/Hidden", "JDOE"));
+    command.cloakedRepositories.Append(
+        std::make_unique<CloakedRepoEntry>("dev", "Main/Hidden", "JDOE"));
     EXPECT_TRUE(command.RemoveCloakedRepositories(list, "Main", "Dev"));
     ASSERT_EQ(list.GetCount(), 2u);
     EXPECT_STREQ(list.Entry(1)->repositoryPath.GetText(), "Main/Src");

@@ -1,12 +1,12 @@
 // The get command's option parsing and the checks of names the server sends.
 
-#include "commands/CSCMCLIGet.h"
-#include "commands/workdir/LocalNames.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "commands/CSCMCLIGet.h"
+#include "commands/workdir/LocalNames.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ bool Parse(CSCMCLIGet& get, const std::vector<std::string>& arguments) {
 
 TEST(CSCMCLIGet, OptionsFillTheFields) {
     CSCMCLIGet get;
-    ASSERT_TRUE(Parse(get, {"a.c", "-bDev", "-pMain/src", "-d/tmp/x", "-r", "-q", "-e", "-j",
-                            "-i-", "-tcheckin", "-wreplace", "-f", "-a7", "-v3"}))
+    ASSERT_TRUE(Parse(get, {"a.c", "-bDev", "-pMain/src", "-d/tmp/x", "-r", "-q", "-e", "-j", "-i-",
+                            "-tcheckin", "-wreplace", "-f", "-a7", "-v3"}))
         << get.errorText.GetText();
     EXPECT_EQ(get.m_Items.GetCount(), 1u);
     EXPECT_STREQ(get.m_Branch.GetText(), "Dev");
@@ -49,9 +49,11 @@ TEST(CSCMCLIGet, RefusedCommandLines) {
     };
     const Case cases[] = {
         {{}, "get error: At least 1 input parameter expected for this command.\n"},
-        {{"-q", "a.c"}, "get error: The first input parameter must be a file or repository name.\n"},
+        {{"-q", "a.c"},
+         "get error: The first input parameter must be a file or repository name.\n"},
         {{"a.c", "-x"}, "get error: The entered -x option is not supported.\n"},
-        {{"a.c", "-v2", "-lREL"}, "get error: only one of the -v, -l, or -s options may be specified."},
+        {{"a.c", "-v2", "-lREL"},
+         "get error: only one of the -v, -l, or -s options may be specified."},
         {{"a.c", "-f", "-wprompt"},
          "get error: Cannot specify both the -f and -wprompt options because these are \n"
          "conflicting options.\n"},

@@ -1,7 +1,5 @@
 // The history command's option parsing, its filters and the lines it writes per event.
 
-#include "commands/CSCMCLIHistory.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/CSCMCLIHistory.h"
 #include "core/text/CQMStringList.h"
 #include "messages/PropertyMessages.h"
 #include "model/CSCMEvent.h"
@@ -141,16 +140,16 @@ TEST(CSCMCLIHistory, VersionAndUserFilters) {
         bool passes;
     };
     const Case cases[] = {
-        {"3", "5", "3", true},       {"3", "5", "5", true},          {"3", "5", "6", false},
-        {"3", "5", "2", false},      {"3", "current", "90", true},   {"scratch", "5", "", true},
+        {"3", "5", "3", true},       {"3", "5", "5", true},        {"3", "5", "6", false},
+        {"3", "5", "2", false},      {"3", "current", "90", true}, {"scratch", "5", "", true},
         {"1", "current", "", false},  // an empty version counts as 0
     };
     for (const Case& c : cases) {
         CSCMCLIHistory history;
         history.m_VersionFrom = c.from;
         history.m_VersionTo = c.to;
-        EXPECT_EQ(history.PassesFilters(nullptr, *Event(kEventCheckedIn, "ann", c.version,
-                                                        Utc(2024, 1, 2, 0, 0))),
+        EXPECT_EQ(history.PassesFilters(
+                      nullptr, *Event(kEventCheckedIn, "ann", c.version, Utc(2024, 1, 2, 0, 0))),
                   c.passes)
             << c.from << ":" << c.to << " " << c.version;
     }
@@ -159,10 +158,14 @@ TEST(CSCMCLIHistory, VersionAndUserFilters) {
     history.m_User = "JOE";
     CSCMUserDetail joe;
     joe.otherNames.AddText("jsmith");
-    EXPECT_TRUE(history.PassesFilters(nullptr, *Event(kEventCheckedIn, "joe", "1", Utc(2024, 1, 2, 0, 0))));
-    EXPECT_FALSE(history.PassesFilters(nullptr, *Event(kEventCheckedIn, "JSmith", "1", Utc(2024, 1, 2, 0, 0))));
-    EXPECT_TRUE(history.PassesFilters(&joe, *Event(kEventCheckedIn, "JSmith", "1", Utc(2024, 1, 2, 0, 0))));
-    EXPECT_FALSE(history.PassesFilters(&joe, *Event(kEventCheckedIn, "ann", "1", Utc(2024, 1, 2, 0, 0))));
+    EXPECT_TRUE(
+        history.PassesFilters(nullptr, *Event(kEventCheckedIn, "joe", "1", Utc(2024, 1, 2, 0, 0))));
+    EXPECT_FALSE(history.PassesFilters(
+        nullptr, *Event(kEventCheckedIn, "JSmith", "1", Utc(2024, 1, 2, 0, 0))));
+    EXPECT_TRUE(
+        history.PassesFilters(&joe, *Event(kEventCheckedIn, "JSmith", "1", Utc(2024, 1, 2, 0, 0))));
+    EXPECT_FALSE(
+        history.PassesFilters(&joe, *Event(kEventCheckedIn, "ann", "1", Utc(2024, 1, 2, 0, 0))));
 }
 
 TEST(CSCMCLIHistory, DateRangeKeepsWholeDaysAfterTheZoneShift) {
@@ -173,7 +176,8 @@ TEST(CSCMCLIHistory, DateRangeKeepsWholeDaysAfterTheZoneShift) {
         EXPECT_TRUE(history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2024, 1, 1, 0, 0))));
         EXPECT_TRUE(history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2024, 1, 31, 23, 59))));
         EXPECT_FALSE(history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2024, 2, 1, 0, 0))));
-        EXPECT_FALSE(history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2023, 12, 31, 23, 59))));
+        EXPECT_FALSE(
+            history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2023, 12, 31, 23, 59))));
     }
     {
         // Nine hours ahead of UTC, both bounds move back a day in UTC before the days are
@@ -182,7 +186,8 @@ TEST(CSCMCLIHistory, DateRangeKeepsWholeDaysAfterTheZoneShift) {
         CSCMCLIHistory history;
         ASSERT_TRUE(Parse(history, {"a.c", "-d20240101:20240131"}));
         EXPECT_TRUE(history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2023, 12, 31, 0, 0))));
-        EXPECT_FALSE(history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2023, 12, 30, 23, 59))));
+        EXPECT_FALSE(
+            history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2023, 12, 30, 23, 59))));
         EXPECT_FALSE(history.PassesFilters(nullptr, *Event(4, "a", "1", Utc(2024, 1, 31, 0, 0))));
     }
 }
@@ -281,8 +286,9 @@ TEST_F(HistoryLines, ShortCommentsAreCutAtCharacters) {
     EXPECT_EQ(cut, std::string(wide, 0, 79) + "...\n");
 
     // A comment that fits is shown whole; so is every comment with long comments on.
-    EXPECT_NE(Line(*Event(4, "ann", "1", Utc(2024, 1, 2, 0, 0), "short")).find(" Comments - short\n"),
-              std::string::npos);
+    EXPECT_NE(
+        Line(*Event(4, "ann", "1", Utc(2024, 1, 2, 0, 0), "short")).find(" Comments - short\n"),
+        std::string::npos);
     history.m_LongComment = 1;
     line = Line(*Event(4, "ann", "1", Utc(2024, 1, 2, 0, 0), longComment.c_str()));
     EXPECT_NE(line.find(longComment + "\n"), std::string::npos);

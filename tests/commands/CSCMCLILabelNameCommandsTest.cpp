@@ -90,9 +90,8 @@ TEST(LabelNameCommands, HelpAnywhereIsTheSyntaxAndDescription) {
          {std::vector<std::string>{"-h"}, std::vector<std::string>{"OLD", "NEW", "-H"}}) {
         CSCMCLIRenamelabel rename;
         EXPECT_FALSE(Parse(rename, "renamelabel", arguments));
-        EXPECT_EQ(std::string(rename.outputText.GetText()).rfind(kRenameSyntax +
-                                                                 "\nDescription:\nRename a label.\n",
-                                                                 0),
+        EXPECT_EQ(std::string(rename.outputText.GetText())
+                      .rfind(kRenameSyntax + "\nDescription:\nRename a label.\n", 0),
                   0u);
     }
 }

@@ -1,5 +1,3 @@
-#include "commands/CSCMCLIParseUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include "commands/CSCMCLICommand.h"
 #include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLIConsoleReaders.h"
+#include "commands/CSCMCLIParseUtils.h"
 #include "commands/CSCMCLIPromoteTexts.h"
 #include "core/containers/LList.h"
 #include "core/text/CQMString.h"
@@ -80,11 +79,10 @@ TEST(CSCMCLIParseUtils, PromoteActionTexts) {
     CQMString text;
     for (const auto& c : cases) {
         CSCMCLIPromoteTexts::GetPromoteActionText(c.action, c.preview, c.status, c.isFile,
-                                                c.promote, text);
+                                                  c.promote, text);
         EXPECT_STREQ(text.GetText(), c.expected) << c.action;
     }
 }
-
 
 using P = CSCMCLIParseUtils;
 
@@ -184,15 +182,14 @@ TEST(CSCMCLIParseUtils, TextOptions) {
             return P::CheckItemName(v, "-p", repositoryForm, e, o);
         };
     };
-    CheckTextParser("repository", item(true),
-                    {{"\\Main\\Src\\", true, "Main/Src/", ""},
-                     {"/Main/Src", true, "Main/Src", ""},
-                     {"/", true, "/", ""},
-                     {"//Main", true, "Main", ""},
-                     {"Ma\"in", false, "",
-                      "You probably used a special character \\\" on option -p.\n"},
-                     {longName.c_str(), false, "",
-                      "Repository name length cannot be larger than 255."}});
+    CheckTextParser(
+        "repository", item(true),
+        {{"\\Main\\Src\\", true, "Main/Src/", ""},
+         {"/Main/Src", true, "Main/Src", ""},
+         {"/", true, "/", ""},
+         {"//Main", true, "Main", ""},
+         {"Ma\"in", false, "", "You probably used a special character \\\" on option -p.\n"},
+         {longName.c_str(), false, "", "Repository name length cannot be larger than 255."}});
     CheckTextParser("item", item(false), {{"\\a\\b", true, "\\a\\b", ""}});
 }
 
@@ -205,31 +202,55 @@ TEST(CSCMCLIParseUtils, KeywordOptions) {
         std::vector<const char*> refused;
         const char* message;
     } cases[] = {
-        {"local file time", P::ParseLocalFileTime,
-         {{"current", 0}, {"MODIFY", 1}, {"CheckIn", 2}}, {"", "now"},
+        {"local file time",
+         P::ParseLocalFileTime,
+         {{"current", 0}, {"MODIFY", 1}, {"CheckIn", 2}},
+         {"", "now"},
          "Incorrect value to set local file date.\n"},
-        {"keywords", P::ParseKeywordExpansion, {{"default", 0}, {"Off", 1}}, {"on", ""},
+        {"keywords",
+         P::ParseKeywordExpansion,
+         {{"default", 0}, {"Off", 1}},
+         {"on", ""},
          "Incorrect option format for keyword expansion.\n"},
-        {"file type", P::ParseFileType,
+        {"file type",
+         P::ParseFileType,
          {{"text", 2}, {"Binary", 3}, {"mac_binary", 4}, {"UTF8", 5}, {"utf16", 6}},
-         {"auto_detect", "utf-8"}, "Incorrect option format for file type.\n"},
-        {"custom fields", P::ParseCustomFieldMode, {{"default", 0}, {"CopyParent", 1}}, {"copy"},
+         {"auto_detect", "utf-8"},
+         "Incorrect option format for file type.\n"},
+        {"custom fields",
+         P::ParseCustomFieldMode,
+         {{"default", 0}, {"CopyParent", 1}},
+         {"copy"},
          "Incorrect value for custom field option.\n"},
-        {"branch type", P::ParseBranchType,
-         {{"workspace", 0}, {"Baseline", 1}, {"SNAPSHOT", 2}}, {"work"},
+        {"branch type",
+         P::ParseBranchType,
+         {{"workspace", 0}, {"Baseline", 1}, {"SNAPSHOT", 2}},
+         {"work"},
          "Incorrect value for branch type option.\n"},
-        {"local file mode", P::ParseLocalFileMode,
-         {{"original", 0}, {"Latest", 1}, {"leave", 2}}, {"keep"},
+        {"local file mode",
+         P::ParseLocalFileMode,
+         {{"original", 0}, {"Latest", 1}, {"leave", 2}},
+         {"keep"},
          "Incorrect value to handle a local file.\n"},
-        {"writable", P::ParseWritableFileAction,
-         {{"Prompt", 0}, {"replace", 1}, {"SKIP", 2}}, {""},
+        {"writable",
+         P::ParseWritableFileAction,
+         {{"Prompt", 0}, {"replace", 1}, {"SKIP", 2}},
+         {""},
          "Incorrect value to set writable file operation.\n"},
-        {"security", P::ParseBranchSecurity, {{"i", 3}, {"O", 4}, {"d", 5}}, {"x", "io"},
+        {"security",
+         P::ParseBranchSecurity,
+         {{"i", 3}, {"O", 4}, {"d", 5}},
+         {"x", "io"},
          "Incorrect value for branch own security option.\n"},
-        {"event", P::ParseEventType,
-         {{"CheckIn", 4}, {"ALLCHANGES", 0xFFFFFFFFu}, {"all", 0}, {"promotefrom", 14},
+        {"event",
+         P::ParseEventType,
+         {{"CheckIn", 4},
+          {"ALLCHANGES", 0xFFFFFFFFu},
+          {"all", 0},
+          {"promotefrom", 14},
           {"attachtorequirement", 34}},
-         {}, nullptr},
+         {},
+         nullptr},
     };
     for (const auto& c : cases) {
         for (const auto& [word, value] : c.accepted) {
@@ -311,8 +332,7 @@ TEST(CSCMCLIParseUtils, UserAndPassword) {
         {"joe:", true, true, "joe", "", 0, ""},
         {":", true, false, "kept", "kept", 0, "Both username and password cannot be empty.\n"},
         {"", true, false, "kept", "kept", 0, "Incorrect input format of username/password.\n"},
-        {"\"joe", true, false, "kept", "kept", 0,
-         "Incorrect input format of username/password.\n"},
+        {"\"joe", true, false, "kept", "kept", 0, "Incorrect input format of username/password.\n"},
         {"\"joe:pw", true, false, "kept", "kept", 0,
          "Incorrect quotation of username/password input.\n"},
         {"joe:p:w", true, false, "kept", "kept", 0,
@@ -505,8 +525,8 @@ TEST(CSCMCLIParseUtils, Dates) {
     EXPECT_TRUE(P::ParseDateRange(CQMString("20240101:20240131"), error, from, to));
     EXPECT_EQ(from.ToTimeT(), 1704067200);
     EXPECT_EQ(to.ToTimeT(), 1704067200 + 30 * 86400);
-    for (const char* bad : {"20240101-20240131", "2024010:20240131", "20240101:2024013x",
-                            "20240101:20240131 ", ""}) {
+    for (const char* bad :
+         {"20240101-20240131", "2024010:20240131", "20240101:2024013x", "20240101:20240131 ", ""}) {
         error.Clear();
         EXPECT_FALSE(P::ParseDateRange(CQMString(bad), error, from, to)) << bad;
         EXPECT_STREQ(error.GetText(),
@@ -560,7 +580,8 @@ TEST(CSCMCLIParseUtils, PoliciesAndContacts) {
     CQMString numbers[2];
     uint32_t count = 0;
     error.Clear();
-    EXPECT_TRUE(P::ParsePhoneList(CQMString("Work:555-1;mobile:555-2"), error, types, numbers, count));
+    EXPECT_TRUE(
+        P::ParsePhoneList(CQMString("Work:555-1;mobile:555-2"), error, types, numbers, count));
     EXPECT_EQ(count, 2u);
     EXPECT_EQ(types[0], 1);
     EXPECT_EQ(types[1], 5);
@@ -579,7 +600,8 @@ TEST(CSCMCLIParseUtils, PoliciesAndContacts) {
     };
     for (const auto& c : badPhones) {
         error.Clear();
-        EXPECT_FALSE(P::ParsePhoneList(CQMString(c.value), error, types, numbers, count)) << c.value;
+        EXPECT_FALSE(P::ParsePhoneList(CQMString(c.value), error, types, numbers, count))
+            << c.value;
         EXPECT_STREQ(error.GetText(), c.message) << c.value;
         EXPECT_EQ(types[0], 3);  // the places keep what they had
     }
@@ -630,7 +652,8 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
         ScopedCommandConsole scope(console);
         CQMString line("old");
         CQMString error;
-        EXPECT_EQ(CSCMCLIConsoleReaders::ReadConsoleLine(line, error, c.emptyAllowed), c.ok) << c.input;
+        EXPECT_EQ(CSCMCLIConsoleReaders::ReadConsoleLine(line, error, c.emptyAllowed), c.ok)
+            << c.input;
         EXPECT_STREQ(line.GetText(), c.line) << c.input;
         EXPECT_STREQ(error.GetText(), c.ok ? "" : "Invalid input.\n") << c.input;
     }
@@ -676,7 +699,10 @@ TEST(CSCMCLIParseUtils, ConsoleReaders) {
     for (const auto& c : questions) {
         CSCMCLIScriptedConsole console(c.input);
         ScopedCommandConsole scope(console);
-        EXPECT_EQ(c.retry ? CSCMCLIConsoleReaders::AskYesNoRetry() : CSCMCLIConsoleReaders::AskYesNo(c.mode), c.answer) << c.input;
+        EXPECT_EQ(c.retry ? CSCMCLIConsoleReaders::AskYesNoRetry()
+                          : CSCMCLIConsoleReaders::AskYesNo(c.mode),
+                  c.answer)
+            << c.input;
         EXPECT_EQ(console.Rest(), c.rest) << c.input;
     }
 }
@@ -700,8 +726,8 @@ public:
         frame.syntax = "demo <item> [-b<branch>] USEROPTIONPARAMETER\n";
         frame.description = "Does a demo.\nUSEROPTIONHELP\n";
         frame.needsArgument = needsArgument;
-        frame.firstArgumentMessage = firstMustBeItem ? "The first input argument must be an item.\n"
-                                                     : nullptr;
+        frame.firstArgumentMessage =
+            firstMustBeItem ? "The first input argument must be an item.\n" : nullptr;
         frame.comment = &comment;
         return CSCMCLIParseUtils::RunParseFrame(
             *this, arguments, frame,
@@ -709,8 +735,9 @@ public:
                 using R = CSCMCLIParseUtils::OptionResult;
                 switch (letter) {
                     case 'b':
-                        return CSCMCLIParseUtils::ParseBranch(value, errorText, branch) ? R::Accepted
-                                                                                        : R::Failed;
+                        return CSCMCLIParseUtils::ParseBranch(value, errorText, branch)
+                                   ? R::Accepted
+                                   : R::Failed;
                     case 'c':
                         return CSCMCLIParseUtils::ParseComment(value, errorText, comment)
                                    ? R::Accepted
@@ -720,7 +747,8 @@ public:
                                                                     &password, singleSignOnFlag)
                                    ? R::Accepted
                                    : R::Failed;
-                    default: return R::Unknown;
+                    default:
+                        return R::Unknown;
                 }
             },
             [this](const CQMString& item) {
@@ -771,7 +799,10 @@ TEST(CSCMCLIParseUtils, FrameHelpAndFailures) {
     } cases[] = {
         {{"-H"}, true, true, "demo error: ", help},
         {{"a.c", "-hx"}, true, false, "demo error: ", help},
-        {{}, true, false, "demo error: At least 1 input parameter expected for this command.\n",
+        {{},
+         true,
+         false,
+         "demo error: At least 1 input parameter expected for this command.\n",
          ""},
         {{"-bMain"}, true, true, "demo error: The first input argument must be an item.\n", ""},
         {{"a.c", "-q"}, true, false, "demo error: The entered -q option is not supported.\n", ""},

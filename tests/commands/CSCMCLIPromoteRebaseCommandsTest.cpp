@@ -2,7 +2,6 @@
 // anything is sent.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -25,7 +24,9 @@ bool Parse(CSCMCLICommand& command, const char* word, const std::vector<std::str
     return command.ParseArgs(list);
 }
 
-std::string Errors(CSCMCLICommand& command) { return command.errorText.GetText(); }
+std::string Errors(CSCMCLICommand& command) {
+    return command.errorText.GetText();
+}
 
 std::vector<std::string> Items(const CQMStringList& list) {
     std::vector<std::string> out;
@@ -83,8 +84,8 @@ TEST(PromoteRebaseCommands, ThePreviewSkipsTheConsoleCommentOfTheFileCommandsOnl
 
 TEST(PromoteRebaseCommands, RebaseAndRebasefileOptions) {
     CSCMCLIRebase rebase;
-    ASSERT_TRUE(Parse(rebase, "rebase",
-                      {"Dev", "-bSnap", "-a4", "-mApplied", "-pMain", "-s", "-k", "-c-"}))
+    ASSERT_TRUE(
+        Parse(rebase, "rebase", {"Dev", "-bSnap", "-a4", "-mApplied", "-pMain", "-s", "-k", "-c-"}))
         << Errors(rebase);
     EXPECT_STREQ(rebase.m_ChildBranch.GetText(), "Dev");
     EXPECT_STREQ(rebase.m_SnapshotBranch.GetText(), "Snap");
@@ -109,20 +110,30 @@ TEST(PromoteRebaseCommands, Refusals) {
     };
     const std::vector<Case> cases = {
         {kPromote, {}, "At least 1 input parameter expected for this command.\n", true},
-        {kPromote, {"-bDev"}, "The first input parameter must be a file or repository name.\n",
+        {kPromote,
+         {"-bDev"},
+         "The first input parameter must be a file or repository name.\n",
          true},
         {kRebase, {"-bDev"}, "The first input parameter must be a branch name.\n", true},
-        {kPromote, {"a.c", "-t2026010112:00:00"}, "The entered -t option is not supported.\n",
+        {kPromote,
+         {"a.c", "-t2026010112:00:00"},
+         "The entered -t option is not supported.\n",
          true},
         {kPromote, {"a.c", "-l\"xy"}, "Incorrect quotation for label expression.\n", true},
         {kRebase, {"Dev", "Rel"}, "Too many branches.\n", true},
         {kRebase, {"Dev", "-r"}, "The entered -r option is not supported.\n", true},
-        {kRebase, {"Dev", "-lL1", "-t2026010112:00:00", "-c-"},
-         "Not allowed to specify more than one of -b, -l and -t options.\n", false},
-        {kRebase, {"Dev", "-lL1", "-t2026", "-c-"},
-         "Incorrect input format of timestamp (-tyyyymmddhh:mm:ss).\n", true},
-        {kRebaseFile, {"a.c", "-nSnap", "-lL1", "-c-"},
-         "Not allowed to specify more than one of -b, -l and -t options.\n", false},
+        {kRebase,
+         {"Dev", "-lL1", "-t2026010112:00:00", "-c-"},
+         "Not allowed to specify more than one of -b, -l and -t options.\n",
+         false},
+        {kRebase,
+         {"Dev", "-lL1", "-t2026", "-c-"},
+         "Incorrect input format of timestamp (-tyyyymmddhh:mm:ss).\n",
+         true},
+        {kRebaseFile,
+         {"a.c", "-nSnap", "-lL1", "-c-"},
+         "Not allowed to specify more than one of -b, -l and -t options.\n",
+         false},
         {kRebaseFile, {"a.c", "-vx"}, "No value expected following option preview.\n", true},
         {kRebaseFile, {"a.c", "-u"}, "The entered -u option is not supported.\n", true},
     };
@@ -132,8 +143,8 @@ TEST(PromoteRebaseCommands, Refusals) {
         CSCMCLIRebasefile rebaseFile;
         CSCMCLICommand* commands[] = {&promote, &rebase, &rebaseFile};
         const char* words[] = {"promotefile", "rebase", "rebasefile"};
-        const std::string prefixes[] = {"promotefile error: ", "rebase error: ",
-                                        "rebase file error: "};
+        const std::string prefixes[] = {
+            "promotefile error: ", "rebase error: ", "rebase file error: "};
         const std::string syntaxes[] = {kPromoteSyntax, kRebaseSyntax, kRebasefileSyntax};
         CSCMCLICommand& command = *commands[c.word];
         EXPECT_FALSE(Parse(command, words[c.word], c.arguments));

@@ -1,12 +1,11 @@
 // The property command's option parsing: what each option sets for the request.
 
-#include "commands/CSCMCLIProperty.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "commands/CSCMCLIProperty.h"
 #include "core/text/CQMStringList.h"
 
 namespace {
@@ -41,7 +40,8 @@ TEST(CSCMCLIProperty, OptionsFillTheRequestFields) {
     }
 
     CSCMCLIProperty p;
-    ASSERT_TRUE(Parse(p, {"a.c", "-kON", "-tAUTO_DETECT", "-o-", "-d", "-x", "-bDev", "-pMain/src"}))
+    ASSERT_TRUE(
+        Parse(p, {"a.c", "-kON", "-tAUTO_DETECT", "-o-", "-d", "-x", "-bDev", "-pMain/src"}))
         << p.errorText.GetText();
     EXPECT_EQ(p.m_KeywordsGiven, 1);
     EXPECT_EQ(p.m_Keywords, 2u);

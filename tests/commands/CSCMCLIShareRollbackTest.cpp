@@ -44,8 +44,9 @@ const std::string kRollbackSyntax =
 
 TEST(ShareCommands, ArgumentsFillTheFields) {
     CSCMCLIShareFile share;
-    ASSERT_TRUE(Parse(share, "share", {"\\Main\\lib", "a.c", "\"b c.h\"", "-bDev", "-pMain/app",
-                                       "-r", "-ccLinked"}))
+    ASSERT_TRUE(
+        Parse(share, "share",
+              {"\\Main\\lib", "a.c", "\"b c.h\"", "-bDev", "-pMain/app", "-r", "-ccLinked"}))
         << share.errorText.GetText();
     EXPECT_STREQ(share.m_SourceRepository.GetText(), "Main/lib");
     EXPECT_EQ(Items(share.m_Items), (std::vector<std::string>{"a.c", "b c.h"}));
@@ -139,8 +140,9 @@ TEST(ShareCommands, RollbackAsksAndOnlyAYesGoesOn) {
         rollback.callerContext.callbackData = &asked;
         asked.clear();
         EXPECT_EQ(Parse(rollback, "rollback", {"a.c", "-v3", "-c-"}), c.goesOn) << c.input;
-        EXPECT_EQ(asked, "Are you sure you want to rollback file a.c to the content \r\n"
-                         "of version 3? [Y/N]");
+        EXPECT_EQ(asked,
+                  "Are you sure you want to rollback file a.c to the content \r\n"
+                  "of version 3? [Y/N]");
         // Either way the command leaves no text behind.
         EXPECT_STREQ(rollback.errorText.GetText(), "") << c.input;
         EXPECT_STREQ(rollback.outputText.GetText(), "") << c.input;

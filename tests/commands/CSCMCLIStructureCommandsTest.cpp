@@ -2,7 +2,6 @@
 // defaults from the current directory's hidden file.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <memory>
@@ -60,25 +59,31 @@ TEST_F(StructureCommands, RefusedArgumentsNameTheirFault) {
         {"mkrepository", {}, "At least 1 input parameter expected for this command.\n"},
         {"mkrepository", {"-bMain"}, "The first input argument must be a subrepository name.\n"},
         {"mkrepository", {"a", "b", "-c-"}, "Too many subrepositories.\n"},
-        {"mkrepository", {"a/b", "-c-"},
+        {"mkrepository",
+         {"a/b", "-c-"},
          "Repository name cannot contain colon or slash characters.\n"},
-        {"mkrepository", {"a:b", "-c-"},
+        {"mkrepository",
+         {"a:b", "-c-"},
          "Repository name cannot contain colon or slash characters.\n"},
         {"mkrepository", {"a", "-d"}, "The entered -d option is not supported.\n"},
         {"rename", {"a"}, "At least 2 input parameters are expected for this command.\n"},
         {"rename", {"a", "-c-"}, "The first and second parameters must be the current name and"},
         {"rename", {"a", "b", "x", "-c-"}, "Expected option but found \"x\".\n"},
-        {"rename", {"a", "b", "-bMain", "-c-"},
+        {"rename",
+         {"a", "b", "-bMain", "-c-"},
          "when specifying a branch you must also specify a repository path.\n"},
-        {"rename", {"a", "b", "-c-"},
+        {"rename",
+         {"a", "b", "-c-"},
          "the hidden file was not found, please specify a repository path"},
-        {"rename", {"a", "b", "-pMain", "-c-"},
+        {"rename",
+         {"a", "b", "-pMain", "-c-"},
          "the hidden file was not found, please specify a branch.\n"},
         {"rm", {"-f"}, "The first input parameter must be a file or repository name.\n"},
         {"rm", {"a", "b", "-c-"}, "Too many files or repositories.\n"},
         {"rm", {"a", "-fx", "-c-"}, "No value expected following option force.\n"},
         {"rm", {"a", "-v"}, "The entered -v option is not supported.\n"},
-        {"restore", {"a", "-vx", "-c-"},
+        {"restore",
+         {"a", "-vx", "-c-"},
          "No value expected following option recursively restore.\n"},
         {"restore", {"a", "-xdev", "-c-"}, "The entered -x option is not supported.\n"},
     };
@@ -112,8 +117,7 @@ TEST_F(StructureCommands, AcceptedOptionsFillTheFields) {
     CSCMCLIScriptedConsole typed("restored it\n");
     ScopedCommandConsole console(typed);
     CSCMCLIRestore restore;
-    ASSERT_TRUE(Parse(restore, "restore", {"old", "-pMain", "-v"}))
-        << restore.errorText.GetText();
+    ASSERT_TRUE(Parse(restore, "restore", {"old", "-pMain", "-v"})) << restore.errorText.GetText();
     EXPECT_EQ(restore.m_Recursive, 1);
     EXPECT_STREQ(restore.m_Comment.GetText(), "restored it");
 }

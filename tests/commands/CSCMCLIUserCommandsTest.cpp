@@ -95,9 +95,10 @@ TEST(RetrieveuserCommand, RefusedArgumentsGiveTheirMessageAndTheSyntax) {
 
 TEST(AdduserCommand, OptionsFillTheFields) {
     CSCMCLIAdduser add;
-    ASSERT_TRUE(Parse(add, "au", {"joe", "-fJoe", "-lDoe", "-mJQ", "-nnew hire",
-                                  "-c\"Acme Inc\":\"1 Main St\"", "-einternet:joe@acme.test",
-                                  "-pWork:555-1;mobile:555-2", "-tjq:tracker", "-wsecret"}))
+    ASSERT_TRUE(Parse(
+        add, "au",
+        {"joe", "-fJoe", "-lDoe", "-mJQ", "-nnew hire", "-c\"Acme Inc\":\"1 Main St\"",
+         "-einternet:joe@acme.test", "-pWork:555-1;mobile:555-2", "-tjq:tracker", "-wsecret"}))
         << add.errorText.GetText();
     EXPECT_STREQ(add.m_UserName.GetText(), "joe");
     EXPECT_STREQ(add.m_FirstName.GetText(), "Joe");

@@ -5,7 +5,6 @@
 // the server's answer names the entry's own file.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,8 +125,7 @@ TEST_F(AddE2E, AFileIsAddedAtVersionOneWithItsLabelAndTypeAndAnEntryThatIsNoFile
     symlink((top + "/gone").c_str(), (top + "/dangling").c_str());
     EXPECT_NE(vlmx_add_directory(&context, "Main/src", top.c_str(), "", 1, 0), VLMX_OK);
     const std::string detail = LastError(1);
-    EXPECT_NE(detail.find("add warning: [" + top + "/pipe] skipped."), std::string::npos)
-        << detail;
+    EXPECT_NE(detail.find("add warning: [" + top + "/pipe] skipped."), std::string::npos) << detail;
     EXPECT_NE(detail.find("add warning: [" + top + "/dangling] skipped."), std::string::npos)
         << detail;
     // Everything else is still added.
@@ -273,9 +271,8 @@ TEST_F(AddCommandLineE2E, CustomFieldValuesGoWithEveryAddedFile) {
     standIn.properties.AddDefinition(std::move(note));
     test_files::WriteFile(work + "/a.c", "int a;\n");
     CSCMCLIAdd add;
-    ASSERT_EQ(RunCommand(add, "add", {"a.c", "-f7:13", "-f8:", "-g-", "-pMain/src", "-bMain",
-                                      "-c-"}),
-              0)
+    ASSERT_EQ(
+        RunCommand(add, "add", {"a.c", "-f7:13", "-f8:", "-g-", "-pMain/src", "-bMain", "-c-"}), 0)
         << errors;
     const std::vector<ReceivedMessage> received = server.GetReceived();
     const ReceivedMessage* bundle = nullptr;
@@ -284,7 +281,8 @@ TEST_F(AddCommandLineE2E, CustomFieldValuesGoWithEveryAddedFile) {
     }
     ASSERT_NE(bundle, nullptr);
     ASSERT_EQ(bundle->subRequests.size(), 1u);
-    const auto* sent = dynamic_cast<const CSCMRequestAddFile*>(bundle->subRequests[0].message.get());
+    const auto* sent =
+        dynamic_cast<const CSCMRequestAddFile*>(bundle->subRequests[0].message.get());
     ASSERT_NE(sent, nullptr);
     // The empty value leaves field 8 out; field 7 carries the number.
     ASSERT_EQ(sent->event.customValues.GetCount(), 1u);
@@ -310,8 +308,9 @@ TEST_F(AddCommandLineE2E, DotAddsTheCurrentDirectorysContents) {
 
 TEST_F(AddCommandLineE2E, OptionsAreParsedAndTheTrackerLoginLeavesTheScmLoginAlone) {
     CSCMCLIAdd add;
-    ASSERT_TRUE(Parse(add, "add", {"a.c", "-ke", "-g-", "-tUTF8", "-f12:", "-lL", "-o", "-q",
-                                   "-iqm:secret", "-a12:13", "-pMain/src", "-bMain", "-c-"}))
+    ASSERT_TRUE(Parse(add, "add",
+                      {"a.c", "-ke", "-g-", "-tUTF8", "-f12:", "-lL", "-o", "-q", "-iqm:secret",
+                       "-a12:13", "-pMain/src", "-bMain", "-c-"}))
         << errors;
     EXPECT_EQ(add.m_CheckOut, 1);
     EXPECT_EQ(add.m_Exclusive, 1);

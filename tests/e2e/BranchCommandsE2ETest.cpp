@@ -91,8 +91,7 @@ TEST_F(BranchCommandsE2E, MkbranchRefusals) {
 
     CSCMCLIMkbranch unknownRepository;
     EXPECT_NE(Run(unknownRepository, "mkbranch", {"Dev", "Main/none", "-c-"}), 0);
-    EXPECT_EQ(errors,
-              "mkbranch error: Unable to find repository Main/none in the branch Main.");
+    EXPECT_EQ(errors, "mkbranch error: Unable to find repository Main/none in the branch Main.");
 
     CSCMCLIMkbranch first;
     ASSERT_EQ(Run(first, "mkbranch", {"Dev", "Main", "-c-"}), 0) << errors;

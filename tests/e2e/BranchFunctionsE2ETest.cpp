@@ -23,7 +23,9 @@ namespace {
 using e2e::LastError;
 using e2e::StandInTest;
 
-std::string Detail() { return GetLastErrorDetail().GetText(); }
+std::string Detail() {
+    return GetLastErrorDetail().GetText();
+}
 
 class BranchFunctionsE2E : public StandInTest {
 protected:
@@ -43,8 +45,7 @@ protected:
     // A branch of Main for the repository Main, made through the interface.
     void MakeBranch(VLMXContext& context, const char* name) {
         context.branch = "Main";
-        ASSERT_EQ(vlmx_create_branch(&context, "Main", name, "", VLMX_BRANCH_WORKSPACE, 0),
-                  VLMX_OK)
+        ASSERT_EQ(vlmx_create_branch(&context, "Main", name, "", VLMX_BRANCH_WORKSPACE, 0), VLMX_OK)
             << LastError(1);
     }
 };
@@ -129,7 +130,7 @@ TEST_F(BranchFunctionsE2E, CreateFromTheContextAndWhatItSends) {
 
     ASSERT_TRUE(repository.Label("Main", "Main/src", "a.c", 1, "L1"));
     context.branch = "Main";
-    ASSERT_EQ(vlmx_create_branch_from_label(&context, "Main", "ByLabel", "L1", 0, "", 
+    ASSERT_EQ(vlmx_create_branch_from_label(&context, "Main", "ByLabel", "L1", 0, "",
                                             VLMX_BRANCH_BASELINE, 1),
               VLMX_OK)
         << LastError(1);
@@ -139,8 +140,8 @@ TEST_F(BranchFunctionsE2E, CreateFromTheContextAndWhatItSends) {
     EXPECT_EQ(Newest("ByLabel", "Main/src/a.c"), "a1");
     EXPECT_EQ(Newest("ByLabel", "Main/src/b.c"), "(none)");
 
-    ASSERT_EQ(vlmx_create_branch_from_timestamp(&context, "Main", "ByTime", 1767225600 + 3600,
-                                                1, "", VLMX_BRANCH_WORKSPACE, 0),
+    ASSERT_EQ(vlmx_create_branch_from_timestamp(&context, "Main", "ByTime", 1767225600 + 3600, 1,
+                                                "", VLMX_BRANCH_WORKSPACE, 0),
               VLMX_OK)
         << LastError(1);
     sent = LastReceivedAs<CSCMRequestAddBranch>(server);
@@ -225,11 +226,9 @@ TEST_F(BranchFunctionsE2E, EntriesThatDidNotComplete) {
 
     // Rebased, then nothing to do for the named file, then a branch rebase whose one entry
     // needs nothing: no failure.
-    EXPECT_EQ(vlmx_rebase_file(&context, "Main/src", "b.c", "", 0, 0, ""), VLMX_OK)
-        << LastError(1);
+    EXPECT_EQ(vlmx_rebase_file(&context, "Main/src", "b.c", "", 0, 0, ""), VLMX_OK) << LastError(1);
     EXPECT_EQ(Newest("Dev", "Main/src/b.c"), "b2");
-    EXPECT_EQ(vlmx_rebase_file(&context, "Main/src", "b.c", "", 0, 0, ""), VLMX_OK)
-        << LastError(1);
+    EXPECT_EQ(vlmx_rebase_file(&context, "Main/src", "b.c", "", 0, 0, ""), VLMX_OK) << LastError(1);
     repository.AddVersion("Main", "Main/src", "a.c", "a-main-2");
     standIn.branches.ScriptEntry("Main/src/a.c", TestServerBranches::kNothingToDo, 0);
     EXPECT_EQ(vlmx_rebase_branch(&context, "", "", 0, 0), VLMX_OK) << LastError(1);
@@ -264,11 +263,12 @@ TEST_F(BranchFunctionsE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
     const std::vector<Case> cases = {
         {"null context", [] { return vlmx_rebase_branch(nullptr, "", "", 0, 0); },
          VLMX_ERR_CONTEXT_NOT_INITIALIZED, "Context not intialized."},
-        {"no label",
-         [&] { return vlmx_rebase_branch_from_label(&context, "", "", "", 0, 0); },
+        {"no label", [&] { return vlmx_rebase_branch_from_label(&context, "", "", "", 0, 0); },
          VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
         {"no snapshot",
-         [&] { return vlmx_rebase_file_from_snapshot(&context, "Main", "a.c", nullptr, "", 0, 0, ""); },
+         [&] {
+             return vlmx_rebase_file_from_snapshot(&context, "Main", "a.c", nullptr, "", 0, 0, "");
+         },
          VLMX_ERR_INVALID_PARAMETER, "Snapshot branch parameter not defined."},
         {"no file", [&] { return vlmx_promote_file(&context, "Main/src", nullptr, "", "", 0, 0); },
          VLMX_ERR_INVALID_PARAMETER, "File name not defined."},
@@ -276,7 +276,10 @@ TEST_F(BranchFunctionsE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
          [&] { return vlmx_rebase_branch_from_timestamp(&context, -1, "", "", 0, 0); },
          VLMX_ERR_INVALID_PARAMETER, "Timestamp parameter not valid."},
         {"beyond the calendar",
-         [&] { return vlmx_rebase_file_from_timestamp(&context, "Main", "a.c", INT64_MAX, "", 0, 0, ""); },
+         [&] {
+             return vlmx_rebase_file_from_timestamp(&context, "Main", "a.c", INT64_MAX, "", 0, 0,
+                                                    "");
+         },
          VLMX_ERR_INVALID_PARAMETER, "Timestamp parameter not valid."},
         {"create beyond the calendar",
          [&] {
@@ -284,14 +287,12 @@ TEST_F(BranchFunctionsE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
                                                       VLMX_BRANCH_WORKSPACE, 0);
          },
          VLMX_ERR_INVALID_PARAMETER, "Timestamp parameter not valid."},
-        {"bad type",
-         [&] { return vlmx_create_branch(&context, "Main", "X", "", badType, 0); },
+        {"bad type", [&] { return vlmx_create_branch(&context, "Main", "X", "", badType, 0); },
          VLMX_ERR_INVALID_PARAMETER, "Branch type parameter not valid: 0 to 3 expected."},
-        {"bad flag",
-         [&] { return vlmx_promote_branch(&context, "", "", 2, 0); },
-         VLMX_ERR_INVALID_PARAMETER, "Skip server auto-merge parameter not valid: 0 or 1 expected."},
-        {"bad permanent",
-         [&] { return vlmx_remove_branch(&context, "", -1, ""); },
+        {"bad flag", [&] { return vlmx_promote_branch(&context, "", "", 2, 0); },
+         VLMX_ERR_INVALID_PARAMETER,
+         "Skip server auto-merge parameter not valid: 0 or 1 expected."},
+        {"bad permanent", [&] { return vlmx_remove_branch(&context, "", -1, ""); },
          VLMX_ERR_INVALID_PARAMETER, "Permanent parameter not valid: 0 or 1 expected."},
         {"empty parent",
          [&] {

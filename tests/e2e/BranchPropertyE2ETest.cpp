@@ -60,11 +60,12 @@ TEST_F(BranchPropertyE2E, ShowsTheBranchAndItsSecurity) {
                          0),
               0u)
         << text;
-    EXPECT_NE(text.find("\nFrozen:            yes\nActive:            yes\n"
-                        "Cache On Demand:   no\nHidden:            no\nComments:          dev work\n"
-                        "This branch uses the overall (all branches) security settings.\n"
-                        "This branch can be set as inheriting its parent security settings.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\nFrozen:            yes\nActive:            yes\n"
+                  "Cache On Demand:   no\nHidden:            no\nComments:          dev work\n"
+                  "This branch uses the overall (all branches) security settings.\n"
+                  "This branch can be set as inheriting its parent security settings.\n"),
+        std::string::npos)
         << text;
     EXPECT_EQ(CountOf(CSCMRequestSetBranchProperties::kTypeId), 0u);
 
@@ -85,8 +86,10 @@ TEST_F(BranchPropertyE2E, ChangesAreSentBeforeThePropertiesAreRead) {
     const Case cases[] = {
         {"-i", kParentBranchSecurity, kCopyAllBranchesSecurity,
          "This branch inherits its parent's security settings.\n"},
-        {"-sd", kOwnBranchSecurity, kCopyServerSecurity, "This branch has its own security settings.\n"},
-        {"-SI", kOwnBranchSecurity, kCopyParentSecurity, "This branch has its own security settings.\n"},
+        {"-sd", kOwnBranchSecurity, kCopyServerSecurity,
+         "This branch has its own security settings.\n"},
+        {"-SI", kOwnBranchSecurity, kCopyParentSecurity,
+         "This branch has its own security settings.\n"},
         {"-o", kSecurityOfAllBranches, kCopyAllBranchesSecurity,
          "This branch uses the overall (all branches) security settings.\n"},
     };
@@ -106,8 +109,9 @@ TEST_F(BranchPropertyE2E, ChangesAreSentBeforeThePropertiesAreRead) {
 TEST_F(BranchPropertyE2E, RefusedChanges) {
     // A mainline has no parent: refused before anything is sent; -o on it is sent.
     EXPECT_NE(Run({"-pMain", "-bMAIN", "-i"}), 0);
-    EXPECT_NE(Plain(errors).find("Branch MAIN is a mainline branch and does not have a parent branch.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        Plain(errors).find("Branch MAIN is a mainline branch and does not have a parent branch.\n"),
+        std::string::npos)
         << errors;
     EXPECT_EQ(CountOf(CSCMRequestSetBranchProperties::kTypeId), 0u);
     EXPECT_NE(Run({"-pMain", "-bMain", "-si"}), 0);
@@ -136,7 +140,8 @@ TEST_F(BranchPropertyE2E, RefusedChanges) {
         EXPECT_EQ(Run(c.arguments), -1) << c.message;
         EXPECT_EQ(errors.rfind("branchproperty error: ", 0), 0u) << errors;
         EXPECT_NE(Plain(errors).find(c.message), std::string::npos) << errors;
-        EXPECT_NE(Plain(errors).find("\nSyntax:\nvlmx branchproperty"), std::string::npos) << errors;
+        EXPECT_NE(Plain(errors).find("\nSyntax:\nvlmx branchproperty"), std::string::npos)
+            << errors;
     }
 }
 

@@ -105,7 +105,8 @@ TEST_F(ChangelistE2E, CreationFailuresAreNamed) {
     EXPECT_EQ(vlmx_create_changelist(&context, "", &id), VLMX_ERR_INVALID_PARAMETER);
     EXPECT_NE(LastError(-100).find("Changelist name parameter not defined."), std::string::npos);
     EXPECT_EQ(vlmx_create_changelist(&context, "x", nullptr), VLMX_ERR_INVALID_PARAMETER);
-    EXPECT_NE(LastError(-100).find("Changelist ID out parameter cannot be NULL."), std::string::npos);
+    EXPECT_NE(LastError(-100).find("Changelist ID out parameter cannot be NULL."),
+              std::string::npos);
     EXPECT_EQ(CountOf(CSCMRequestNewNameChangelist::kTypeId), 0u);
 
     ASSERT_EQ(vlmx_create_changelist(&context, "twice", &id), VLMX_OK);
@@ -158,8 +159,7 @@ TEST_F(ChangelistE2E, CommittedChangelistsComeInPages) {
         EXPECT_EQ(asked->pageNumber, c.sent);
     }
     Listing bobs;
-    ASSERT_EQ(vlmx_get_committed_changelists_for_user(&context, "bob", 1, &bobs.array,
-                                                      &bobs.count),
+    ASSERT_EQ(vlmx_get_committed_changelists_for_user(&context, "bob", 1, &bobs.array, &bobs.count),
               VLMX_OK);
     EXPECT_EQ(bobs.count, 52);
     Listing none;
@@ -182,9 +182,9 @@ TEST_F(ChangelistE2E, LschangelistListsAndShowsOneChangelist) {
         uint8_t pending;
         uint32_t page;
     };
-    for (const PageCase& c : {PageCase{{"-pMain"}, 1, 0}, PageCase{{"-pMain", "-x"}, 0, 0xFFFFFFFFu},
-                              PageCase{{"-pMain", "-x1"}, 0, 0},
-                              PageCase{{"-pMain", "-x3"}, 0, 2}}) {
+    for (const PageCase& c :
+         {PageCase{{"-pMain"}, 1, 0}, PageCase{{"-pMain", "-x"}, 0, 0xFFFFFFFFu},
+          PageCase{{"-pMain", "-x1"}, 0, 0}, PageCase{{"-pMain", "-x3"}, 0, 2}}) {
         SCOPED_TRACE(c.arguments.back());
         CSCMCLILsChangelist command;
         ASSERT_EQ(Lcl(command, c.arguments), 0) << errors;
@@ -195,7 +195,6 @@ TEST_F(ChangelistE2E, LschangelistListsAndShowsOneChangelist) {
         EXPECT_EQ(asked->pageSize, 100u);
         EXPECT_EQ(asked->changelistId, 0xFFFFFFFFu);
     }
-
 
     CSCMCLILsChangelist table;
     ASSERT_EQ(Lcl(table, {"-pMain"}), 0) << errors;

@@ -70,7 +70,8 @@ protected:
         for (const ReceivedMessage& m : received) {
             if (m.typeId != CSCMRequestBundledRequests::kTypeId) continue;
             out.emplace_back();
-            for (const ReceivedMessage& sub : m.subRequests) out.back().push_back(sub.message.get());
+            for (const ReceivedMessage& sub : m.subRequests)
+                out.back().push_back(sub.message.get());
         }
         return out;
     }
@@ -89,8 +90,8 @@ protected:
     }
     bool HiddenEntry(const std::string& name, uint32_t& crc, std::string& version) {
         CQMString v;
-        const bool found = CSCMClientHiddenFile(work.c_str()).GetFileEntry(name.c_str(), crc,
-                                                                            nullptr, &v, nullptr);
+        const bool found = CSCMClientHiddenFile(work.c_str())
+                               .GetFileEntry(name.c_str(), crc, nullptr, &v, nullptr);
         version = v.GetText();
         return found;
     }
@@ -108,8 +109,8 @@ TEST_F(CheckinE2E, ChangedFileBecomesANewVersionAndUnchangedOneIsUndone) {
     EXPECT_EQ(Newest("a.c"), "int a = 3;\n");
     EXPECT_EQ(CheckedOutBy("a.c"), "");
     EXPECT_EQ(CheckedOutBy("b.h"), "");
-    EXPECT_EQ(output, "check in to Main/src:\r\n  " + work + "/a.c (version 3)\r\n  " + work +
-                          "/b.h\r\n");
+    EXPECT_EQ(output,
+              "check in to Main/src:\r\n  " + work + "/a.c (version 3)\r\n  " + work + "/b.h\r\n");
     EXPECT_TRUE(IsReadOnly(work + "/a.c"));
     EXPECT_TRUE(IsReadOnly(work + "/b.h"));
     uint32_t crc = 0;
@@ -191,14 +192,14 @@ TEST_P(CheckinOptionsE2E, DecideTheWorkingFileAfterwards) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, CheckinOptionsE2E,
-    ::testing::Values(
-        OptionCase{"-k", true, false, " (version 3)", true, true, false, true, 0},
-        OptionCase{"-w", true, false, " (version 3)", false, true, false, true, 0},
-        OptionCase{"-d", true, false, " (version 3)", false, false, true, true, 1},
-        OptionCase{"-g-", true, false, " (version 3)", false, false, false, false, 1},
-        OptionCase{"-u", false, false, " (version not updated)", false, false, false, true, 0},
-        // The stored file comes back and takes the working file's place.
-        OptionCase{"-q", true, true, nullptr, false, false, false, true, 0}),
+    ::testing::Values(OptionCase{"-k", true, false, " (version 3)", true, true, false, true, 0},
+                      OptionCase{"-w", true, false, " (version 3)", false, true, false, true, 0},
+                      OptionCase{"-d", true, false, " (version 3)", false, false, true, true, 1},
+                      OptionCase{"-g-", true, false, " (version 3)", false, false, false, false, 1},
+                      OptionCase{"-u", false, false, " (version not updated)", false, false, false,
+                                 true, 0},
+                      // The stored file comes back and takes the working file's place.
+                      OptionCase{"-q", true, true, nullptr, false, false, false, true, 0}),
     // Named by the option's letters ("-g-" is g_), not by the bytes of the case.
     [](const ::testing::TestParamInfo<OptionCase>& optionCase) {
         std::string name;
@@ -361,8 +362,8 @@ TEST_F(CheckinE2E, CheckInsAreRecordedInTheChangelist) {
     EXPECT_EQ(changelists.Find(id)->events.GetCount(), 3u);
     EXPECT_EQ(CheckedOutBy("b.h"), "");
 
-    const int rc = vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "c", nullptr,
-                                id + 100);
+    const int rc =
+        vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "c", nullptr, id + 100);
     EXPECT_NE(rc, VLMX_OK);
     EXPECT_NE(LastError(rc).find("Error adding event to changelist: "), std::string::npos)
         << LastError(rc);

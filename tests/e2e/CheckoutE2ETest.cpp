@@ -12,8 +12,8 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICheckout.h"
-#include "commands/CSCMCLIUncheckout.h"
 #include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLIUncheckout.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
 #include "core/io/LocalFileSystem.h"
@@ -102,8 +102,8 @@ protected:
     std::string Version(const std::string& name) {
         uint32_t crc = 0;
         CQMString version;
-        if (!CSCMClientHiddenFile(out.c_str()).GetFileEntry(name.c_str(), crc, nullptr, &version,
-                                                            nullptr)) {
+        if (!CSCMClientHiddenFile(out.c_str())
+                 .GetFileEntry(name.c_str(), crc, nullptr, &version, nullptr)) {
             return "none";
         }
         return version.GetText();
@@ -123,7 +123,8 @@ TEST_F(CheckoutE2E, FilesArriveWritableRecordedAndCheckedOutThenCurrentCopiesTra
     EXPECT_EQ(time.ToTimeT(), int64_t(kModified - COVDateTime::kUnixEpoch));
     uint32_t crc = 0;
     CQMString version;
-    ASSERT_TRUE(CSCMClientHiddenFile(out.c_str()).GetFileEntry("a.c", crc, nullptr, &version, nullptr));
+    ASSERT_TRUE(
+        CSCMClientHiddenFile(out.c_str()).GetFileEntry("a.c", crc, nullptr, &version, nullptr));
     EXPECT_EQ(crc, UpdateCrc32("int a = 2;\n", 11, 0));
     EXPECT_STREQ(version.GetText(), "2");
     EXPECT_EQ(output, "check out from Main/src:\r\n  " + out + "/a.c\r\n  " + out + "/b.h\r\n");
@@ -278,8 +279,8 @@ TEST_F(CheckoutE2E, UndoneCheckOutsRestoreWorkingFilesWithoutLosingChangesUnaske
         EXPECT_EQ(BundleSizes(CSCMRequestGetFile::kTypeId), c.gets);
         const bool leave = std::string(c.mode) == "-fleave";
         EXPECT_EQ(ModeOf(out + "/b.h") & 0222, leave ? 0200u : 0u);
-        EXPECT_EQ(output, "uncheck out from Main/src:\r\n  " + out + "/a.c\r\n  " + out +
-                              "/b.h\r\n");
+        EXPECT_EQ(output,
+                  "uncheck out from Main/src:\r\n  " + out + "/a.c\r\n  " + out + "/b.h\r\n");
     }
 }
 

@@ -3,7 +3,6 @@
 // options fetched once, the issue-tracker connection and the user's tracker login.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <functional>
@@ -116,9 +115,7 @@ TEST_F(CommandServicesE2E, WorkingDirectoryMatchesOrNot) {
     ServicesCommand root(nullptr);
     EXPECT_TRUE(Resolve(root, "Main", "Dev"));  // a trailing "/" on the server's side is alike
 
-    const struct {
-        const char* repository;
-    } mismatches[] = {{"Main/Other"}, {"Main/Unset"}};
+    const struct { const char* repository; } mismatches[] = {{"Main/Other"}, {"Main/Unset"}};
     for (const auto& c : mismatches) {
         ServicesCommand command(nullptr);
         EXPECT_FALSE(Resolve(command, c.repository, "Dev"));
@@ -140,13 +137,13 @@ TEST_F(CommandServicesE2E, WorkingDirectoryMatchesOrNot) {
 // A Property answer with a status but without the error flag is the server's refusal, never a
 // found repository.
 TEST_F(CommandServicesE2E, AStatusWithoutTheErrorFlagFindsNothing) {
-    server.SetHandler(CSCMRequestProperty::kTypeId, [](TestServerSession& session,
-                                                       CQMRequest& request) {
-        CSCMRequestPropertyResp answer;
-        answer.cmdStat = 1;
-        answer.workingDirectory.SetFromUtf8Text("/somewhere");
-        session.SendAnswer(request, answer);
-    });
+    server.SetHandler(CSCMRequestProperty::kTypeId,
+                      [](TestServerSession& session, CQMRequest& request) {
+                          CSCMRequestPropertyResp answer;
+                          answer.cmdStat = 1;
+                          answer.workingDirectory.SetFromUtf8Text("/somewhere");
+                          session.SendAnswer(request, answer);
+                      });
     bool found = true;
     uint8_t status = 0;
     CQMString serverText;

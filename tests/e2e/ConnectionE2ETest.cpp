@@ -13,8 +13,8 @@
 #include "core/protocol/CQMRequestGetTargetForSSO.h"
 #include "core/protocol/StatusCodes.h"
 #include "testserver/TestServer.h"
-#include "testserver/TestServerStandIn.h"
 #include "testserver/TestServerSession.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The demo client, run as its own process through libvlmx.so, against the stand-in server.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>

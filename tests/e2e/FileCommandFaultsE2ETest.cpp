@@ -100,8 +100,7 @@ TEST_F(FileCommandFaultsE2E, MissingFilesFailNamingTheFile) {
          "Main/src/nothere.c"},
         {"checkout",
          [&] {
-             return vlmx_checkout(&context, "Main/src", "nothere.c", work.c_str(), "", nullptr,
-                                  0);
+             return vlmx_checkout(&context, "Main/src", "nothere.c", work.c_str(), "", nullptr, 0);
          },
          "Main/src/nothere.c"},
         {"checkin of a file not checked out",
@@ -174,8 +173,7 @@ TEST_F(FileCommandFaultsE2E, TheHiddenFilesNameNeverBecomesALocalName) {
 TEST_F(FileCommandFaultsE2E, CommandLineCheckoutFindsItsDirectory) {
     const std::string other = dir / "other";
     CSCMCLICheckout into;
-    ASSERT_EQ(RunCommand(into, "checkout", {"a.c", "-pMain/src", "-bMain", "-c-", "-d" + other}),
-              0)
+    ASSERT_EQ(RunCommand(into, "checkout", {"a.c", "-pMain/src", "-bMain", "-c-", "-d" + other}), 0)
         << errors;
     EXPECT_EQ(ReadAll(other + "/a.c"), "int a = 1;\n");
 

@@ -160,7 +160,8 @@ protected:
 
 // Every size both ways, with and without compression: content and CRC compared. One test per
 // size and form, so that the large ones run beside the rest.
-class TransferOfSize : public Transfer, public ::testing::WithParamInterface<std::tuple<bool, uint64_t>> {};
+class TransferOfSize : public Transfer,
+                       public ::testing::WithParamInterface<std::tuple<bool, uint64_t>> {};
 
 TEST_P(TransferOfSize, UploadsAndDownloads) {
     const auto [compress, size] = GetParam();
@@ -184,21 +185,22 @@ TEST_P(TransferOfSize, UploadsAndDownloads) {
     std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EverySize, TransferOfSize,
-    ::testing::Combine(::testing::Bool(),
-                       ::testing::Values(0u, 1u, 8191u, 8192u, 8193u, 1u << 20, 100u << 20)),
-    [](const ::testing::TestParamInfo<std::tuple<bool, uint64_t>>& sized) {
-        return std::string(std::get<0>(sized.param) ? "Compressed" : "Plain") +
-               std::to_string(std::get<1>(sized.param)) + "Bytes";
-    });
+INSTANTIATE_TEST_SUITE_P(EverySize, TransferOfSize,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(0u, 1u, 8191u, 8192u, 8193u, 1u << 20,
+                                                              100u << 20)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, uint64_t>>& sized) {
+                             return std::string(std::get<0>(sized.param) ? "Compressed" : "Plain") +
+                                    std::to_string(std::get<1>(sized.param)) + "Bytes";
+                         });
 
 TEST_F(Transfer, ProgressLinesReachTheCallback) {
     MakeFile(local / "big", 1u << 20, false);
     server.GetFiles().PutFile("big", local / "big");
     ASSERT_NE(Download("big"), nullptr);
     std::vector<std::string> expected = {"big"};
-    for (int kb = 128; kb <= 1024; kb += 128) expected.push_back(std::to_string(kb) + " of 1024 KB");
+    for (int kb = 128; kb <= 1024; kb += 128)
+        expected.push_back(std::to_string(kb) + " of 1024 KB");
     EXPECT_EQ(seen, expected);
 }
 
@@ -326,7 +328,8 @@ TEST_F(ProxyHop, AnotherProxyGetsAConnectionOfItsOwn) {
     proxy->GetFiles().PutBytes("p", "from the first proxy");
     auto* answer = Get("p", true);
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()), "from the first proxy");
+    EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()),
+              "from the first proxy");
     answer->file->Delete();
 
     TestServer other;
@@ -335,7 +338,8 @@ TEST_F(ProxyHop, AnotherProxyGetsAConnectionOfItsOwn) {
     server.GetFiles().SetProxy("127.0.0.1", other.GetPort());
     answer = Get("p", true);
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()), "from the second proxy");
+    EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()),
+              "from the second proxy");
     answer->file->Delete();
     // The first proxy was told goodbye before its connection closed (its session records the
     // message on a thread of its own).
@@ -435,7 +439,8 @@ TEST_F(Bundles, OneFortyFiveAndFortySix) {
         ASSERT_EQ(got->subResponses.size(), n);
         EXPECT_TRUE(got->PairWithRequests(*bundle));
         for (size_t k = 0; k < n; ++k) {
-            auto* file = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(got->subResponses[k].get());
+            auto* file =
+                dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(got->subResponses[k].get());
             ASSERT_NE(file, nullptr);
             const std::string name = "b" + std::to_string(k);
             EXPECT_EQ(test_files::ReadFile(file->GetReceivedFilePath().GetText()), name + " body");

@@ -127,7 +127,8 @@ TEST_F(GetE2E, WorkingDirectoryIsRecordedAndChangedFilesAreNotOverwritten) {
     ASSERT_EQ(Get({"a.c", "-pMain/src", "-bMain", "-wreplace", "-e"}), 0) << errors;
     EXPECT_EQ(ReadAll(work + "/a.c"), "int a = 3;\n");
     EXPECT_FALSE(IsReadOnly(work + "/a.c"));  // -e
-    ASSERT_TRUE(CSCMClientHiddenFile(work.c_str()).GetFileEntry("a.c", crc, nullptr, &version, nullptr));
+    ASSERT_TRUE(
+        CSCMClientHiddenFile(work.c_str()).GetFileEntry("a.c", crc, nullptr, &version, nullptr));
     EXPECT_STREQ(version.GetText(), "3");
 }
 

@@ -86,16 +86,22 @@ protected:
         // Main: added, checked in twice; Dev: added from Main at its version 2, a custom
         // field change, a state change, a check-in by bob, a defect attachment (7 has no
         // action code of its own) and a label.
-        h.AddEvent("Main", kFile, Make(kEventAddedToRepository, "ann", "1", Seconds(2024, 1, 1, 9, 0), "first"));
+        h.AddEvent("Main", kFile,
+                   Make(kEventAddedToRepository, "ann", "1", Seconds(2024, 1, 1, 9, 0), "first"));
         h.AddEvent("Main", kFile, Make(kEventCheckedIn, "ann", "2", Seconds(2024, 1, 2, 9, 0)));
         h.AddEvent("Main", kFile, Make(kEventCheckedIn, "bob", "3", Seconds(2024, 1, 3, 9, 0)));
-        h.AddEvent("Dev", kFile, FromBranch(kEventAddedFromBranch, "1", "Main", "2", Seconds(2024, 1, 4, 14, 30)));
-        h.AddEvent("Dev", kFile, Make(kEventCustomFieldChanged, "ann", "1", Seconds(2024, 1, 4, 14, 50)));
-        auto state = Make<CSCMEventStateChanged>(kEventStateChanged, "ann", "1", Seconds(2024, 1, 4, 14, 55));
+        h.AddEvent(
+            "Dev", kFile,
+            FromBranch(kEventAddedFromBranch, "1", "Main", "2", Seconds(2024, 1, 4, 14, 30)));
+        h.AddEvent("Dev", kFile,
+                   Make(kEventCustomFieldChanged, "ann", "1", Seconds(2024, 1, 4, 14, 50)));
+        auto state = Make<CSCMEventStateChanged>(kEventStateChanged, "ann", "1",
+                                                 Seconds(2024, 1, 4, 14, 55));
         state->firstText = "Review";
         h.AddEvent("Dev", kFile, std::move(state));
         // Around midnight in Tokyo: 14:30 UTC is 23:30 there, 15:30 UTC is 00:30 the next day.
-        h.AddEvent("Dev", kFile, Make(kEventCheckedIn, "bob", "2", Seconds(2024, 1, 4, 15, 30), "late"));
+        h.AddEvent("Dev", kFile,
+                   Make(kEventCheckedIn, "bob", "2", Seconds(2024, 1, 4, 15, 30), "late"));
         h.AddEvent("Dev", kFile, Make(kEventPromoted, "ann", "3", Seconds(2024, 1, 5, 15, 30)));
         h.AddEvent("Dev", kFile, Make(kEventLabeled, "ann", "", Seconds(2024, 1, 6, 15, 30)));
     }
@@ -149,7 +155,8 @@ TEST_F(HistoryE2E, CommandExpandsTheSourceBranchAboveTheMergeLine) {
 
 TEST_F(HistoryE2E, EveryLevelStopsAtABranchAlreadyExpanded) {
     // Main's version 2 came from Dev's version 1, which came from Main: a loop.
-    standIn.history.AddEvent("Main", kFile, FromBranch(kEventRebased, "2", "Dev", "1", Seconds(2024, 1, 2, 10, 0)));
+    standIn.history.AddEvent(
+        "Main", kFile, FromBranch(kEventRebased, "2", "Dev", "1", Seconds(2024, 1, 2, 10, 0)));
     CSCMCLIHistory history;
     ASSERT_EQ(RunCommand(history, "history", {"a.c", "-pMain/src", "-bDev", "-e+", "-aall"}), 0)
         << errors;
@@ -162,9 +169,9 @@ TEST_F(HistoryE2E, ExpansionStopsAtItsDeepestLevel) {
     // Each branch's version 1 came from the next one, 80 branches deep.
     for (int i = 0; i < 80; ++i) {
         const std::string from = "B" + std::to_string(i + 1);
-        standIn.history.AddEvent("B" + std::to_string(i), kFile,
-                                 FromBranch(kEventAddedFromBranch, "1", from.c_str(), "1",
-                                            Seconds(2024, 1, 1, 0, 0)));
+        standIn.history.AddEvent(
+            "B" + std::to_string(i), kFile,
+            FromBranch(kEventAddedFromBranch, "1", from.c_str(), "1", Seconds(2024, 1, 1, 0, 0)));
     }
     CSCMCLIHistory history;
     ASSERT_EQ(RunCommand(history, "history", {"a.c", "-pMain/src", "-bB0", "-e+"}), 0) << errors;
@@ -175,9 +182,13 @@ TEST_F(HistoryE2E, ExpansionStopsAtItsDeepestLevel) {
 }
 
 TEST_F(HistoryE2E, FailedExpansionIsReportedAndTheCommandGoesOn) {
-    standIn.history.AddEvent("Dev", kFile, FromBranch(kEventPromotedFromBranchWithMerge, "4", "Gone", "9", Seconds(2024, 1, 7, 0, 0)));
+    standIn.history.AddEvent(
+        "Dev", kFile,
+        FromBranch(kEventPromotedFromBranchWithMerge, "4", "Gone", "9", Seconds(2024, 1, 7, 0, 0)));
     CSCMCLIHistory history;
-    ASSERT_EQ(RunCommand(history, "history", {"a.c", "-pMain/src", "-bDev", "-e1", "-aPromoteFromBranchWithMerge"}), 0);
+    ASSERT_EQ(RunCommand(history, "history",
+                         {"a.c", "-pMain/src", "-bDev", "-e1", "-aPromoteFromBranchWithMerge"}),
+              0);
     EXPECT_NE(errors.find("  Unable to expand history because file not found in branch <Gone>. "),
               std::string::npos)
         << errors;
@@ -244,7 +255,8 @@ TEST_F(HistoryE2E, FunctionsReturnTheEventsTheirFiltersKeep) {
 }
 
 TEST_F(HistoryE2E, AddedToBranchAndTestCaseEvents) {
-    auto added = Make<CSCMEventAddedToBranch>(kEventAddedToBranch, "ann", "1", Seconds(2024, 2, 1, 0, 0));
+    auto added =
+        Make<CSCMEventAddedToBranch>(kEventAddedToBranch, "ann", "1", Seconds(2024, 2, 1, 0, 0));
     added->branch = "Main";
     standIn.history.AddEvent("Dev", "Main/src/b.c", std::move(added));
     standIn.history.AddEvent("Dev", "Main/src/b.c",
@@ -278,8 +290,8 @@ TEST_F(HistoryE2E, PartlyBuiltHistoriesAreReleasable) {
     const int blocks = FailingResultAllocations::AtEveryPoint([&] {
         FileHistoryItem** items = nullptr;
         int count = 0;
-        const int rc = vlmx_file_history(&context, "Main/src", "a.c", 0, 0, AllActions, &items,
-                                         &count);
+        const int rc =
+            vlmx_file_history(&context, "Main/src", "a.c", 0, 0, AllActions, &items, &count);
         vlmx_free_history_itemlist(items, count);
         return rc;
     });
@@ -308,8 +320,8 @@ TEST_F(HistoryE2E, DateRangeIsExactInAZoneFarFromUtc) {
     for (const Case& c : cases) {
         FileHistoryItem** items = nullptr;
         int count = -1;
-        const int rc = vlmx_file_history_by_daterange(&context, "Main/src", "a.c", 0, 0,
-                                                      AllActions, c.start, c.end, &items, &count);
+        const int rc = vlmx_file_history_by_daterange(&context, "Main/src", "a.c", 0, 0, AllActions,
+                                                      c.start, c.end, &items, &count);
         ASSERT_EQ(rc, VLMX_OK) << api_test::LastError(rc);
         EXPECT_EQ(Summary(items, count), c.summary) << c.start << ".." << c.end;
         vlmx_free_history_itemlist(items, count);
@@ -346,8 +358,8 @@ TEST_F(HistoryE2E, RefusalsNameTheirArgument) {
               VLMX_ERR_INVALID_PARAMETER);
     EXPECT_NE(api_test::LastError(VLMX_ERR_INVALID_PARAMETER).find("Repository name not defined."),
               std::string::npos);
-    EXPECT_EQ(vlmx_file_history_by_daterange(&context, "Main/src", "a.c", 0, 0, AllActions, -5,
-                                             -1, &items, &count),
+    EXPECT_EQ(vlmx_file_history_by_daterange(&context, "Main/src", "a.c", 0, 0, AllActions, -5, -1,
+                                             &items, &count),
               VLMX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(vlmx_file_history_by_version(&context, "Main/src", "a.c", 0, 0, AllActions, -2, -1,
                                            &items, &count),
@@ -356,10 +368,11 @@ TEST_F(HistoryE2E, RefusalsNameTheirArgument) {
               VLMX_ERR_CONTEXT_NOT_INITIALIZED);
 
     // A file the server does not know: its status and text.
-    const int rc = vlmx_file_history(&context, "Main/src", "none.c", 0, 0, AllActions, &items,
-                                     &count);
+    const int rc =
+        vlmx_file_history(&context, "Main/src", "none.c", 0, 0, AllActions, &items, &count);
     EXPECT_EQ(rc, 6);
-    EXPECT_NE(api_test::LastError(rc).find("not found"), std::string::npos) << api_test::LastError(rc);
+    EXPECT_NE(api_test::LastError(rc).find("not found"), std::string::npos)
+        << api_test::LastError(rc);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "commands/CSCMCLIAddlabel.h"
 #include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLILabel.h"
-#include "commands/CSCMCLIUnLabel.h"
 #include "commands/CSCMCLIRemovelabel.h"
 #include "commands/CSCMCLIRenamelabel.h"
+#include "commands/CSCMCLIUnLabel.h"
 #include "core/protocol/StatusCodes.h"
 #include "messages/LabelMessages.h"
 #include "tests/e2e/StandInFixture.h"
@@ -64,8 +64,7 @@ TEST_F(LabelCommandsE2E, AddlabelNameLengthIsCheckedBeforeSending) {
 
     CSCMCLIAddlabel tooLong;
     EXPECT_NE(Run(tooLong, "addlabel", {fits + "n", "-pMain"}), 0);
-    EXPECT_EQ(errors,
-              "addlabel error: The maximum length for a label name is 255 characters.");
+    EXPECT_EQ(errors, "addlabel error: The maximum length for a label name is 255 characters.");
     EXPECT_EQ(CountOf(CSCMRequestUpdateLabel::kTypeId), 0u);
 }
 
@@ -99,8 +98,7 @@ TEST_F(LabelCommandsE2E, RenamelabelMovesTheLabelInItsScope) {
 
     CSCMCLIRenamelabel tooLong;
     EXPECT_NE(Run(tooLong, "renamelabel", {"NEW", std::string(256, 'n'), "-pMain", "-bDev"}), 0);
-    EXPECT_EQ(errors,
-              "renamelabel error: The maximum length for a label name is 255 characters.");
+    EXPECT_EQ(errors, "renamelabel error: The maximum length for a label name is 255 characters.");
     EXPECT_EQ(CountOf(CSCMRequestUpdateLabel::kTypeId), 0u);
     CSCMCLIRenamelabel longest;
     EXPECT_EQ(Run(longest, "renamelabel", {"NEW", std::string(255, 'n'), "-pMain", "-bDev"}), 0)
@@ -149,7 +147,8 @@ namespace {
 
 TEST_F(LabelCommandsE2E, LabelAndUnlabelSendTheirItemsAndApplyByte) {
     ASSERT_TRUE(labels.Add("Main", "", "REL1"));
-    for (const char* content : {"1", "2", "3"}) repository.AddVersion("Main", "Main/src", "a.c", content);
+    for (const char* content : {"1", "2", "3"})
+        repository.AddVersion("Main", "Main/src", "a.c", content);
     repository.AddVersion("Main", "Main/src", "b.c", "b");
     ASSERT_TRUE(repository.Label("Main", "Main/src", "a.c", 1, "REL1"));
     // The versions of a.c that carry REL1.
@@ -165,8 +164,8 @@ TEST_F(LabelCommandsE2E, LabelAndUnlabelSendTheirItemsAndApplyByte) {
         return numbers;
     };
     CSCMCLILabel label;
-    ASSERT_EQ(Run(label, "label", {"a.c", "-lREL1", "-pMain/src", "-bMain", "-v3", "-o", "-r",
-                                   "-ccmark"}),
+    ASSERT_EQ(Run(label, "label",
+                  {"a.c", "-lREL1", "-pMain/src", "-bMain", "-v3", "-o", "-r", "-ccmark"}),
               0)
         << errors;
     auto sent = LastReceivedAs<CSCMRequestLabelFileOrDirectory>(server);

@@ -16,8 +16,8 @@
 #include "messages/MainlineMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMBranch.h"
-#include "testserver/TestServer.h"
 #include "tests/e2e/StandInFixture.h"
+#include "testserver/TestServer.h"
 #include "testserver/TestServerListings.h"
 #include "testserver/TestServerLogin.h"
 
@@ -117,13 +117,13 @@ TEST(ListingParse, HelpAndFlags) {
     auto help = Arguments("lsmainline", {"-h"});
     EXPECT_FALSE(mainline.ParseArgs(*help));
     EXPECT_EQ(Plain(mainline.outputText).rfind("\nSyntax:\nvlmx lsmainline", 0), 0u);
-    EXPECT_NE(Plain(mainline.outputText).find("Include inactive mainline"),
-              std::string::npos);
+    EXPECT_NE(Plain(mainline.outputText).find("Include inactive mainline"), std::string::npos);
 
     CSCMCLILsbranch branch;
     auto list = Arguments("lsbranch", {"-a", "-d", "-o", "-w", "-ffile.txt", "-p\\Main\\src"});
     ASSERT_TRUE(branch.ParseArgs(*list));
-    EXPECT_EQ(branch.m_All + branch.m_IncludeRemoved + branch.m_ShowPaths + branch.m_WorkspaceOwners, 4);
+    EXPECT_EQ(
+        branch.m_All + branch.m_IncludeRemoved + branch.m_ShowPaths + branch.m_WorkspaceOwners, 4);
     EXPECT_STREQ(branch.m_File.GetText(), "file.txt");
     EXPECT_STREQ(branch.m_Repository.GetText(), "Main/src");
 }
@@ -178,13 +178,15 @@ TEST_F(ListingE2E, BranchTreeLines) {
          "Main (mainline)\nRel (baseline)\nann_ws (workspace : ann)\n"
          "bob_ws (deleted workspace : User ID[99])\nOdd (inactive)\n"},
         {{"-o"},
-         "Main <> (mainline)\nMain/Rel <Main/src> (baseline)\nMain/Rel/ann_ws <Main/src> (workspace)\n"
+         "Main <> (mainline)\nMain/Rel <Main/src> (baseline)\nMain/Rel/ann_ws <Main/src> "
+         "(workspace)\n"
          "Main/Rel/bob_ws <Main/src> (deleted workspace)\nMain/Odd <Main/src> (inactive)\n"},
         {{"-a"},
          "Main (mainline)(active:yes)(caching:always)(frozen:no)(hidden:no)\n"
          "Rel (baseline)(active:yes)(caching:always)(frozen:yes)(hidden:no)\n"
          "ann_ws (workspace : ann)(active:yes)(caching:always)(frozen:no)(hidden:no)\n"
-         "bob_ws (deleted workspace : User ID[99])(active:yes)(caching:always)(frozen:no)(hidden:no)\n"
+         "bob_ws (deleted workspace : User "
+         "ID[99])(active:yes)(caching:always)(frozen:no)(hidden:no)\n"
          "Secret (snapshot)(active:yes)(caching:always)(frozen:no)(hidden:yes)\n"
          "Odd (inactive)(active:no)(caching:always)(frozen:no)(hidden:no)\n"},
     };
@@ -197,8 +199,8 @@ TEST_F(ListingE2E, BranchTreeLines) {
         const auto* request = Sent<CSCMRequestGetBranchList>();
         ASSERT_NE(request, nullptr);
         EXPECT_STREQ(request->repository.GetText(), "Main/src");
-        EXPECT_EQ(Sent<CSCMRequestGetUserSummaryList>() != nullptr, !c.arguments.empty() &&
-                                                                        c.arguments[0] != "-o");
+        EXPECT_EQ(Sent<CSCMRequestGetUserSummaryList>() != nullptr,
+                  !c.arguments.empty() && c.arguments[0] != "-o");
     }
 }
 

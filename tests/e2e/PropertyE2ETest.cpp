@@ -80,8 +80,9 @@ protected:
         version->flags = 0x2;
         shared->versions.Append(std::move(version));
         properties().SetFile("Main", "Main/src/a.c", std::move(shared));
-        properties().SetFile("Main", "Main/src/base.c",
-                             File("base.c", kRepositoryFileShareBase, {"Main/src/base.c", "Main/x/base.c"}));
+        properties().SetFile(
+            "Main", "Main/src/base.c",
+            File("base.c", kRepositoryFileShareBase, {"Main/src/base.c", "Main/x/base.c"}));
         properties().SetFile("Main", "Main/src/plain.c", File("plain.c", 0));
         auto points = CreateCustomFieldFromType(2);
         points->SetId(7);
@@ -137,9 +138,10 @@ TEST_F(PropertyE2E, FileListingWithCheckoutsSharesAndCustomFields) {
 
     EXPECT_EQ(text.find("Archive name:"), std::string::npos);
     ASSERT_EQ(Run({"a.c", "-pMain/src", "-bMain", "-x"}), 0) << errors;
-    EXPECT_NE(Plain(output).find("\nArchive name: a.c (branched:false)\n4  (ann)(note - Promoted W/O "
-                                 "Merge)\nCustom Field Values:"),
-              std::string::npos)
+    EXPECT_NE(
+        Plain(output).find("\nArchive name: a.c (branched:false)\n4  (ann)(note - Promoted W/O "
+                           "Merge)\nCustom Field Values:"),
+        std::string::npos)
         << output;
 
     // Definitions that cannot be read: the heading stays, the code is set, the command succeeds.
@@ -158,8 +160,9 @@ TEST_F(PropertyE2E, FileListingWithCheckoutsSharesAndCustomFields) {
 
 TEST_F(PropertyE2E, SettingsAreAppliedBeforeTheAnswerIsShown) {
     ASSERT_EQ(Run({"plain.c", "-pMain/src", "-bMain", "-tbinary", "-kON"}), 0) << errors;
-    EXPECT_NE(Plain(output).find("Type:                    Binary file\nExpand Keywords:         On\n"),
-              std::string::npos)
+    EXPECT_NE(
+        Plain(output).find("Type:                    Binary file\nExpand Keywords:         On\n"),
+        std::string::npos)
         << output;
     const auto stored = properties().GetFile("Main", "Main/src/plain.c");
     ASSERT_NE(stored, nullptr);
@@ -206,7 +209,8 @@ TEST_F(PropertyE2E, RefusedArgumentsAndUnknownItems) {
         {{}, "At least 1 input parameter expected for this command.\n"},
         {{"-bMain"}, "The first input parameter must be a file or repository name.\n"},
         {{"a.c", "b.c"}, "Too many files or repositories.\n"},
-        {{"a.c", "-i", "-sTracker"}, "use either option -i or one or more options -o, -s and -a.\n"},
+        {{"a.c", "-i", "-sTracker"},
+         "use either option -i or one or more options -o, -s and -a.\n"},
         {{"a.c", "-tsymlink"}, "Incorrect option format for file type.\n"},
         {{"a.c", "-dx"}, "No value expected following option list deleted files.\n"},
     };
@@ -254,12 +258,15 @@ TEST_F(PropertyE2E, FileAndRepositoryRecords) {
     EXPECT_EQ(repo.removedSubRepos, 1);
     vlmx_free_repo_props(&repo);
 
-    EXPECT_EQ(vlmx_file_properties(&context, "Main/src", "a.c", nullptr), VLMX_ERR_INVALID_PARAMETER);
-    EXPECT_NE(api_test::LastError(-100).find("File properties parameter not defined."), std::string::npos);
+    EXPECT_EQ(vlmx_file_properties(&context, "Main/src", "a.c", nullptr),
+              VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(api_test::LastError(-100).find("File properties parameter not defined."),
+              std::string::npos);
     EXPECT_EQ(vlmx_repo_properties(&context, "Main/src", nullptr), VLMX_ERR_INVALID_PARAMETER);
     const int rc = vlmx_file_properties(&context, "Main/src", "none.c", &file);
     EXPECT_EQ(rc, 1);
-    EXPECT_NE(api_test::LastError(rc).find("Main/src/none.c"), std::string::npos) << api_test::LastError(rc);
+    EXPECT_NE(api_test::LastError(rc).find("Main/src/none.c"), std::string::npos)
+        << api_test::LastError(rc);
 }
 
 TEST_F(PropertyE2E, CheckoutsAndShares) {
@@ -306,7 +313,8 @@ TEST_F(PropertyE2E, CheckoutsAndShares) {
     plain.size = 3;
     ASSERT_EQ(vlmx_file_share_info(&context, "Main/src", "plain.c", &plain), VLMX_OK);
     EXPECT_EQ(plain.size, 3u);
-    EXPECT_EQ(vlmx_file_share_info(&context, "Main/src", "a.c", nullptr), VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(vlmx_file_share_info(&context, "Main/src", "a.c", nullptr),
+              VLMX_ERR_INVALID_PARAMETER);
 }
 
 TEST_F(PropertyE2E, RepositoryFilesShowWhatTheirCommandsDid) {

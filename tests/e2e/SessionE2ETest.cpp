@@ -23,8 +23,8 @@
 #include "tests/core/crypto/LoopbackRealm.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
-#include "testserver/TestServerStandIn.h"
 #include "testserver/TestServerSession.h"
+#include "testserver/TestServerStandIn.h"
 
 namespace {
 
@@ -456,9 +456,8 @@ TEST_F(Session, AFailedAnswerEndsTheConnectionWithADisconnectWhereItCan) {
         EXPECT_EQ(app.ExecuteCommand(probe), 1);
         EXPECT_EQ(probe.code, 10);
         EXPECT_FALSE(app.GetConnection().IsValid());
-        for (int k = 0; k < 100 && ReceivedOfType(CQMRequestDisconnect::kTypeId).size() <
-                                       c.disconnects;
-             ++k) {
+        for (int k = 0;
+             k < 100 && ReceivedOfType(CQMRequestDisconnect::kTypeId).size() < c.disconnects; ++k) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         EXPECT_EQ(ReceivedOfType(CQMRequestDisconnect::kTypeId).size(), c.disconnects);

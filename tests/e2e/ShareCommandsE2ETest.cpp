@@ -65,8 +65,7 @@ protected:
 
 TEST_F(ShareCommandsE2E, SharedFileChangesThroughEitherRepositoryUntilBroken) {
     CSCMCLIShareFile share;
-    ASSERT_EQ(RunCommand(share, "share", {"Main/lib", "a.c", "-pMain/app", "-bMain", "-ccLink"}),
-              0)
+    ASSERT_EQ(RunCommand(share, "share", {"Main/lib", "a.c", "-pMain/app", "-bMain", "-ccLink"}), 0)
         << errors;
     EXPECT_EQ(output, "");
     const auto* sent = Sent<CSCMRequestShareFile>();
@@ -157,17 +156,32 @@ TEST_F(ShareCommandsE2E, RefusalsReachTheErrorTextWithTheirCodes) {
     CSCMCLIBreakShare unshared;
     CSCMCLIRollback beyond, current;
     const Case cases[] = {
-        {"shared twice", [&] { return RunCommand(again, "share", {"Main/lib", "a.c", "-pMain/app", "-bMain", "-c-"}); },
+        {"shared twice",
+         [&] {
+             return RunCommand(again, "share", {"Main/lib", "a.c", "-pMain/app", "-bMain", "-c-"});
+         },
          cmdstat::kFileExists, "share error: File already exists: Main/app/a.c"},
-        {"no such file", [&] { return RunCommand(missing, "share", {"Main/lib", "x.c", "-pMain/app", "-bMain", "-c-"}); },
+        {"no such file",
+         [&] {
+             return RunCommand(missing, "share",
+                               {"Main/lib", "x.c", "-pMain/app", "-bMain", "-c-"});
+         },
          cmdstat::kRecordNotFound, "share error: No such file: Main/lib/x.c"},
-        {"not shared", [&] { return RunCommand(unshared, "bs", {"b.c", "-pMain/lib", "-bMain", "-c-"}); },
+        {"not shared",
+         [&] {
+             return RunCommand(unshared, "bs", {"b.c", "-pMain/lib", "-bMain", "-c-"});
+         },
          cmdstat::kGeneral, "breakshare error: The file is not shared."},
-        {"no such version", [&] { return RunCommand(beyond, "rbk", {"a.c", "-pMain/lib", "-bMain", "-v9", "-c-"}); },
+        {"no such version",
+         [&] {
+             return RunCommand(beyond, "rbk", {"a.c", "-pMain/lib", "-bMain", "-v9", "-c-"});
+         },
          cmdstat::kInvalidRollbackVersion, "Invalid revision for rollback."},
-        {"current version", [&] { return RunCommand(current, "rbk", {"a.c", "-pMain/lib", "-bMain", "-v2", "-c-"}); },
-         cmdstat::kRollbackToCurrent,
-         "Rollback to current version, nothing to rollback."},
+        {"current version",
+         [&] {
+             return RunCommand(current, "rbk", {"a.c", "-pMain/lib", "-bMain", "-v2", "-c-"});
+         },
+         cmdstat::kRollbackToCurrent, "Rollback to current version, nothing to rollback."},
     };
     // The rollback's question empties its texts, so its refusals come without the prefix.
     CSCMCLICommand* commands[] = {&again, &missing, &unshared, &beyond, &current};

@@ -73,16 +73,15 @@ TEST_F(ShareFunctionsE2E, SharedFileFollowsEitherPathUntilBroken) {
     EXPECT_EQ(share->recursive, 0);
 
     // What a get through the destination brings is the source's newest version.
-    ASSERT_EQ(vlmx_get_file(context, "Main/app", "a.c", dir.path.c_str(),
-                            VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+    ASSERT_EQ(vlmx_get_file(context, "Main/app", "a.c", dir.path.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            nullptr, 0),
               VLMX_OK)
         << LastError(1);
     EXPECT_EQ(e2e::ReadAll(dir.path + "/a.c"), "two\n");
     output.clear();
 
     // A rollback through the destination is a new version of the one file.
-    ASSERT_EQ(vlmx_rollback_file(context, "Main/app", "a.c", "back", 1), VLMX_OK)
-        << LastError(1);
+    ASSERT_EQ(vlmx_rollback_file(context, "Main/app", "a.c", "back", 1), VLMX_OK) << LastError(1);
     auto rollback = Sent<CSCMRequestRollbackFile>();
     ASSERT_NE(rollback, nullptr);
     EXPECT_STREQ(rollback->repositoryPath.GetText(), "Main/app");
@@ -135,8 +134,7 @@ TEST_F(ShareFunctionsE2E, WholeRepositorySharedAndItsSharesBroken) {
 }
 
 TEST_F(ShareFunctionsE2E, RefusalsAndArgumentChecks) {
-    ASSERT_EQ(vlmx_share_file(context, "Main/lib", "a.c", "Main/app", ""), VLMX_OK)
-        << LastError(1);
+    ASSERT_EQ(vlmx_share_file(context, "Main/lib", "a.c", "Main/app", ""), VLMX_OK) << LastError(1);
     struct Case {
         const char* name;
         std::function<int()> call;
@@ -145,7 +143,8 @@ TEST_F(ShareFunctionsE2E, RefusalsAndArgumentChecks) {
         bool sends;
     };
     const Case cases[] = {
-        {"shared twice", [&] { return vlmx_share_file(context, "Main/lib", "a.c", "Main/app", ""); },
+        {"shared twice",
+         [&] { return vlmx_share_file(context, "Main/lib", "a.c", "Main/app", ""); },
          cmdstat::kFileExists, "File already exists: Main/app/a.c", true},
         {"no such version", [&] { return vlmx_rollback_file(context, "Main/lib", "a.c", "", 7); },
          cmdstat::kInvalidRollbackVersion, "Invalid revision for rollback.", true},

@@ -32,7 +32,9 @@
 
 namespace e2e {
 
-inline std::string ReadAll(const std::string& path) { return test_files::ReadFile(path); }
+inline std::string ReadAll(const std::string& path) {
+    return test_files::ReadFile(path);
+}
 
 inline bool Exists(const std::string& path) {
     struct stat st {};
@@ -94,7 +96,8 @@ protected:
 
     // Parses "vlmx word arguments..." into the command; false, with the text in errors, when
     // the arguments are refused.
-    bool Parse(CSCMCLICommand& command, const char* word, const std::vector<std::string>& arguments) {
+    bool Parse(CSCMCLICommand& command, const char* word,
+               const std::vector<std::string>& arguments) {
         CQMStringList list;
         list.AddText("vlmx");
         list.AddText(word);

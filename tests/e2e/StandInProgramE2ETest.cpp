@@ -1,8 +1,9 @@
 // vlmx-testserver run as a user runs it: a process of its own, seeded from a directory, on a
 // port it picks, stopped by SIGTERM. Through the C interface a user finds the seeded
-// mainline's root repository, gets a file, checks it out, changes and checks it in, gets the new version, labels it and gets it by the label;
-// the server keeps what it was sent, refuses a duplicate label and items it does not hold,
-// and refuses a request type it does not serve instead of answering it as done.
+// mainline's root repository, gets a file, checks it out, changes and checks it in, gets the new
+// version, labels it and gets it by the label; the server keeps what it was sent, refuses a
+// duplicate label and items it does not hold, and refuses a request type it does not serve instead
+// of answering it as done.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -67,9 +68,12 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
         const std::string program = VLMX_TESTSERVER_PATH;
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--port"),
-                        const_cast<char*>("0"), const_cast<char*>("--seed"),
-                        const_cast<char*>(seed.c_str()), nullptr};
+        char* argv[] = {const_cast<char*>(program.c_str()),
+                        const_cast<char*>("--port"),
+                        const_cast<char*>("0"),
+                        const_cast<char*>("--seed"),
+                        const_cast<char*>(seed.c_str()),
+                        nullptr};
         const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
@@ -159,8 +163,8 @@ TEST_F(StandInProgram, AUsersRoundTripKeepsEveryChange) {
               cmdstat::kRecordNotFound);
     EXPECT_NE(LastError(cmdstat::kRecordNotFound).find("zz.c"), std::string::npos)
         << LastError(cmdstat::kRecordNotFound);
-    EXPECT_NE(vlmx_get_file(&context, "Main/src", "zz.c", labelled.c_str(),
-                            VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+    EXPECT_NE(vlmx_get_file(&context, "Main/src", "zz.c", labelled.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            nullptr, 0),
               VLMX_OK);
     EXPECT_NE(LastError(1).find("zz.c"), std::string::npos) << LastError(1);
 }

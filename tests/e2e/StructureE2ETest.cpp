@@ -40,8 +40,8 @@ protected:
     // The files a get of the repository brings, by name.
     std::set<std::string> GotFiles(VLMXContext& context, const char* repositoryPath) {
         const std::string target = dir.path + "/get" + std::to_string(++gets);
-        const int rc = vlmx_get_repo(&context, repositoryPath, target.c_str(), 0,
-                                     VLMX_TIMESTAMP_CURRENT, 0);
+        const int rc =
+            vlmx_get_repo(&context, repositoryPath, target.c_str(), 0, VLMX_TIMESTAMP_CURRENT, 0);
         std::set<std::string> names;
         if (rc != VLMX_OK) {
             names.insert("(get failed: " + LastError(rc) + ")");
@@ -76,8 +76,7 @@ TEST_F(StructureE2E, CreateRepoMakesASubRepositoryOnceAndChecksItsArguments) {
 
 TEST_F(StructureE2E, RenamedFilesAndRepositoriesShowUnderTheirNewNames) {
     VLMXContext& context = Connect();
-    ASSERT_EQ(vlmx_rename_file(&context, "Main/src", "a.c", "z.c", "", 0), VLMX_OK)
-        << LastError(1);
+    ASSERT_EQ(vlmx_rename_file(&context, "Main/src", "a.c", "z.c", "", 0), VLMX_OK) << LastError(1);
     EXPECT_EQ(GotFiles(context, "Main/src"), (std::set<std::string>{"b.c", "x.h", "z.c"}));
     EXPECT_EQ(vlmx_rename_file(&context, "Main/src", "a.c", "y.c", "", 0), 6);
     EXPECT_EQ(vlmx_rename_file(&context, "Main/src", "b.c", "x.h", "", 0), 57);
@@ -117,8 +116,7 @@ TEST_F(StructureE2E, RenameOfASharedFileIsAbortedOnTheCRoadAndRetriedAfterAYes) 
 
 TEST_F(StructureE2E, DeleteFileExpandsWildcardsAndRestoreBringsFilesBack) {
     VLMXContext& context = Connect();
-    ASSERT_EQ(vlmx_delete_file(&context, "Main/src", "*.c", "gone", 0, 0), VLMX_OK)
-        << LastError(1);
+    ASSERT_EQ(vlmx_delete_file(&context, "Main/src", "*.c", "gone", 0, 0), VLMX_OK) << LastError(1);
     EXPECT_EQ(CountOf(CSCMRequestDeleteFileOrDirectory::kTypeId), 2u);
     EXPECT_EQ(GotFiles(context, "Main/src"), (std::set<std::string>{"x.h"}));
     // A pattern that matches nothing is an error naming it, never a quiet success.

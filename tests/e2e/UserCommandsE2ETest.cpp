@@ -21,9 +21,9 @@ class UserCommandsE2E : public StandInTest {};
 
 TEST_F(UserCommandsE2E, AddedUserLogsInWithItsPassword) {
     CSCMCLIAdduser add;
-    ASSERT_EQ(RunCommand(add, "adduser", {"joe", "-fJoe", "-lDoe", "-mJQ", "-nhired",
-                                          "-cAcme:1 Main St", "-eMAPI:joe@acme.test",
-                                          "-pfax:555-9;home:555-8", "-wsecret"}),
+    ASSERT_EQ(RunCommand(add, "adduser",
+                         {"joe", "-fJoe", "-lDoe", "-mJQ", "-nhired", "-cAcme:1 Main St",
+                          "-eMAPI:joe@acme.test", "-pfax:555-9;home:555-8", "-wsecret"}),
               0)
         << errors;
     EXPECT_EQ(output, "");

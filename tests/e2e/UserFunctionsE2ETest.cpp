@@ -112,13 +112,22 @@ TEST_F(UserFunctionsE2E, ArgumentChecksSendNothing) {
         const char* detail;
     } cases[] = {
         {"no last name",
-         [&] { return vlmx_add_user(context, "joe", "pw", "Joe", "", "", "", Internet, "", "", "", ""); },
+         [&] {
+             return vlmx_add_user(context, "joe", "pw", "Joe", "", "", "", Internet, "", "", "",
+                                  "");
+         },
          "Last name parameter not defined."},
         {"no password",
-         [&] { return vlmx_add_user(context, "joe", nullptr, "Joe", "Doe", nullptr, nullptr, Internet, nullptr, nullptr, nullptr, nullptr); },
+         [&] {
+             return vlmx_add_user(context, "joe", nullptr, "Joe", "Doe", nullptr, nullptr, Internet,
+                                  nullptr, nullptr, nullptr, nullptr);
+         },
          "Password parameter not defined."},
         {"no user name to add",
-         [&] { return vlmx_add_user(context, "", "pw", "Joe", "Doe", "", "", Internet, "", "", "", ""); },
+         [&] {
+             return vlmx_add_user(context, "", "pw", "Joe", "Doe", "", "", Internet, "", "", "",
+                                  "");
+         },
          "Username parameter not defined."},
         {"no user name to retrieve", [&] { return vlmx_retrieve_user(context, nullptr); },
          "Username parameter not defined."},

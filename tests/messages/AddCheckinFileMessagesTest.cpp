@@ -43,11 +43,27 @@ TEST(CSCMRequestAddFile, GoldenBytes) {
     m.event.writable = 1;
     m.event.stateId = 2;
     m.SetAttachmentFields();
-    const Bytes bytes =
-        Cat({Head(0x614, 0x410), FileFields("a.bin", "/w/a.bin", 5, 1),
-             EventPart("Main", "Main/src/", "a.bin", "add"), OptionsBase(1, "new"), U8(1), U8(0),
-             U8(0), U8(0), U16(4), Date(true, k1970), U8(0), U8(1), U32(0), Str(""), U8(0), U32(2),
-             U32(0xFFFFFFFFu), Str("/w/a.bin"), U8(0), U8(0), U32(0xFFFFFFFFu)});
+    const Bytes bytes = Cat({Head(0x614, 0x410),
+                             FileFields("a.bin", "/w/a.bin", 5, 1),
+                             EventPart("Main", "Main/src/", "a.bin", "add"),
+                             OptionsBase(1, "new"),
+                             U8(1),
+                             U8(0),
+                             U8(0),
+                             U8(0),
+                             U16(4),
+                             Date(true, k1970),
+                             U8(0),
+                             U8(1),
+                             U32(0),
+                             Str(""),
+                             U8(0),
+                             U32(2),
+                             U32(0xFFFFFFFFu),
+                             Str("/w/a.bin"),
+                             U8(0),
+                             U8(0),
+                             U32(0xFFFFFFFFu)});
     std::unique_ptr<CSCMRequestAddFile> back = ExpectRoundTrip(m, bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_STREQ(back->event.localPath.GetText(), "/w/a.bin");
@@ -73,12 +89,29 @@ TEST(CSCMRequestCheckinFile, GoldenBytes) {
     m.event.removeLocal = 1;
     m.event.stateId = 3;
     m.SetAttachmentFields();
-    const Bytes bytes =
-        Cat({Head(0x629, 0x410), FileFields("a.c", "/w/a.c", 9, 0),
-             EventPart("WS", "Main/src", "a.c", "checkin"), OptionsBase(5, "fix"), U8(1), U8(0),
-             U8(0), Str("L1"), Date(true, k1970), U8(0), U8(0), U8(1), U8(0), U8(1), U32(3),
-             Str(""), Str(""), U32(0xFFFFFFFFu), Str("/w/a.c"), U8(0), U8(0), U32(0xFFFFFFFFu),
-             U8(0)});
+    const Bytes bytes = Cat({Head(0x629, 0x410),
+                             FileFields("a.c", "/w/a.c", 9, 0),
+                             EventPart("WS", "Main/src", "a.c", "checkin"),
+                             OptionsBase(5, "fix"),
+                             U8(1),
+                             U8(0),
+                             U8(0),
+                             Str("L1"),
+                             Date(true, k1970),
+                             U8(0),
+                             U8(0),
+                             U8(1),
+                             U8(0),
+                             U8(1),
+                             U32(3),
+                             Str(""),
+                             Str(""),
+                             U32(0xFFFFFFFFu),
+                             Str("/w/a.c"),
+                             U8(0),
+                             U8(0),
+                             U32(0xFFFFFFFFu),
+                             U8(0)});
     std::unique_ptr<CSCMRequestCheckinFile> back = ExpectRoundTrip(m, bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_STREQ(back->event.label.GetText(), "L1");

@@ -1,10 +1,9 @@
-#include "messages/BranchAdminMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "messages/BranchAdminMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {

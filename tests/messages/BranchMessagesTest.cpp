@@ -1,5 +1,3 @@
-#include "messages/BranchMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "messages/BranchMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -64,8 +63,8 @@ TEST(BranchMessages, NewRequestsCarryTheirDefaults) {
          Cat({U32(0), Str(""), Str(""), Str(""), Str(""), kMinusOne, U8(0), U8(1), U8(0), U8(0),
               U8(0)})},
         {"rebase branch", [] { return std::make_unique<CSCMRequestRebaseBranch>(); },
-         Cat({Str(""), NoDate(), Str(""), Str(""), Str(""), Str(""), U8(0), U8(1), U8(0),
-              U32(0), kMinusOne, Str("")})},
+         Cat({Str(""), NoDate(), Str(""), Str(""), Str(""), Str(""), U8(0), U8(1), U8(0), U32(0),
+              kMinusOne, Str("")})},
         {"rebase file", [] { return std::make_unique<CSCMRequestRebaseFile>(); },
          Cat({U32(0), Str(""), Str(""), NoDate(), Str(""), U32(0), Str(""), U8(0), U8(1), U8(0),
               U8(0), U8(0), kMinusOne, Str("")})},
@@ -83,9 +82,9 @@ TEST(CSCMRequestAddBranch, GoldenBytesOfASnapshotBranch) {
     add.includeRemoved = 0;
     add.customFieldSource = CSCMRequestAddBranch::kCopyFromParent;
     add.stateId = 7;
-    const Bytes bytes = Cat({Head(0x61D, 0x400), Str("snap"), Str("Main"), Date(true, kMoment),
-                             Str(""), Str("Main/src"), Str("for the release"), U32(2), U8(0),
-                             U32(1), U32(7)});
+    const Bytes bytes =
+        Cat({Head(0x61D, 0x400), Str("snap"), Str("Main"), Date(true, kMoment), Str(""),
+             Str("Main/src"), Str("for the release"), U32(2), U8(0), U32(1), U32(7)});
     EXPECT_NE(ExpectRoundTrip(add, bytes), nullptr);
 
     add.Reset();
@@ -137,16 +136,16 @@ TEST(CSCMRequestPromoteFile, GoldenBytesAndResetKeepsTheLabel) {
     promote.preview = 1;
     promote.recursive = 1;
     promote.ignoreBrokenShare = 1;
-    const Bytes bytes = Cat({Head(0x635, 0x400), U32(2), Str("Main/src/a.c"), Str("Main/src"),
-                             Str("dev"), Str(""), Str("fix"), Str("L1"), kMinusOne, U8(1), U8(1),
-                             U8(1), U8(0), U8(1)});
+    const Bytes bytes =
+        Cat({Head(0x635, 0x400), U32(2), Str("Main/src/a.c"), Str("Main/src"), Str("dev"), Str(""),
+             Str("fix"), Str("L1"), kMinusOne, U8(1), U8(1), U8(1), U8(0), U8(1)});
     std::unique_ptr<CSCMRequestPromoteFile> back = ExpectRoundTrip(promote, bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->items.GetCount(), 2u);
 
     promote.Reset();
-    EXPECT_EQ(Sent(promote), Cat({Head(0x635, 0x400), U32(0), Str(""), Str(""), Str(""),
-                                  Str("L1"), kMinusOne, U8(0), U8(1), U8(0), U8(0), U8(0)}));
+    EXPECT_EQ(Sent(promote), Cat({Head(0x635, 0x400), U32(0), Str(""), Str(""), Str(""), Str("L1"),
+                                  kMinusOne, U8(0), U8(1), U8(0), U8(0), U8(0)}));
 }
 
 TEST(CSCMRequestRebaseFile, GoldenBytesAndResetEmptiesEverything) {
@@ -179,14 +178,14 @@ TEST(CSCMRequestRebaseBranch, ResetLeavesTheSearchTextsAndTheTimestamp) {
     rebase.stateId = 4;
     rebase.value = 9;
     rebase.labelToApply = "R1";
-    const Bytes bytes = Cat({Head(0x621, 0x400), Str("dev"), Date(true, kMoment), Str(""),
-                             Str("Main"), Str(""), Str(""), U8(1), U8(0), U8(0), U32(4), U32(9),
-                             Str("R1")});
+    const Bytes bytes =
+        Cat({Head(0x621, 0x400), Str("dev"), Date(true, kMoment), Str(""), Str("Main"), Str(""),
+             Str(""), U8(1), U8(0), U8(0), U32(4), U32(9), Str("R1")});
     EXPECT_EQ(Sent(rebase), bytes);
     rebase.Reset();
-    EXPECT_EQ(Sent(rebase), Cat({Head(0x621, 0x400), Str("dev"), Date(true, kMoment), Str(""),
-                                 Str("Main"), Str(""), Str(""), U8(0), U8(1), U8(0), U32(0),
-                                 kMinusOne, Str("")}));
+    EXPECT_EQ(Sent(rebase),
+              Cat({Head(0x621, 0x400), Str("dev"), Date(true, kMoment), Str(""), Str("Main"),
+                   Str(""), Str(""), U8(0), U8(1), U8(0), U32(0), kMinusOne, Str("")}));
 }
 
 TEST(CSCMRequestGetBranchListResp, TheListAndTheDateComeBack) {
@@ -221,9 +220,9 @@ TEST(PromoteRebaseAnswer, GoldenBytesForEveryAnswerId) {
         if (withRepository) list->Append(Entry(kFileListSubRepository, "Main/src/lib", ""));
         return list;
     };
-    const Bytes body = Cat({U8(1), FileListBytes(*results(true)), U8(1),
-                            FileListBytes(*results(false)), U8(1), CodesBytes({0, 6}), U8(1),
-                            CodesBytes({6, 21})});
+    const Bytes body =
+        Cat({U8(1), FileListBytes(*results(true)), U8(1), FileListBytes(*results(false)), U8(1),
+             CodesBytes({0, 6}), U8(1), CodesBytes({6, 21})});
 
     const struct {
         MessageTypeId id;
@@ -277,10 +276,10 @@ TEST(PromoteRebaseAnswer, CutAndDamagedBodies) {
         {"entry list of count -1", Cat({U8(1), kMinusOne}), true, false, false, false},
         {"presence 2 counts as present", Cat({U8(2), U32(0), U8(0), U8(0), U8(0), U8(0)}), true,
          false, false, false},
-        {"codes of 2-byte elements",
-         Cat({U8(0), U8(0), U8(1), U32(2), U32(1), U16(9), U8(0)}), false, false, true, false},
-        {"cut inside the codes", Cat({U8(0), U8(0), U8(0), U8(1), U32(4), U32(3), U32(1)}),
-         false, false, false, true},
+        {"codes of 2-byte elements", Cat({U8(0), U8(0), U8(1), U32(2), U32(1), U16(9), U8(0)}),
+         false, false, true, false},
+        {"cut inside the codes", Cat({U8(0), U8(0), U8(0), U8(1), U32(4), U32(3), U32(1)}), false,
+         false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

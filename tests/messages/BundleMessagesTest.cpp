@@ -1,9 +1,8 @@
-#include "messages/BundleMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/BundleMessages.h"
 #include "messages/GetFileMessages.h"
 #include "tests/messages/MessageChecks.h"
 

@@ -20,8 +20,7 @@ TEST(ChangelistMessages, NewRequests) {
         {"record events", [] { return std::make_unique<CSCMRequestAddEditEventInChangelist>(); },
          Cat({U8(0), U32(0xFFFFFFFFu), Str("")})},
         {"list changelists", [] { return std::make_unique<CSCMRequestGetChangelists>(); },
-         Cat({U8(0), U8(1), Str(""), Str(""), U32(0xFFFFFFFFu), U32(0), U32(0), Str(""),
-              Str("")})},
+         Cat({U8(0), U8(1), Str(""), Str(""), U32(0xFFFFFFFFu), U32(0), U32(0), Str(""), Str("")})},
         {"move or remove events",
          [] { return std::make_unique<CSCMRequestMoveRemoveEventsInChangelist>(); },
          Cat({Str(""), U32(0xFFFFFFFFu), U32(0xFFFFFFFFu), U32(0), U32(0)})},
@@ -51,10 +50,10 @@ TEST(CSCMRequestAddEditEventInChangelist, GoldenBytesWithOneEvent) {
     m.events.Borrow(&events);
     m.changelistId = 42;
     m.path = "Main";
-    std::unique_ptr<CSCMRequestAddEditEventInChangelist> back = ExpectRoundTrip(
-        m, Cat({Head(0x673, 0x400), U8(1), U32(1), U16(3),
-                EventPart("Main", "Main/src", "a.c", "rename"), OptionsBase(3, "c"), Str("b.c"),
-                U8(0x01), U32(42), Str("Main")}));
+    std::unique_ptr<CSCMRequestAddEditEventInChangelist> back =
+        ExpectRoundTrip(m, Cat({Head(0x673, 0x400), U8(1), U32(1), U16(3),
+                                EventPart("Main", "Main/src", "a.c", "rename"), OptionsBase(3, "c"),
+                                Str("b.c"), U8(0x01), U32(42), Str("Main")}));
     EXPECT_FALSE(m.events.IsOwned());
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->events.IsOwned());
@@ -154,9 +153,8 @@ TEST(CSCMRequestGetChangelistsResp, ListOwnership) {
 TEST(CSCMRequestEndChangelistCommitQueueResp, GoldenBytes) {
     const Bytes result = Cat({Str("a.c"), Str("Main/src"), U16(1), U8(0), Str("1.2"), U8(1),
                               Date(true, k1970), NoDate(), Str("x"), Str("1.3"), U32(9)});
-    const Bytes bytes =
-        Cat({Head(0x678, 0x401), AnswerBase(), U8(1), U32(1), result, Str(""), U32(0xFFFFFFFFu),
-             U8(1), Str("no tracker")});
+    const Bytes bytes = Cat({Head(0x678, 0x401), AnswerBase(), U8(1), U32(1), result, Str(""),
+                             U32(0xFFFFFFFFu), U8(1), Str("no tracker")});
     std::unique_ptr<CSCMRequestEndChangelistCommitQueueResp> answer =
         ReceivedAs<CSCMRequestEndChangelistCommitQueueResp>(bytes);
     ASSERT_NE(answer, nullptr);

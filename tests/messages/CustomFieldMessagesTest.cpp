@@ -1,7 +1,6 @@
-#include "messages/CustomFieldMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/CustomFieldMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -10,7 +9,8 @@ using namespace wire;
 
 TEST(CustomFieldMessages, NewRequestsWriteTheirDefaults) {
     CheckNewRequests({
-        {"definitions", [] { return std::make_unique<CSCMRequestGetCustomFieldDefinitions>(); },
+        {"definitions",
+         [] { return std::make_unique<CSCMRequestGetCustomFieldDefinitions>(); },
          {}},
         {"change definition",
          [] { return std::make_unique<CSCMRequestChangeCustomFieldDefinition>(); },
@@ -72,9 +72,8 @@ TEST(CustomFieldMessages, ChangedDefinitionIsRebuiltFromItsType) {
     EXPECT_EQ(back->definition.Get()->GetFieldType(), uint32_t(kCustomFieldCheckBox));
 
     // A type without a definition class reads as a request without a definition.
-    auto unknown =
-        ReceivedAs<CSCMRequestChangeCustomFieldDefinition>(Cat({Head(0x698, 0x400), U8(0), U8(1),
-                                                                U32(99), fieldBytes}));
+    auto unknown = ReceivedAs<CSCMRequestChangeCustomFieldDefinition>(
+        Cat({Head(0x698, 0x400), U8(0), U8(1), U32(99), fieldBytes}));
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->definition.Get(), nullptr);
 }

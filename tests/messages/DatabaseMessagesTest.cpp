@@ -1,10 +1,9 @@
-#include "messages/DatabaseMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "messages/DatabaseMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -16,7 +15,9 @@ Bytes Repository(const char* text, uint16_t order) {
                 U32(0xFFFFFFFF), Str("")});
 }
 
-Bytes NewConnection() { return Written(CQMDbRDBMSConnection()); }
+Bytes NewConnection() {
+    return Written(CQMDbRDBMSConnection());
+}
 
 TEST(DatabaseMessages, NewRequests) {
     CheckNewRequests({
@@ -59,16 +60,15 @@ TEST(CSCMRequestLockDatabase, RequestAndTheRepositoriesInOrder) {
     ASSERT_EQ(answer->repositories.GetCount(), 3u);
     EXPECT_STREQ(answer->repositories.EntryAt(1)->firstText.GetText(), "y");
     ASSERT_EQ(answer->texts.GetCount(), 1u);
-    const Bytes sorted = Cat({Head(0x69C, 0x401), AnswerBase(), Str("a"), Str("b"), Str("c"),
-                              U32(3), Repository("y", 0xFFFF), Repository("z", 2),
-                              Repository("x", 4), tail});
+    const Bytes sorted =
+        Cat({Head(0x69C, 0x401), AnswerBase(), Str("a"), Str("b"), Str("c"), U32(3),
+             Repository("y", 0xFFFF), Repository("z", 2), Repository("x", 4), tail});
     EXPECT_EQ(Sent(*answer), sorted);
     CheckCutAndDamagedBody(*answer);
 
     // No list: none, and the texts are read all the same.
     std::unique_ptr<CSCMRequestLockDatabaseResp> none = ReceivedAs<CSCMRequestLockDatabaseResp>(
-        Cat({Head(0x69C, 0x401), AnswerBase(), Str(""), Str(""), Str(""), U32(0xFFFFFFFF),
-             tail}));
+        Cat({Head(0x69C, 0x401), AnswerBase(), Str(""), Str(""), Str(""), U32(0xFFFFFFFF), tail}));
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->repositories.GetCount(), 0u);
     EXPECT_EQ(none->texts.GetCount(), 1u);
@@ -104,9 +104,8 @@ TEST(DatabaseMessages, ConnectionListAnswerAndTheFactoryDefaults) {
     list.connections.Append(c);
     list.connections.Append(new CQMDbRDBMSConnection);
     list.texts.AddText("t");
-    const Bytes bytes =
-        Cat({Head(0x6CA, 0x401), AnswerBase(), U32(2), Written(*c), NewConnection(), U32(1),
-             Str("t")});
+    const Bytes bytes = Cat(
+        {Head(0x6CA, 0x401), AnswerBase(), U32(2), Written(*c), NewConnection(), U32(1), Str("t")});
     std::unique_ptr<CSCMRequestGetRDBMSConnectionListResp> back = ExpectRoundTrip(list, bytes);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->connections.GetCount(), 2u);

@@ -1,7 +1,6 @@
-#include "messages/FileListMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/FileListMessages.h"
 #include "model/CSCMFieldValueRules.h"
 #include "tests/messages/MessageWire.h"
 
@@ -32,10 +31,9 @@ void FillGet(CSCMRequestGetFileList& r) {
 
 // The 18 fields in wire order: include-removed comes after fields 11 to 13, the state id
 // after it.
-const Bytes kGetBody =
-    Cat({U8(1), U8(1), U8(0), Str("Main/src"), Str("Main"), Str("*.c"), U8(1), Str("ann"),
-         Str("v1"), Date(true, 63800000000.0), U8(2), U8(3), U8(4), U8(5), U32(6), U8(7), U8(8),
-         U32(27)});
+const Bytes kGetBody = Cat({U8(1), U8(1), U8(0), Str("Main/src"), Str("Main"), Str("*.c"), U8(1),
+                            Str("ann"), Str("v1"), Date(true, 63800000000.0), U8(2), U8(3), U8(4),
+                            U8(5), U32(6), U8(7), U8(8), U32(27)});
 
 TEST(FileListMessages, GoldenFileListRequest) {
     CSCMRequestGetFileList r;
@@ -130,8 +128,8 @@ TEST(FileListMessages, AnswersWithAndWithoutAFileList) {
     filtered.extraText.Own(std::make_unique<CQMString>("half"));
     filtered.value = 9;
     const Bytes filteredBytes = Sent(filtered);
-    EXPECT_EQ(filteredBytes, Cat({Head(0x653, 0x401), AnswerBase(), U8(0), Str(""), NoDate(),
-                                  U8(1), Str("half"), U32(9), U8(0)}));
+    EXPECT_EQ(filteredBytes, Cat({Head(0x653, 0x401), AnswerBase(), U8(0), Str(""), NoDate(), U8(1),
+                                  Str("half"), U32(9), U8(0)}));
     auto filteredBack = ReceivedAs<CSCMRequestGetFilteredFileListResp>(filteredBytes);
     ASSERT_TRUE(filteredBack);
     EXPECT_EQ(Sent(*filteredBack), filteredBytes);
@@ -175,9 +173,9 @@ TEST(FileListMessages, SelectListAnswerIds) {
     // The select request: the file-list body, then the chosen names.
     CSCMRequestGetSelectFileList select;
     select.selectedNames.AddText("a.c");
-    const Bytes defaults = Cat({U8(0), U8(0), U8(0), Str(""), Str(""), Str(""), U8(0), Str(""),
-                                Str(""), NoDate(), U8(0), U8(0), U8(0), U8(0), U32(0), U8(0),
-                                U8(0), U32(0)});
+    const Bytes defaults =
+        Cat({U8(0), U8(0), U8(0), Str(""), Str(""), Str(""), U8(0), Str(""), Str(""), NoDate(),
+             U8(0), U8(0), U8(0), U8(0), U32(0), U8(0), U8(0), U32(0)});
     const Bytes selectBytes = Cat({Head(0x67B, 0x400), defaults, U32(1), Str("a.c")});
     EXPECT_EQ(Sent(select), selectBytes);
     auto selectBack = ReceivedAs<CSCMRequestGetSelectFileList>(selectBytes);

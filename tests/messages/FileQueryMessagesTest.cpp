@@ -1,7 +1,6 @@
-#include "messages/FileQueryMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/FileQueryMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -57,13 +56,12 @@ TEST(FileQueryMessages, GoldenRequests) {
     annotation.secondText = "a.c";
     annotation.parameters.Own(std::make_unique<CSCMAnnotationParameters>());
     // The parameters: flag 1 and two absent range ends.
-    ExpectRoundTrip(annotation, Cat({Head(0x6CD, 0x400), Str("Main"), Str("a.c"), U8(1), U8(1),
-                                     U8(0), U8(0)}));
+    ExpectRoundTrip(annotation,
+                    Cat({Head(0x6CD, 0x400), Str("Main"), Str("a.c"), U8(1), U8(1), U8(0), U8(0)}));
 
     CSCMRequestGetThumbnails thumbnails;
     thumbnails.secondList.AddText("a.png");
-    EXPECT_EQ(Sent(thumbnails),
-              Cat({Head(0x68D, 0x400), Str(""), U32(0), U32(1), Str("a.png")}));
+    EXPECT_EQ(Sent(thumbnails), Cat({Head(0x68D, 0x400), Str(""), U32(0), U32(1), Str("a.png")}));
 }
 
 TEST(FileQueryMessages, AnswersWithoutMembers) {

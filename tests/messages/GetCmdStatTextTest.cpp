@@ -1,11 +1,10 @@
-#include "messages/GetCmdStatText.h"
-
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <string>
 
 #include "core/text/CQMString.h"
+#include "messages/GetCmdStatText.h"
 
 namespace {
 
@@ -25,8 +24,7 @@ TEST(GetCmdStatText, WholeTableIsPinned) {
         all += Text(code);
     }
     EXPECT_EQ(all.size(), 11079u);
-    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(all.data()), uInt(all.size())),
-              0x17837277u);
+    EXPECT_EQ(crc32(0, reinterpret_cast<const Bytef*>(all.data()), uInt(all.size())), 0x17837277u);
 }
 
 TEST(GetCmdStatText, TextsThatAreEasyToGetWrong) {

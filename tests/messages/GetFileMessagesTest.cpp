@@ -1,5 +1,3 @@
-#include "messages/GetFileMessages.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "messages/GetFileMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -27,8 +26,8 @@ TEST(CSCMRequestGetFile, LatestVersionWithTheServersChoiceOfProxy) {
     get.filePath.SetFromUtf8Text("/Main/src/a.c");
     get.branch.SetFromUtf8Text("Main");
     get.useProxy = 1;
-    ExpectRoundTrip(get, Cat({Head(0x616, 0x400), Str("/Main/src/a.c"), Str("Main"), Str(""),
-                              U8(0), U8(1), Str("")}));
+    ExpectRoundTrip(get, Cat({Head(0x616, 0x400), Str("/Main/src/a.c"), Str("Main"), Str(""), U8(0),
+                              U8(1), Str("")}));
 }
 
 TEST(CSCMRequestGetFileResp, FileFieldsThenTimesVersionAndProxy) {

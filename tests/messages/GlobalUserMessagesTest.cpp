@@ -1,9 +1,8 @@
-#include "messages/GlobalUserMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/GlobalUserMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "messages/IssueTrackerAttachMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "messages/IssueTrackerAttachMessages.h"
 #include "messages/PasswordField.h"
 #include "tests/messages/MessageWire.h"
 #include "tests/model/TrackerWire.h"
@@ -64,15 +63,15 @@ TEST(IssueTrackerAttachMessages, FilledAnswersRoundTrip) {
     ASSERT_TRUE(readView);
     EXPECT_STREQ(readView->thirdText.GetText(), "jd");
     EXPECT_TRUE(view.Reset());
-    EXPECT_EQ(Sent(view), Cat({Head(0x6AA, 0x401), AnswerBase(), Str(""), NoDate(), Str(""),
-                               Str("")}));
+    EXPECT_EQ(Sent(view),
+              Cat({Head(0x6AA, 0x401), AnswerBase(), Str(""), NoDate(), Str(""), Str("")}));
 
     CSCMRequestGetQMFieldDisplayNameListResp names;
     names.names.Add(std::make_unique<CSCMFieldDisplayName>(26003, "Bug"));
     names.names.Add(std::make_unique<CSCMFieldDisplayName>(26001, "Issue"));
     // Written in field-id order.
-    EXPECT_EQ(Sent(names), Cat({Head(0x6E5, 0x401), AnswerBase(), U32(2), U32(26001),
-                                Str("Issue"), U32(26003), Str("Bug")}));
+    EXPECT_EQ(Sent(names), Cat({Head(0x6E5, 0x401), AnswerBase(), U32(2), U32(26001), Str("Issue"),
+                                U32(26003), Str("Bug")}));
     auto readNames = RoundTrip(names);
     ASSERT_TRUE(readNames);
     ASSERT_EQ(readNames->names.GetCount(), 2u);
@@ -80,8 +79,7 @@ TEST(IssueTrackerAttachMessages, FilledAnswersRoundTrip) {
     CSCMRequestAttachToQuillmarkWithEventsResp answer;
     answer.value = 1;
     answer.text = "attached";
-    EXPECT_EQ(Sent(answer),
-              Cat({Head(0x6E6, 0x401), AnswerBase(), U8(1), Str("attached")}));
+    EXPECT_EQ(Sent(answer), Cat({Head(0x6E6, 0x401), AnswerBase(), U8(1), Str("attached")}));
     ASSERT_TRUE(RoundTrip(answer));
     EXPECT_TRUE(answer.Reset());
     EXPECT_EQ(Sent(answer), Cat({Head(0x6E6, 0x401), AnswerBase(), U8(0), Str("")}));
@@ -95,8 +93,8 @@ TEST(IssueTrackerAttachMessages, DefectViewRequestScramblesThePassword) {
     request.trackerPassword = "Tr4ckPw";
     request.connection.SetName("qa");
     request.connection.SetServerPort(8);
-    const Bytes before = Cat({Head(0x6AA, 0x400), U32(42), U32(1), Str("Summary"), U32(0),
-                              Str("jd")});
+    const Bytes before =
+        Cat({Head(0x6AA, 0x400), U32(42), U32(1), Str("Summary"), U32(0), Str("jd")});
     const Bytes after = ConnectionBytes("qa", 8);
     const Bytes bytes = Sent(request);
     ASSERT_GT(bytes.size(), before.size() + after.size() + 4);
@@ -130,8 +128,8 @@ TEST(IssueTrackerAttachMessages, AttachWithEventsCarriesBothActionLists) {
     request.fixActions.Append(std::make_unique<CSCMFixDefectAction>());
     request.value = 3;
     const Bytes fix = Written(*request.fixActions.ActionAt(1));
-    EXPECT_EQ(Sent(request), Cat({Head(0x6E6, 0x400), U32(1), FilledAttachActionBytes(), U32(1),
-                                  fix, U8(3)}));
+    EXPECT_EQ(Sent(request),
+              Cat({Head(0x6E6, 0x400), U32(1), FilledAttachActionBytes(), U32(1), fix, U8(3)}));
     auto read = RoundTrip(request);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->attachActions.GetCount(), 1u);

@@ -1,10 +1,9 @@
-#include "messages/IssueTrackerLinkMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
 
+#include "messages/IssueTrackerLinkMessages.h"
 #include "tests/messages/MessageWire.h"
 
 namespace {
@@ -40,8 +39,8 @@ TEST(IssueTrackerLinkMessages, ConnectionListAnswer) {
 
 // The tracker answers mark an optional object with a u16; any non-zero value is present.
 TEST(IssueTrackerLinkMessages, FilterListAnswerTakesAnyNonZeroMarker) {
-    const Bytes body = Cat({Head(0x669, 0x401), AnswerBase(), U32(5), U16(2), U32(1), U32(3),
-                            Str("Open")});
+    const Bytes body =
+        Cat({Head(0x669, 0x401), AnswerBase(), U32(5), U16(2), U32(1), U32(3), Str("Open")});
     auto answer = ReceivedAs<CSCMRequestFetchDefectFilterListResp>(body);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->resultValue, 5u);
@@ -69,9 +68,9 @@ TEST(IssueTrackerLinkMessages, ItemDataRequestGolden) {
     };
     const Bytes bytes = Sent(request);
     EXPECT_TRUE(endsWith(bytes, Cat({connection, {'t', 'm', 'q', 'r'}, U32(0xFFFFFFFF), U32(0)})));
-    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), std::begin("Tr4ckPw"),
-                          std::begin("Tr4ckPw") + 7),
-              bytes.end());
+    EXPECT_EQ(
+        std::search(bytes.begin(), bytes.end(), std::begin("Tr4ckPw"), std::begin("Tr4ckPw") + 7),
+        bytes.end());
     auto read = ReceivedAs<CSCMRequestFetchQMCoreItemDataForAttach>(bytes);
     ASSERT_TRUE(read);
     EXPECT_STREQ(read->trackerPassword.GetText(), "Tr4ckPw");
@@ -98,8 +97,8 @@ TEST(IssueTrackerLinkMessages, ItemDataAnswers) {
     // The full answer's three marked objects, a marker of 2 counting as present.
     CSCMQMDefectColumnUserSettings settings;
     const Bytes full = Cat({Head(0x666, 0x401), AnswerBase(), U32(1), U32(4), U32(1), U32(9),
-                            U32(0), U16(2), U32(1), U32(5), Str("Mine"), U16(1),
-                            Written(settings), U16(3), Str("Bug"), Str("Story")});
+                            U32(0), U16(2), U32(1), U32(5), Str("Mine"), U16(1), Written(settings),
+                            U16(3), Str("Bug"), Str("Story")});
     auto answer = ReceivedAs<CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp>(full);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->numbers.GetCount(), 1u);

@@ -1,5 +1,3 @@
-#include "messages/LabelMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "core/protocol/CQMRequestUndefined.h"
+#include "messages/LabelMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -111,11 +110,11 @@ TEST(CSCMRequestUpdateLabel, CreateAndRenameGoldenBytes) {
          Cat({kMinusOne, Str(""), Str("B7"), Str("build 7"), kMinusOne, Str("Main"), kMinusOne,
               Str(""), U8(1), U8(1), U8(0)})},
         {"create, scoped to a branch", make("", "B7", "", "dev", 1),
-         Cat({kMinusOne, Str(""), Str("B7"), Str(""), kMinusOne, Str("Main"), kMinusOne,
-              Str("dev"), U8(1), U8(1), U8(0)})},
+         Cat({kMinusOne, Str(""), Str("B7"), Str(""), kMinusOne, Str("Main"), kMinusOne, Str("dev"),
+              U8(1), U8(1), U8(0)})},
         {"rename", make("B7", "B8", "", "", 0),
-         Cat({kMinusOne, Str("B7"), Str("B8"), Str(""), kMinusOne, Str("Main"), kMinusOne,
-              Str(""), U8(0), U8(0), U8(1)})},
+         Cat({kMinusOne, Str("B7"), Str("B8"), Str(""), kMinusOne, Str("Main"), kMinusOne, Str(""),
+              U8(0), U8(0), U8(1)})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,8 +133,7 @@ TEST(LabelMessages, DeleteAndListRequests) {
     CSCMRequestDeleteLabel remove;
     remove.labelName = "B7";
     remove.mainline = "Main";
-    EXPECT_EQ(Sent(remove),
-              Cat({Head(0x6D5, 0x400), kMinusOne, Str("B7"), Str("Main"), Str("")}));
+    EXPECT_EQ(Sent(remove), Cat({Head(0x6D5, 0x400), kMinusOne, Str("B7"), Str("Main"), Str("")}));
 
     CSCMRequestGetEnhancedLabelList list;
     list.mainline = "Main";
@@ -155,8 +153,7 @@ TEST(LabelMessages, SentOnlyRequestsAreUnknownToTheFactory) {
 TEST(CSCMRequestGetEnhancedLabelListResp, LabelsWhenPresentAndAnEmptyResultWhenNot) {
     const Bytes head = Cat({Head(0x6DA, 0x401), AnswerBase()});
     std::unique_ptr<CSCMRequestGetEnhancedLabelListResp> back =
-        ReceivedAs<CSCMRequestGetEnhancedLabelListResp>(
-            Cat({head, U8(0), U8(0), U8(0), U8(1)}));
+        ReceivedAs<CSCMRequestGetEnhancedLabelListResp>(Cat({head, U8(0), U8(0), U8(0), U8(1)}));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->labels.Get(), nullptr);
     EXPECT_EQ(back->flag, 1);
@@ -175,8 +172,8 @@ TEST(CSCMRequestGetEnhancedLabelListResp, LabelsWhenPresentAndAnEmptyResultWhenN
     auto lists = std::make_unique<CSCMEnhancedLabelListList>();
     lists->Append(std::make_unique<CSCMEnhancedLabelList>());
     answer.labelLists.Own(std::move(lists));
-    back = ExpectRoundTrip(answer, Cat({head, U8(1), labelBytes, U8(1), U32(1), Str("dev"),
-                                        U8(1), U32(1), U32(0), U8(0)}));
+    back = ExpectRoundTrip(answer, Cat({head, U8(1), labelBytes, U8(1), U32(1), Str("dev"), U8(1),
+                                        U32(1), U32(0), U8(0)}));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->labels.Get(), nullptr);
     EXPECT_TRUE(back->labels.IsOwned());

@@ -1,7 +1,6 @@
-#include "messages/ListingStatusMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/ListingStatusMessages.h"
 #include "tests/messages/MessageWire.h"
 
 namespace {
@@ -112,8 +111,8 @@ TEST(ListingStatusMessages, VersionDiffRequestAndAnswer) {
 
     // Reset restores the numbers and keeps the texts.
     EXPECT_TRUE(diff.Reset());
-    EXPECT_EQ(Sent(diff), Cat({Head(0x692, 0x400), Str("a"), Str("b"), Str("c"), Str("d"),
-                               Str("e"), U8(0), U8(0), U8(0), U8(0), U8(0), U32(3), U8(1)}));
+    EXPECT_EQ(Sent(diff), Cat({Head(0x692, 0x400), Str("a"), Str("b"), Str("c"), Str("d"), Str("e"),
+                               U8(0), U8(0), U8(0), U8(0), U8(0), U32(3), U8(1)}));
 
     CSCMRequestGetFileVersionDiffResp answer;
     answer.name = "a.c";

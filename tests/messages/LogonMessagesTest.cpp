@@ -164,13 +164,38 @@ TEST(CSCMRequestLogonResp, FieldElevenIsFoundAfterTheOptionalParts) {
     // Every optional part present: the rights (codes 1 and 13, no groups), a string list whose
     // presence byte is the one given, a date list, one empty branch list, no custom fields.
     const auto bytes = [](uint8_t presence) {
-        return Cat({Head(0x600, 0x401, 9), U8(0), U32(9), Str(""), U16(0), NoDate(),
-                    U8(1), U32(4), U32(2), U32(1), U32(13), U32(0),     // field 3
-                    U8(presence), U32(2), Str("a"), Str("bc"),          // field 4
-                    U8(1), U32(1), Date(true, 1.0e10),                  // field 5
-                    U8(1), U32(1), U32(0), Str("lists"),                // field 6
-                    U16(0), U8(0), U8(0), Str(""), U8(1), U8(0), U32(0),  // fields 7 to 13
-                    U8(1), U32(0)});                                     // field 14
+        return Cat({Head(0x600, 0x401, 9),
+                    U8(0),
+                    U32(9),
+                    Str(""),
+                    U16(0),
+                    NoDate(),
+                    U8(1),
+                    U32(4),
+                    U32(2),
+                    U32(1),
+                    U32(13),
+                    U32(0),  // field 3
+                    U8(presence),
+                    U32(2),
+                    Str("a"),
+                    Str("bc"),  // field 4
+                    U8(1),
+                    U32(1),
+                    Date(true, 1.0e10),  // field 5
+                    U8(1),
+                    U32(1),
+                    U32(0),
+                    Str("lists"),  // field 6
+                    U16(0),
+                    U8(0),
+                    U8(0),
+                    Str(""),
+                    U8(1),
+                    U8(0),
+                    U32(0),  // fields 7 to 13
+                    U8(1),
+                    U32(0)});  // field 14
     };
     std::unique_ptr<CSCMRequestLogonResp> back = ReceivedAs<CSCMRequestLogonResp>(bytes(2));
     ASSERT_NE(back, nullptr);

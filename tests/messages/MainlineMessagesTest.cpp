@@ -1,7 +1,6 @@
-#include "messages/MainlineMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/MainlineMessages.h"
 #include "tests/messages/MessageWire.h"
 
 namespace {
@@ -46,8 +45,8 @@ TEST(MainlineMessages, MainlineNamesAnswer) {
 
 TEST(MainlineMessages, OptionsAnswerHandsItsRecordOver) {
     CSCMOptions fresh;
-    const Bytes bytes = Cat({Head(0x610, 0x401), AnswerBase(), U8(1), Written(fresh), U32(7),
-                             U8(0), U16(2), NoDate()});
+    const Bytes bytes = Cat(
+        {Head(0x610, 0x401), AnswerBase(), U8(1), Written(fresh), U32(7), U8(0), U16(2), NoDate()});
     auto answer = ReceivedAs<CSCMRequestGetSCMOptionsResp>(bytes);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->value, 7u);
@@ -89,10 +88,31 @@ TEST(MainlineMessages, NewMainlineAnswerCarriesFieldsStatesAndWorkflows) {
     answer.text = "done";
 
     const Bytes bytes = Sent(answer);
-    EXPECT_EQ(bytes, Cat({Head(0x60B, 0x401), AnswerBase(), U8(0),
-                          U8(1), U32(1), U32(3), U8(0), U8(0), Str("Open"), Str(""),
-                          U8(1), U32(1), NewRecordHeader(), Str("Flow"), Str(""), U32(1), U8(0),
-                          U32(4), U32(0), U32(1), U32(0), U32(1), U32(3), U32(1), U32(1),
+    EXPECT_EQ(bytes, Cat({Head(0x60B, 0x401),
+                          AnswerBase(),
+                          U8(0),
+                          U8(1),
+                          U32(1),
+                          U32(3),
+                          U8(0),
+                          U8(0),
+                          Str("Open"),
+                          Str(""),
+                          U8(1),
+                          U32(1),
+                          NewRecordHeader(),
+                          Str("Flow"),
+                          Str(""),
+                          U32(1),
+                          U8(0),
+                          U32(4),
+                          U32(0),
+                          U32(1),
+                          U32(0),
+                          U32(1),
+                          U32(3),
+                          U32(1),
+                          U32(1),
                           Str("done")}));
     auto back = ReceivedAs<CSCMRequestAddBaseRepositoryResp>(bytes);
     ASSERT_TRUE(back);

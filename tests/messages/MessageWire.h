@@ -24,8 +24,7 @@ inline Bytes Head(uint16_t typeId, uint32_t flags, uint32_t session = 0xFFFFFFFF
 }
 
 // The response base after the header: status, session id, message text.
-inline Bytes AnswerBase(uint8_t status = 0, uint32_t session = 0xFFFFFFFFu,
-                        const char* text = "") {
+inline Bytes AnswerBase(uint8_t status = 0, uint32_t session = 0xFFFFFFFFu, const char* text = "") {
     return Cat({U8(status), U32(session), Str(text)});
 }
 

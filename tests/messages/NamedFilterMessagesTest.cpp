@@ -1,9 +1,8 @@
-#include "messages/NamedFilterMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/NamedFilterMessages.h"
 #include "model/CSCMFieldValueRules.h"
 #include "tests/messages/MessageChecks.h"
 
@@ -52,9 +51,9 @@ TEST(NamedFilterMessages, FilterBodiesBothWays) {
     filters->Append(Filter("b"));
     list.member.Own(std::move(filters));
     list.date.SetRaw(63000000000.0, true);
-    std::unique_ptr<CSCMRequestGetNamedFilterListResp> back = ExpectRoundTrip(
-        list, Cat({Head(0x6B2, 0x401), AnswerBase(), U8(1), U32(2), FilterBytes("a"),
-                   FilterBytes("b"), Date(true, 63000000000.0)}));
+    std::unique_ptr<CSCMRequestGetNamedFilterListResp> back =
+        ExpectRoundTrip(list, Cat({Head(0x6B2, 0x401), AnswerBase(), U8(1), U32(2),
+                                   FilterBytes("a"), FilterBytes("b"), Date(true, 63000000000.0)}));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->member.Get(), nullptr);
     EXPECT_STREQ(back->member.Get()->FilterAt(2)->name.GetText(), "b");

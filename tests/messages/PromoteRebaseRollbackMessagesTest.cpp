@@ -1,10 +1,9 @@
-#include "messages/PromoteRebaseRollbackMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
+#include "messages/PromoteRebaseRollbackMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -66,8 +65,8 @@ TEST(CSCMRequestGetVersionInfoForManualPromoteRebaseRollback, TailOnlyWithFlagZe
         request.thirdText = "three";
         request.fourthText = "four";
         request.value = 77;
-        const Bytes bytes = Cat({Head(0x66F, 0x400), U8(c.flag), Str("one"), Str("two"),
-                                 Str("three"), c.tail});
+        const Bytes bytes =
+            Cat({Head(0x66F, 0x400), U8(c.flag), Str("one"), Str("two"), Str("three"), c.tail});
         std::unique_ptr<VersionInfoRequest> back = ExpectRoundTrip(request, bytes);
         ASSERT_NE(back, nullptr);
         EXPECT_STREQ(back->fourthText.GetText(), c.flag ? "" : "four");
@@ -102,7 +101,8 @@ TEST(RollbackFileAnswer, ValueDefaultsToZero) {
             Cat({Head(0x66E, 0x401), AnswerBase(), U32(12)}));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetResultValue(), 12u);
-    back = ReceivedAs<CSCMRequestRollbackPromoteOfFileResp>(Cat({Head(0x66E, 0x401), AnswerBase()}));
+    back =
+        ReceivedAs<CSCMRequestRollbackPromoteOfFileResp>(Cat({Head(0x66E, 0x401), AnswerBase()}));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetResultValue(), 0u);
 }

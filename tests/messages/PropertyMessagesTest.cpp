@@ -1,7 +1,6 @@
-#include "messages/PropertyMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/PropertyMessages.h"
 #include "tests/messages/MessageWire.h"
 
 namespace {
@@ -9,7 +8,9 @@ namespace {
 using namespace wire;
 
 // The integration settings as constructed: can override 1, no connection, enabled x3.
-Bytes DefaultIntegration() { return Cat({U8(1), Str(""), U32(1), U32(1), U32(1)}); }
+Bytes DefaultIntegration() {
+    return Cat({U8(1), Str(""), U32(1), U32(1), U32(1)});
+}
 
 TEST(PropertyMessages, LookupRequestSplitsThePath) {
     const struct {
@@ -55,10 +56,9 @@ TEST(PropertyMessages, ExtraFieldsFollowTheirMarkers) {
         request.extraPresent = c.present;
         request.extraKind = c.kind;
         request.extraValue = 0xABCD;
-        const Bytes bytes =
-            Cat({Head(0x62C, 0x400), Str("Main/"), Str(""), Str("a.c"), U8(1), U32(3), U8(0),
-                 U32(0), U8(0), U8(0), DefaultIntegration(), c.extra, U8(1), U8(0), U8(0), U8(0),
-                 U8(1)});
+        const Bytes bytes = Cat({Head(0x62C, 0x400), Str("Main/"), Str(""), Str("a.c"), U8(1),
+                                 U32(3), U8(0), U32(0), U8(0), U8(0), DefaultIntegration(), c.extra,
+                                 U8(1), U8(0), U8(0), U8(0), U8(1)});
         EXPECT_EQ(Sent(request), bytes) << int(c.present) << int(c.kind);
         auto read = ReceivedAs<CSCMRequestProperty>(bytes);
         ASSERT_TRUE(read);
@@ -98,8 +98,8 @@ TEST(PropertyMessages, HistoryRequestAndAnswer) {
     request.branch = "Dev";
     request.repositoryPath = "Main/Src";
     request.flag = 0;  // as the history command sends it
-    EXPECT_EQ(Sent(request), Cat({Head(0x62D, 0x400), Str("a.c"), Str("Dev"), Str("Main/Src"),
-                                  Str(""), U8(0)}));
+    EXPECT_EQ(Sent(request),
+              Cat({Head(0x62D, 0x400), Str("a.c"), Str("Dev"), Str("Main/Src"), Str(""), U8(0)}));
     EXPECT_TRUE(request.Reset());
     EXPECT_EQ(request.flag, 1);
 

@@ -1,11 +1,10 @@
-#include "messages/ProxyMessages.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <memory>
 
+#include "messages/ProxyMessages.h"
 #include "tests/messages/MessageChecks.h"
 #include "tests/model/ArrayWire.h"
 

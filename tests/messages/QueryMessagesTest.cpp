@@ -1,7 +1,6 @@
-#include "messages/QueryMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/QueryMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -32,8 +31,8 @@ TEST(QueryMessages, UpgradeCarriesItsLists) {
     upgrade.flag = 1;
     upgrade.value = 7;
     upgrade.states.Own(std::make_unique<CSCMStateList>());
-    const Bytes bytes = Cat({Head(0x642, 0x400), Str("Main"), Str(""), U8(1), U8(0), U8(1), U32(0),
-                             U8(0), U32(7)});
+    const Bytes bytes =
+        Cat({Head(0x642, 0x400), Str("Main"), Str(""), U8(1), U8(0), U8(1), U32(0), U8(0), U32(7)});
     auto back = ExpectRoundTrip(upgrade, bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->customFields.Get(), nullptr);

@@ -1,10 +1,3 @@
-#include "messages/RegisterAllMessages.h"
-
-#include "core/protocol/CQMMessageFactory.h"
-#include "core/protocol/CQMRequestCancelCurrentTransaction.h"
-#include "core/protocol/CQMRequestResponse.h"
-#include "core/protocol/CQMRequestUndefined.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +5,12 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+
+#include "core/protocol/CQMMessageFactory.h"
+#include "core/protocol/CQMRequestCancelCurrentTransaction.h"
+#include "core/protocol/CQMRequestResponse.h"
+#include "core/protocol/CQMRequestUndefined.h"
+#include "messages/RegisterAllMessages.h"
 
 namespace {
 
@@ -91,16 +90,21 @@ const CatalogueRow kCatalogue[] = {
     {0x60C, "CSCMRequestRemoveBaseRepository", nullptr},
     {0x610, "CSCMRequestGetSCMOptions", "CSCMRequestGetSCMOptionsResp"},
     {0x611, "CSCMRequestSetSCMOptions", nullptr},
-    {0x612, "CSCMRequestFetchQMCoreItemDataForAttach", "CSCMRequestFetchQMCoreItemDataForAttachResp"},
+    {0x612, "CSCMRequestFetchQMCoreItemDataForAttach",
+     "CSCMRequestFetchQMCoreItemDataForAttachResp"},
     {0x614, "CSCMRequestAddFile", "CSCMRequestAddFileResp"},
     {0x615, "CSCMRequestGetFileList", "CSCMRequestGetFileListResp"},
     {0x616, "CSCMRequestGetFile", "CSCMRequestGetFileResp"},
     {0x617, "CSCMRequestAddQMDatabaseConfigurations", nullptr},
-    {0x618, "CSCMRequestRemoveQMDatabaseConfigurations", "CSCMRequestRemoveQMDatabaseConfigurationsResp"},
+    {0x618, "CSCMRequestRemoveQMDatabaseConfigurations",
+     "CSCMRequestRemoveQMDatabaseConfigurationsResp"},
     {0x619, "CSCMRequestSaveQMDatabaseConfigurations", nullptr},
-    {0x61A, "CSCMRequestFetchQMDatabaseConfiguration", "CSCMRequestFetchQMDatabaseConfigurationResp"},
-    {0x61B, "CSCMRequestFetchQMDatabaseConfigurationList", "CSCMRequestFetchQMDatabaseConfigurationListResp"},
-    {0x61C, "CSCMRequestFetchQMDatabasesFromQMServer", "CSCMRequestFetchQMDatabasesFromQMServerResp"},
+    {0x61A, "CSCMRequestFetchQMDatabaseConfiguration",
+     "CSCMRequestFetchQMDatabaseConfigurationResp"},
+    {0x61B, "CSCMRequestFetchQMDatabaseConfigurationList",
+     "CSCMRequestFetchQMDatabaseConfigurationListResp"},
+    {0x61C, "CSCMRequestFetchQMDatabasesFromQMServer",
+     "CSCMRequestFetchQMDatabasesFromQMServerResp"},
     {0x61D, "CSCMRequestAddBranch", nullptr},
     {0x61E, "CSCMRequestRemoveBranch", nullptr},
     {0x61F, "CSCMRequestGetBranchList", "CSCMRequestGetBranchListResp"},
@@ -124,7 +128,8 @@ const CatalogueRow kCatalogue[] = {
     {0x634, "CSCMRequestRebaseFile", "CSCMRequestRebaseFileResp"},
     {0x635, "CSCMRequestPromoteFile", "CSCMRequestPromoteFileResp"},
     {0x636, "CSCMRequestGetSCCIQueryInfoData", "CSCMRequestGetSCCIQueryInfoDataResp"},
-    {0x637, "CSCMRequestDoesWorkingDirMapToChildOfRepository", "CSCMRequestDoesWorkingDirMapToChildOfRepositoryResp"},
+    {0x637, "CSCMRequestDoesWorkingDirMapToChildOfRepository",
+     "CSCMRequestDoesWorkingDirMapToChildOfRepositoryResp"},
     {0x63D, "CSCMRequestDiffDetails", "CSCMRequestDiffDetailsResp"},
     {0x63E, "CSCMRequestShareFile", nullptr},
     {0x63F, "CSCMRequestHistoryReport", "CSCMRequestHistoryReportResp"},
@@ -136,7 +141,8 @@ const CatalogueRow kCatalogue[] = {
     {0x645, "CSCMRequestSaveSecurityGroupDetail", nullptr},
     {0x646, "CSCMRequestGetBranchProperties", "CSCMRequestGetBranchPropertiesResp"},
     {0x647, "CSCMRequestSetBranchProperties", nullptr},
-    {0x648, "CSCMRequestGetRepositorySecurityProperties", "CSCMRequestGetRepositorySecurityPropertiesResp"},
+    {0x648, "CSCMRequestGetRepositorySecurityProperties",
+     "CSCMRequestGetRepositorySecurityPropertiesResp"},
     {0x649, "CSCMRequestSetRepositorySecurityProperties", nullptr},
     {0x64A, "CSCMRequestGetNewSecurityObject", "CSCMRequestGetNewSecurityObjectResp"},
     {0x64B, "CSCMRequestResetSecurityForBaseRepo", nullptr},
@@ -153,7 +159,8 @@ const CatalogueRow kCatalogue[] = {
     {0x657, "CSCMRequestRenameFileOrRepo", nullptr},
     {0x658, "CSCMRequestBranchHistory", "CSCMRequestBranchHistoryResp"},
     {0x65B, "CSCMRequestRestoreBranch", nullptr},
-    {0x65C, "CSCMRequestGetBranchListForRestoreDestroy", "CSCMRequestGetBranchListForRestoreDestroyResp"},
+    {0x65C, "CSCMRequestGetBranchListForRestoreDestroy",
+     "CSCMRequestGetBranchListForRestoreDestroyResp"},
     {0x65D, "CSCMRequestGetGlobalUserList", "CSCMRequestGetGlobalUserListResp"},
     {0x65E, "CSCMRequestRetrieveGlobalUsers", nullptr},
     {0x65F, "CSCMRequestGetTriggerList", "CSCMRequestGetTriggerListResp"},
@@ -163,15 +170,19 @@ const CatalogueRow kCatalogue[] = {
     {0x663, "CSCMRequestGetWorkingDirectories", "CSCMRequestGetWorkingDirectoriesResp"},
     {0x664, "CSCMRequestRemoveWorkingDirectory", nullptr},
     {0x665, "CSCMRequestChangeBranchType", nullptr},
-    {0x666, "CSCMRequestFetchFullQMCoreItemDataForQMProIntegration", "CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp"},
+    {0x666, "CSCMRequestFetchFullQMCoreItemDataForQMProIntegration",
+     "CSCMRequestFetchFullQMCoreItemDataForQMProIntegrationResp"},
     {0x668, "CSCMRequestLabeledFilesReport", "CSCMRequestLabeledFilesReportResp"},
     {0x669, "CSCMRequestFetchDefectFilterList", "CSCMRequestFetchDefectFilterListResp"},
-    {0x66A, "CSCMRequestGetFilesChangedDuringLastRebase", "CSCMRequestGetFilesChangedDuringLastRebaseResp"},
+    {0x66A, "CSCMRequestGetFilesChangedDuringLastRebase",
+     "CSCMRequestGetFilesChangedDuringLastRebaseResp"},
     {0x66B, "CSCMRequestRollbackLastRebaseOfFile", "CSCMRequestRollbackLastRebaseOfFileResp"},
     {0x66C, "CSCMRequestGetBranchesPromotedTo", "CSCMRequestGetBranchesPromotedToResp"},
-    {0x66D, "CSCMRequestGetFilesChangedDuringPromote", "CSCMRequestGetFilesChangedDuringPromoteResp"},
+    {0x66D, "CSCMRequestGetFilesChangedDuringPromote",
+     "CSCMRequestGetFilesChangedDuringPromoteResp"},
     {0x66E, "CSCMRequestRollbackPromoteOfFile", "CSCMRequestRollbackPromoteOfFileResp"},
-    {0x66F, "CSCMRequestGetVersionInfoForManualPromoteRebaseRollback", "CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse"},
+    {0x66F, "CSCMRequestGetVersionInfoForManualPromoteRebaseRollback",
+     "CSCMRequestGetVersionInfoForManualPromoteRebaseRollbackResponse"},
     {0x672, "CSCMRequestNewNameChangelist", "CSCMRequestNewNameChangelistResp"},
     {0x673, "CSCMRequestAddEditEventInChangelist", nullptr},
     {0x674, "CSCMRequestGetChangelists", "CSCMRequestGetChangelistsResp"},
@@ -179,12 +190,15 @@ const CatalogueRow kCatalogue[] = {
     {0x676, "CSCMRequestRemoveChangelist", nullptr},
     {0x677, "CSCMRequestStartChangelistCommitQueue", nullptr},
     {0x678, "CSCMRequestEndChangelistCommitQueue", "CSCMRequestEndChangelistCommitQueueResp"},
-    {0x67A, "CSCMRequestGetRepoQMProIntegrationSettings", "CSCMRequestGetRepoQMProIntegrationSettingsResp"},
+    {0x67A, "CSCMRequestGetRepoQMProIntegrationSettings",
+     "CSCMRequestGetRepoQMProIntegrationSettingsResp"},
     {0x67B, "CSCMRequestGetSelectFileList", "CSCMRequestGetSelectFileListResp"},
-    {0x67D, "CSCMRequestGetFileListByEventTimeStampRange", "CSCMRequestGetFileListByEventTimeStampRangeResp"},
+    {0x67D, "CSCMRequestGetFileListByEventTimeStampRange",
+     "CSCMRequestGetFileListByEventTimeStampRangeResp"},
     {0x686, "CSCMRequestAttachSCMFileToDefect", nullptr},
     {0x68D, "CSCMRequestGetThumbnails", "CSCMRequestGetThumbnailsResp"},
-    {0x68F, "CSCMRequestGetFilteredLogByDateTimeRange", "CSCMRequestGetFilteredLogByDateTimeRangeResp"},
+    {0x68F, "CSCMRequestGetFilteredLogByDateTimeRange",
+     "CSCMRequestGetFilteredLogByDateTimeRangeResp"},
     {0x690, "CSCMRequestBreakShareAcrossAllBranches", nullptr},
     {0x691, "CSCMRequestSetBranchAttributes", nullptr},
     {0x692, "CSCMRequestGetFileVersionDiff", "CSCMRequestGetFileVersionDiffResp"},
@@ -207,9 +221,11 @@ const CatalogueRow kCatalogue[] = {
     {0x6A3, "CSCMRequestSetStateDeleted", nullptr},
     {0x6A4, "CSCMRequestRemoveWorkflow", nullptr},
     {0x6A6, "CSCMRequestSetState", nullptr},
-    {0x6A7, "CSCMRequestConflictingStatesAndWorkflows", "CSCMRequestConflictingStatesAndWorkflowsResp"},
+    {0x6A7, "CSCMRequestConflictingStatesAndWorkflows",
+     "CSCMRequestConflictingStatesAndWorkflowsResp"},
     {0x6A8, "CSCMRequestAddDeleteConflictingState", nullptr},
-    {0x6A9, "CSCMRequestAddDeleteConflictingWorkflow", "CSCMRequestAddDeleteConflictingWorkflowResp"},
+    {0x6A9, "CSCMRequestAddDeleteConflictingWorkflow",
+     "CSCMRequestAddDeleteConflictingWorkflowResp"},
     {0x6AA, "CSCMRequestFetchQMDefectViewByDefectId", "CSCMRequestFetchQMDefectViewByDefectIdResp"},
     {0x6AC, "CSCMRequestGetReportList", "CSCMRequestGetReportListResp"},
     {0x6AD, "CSCMRequestAddEditReport", nullptr},

@@ -1,9 +1,8 @@
-#include "messages/ReportMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/ReportMessages.h"
 #include "model/CSCMFieldValueRules.h"
 #include "tests/messages/MessageChecks.h"
 
@@ -85,8 +84,8 @@ TEST(CSCMRequestLabeledFilesReport, RequestAndTheReportTree) {
     sub->name = "sub";
     root->subRepositories->Append(std::move(sub));
     answer.list.Own(std::move(root));
-    const Bytes tree = Cat({Str("root"), U32(1), Str("a.c"), Str(""), Str(""), U32(1), Str("sub"),
-                            U32(0), U32(0)});
+    const Bytes tree = Cat(
+        {Str("root"), U32(1), Str("a.c"), Str(""), Str(""), U32(1), Str("sub"), U32(0), U32(0)});
     std::unique_ptr<CSCMRequestLabeledFilesReportResp> back =
         ExpectRoundTrip(answer, Cat({Head(0x668, 0x401), AnswerBase(), U8(1), tree}));
     ASSERT_NE(back, nullptr);
@@ -109,9 +108,8 @@ TEST(CSCMRequestAddEditReport, TheReportAfterItsKind) {
     EXPECT_STREQ(back->report->name.GetText(), "Open items");
 
     // A kind without a class: no report, and its bytes are not taken for anything else.
-    std::unique_ptr<CSCMRequestAddEditReport> unknown =
-        ReceivedAs<CSCMRequestAddEditReport>(Cat({Head(0x6AD, 0x400), U8(1), U8(1), U32(9),
-                                                  report}));
+    std::unique_ptr<CSCMRequestAddEditReport> unknown = ReceivedAs<CSCMRequestAddEditReport>(
+        Cat({Head(0x6AD, 0x400), U8(1), U8(1), U32(9), report}));
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->report, nullptr);
     EXPECT_EQ(unknown->value, 1);
@@ -157,19 +155,18 @@ TEST(CSCMRequestHistoryReportResp, TheLinesBehindThePresenceByte) {
     line->text1 = "a.c";
     lines->Append(std::move(line));
     answer.list.Own(std::move(lines));
-    std::unique_ptr<CSCMRequestHistoryReportResp> back = ExpectRoundTrip(
-        answer, Cat({Head(0x63F, 0x401), AnswerBase(), U8(1), U32(1), U32(7), Str("a.c"), Str(""),
-                     U32(0), U16(0)}));
+    std::unique_ptr<CSCMRequestHistoryReportResp> back =
+        ExpectRoundTrip(answer, Cat({Head(0x63F, 0x401), AnswerBase(), U8(1), U32(1), U32(7),
+                                     Str("a.c"), Str(""), U32(0), U16(0)}));
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->list.Get(), nullptr);
     EXPECT_TRUE(back->list.IsOwned());
 }
 
 TEST(CSCMRequestGenerateReportResp, TheResultByItsTypeThenTheText) {
-    const Bytes trend = Cat({U32(1), U16(1), U16(0), U16(0), U32(1), Counts(4),
-                             Date(true, 63000000000.0)});
-    const Bytes bytes =
-        Cat({Head(0x6AF, 0x401), AnswerBase(), U8(1), U32(2), trend, Str("done")});
+    const Bytes trend =
+        Cat({U32(1), U16(1), U16(0), U16(0), U32(1), Counts(4), Date(true, 63000000000.0)});
+    const Bytes bytes = Cat({Head(0x6AF, 0x401), AnswerBase(), U8(1), U32(2), trend, Str("done")});
     std::unique_ptr<CSCMRequestGenerateReportResp> back =
         ReceivedAs<CSCMRequestGenerateReportResp>(bytes);
     ASSERT_NE(back, nullptr);
@@ -189,9 +186,8 @@ TEST(CSCMRequestGenerateReportResp, TheResultByItsTypeThenTheText) {
         // Lines of an unknown type or trend kind cannot be stepped over: the text is not read
         // from them.
         {"unknown result type", Cat({U8(1), U32(9), trend, Str("done")}), ""},
-        {"unknown trend kind", Cat({U8(1), U32(2), U32(4), U16(1), U16(0), U16(0), U32(0),
-                                    Str("done")}),
-         ""},
+        {"unknown trend kind",
+         Cat({U8(1), U32(2), U32(4), U16(1), U16(0), U16(0), U32(0), Str("done")}), ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,8 +238,8 @@ TEST(ReportMessages, ServicesAndStylesheets) {
     auto names = std::make_unique<CQMStringList>();
     names->AddText("plain.xsl");
     sheets.list.Own(std::move(names));
-    ExpectRoundTrip(sheets, Cat({Head(0x6E4, 0x401), AnswerBase(), U8(1), U32(1),
-                                 Str("plain.xsl")}));
+    ExpectRoundTrip(sheets,
+                    Cat({Head(0x6E4, 0x401), AnswerBase(), U8(1), U32(1), Str("plain.xsl")}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-#include "messages/RepositoryIdMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/RepositoryIdMessages.h"
 #include "tests/messages/MessageWire.h"
 
 namespace {

@@ -35,9 +35,9 @@ TEST(RepositoryMessages, FilledGoldenBytes) {
     create.event.name = "lib";
     create.event.commandName = "mkrepository";
     create.event.comment = "c";
-    ExpectRoundTrip(create, Cat({Head(0x622, 0x400),
-                                 EventPart("Main", "Main/src", "lib", "mkrepository"),
-                                 OptionsBase(8, "c")}));
+    ExpectRoundTrip(create,
+                    Cat({Head(0x622, 0x400), EventPart("Main", "Main/src", "lib", "mkrepository"),
+                         OptionsBase(8, "c")}));
 
     CSCMRequestDeleteFileOrDirectory remove;
     remove.event.branch = "WS";
@@ -46,9 +46,9 @@ TEST(RepositoryMessages, FilledGoldenBytes) {
     remove.event.commandName = "rm";
     remove.event.destroy = 1;
     remove.event.force = 1;
-    std::unique_ptr<CSCMRequestDeleteFileOrDirectory> removed = ExpectRoundTrip(
-        remove, Cat({Head(0x623, 0x400), EventPart("WS", "Main/src", "lib", "rm"),
-                     OptionsBase(2, ""), U8(0x03), U8(0)}));
+    std::unique_ptr<CSCMRequestDeleteFileOrDirectory> removed =
+        ExpectRoundTrip(remove, Cat({Head(0x623, 0x400), EventPart("WS", "Main/src", "lib", "rm"),
+                                     OptionsBase(2, ""), U8(0x03), U8(0)}));
     ASSERT_NE(removed, nullptr);
     EXPECT_EQ(removed->event.destroy, 1);
     EXPECT_EQ(removed->event.force, 1);

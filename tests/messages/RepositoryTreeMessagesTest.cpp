@@ -1,9 +1,8 @@
-#include "messages/RepositoryTreeMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/RepositoryTreeMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "messages/SecurityDetailMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/SecurityDetailMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "messages/SecurityGroupMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/SecurityGroupMessages.h"
 #include "tests/messages/MessageChecks.h"
 #include "tests/model/ArrayWire.h"
 

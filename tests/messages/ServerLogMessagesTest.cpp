@@ -1,9 +1,8 @@
-#include "messages/ServerLogMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "messages/ServerLogMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -31,7 +30,8 @@ TEST(CSCMGetFilteredServerLog, RequestAndAnswerBodies) {
     request.fourthValue = 4;
     request.fifthValue = 5;
     request.flag = 6;
-    ExpectRoundTrip(request, Cat({Head(0x62E, 0x400), U32(1), U32(0), U32(0), U32(4), U16(5), U8(6)}));
+    ExpectRoundTrip(request,
+                    Cat({Head(0x62E, 0x400), U32(1), U32(0), U32(0), U32(4), U16(5), U8(6)}));
 
     // The moments travel after the three numbers, the entries last.
     CSCMGetFilteredServerLogResp answer;
@@ -45,9 +45,9 @@ TEST(CSCMGetFilteredServerLog, RequestAndAnswerBodies) {
     answer.flag = 1;
     answer.entries->Append(Entry(5, "disk full"));
     const Bytes bytes =
-        Cat({Head(0x62E, 0x401), AnswerBase(), U32(1), U32(1), U32(3), Str("errors"),
-             U32(0), U32(0xFFFFFFFF), U32(0), U32(2), U32(0), U32(1), Date(true, 63000000000.0),
-             U16(7), U8(1), U32(1), LogEntry(5, "disk full")});
+        Cat({Head(0x62E, 0x401), AnswerBase(), U32(1), U32(1), U32(3), Str("errors"), U32(0),
+             U32(0xFFFFFFFF), U32(0), U32(2), U32(0), U32(1), Date(true, 63000000000.0), U16(7),
+             U8(1), U32(1), LogEntry(5, "disk full")});
     std::unique_ptr<CSCMGetFilteredServerLogResp> back = ExpectRoundTrip(answer, bytes);
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->entries, nullptr);
@@ -58,9 +58,8 @@ TEST(CSCMGetFilteredServerLog, RequestAndAnswerBodies) {
 }
 
 TEST(CSCMGetFilteredServerLog, EmptyAndMissingEntryLists) {
-    const Bytes before = Cat({Head(0x62E, 0x401), AnswerBase(), U32(0), U32(0xFFFFFFFF),
-                              U32(0), U32(0xFFFFFFFF), U32(0), U32(0), U32(0), U32(0), U16(0),
-                              U8(0)});
+    const Bytes before = Cat({Head(0x62E, 0x401), AnswerBase(), U32(0), U32(0xFFFFFFFF), U32(0),
+                              U32(0xFFFFFFFF), U32(0), U32(0), U32(0), U32(0), U16(0), U8(0)});
     CSCMGetFilteredServerLogResp answer;
     ExpectRoundTrip(answer, Cat({before, U32(0)}));
 
@@ -86,13 +85,13 @@ TEST(CSCMClearServerLog, FlagAndMoment) {
 
 TEST(CSCMRequestGetFilteredLogByDateTimeRange, RangeRequestAndItsAnswer) {
     CSCMRequestGetFilteredLogByDateTimeRange request;
-    EXPECT_EQ(Sent(request), Cat({Head(0x68F, 0x400), NoDate(), NoDate(), U32(0), U32(0), U16(1),
-                                  U8(0)}));
+    EXPECT_EQ(Sent(request),
+              Cat({Head(0x68F, 0x400), NoDate(), NoDate(), U32(0), U32(0), U16(1), U8(0)}));
     request.to.SetRaw(63000000000.0, true);
     request.secondValue = 8;
     request.flag = true;
-    const Bytes bytes = Cat({Head(0x68F, 0x400), NoDate(), Date(true, 63000000000.0), U32(0),
-                             U32(8), U16(1), U8(1)});
+    const Bytes bytes = Cat(
+        {Head(0x68F, 0x400), NoDate(), Date(true, 63000000000.0), U32(0), U32(8), U16(1), U8(1)});
     ExpectRoundTrip(request, bytes);
     Bytes loose = bytes;
     loose.back() = 0x40;  // any non-zero byte is the flag set
@@ -109,8 +108,8 @@ TEST(CSCMRequestGetFilteredLogByDateTimeRange, RangeRequestAndItsAnswer) {
     answer.entries.Append(Entry(3, "b"));
     answer.date.SetRaw(63000000000.0, true);
     const Bytes entries = Cat({U32(2), LogEntry(2, "a"), LogEntry(3, "b")});
-    ExpectRoundTrip(answer, Cat({Head(0x68F, 0x401), AnswerBase(), entries,
-                                 Date(true, 63000000000.0)}));
+    ExpectRoundTrip(answer,
+                    Cat({Head(0x68F, 0x401), AnswerBase(), entries, Date(true, 63000000000.0)}));
 
     // No list: an empty one, and the date is read all the same.
     std::unique_ptr<CSCMRequestGetFilteredLogByDateTimeRangeResp> none =

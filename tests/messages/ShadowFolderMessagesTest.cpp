@@ -1,7 +1,6 @@
-#include "messages/ShadowFolderMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/ShadowFolderMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -19,8 +18,7 @@ TEST(ShadowFolderMessages, NewRequestsWriteTheirDefaults) {
          Cat({U8(0), Str(""), Str(""), Str("")})},
         {"update", [] { return std::make_unique<CSCMRequestUpdateShadowFolder>(); },
          Cat({Str(""), Str(""), Str(""), U8(0), U8(0), U32(0), U8(0), U32(0), U8(0), U8(0)})},
-        {"working directories",
-         [] { return std::make_unique<CSCMRequestGetWorkingDirectories>(); },
+        {"working directories", [] { return std::make_unique<CSCMRequestGetWorkingDirectories>(); },
          Cat({Str(""), U8(1)})},
         {"remove working directory",
          [] { return std::make_unique<CSCMRequestRemoveWorkingDirectory>(); },

@@ -1,7 +1,6 @@
-#include "messages/TriggerMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/TriggerMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -46,8 +45,8 @@ TEST(TriggerMessages, ChangeAndProcessCarryTheirMembers) {
     process.ids.Own(std::make_unique<CAdvDynamicArray>());
     const uint32_t ids[] = {8};
     process.ids.Get()->AssignItems(ids, 1);
-    auto processed = ExpectRoundTrip(
-        process, Cat({Head(0x661, 0x400), U8(1), U32(4), U32(1), U32(8), U8(0), U8(0), U8(0), U8(0)}));
+    auto processed = ExpectRoundTrip(process, Cat({Head(0x661, 0x400), U8(1), U32(4), U32(1),
+                                                   U32(8), U8(0), U8(0), U8(0), U8(0)}));
     ASSERT_TRUE(processed);
     ASSERT_NE(processed->ids.Get(), nullptr);
     EXPECT_EQ(processed->ids.Get()->GetCount(), 1u);

@@ -1,10 +1,9 @@
-#include "messages/UserMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
+#include "messages/UserMessages.h"
 #include "tests/messages/MessageWire.h"
 
 namespace {

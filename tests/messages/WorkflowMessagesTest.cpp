@@ -1,7 +1,6 @@
-#include "messages/WorkflowMessages.h"
-
 #include <gtest/gtest.h>
 
+#include "messages/WorkflowMessages.h"
 #include "tests/messages/MessageChecks.h"
 
 namespace {
@@ -50,8 +49,8 @@ TEST(WorkflowMessages, ResetsRestoreTheNumbers) {
     conflict.flag = 0;
     conflict.value = 9;
     conflict.lastFlag = 0;
-    for (CQMRequest* m : std::initializer_list<CQMRequest*>{&defaultWorkflow, &remove, &setState,
-                                                           &conflict}) {
+    for (CQMRequest* m :
+         std::initializer_list<CQMRequest*>{&defaultWorkflow, &remove, &setState, &conflict}) {
         EXPECT_TRUE(m->Reset());
     }
     EXPECT_EQ(defaultWorkflow.value, 1u);
@@ -69,8 +68,8 @@ TEST(WorkflowMessages, ChangeStateCarriesTheState) {
     state->SetId(3);
     state->name = "Open";
     change.record.Own(std::move(state));
-    const Bytes bytes = Cat({Head(0x6A0, 0x400), U8(2), U8(1), U32(3), U8(0), U8(0), Str("Open"),
-                             Str("")});
+    const Bytes bytes =
+        Cat({Head(0x6A0, 0x400), U8(2), U8(1), U32(3), U8(0), U8(0), Str("Open"), Str("")});
     auto back = ExpectRoundTrip(change, bytes);
     ASSERT_TRUE(back);
     ASSERT_NE(back->record.Get(), nullptr);

@@ -1,9 +1,8 @@
-#include "model/CDbRepository.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CDbRepository.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

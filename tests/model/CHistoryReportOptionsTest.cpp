@@ -1,9 +1,8 @@
-#include "model/CHistoryReportOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "model/CHistoryReportOptions.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -26,8 +25,8 @@ TEST(CHistoryReportOptions, FlagsTextsAndRange) {
     CQMReqBuffer out;
     options.Write(out);
     flags[7] = 1;
-    EXPECT_EQ(BodyOf(out), Cat({flags, U32(1), Str("x"), Date(true, 63000000000.0),
-                                Date(false, 0)}));
+    EXPECT_EQ(BodyOf(out),
+              Cat({flags, U32(1), Str("x"), Date(true, 63000000000.0), Date(false, 0)}));
 }
 
 }  // namespace

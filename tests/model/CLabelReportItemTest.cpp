@@ -1,10 +1,9 @@
-#include "model/CLabelReportItem.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "model/CLabelReportItem.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -17,8 +16,8 @@ std::vector<uint8_t> File(const char* name) {
 
 // root with one file and a sub-repository holding one file and an empty sub-repository
 std::vector<uint8_t> Tree() {
-    return Cat({Str("root"), U32(1), File("a.c"), U32(1),              //
-                Str("sub"), U32(1), File("b.c"), U32(1),               //
+    return Cat({Str("root"), U32(1), File("a.c"), U32(1),  //
+                Str("sub"), U32(1), File("b.c"), U32(1),   //
                 Str("leaf"), U32(0), U32(0)});
 }
 

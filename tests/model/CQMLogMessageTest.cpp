@@ -1,9 +1,8 @@
-#include "model/CQMLogMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CQMLogMessage.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -12,8 +11,8 @@ using namespace wire;
 
 TEST(CQMLogMessage, WireFormWithASignedKind) {
     CQMLogMessage m;
-    EXPECT_EQ(Written(m), Cat({NewRecordHeader(), NoDate(), U16(0), Str(""), U32(0), Str(""),
-                               Str("")}));
+    EXPECT_EQ(Written(m),
+              Cat({NewRecordHeader(), NoDate(), U16(0), Str(""), U32(0), Str(""), Str("")}));
     EXPECT_EQ(Written(m).size(), CQMLogMessage::kMinWireBytes);
 
     const auto bytes = Cat({U32(4), U8(1), U8(0), Date(true, 63000000000.0), U16(0xFFFF),
@@ -60,10 +59,8 @@ TEST(CQMLogMessageFilteredList, SortsByItsKeyThenByRecordId) {
         const char* text;
     };
     const Entry entries[] = {
-        {3, true, 200, 1, 5, "beta"},
-        {1, true, 100, -2, 0xFFFFFFFF, "Alpha"},
-        {2, false, 0, 1, 9, "alpha"},
-        {0x7FFFFFF0, true, 300, 1, 5, "Beta"},
+        {3, true, 200, 1, 5, "beta"},   {1, true, 100, -2, 0xFFFFFFFF, "Alpha"},
+        {2, false, 0, 1, 9, "alpha"},   {0x7FFFFFF0, true, 300, 1, 5, "Beta"},
         {-1, true, 200, 0, 0, "gamma"},
     };
     const struct {

@@ -1,10 +1,9 @@
-#include "model/CReportLineList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "model/CReportLineList.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -76,7 +75,7 @@ TEST(CReportLineList, HistoryAndWorkflowLinesInWireOrder) {
     EXPECT_EQ(Written(*h), history);
 
     const std::vector<uint8_t> workflow =
-        Cat({U32(2), Str("New"), Str("Done"), U32(2),              //
+        Cat({U32(2), Str("New"), Str("Done"), U32(2),                    //
              Date(true, 63000086400.0), U32(4), U32(2), U32(5), U32(6),  //
              Date(true, 63000000000.0), U32(4), U32(0)});
     std::unique_ptr<CReportLineList> w = ReadList(workflow, kReportWorkflow);
@@ -137,8 +136,8 @@ TEST(CReportLineList, DamagedBodies) {
         uint32_t kind;
         std::vector<uint8_t> body;
     } cases[] = {
-        {kReportTrend, Cat({U32(2), settings, U32(2), Counts(1), Date(true, 1), Date(true, 2),
-                            Counts(1)})},
+        {kReportTrend,
+         Cat({U32(2), settings, U32(2), Counts(1), Date(true, 1), Date(true, 2), Counts(1)})},
         {kReportHistory, Cat({U32(3), U32(7), Str("a.c"), Str("/r"), U32(1), U16(99)})},
         {kReportWorkflow, Cat({U32(1), Str("x"), U32(0x7FFFFFFF), Date(true, 1), U32(4), U32(9)})},
         {kReportList, Cat({U32(0xFFFFFFFF), Str("t"), U32(0)})},

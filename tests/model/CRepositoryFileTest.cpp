@@ -1,10 +1,9 @@
-#include "model/CRepositoryFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/containers/ListWireForms.h"
+#include "model/CRepositoryFile.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -49,15 +48,34 @@ TEST(CRepositoryFile, GoldenBytesReadOverOldMembersAndCopy) {
     f.customFieldValues->Append(std::make_unique<CSCMCustomFieldValue>(kCustomFieldInt, 9));
     f.firstNumber = 2;
     f.secondNumber = 3;
-    const auto bytes = Cat({U32(12), U8(0), U8(1), U32(3), Str("a.c"), U8(5), U8(2), U32(300),
-                            Date(true, 62167219200.0), NoDate(), Str("4"),
-                            U8(1), Written(*f.checkouts),
-                            U32(1), Written(*f.versions.Entry(1)),
-                            U8(1), U32(0),
-                            U8(1), U32(2), Str("base/a.c"), Str("other/a.c"),
-                            U8(1), Str("old.c"), Date(true, 62167305600.0),
-                            U8(1), Written(*f.customFieldValues),
-                            U32(2), U32(3)});
+    const auto bytes = Cat({U32(12),
+                            U8(0),
+                            U8(1),
+                            U32(3),
+                            Str("a.c"),
+                            U8(5),
+                            U8(2),
+                            U32(300),
+                            Date(true, 62167219200.0),
+                            NoDate(),
+                            Str("4"),
+                            U8(1),
+                            Written(*f.checkouts),
+                            U32(1),
+                            Written(*f.versions.Entry(1)),
+                            U8(1),
+                            U32(0),
+                            U8(1),
+                            U32(2),
+                            Str("base/a.c"),
+                            Str("other/a.c"),
+                            U8(1),
+                            Str("old.c"),
+                            Date(true, 62167305600.0),
+                            U8(1),
+                            Written(*f.customFieldValues),
+                            U32(2),
+                            U32(3)});
     EXPECT_EQ(Written(f), bytes);
 
     // Reading drops what the record held: share paths are not appended to old ones, and

@@ -1,10 +1,9 @@
-#include "model/CRepositoryObj.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/containers/ListWireForms.h"
+#include "model/CRepositoryObj.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -18,8 +17,8 @@ std::vector<uint8_t> NewIntegrationBytes() {
 // The 70 bytes of a new repository, member by member (no parent: root marker 1).
 std::vector<uint8_t> NewRepositoryBytes() {
     return Cat({NewRecordHeader(), Str(""), U32(0), Str(""), U32(0xFFFFFFFF), Str(""), U32(0),
-                U32(0), U8(0), U32(0), U8(0), U8(1), U8(1), NewIntegrationBytes(), U8(0),
-                NoDate(), U8(1)});
+                U32(0), U8(0), U32(0), U8(0), U8(1), U8(1), NewIntegrationBytes(), U8(0), NoDate(),
+                U8(1)});
 }
 
 std::unique_ptr<CRepositoryObj> Repository(const char* name) {
@@ -74,12 +73,12 @@ TEST(CRepositoryObj, GoldenBytesAndCopy) {
     r.lastRenamed = COVDateTime(1970, 1, 1, 0, 0, 0);
     r.kind = CRepositoryObj::kKindWithValue;
     r.kindValue = 8;
-    const auto bytes = Cat({U32(4), U8(0), U8(0), Str("src"), U32(6), Str("/arch/src"), U32(7),
-                            Str("notes"), U32(0x41),
-                            U32(1), U8(0), Written(*r.files.Entry(1)),
-                            U32(0), U8(0),
-                            U8(1), U8(0), U8(1), Str("t"), U32(3), U32(1), U32(1),
-                            U8(1), U32(0), Date(true, 62167219200.0), U8(2), U32(8)});
+    const auto bytes =
+        Cat({U32(4), U8(0),        U8(0),     Str("src"), U32(6), Str("/arch/src"),
+             U32(7), Str("notes"), U32(0x41), U32(1),     U8(0),  Written(*r.files.Entry(1)),
+             U32(0), U8(0),        U8(1),     U8(0),      U8(1),  Str("t"),
+             U32(3), U32(1),       U32(1),    U8(1),      U32(0), Date(true, 62167219200.0),
+             U8(2),  U32(8)});
     EXPECT_EQ(Written(r), bytes);
     EXPECT_EQ(Written(*ReadBack(bytes)), bytes);
 

@@ -1,8 +1,7 @@
-#include "model/CRepositorySecurityProperties.h"
-
 #include <gtest/gtest.h>
 
 #include "core/containers/ListWireForms.h"
+#include "model/CRepositorySecurityProperties.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -15,15 +14,15 @@ std::vector<uint8_t> ItemBytes(uint32_t id, const char* name, uint8_t first, uin
 
 TEST(CRepositorySecurityProperties, GoldenBytesAndCopy) {
     // Two empty lists and empty texts: 29 bytes.
-    const auto empty = Cat({U32(3), Str(""), U32(0xFFFFFFFF), U8(0), Str(""), U32(0), Str(""),
-                            U32(0)});
+    const auto empty =
+        Cat({U32(3), Str(""), U32(0xFFFFFFFF), U8(0), Str(""), U32(0), Str(""), U32(0)});
     EXPECT_EQ(Written(CRepositorySecurityProperties()), empty);
     EXPECT_EQ(empty.size(), 29u);
 
     // Any non-zero flag byte reads as true and goes out again as 1.
-    const auto bytes = Cat({U32(5), Str("repo"), U32(8), U8(7), Str("users"), U32(2),
-                            ItemBytes(10, "ann", 1, 0), ItemBytes(11, "bert", 0, 9), Str("groups"),
-                            U32(0)});
+    const auto bytes =
+        Cat({U32(5), Str("repo"), U32(8), U8(7), Str("users"), U32(2), ItemBytes(10, "ann", 1, 0),
+             ItemBytes(11, "bert", 0, 9), Str("groups"), U32(0)});
     CRepositorySecurityProperties p;
     CQMReqBuffer b;
     Load(b, bytes);
@@ -32,9 +31,9 @@ TEST(CRepositorySecurityProperties, GoldenBytesAndCopy) {
     EXPECT_TRUE(p.flag);
     ASSERT_EQ(p.firstList.GetCount(), 2u);
     EXPECT_TRUE(p.firstList.Entry(2)->secondFlag);
-    const auto normalised = Cat({U32(5), Str("repo"), U32(8), U8(1), Str("users"), U32(2),
-                                 ItemBytes(10, "ann", 1, 0), ItemBytes(11, "bert", 0, 1),
-                                 Str("groups"), U32(0)});
+    const auto normalised =
+        Cat({U32(5), Str("repo"), U32(8), U8(1), Str("users"), U32(2), ItemBytes(10, "ann", 1, 0),
+             ItemBytes(11, "bert", 0, 1), Str("groups"), U32(0)});
     EXPECT_EQ(Written(p), normalised);
 
     CRepositorySecurityProperties copy;

@@ -1,9 +1,8 @@
-#include "model/CRollbackFileResult.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CRollbackFileResult.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

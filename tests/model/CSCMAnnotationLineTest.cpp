@@ -1,7 +1,6 @@
-#include "model/CSCMAnnotationLine.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMAnnotationLine.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -9,8 +8,8 @@ namespace {
 using namespace wire;
 
 std::vector<uint8_t> NewEventBytes(uint16_t type) {
-    return Cat({NewRecordHeader(), U16(type), Str(""), NoDate(), Str(""), Str(""), Str(""),
-                Str(""), U32(0xFFFFFFFF)});
+    return Cat({NewRecordHeader(), U16(type), Str(""), NoDate(), Str(""), Str(""), Str(""), Str(""),
+                U32(0xFFFFFFFF)});
 }
 
 template <class List>
@@ -28,7 +27,8 @@ TEST(CSCMAnnotationLineList, GoldenBytesAndAbsentList) {
     line->secondNumber = 0xFFFFFFFE;
     lines.Append(std::move(line));
     lines.Append(std::make_unique<CSCMAnnotationLine>());
-    const auto bytes = Cat({U32(2), Str("int x;"), U32(3), U32(0xFFFFFFFE), Str(""), U32(0), U32(0)});
+    const auto bytes =
+        Cat({U32(2), Str("int x;"), U32(3), U32(0xFFFFFFFE), Str(""), U32(0), U32(0)});
     EXPECT_EQ(ListBytes(&lines), bytes);
 
     // A read appends behind what the list holds.
@@ -61,11 +61,10 @@ TEST(CSCMAnnotationEventDataList, GoldenBytesAndOwnership) {
     EXPECT_FALSE(shared->OwnsEvent());
     list.Append(std::move(shared));
 
-    const auto labeledBytes =
-        Cat({NewRecordHeader(), U16(8), Str(""), NoDate(), Str(""), Str(""), Str("v1"), Str(""),
-             U32(0xFFFFFFFF)});
-    const auto bytes = Cat({U32(3), U8(1), U16(8), labeledBytes, U8(0), U8(1), U16(4),
-                            NewEventBytes(4)});
+    const auto labeledBytes = Cat({NewRecordHeader(), U16(8), Str(""), NoDate(), Str(""), Str(""),
+                                   Str("v1"), Str(""), U32(0xFFFFFFFF)});
+    const auto bytes =
+        Cat({U32(3), U8(1), U16(8), labeledBytes, U8(0), U8(1), U16(4), NewEventBytes(4)});
     EXPECT_EQ(ListBytes(&list), bytes);
 
     CSCMAnnotationEventDataList copy;
@@ -87,8 +86,8 @@ TEST(CSCMAnnotationLists, ReadRobustness) {
     CheckListReader<CSCMAnnotationEventDataList>(U8(0), true);
 
     // An event of no known kind ends the read: the entries before stay, nothing is misread.
-    const auto bytes = Cat({U32(3), U8(1), U16(4), NewEventBytes(4), U8(1), U16(40),
-                            NewEventBytes(40), U8(0)});
+    const auto bytes =
+        Cat({U32(3), U8(1), U16(4), NewEventBytes(4), U8(1), U16(40), NewEventBytes(40), U8(0)});
     CQMReqBuffer b;
     Load(b, bytes);
     CSCMAnnotationEventDataList list;

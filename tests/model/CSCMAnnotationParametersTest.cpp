@@ -1,7 +1,6 @@
-#include "model/CSCMAnnotationParameters.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMAnnotationParameters.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "model/CSCMAttachAction.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMAttachAction.h"
 #include "tests/model/TrackerWire.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "model/CSCMBranchDiffResults.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMBranchDiffResults.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

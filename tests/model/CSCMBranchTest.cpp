@@ -1,9 +1,8 @@
-#include "model/CSCMBranch.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMBranch.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -42,9 +41,20 @@ TEST(CSCMBranch, GoldenBytesRoundTripAndClone) {
     b.secondText = "s";
     b.furtherId = 9;
     b.attributes = kBranchFrozen | kBranchHidden;
-    const auto bytes = Cat({U32(7), U8(1), U8(0), Str("dev"), U16(2), U32(3), U32(0),
-                            Str("main/src"), {1, 0, 0, 0, 0xF8, 0xE8, 0xF2, 0x2C, 0x42}, NoDate(),
-                            Str("c"), Str("s"), U32(9), U32(9)});
+    const auto bytes = Cat({U32(7),
+                            U8(1),
+                            U8(0),
+                            Str("dev"),
+                            U16(2),
+                            U32(3),
+                            U32(0),
+                            Str("main/src"),
+                            {1, 0, 0, 0, 0xF8, 0xE8, 0xF2, 0x2C, 0x42},
+                            NoDate(),
+                            Str("c"),
+                            Str("s"),
+                            U32(9),
+                            U32(9)});
     EXPECT_EQ(Written(b), bytes);
 
     std::unique_ptr<CSCMBranch> copy(b.Clone());

@@ -1,7 +1,6 @@
-#include "model/CSCMChangelistEvent.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMChangelistEvent.h"
 #include "tests/model/TrackerWire.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "model/CSCMChangelist.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMChangelist.h"
 #include "tests/model/TrackerWire.h"
 
 namespace {
@@ -22,8 +21,8 @@ std::vector<uint8_t> FilledChangelistBytes() {
     const auto removeEvent =
         Cat({Str("b"), Str("/r"), Str("f.c"), Str("remove"), Str(""), U8(0), U32(0xFFFFFFFF),
              U32(0xFFFFFFFF), U32(0), U16(2), Str("gone"), U8(1), U8(0)});
-    const auto fixAction = Cat(
-        {U32(1), U32(2), ConnectionBytes("qa"), Str("x"), Str("y"), U16(0), U32(5)});
+    const auto fixAction =
+        Cat({U32(1), U32(2), ConnectionBytes("qa"), Str("x"), Str("y"), U16(0), U32(5)});
     return Cat({U32(7), U8(1), U8(0), Str("cl"), Str("b"), Str("me"), Str("pc"), U8(0),
                 Date(true, k1970), U32(1), U16(2), removeEvent, U32(1), fixAction, U32(1),
                 FilledAttachActionBytes(), U32(9)});

@@ -1,8 +1,7 @@
-#include "model/CSCMCheckoutInfo.h"
-
 #include <gtest/gtest.h>
 
 #include "core/containers/ListWireForms.h"
+#include "model/CSCMCheckoutInfo.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -39,9 +38,9 @@ TEST(CSCMCheckoutInfo, GoldenBytesAndCopy) {
     e.firstNumber = 5;
     e.text = "t";
     e.checkoutId = 9;
-    const auto bytes = Cat({U32(7), U8(1), U8(0), Str("anna"), Date(true, 62167305600.0),
-                            Str("fix"), Str("/w"), Str("pc"), Str("3"), U8(0x81), U32(5),
-                            Str("t"), U32(9)});
+    const auto bytes =
+        Cat({U32(7), U8(1), U8(0), Str("anna"), Date(true, 62167305600.0), Str("fix"), Str("/w"),
+             Str("pc"), Str("3"), U8(0x81), U32(5), Str("t"), U32(9)});
     EXPECT_EQ(Written(e), bytes);
     EXPECT_TRUE(e.IsExclusive());
 

@@ -1,8 +1,8 @@
-#include "model/CSCMCloakedRepoList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "model/CSCMCloakedRepoList.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(CSCMCloakedRepoList, EntryCoversItsPathAndWhatLiesBelow) {
         {"MAIN", "A/B", "Anna", true},     // branch and user ignore case
         {"main", "A/BC", "anna", false},
         {"main", "A", "anna", false},
-        {"main", "a/b", "anna", false},    // the path keeps its case
+        {"main", "a/b", "anna", false},     // the path keeps its case
         {"main", "A/B\\C", "anna", false},  // a backslash inside is a byte, not a separator
         {"dev", "A/B", "anna", false},
         {"main", "A/B", "bert", false},

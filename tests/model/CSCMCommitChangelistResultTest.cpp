@@ -1,7 +1,6 @@
-#include "model/CSCMCommitChangelistResult.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMCommitChangelistResult.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

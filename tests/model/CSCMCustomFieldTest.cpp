@@ -1,7 +1,6 @@
-#include "model/CSCMCustomField.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMCustomField.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -18,8 +17,11 @@ TEST(CSCMCustomField, GoldenBytesOfEveryNewDefinition) {
         {},
         Cat({NewBase(1), Str(""), U32(255)}),
         Cat({NewBase(2), U32(0), {0x01, 0x00, 0x00, 0x80}, {0xFF, 0xFF, 0xFF, 0x7F}, U8(1)}),
-        Cat({NewBase(3), F64(0), {0x76, 0x3B, 0x77, 0x30, 0xD1, 0x42, 0xEE, 0xFF},
-             {0x76, 0x3B, 0x77, 0x30, 0xD1, 0x42, 0xEE, 0x7F}, U8(1)}),
+        Cat({NewBase(3),
+             F64(0),
+             {0x76, 0x3B, 0x77, 0x30, 0xD1, 0x42, 0xEE, 0xFF},
+             {0x76, 0x3B, 0x77, 0x30, 0xD1, 0x42, 0xEE, 0x7F},
+             U8(1)}),
         Cat({NewBase(4), Str(""), U32(0)}),
         Cat({NewBase(5), Str("")}),
         Cat({NewBase(6), U8(0), U32(0), U32(0), U32(0), U32(0), U32(0), NoDate()}),
@@ -44,9 +46,15 @@ std::unique_ptr<CSCMCustomField> Filled(uint32_t type) {
     field->secondText = "s";
     field->lastValue = 3;
     switch (type) {
-        case kCustomFieldText: static_cast<CSCMCustomTextField&>(*field).defaultText = "t"; break;
-        case kCustomFieldInt: static_cast<CSCMCustomIntField&>(*field).defaultValue = -5; break;
-        case kCustomFieldFloat: static_cast<CSCMCustomFloatField&>(*field).maximum = 2.5; break;
+        case kCustomFieldText:
+            static_cast<CSCMCustomTextField&>(*field).defaultText = "t";
+            break;
+        case kCustomFieldInt:
+            static_cast<CSCMCustomIntField&>(*field).defaultValue = -5;
+            break;
+        case kCustomFieldFloat:
+            static_cast<CSCMCustomFloatField&>(*field).maximum = 2.5;
+            break;
         case kCustomFieldList: {
             auto& list = static_cast<CSCMCustomListField&>(*field);
             list.choices.AddText("red");
@@ -54,7 +62,9 @@ std::unique_ptr<CSCMCustomField> Filled(uint32_t type) {
             list.defaultText = "green";
             break;
         }
-        case kCustomFieldSCMUser: static_cast<CSCMCustomSCMUserField&>(*field).defaultText = "u"; break;
+        case kCustomFieldSCMUser:
+            static_cast<CSCMCustomSCMUserField&>(*field).defaultText = "u";
+            break;
         case kCustomFieldDateTime: {
             auto& date = static_cast<CSCMCustomDateTimeField&>(*field);
             date.flag = 1;
@@ -153,7 +163,9 @@ TEST(CSCMCustomField, DefaultValues) {
     EXPECT_EQ(box.CreateDefaultValue()->GetCheckState(), 1u);
 }
 
-int64_t FixedNow() { return 1264933230; }  // 2010-01-31 10:20:30 UTC
+int64_t FixedNow() {
+    return 1264933230;
+}  // 2010-01-31 10:20:30 UTC
 
 TEST(CSCMCustomDateTimeField, DefaultFollowsTheRuleAtTheCurrentTime) {
     const COVDateTime::NowFunction previous = COVDateTime::SetNowFunction(FixedNow);
@@ -165,9 +177,9 @@ TEST(CSCMCustomDateTimeField, DefaultFollowsTheRuleAtTheCurrentTime) {
     field.defaultRule.amount = 1;
     auto value = field.CreateDefaultValue();
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(COVBaseDateTime::Compare(*value->GetDateTime(), COVDateTime(2010, 2, 28, 10, 20, 30),
-                                       true),
-              0);
+    EXPECT_EQ(
+        COVBaseDateTime::Compare(*value->GetDateTime(), COVDateTime(2010, 2, 28, 10, 20, 30), true),
+        0);
 
     // A fixed rule without a stored date gives a value that holds an invalid date.
     field.defaultRule.mode = 0;

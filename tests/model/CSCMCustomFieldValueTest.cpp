@@ -1,13 +1,11 @@
-#include "model/CSCMCustomFieldValue.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMCustomFieldValue.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
 
 using namespace wire;
-
 
 std::unique_ptr<CSCMCustomFieldValue> Value(uint32_t type, uint32_t id) {
     return std::make_unique<CSCMCustomFieldValue>(type, id);
@@ -161,8 +159,7 @@ TEST(CSCMCustomFieldValue, CloneOfDateIsIndependent) {
     v.ReplaceValue(COVDateTime(2004, 2, 15, 12, 30, 0));
     auto copy = v.Clone();
     copy->GetDateTime()->AddDays(1);
-    EXPECT_EQ(COVBaseDateTime::Compare(*v.GetDateTime(), COVDateTime(2004, 2, 15, 12, 30, 0),
-                                       true),
+    EXPECT_EQ(COVBaseDateTime::Compare(*v.GetDateTime(), COVDateTime(2004, 2, 15, 12, 30, 0), true),
               0);
     EXPECT_EQ(COVBaseDateTime::Compare(*copy->GetDateTime(), *v.GetDateTime(), true), 1);
 }

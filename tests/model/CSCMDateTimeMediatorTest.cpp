@@ -1,9 +1,8 @@
-#include "model/CSCMDateTimeMediator.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMDateTimeMediator.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -30,7 +29,11 @@ TEST(CSCMDateTimeMediator, WireFormAndClone) {
     m.amount = 0xFFFFFFFF;
     m.minutes = 7;
     m.storedDate = COVDateTime(1970, 1, 1, 0, 0, 0);
-    const auto bytes = Cat({U32(1), U32(2), U32(3), U32(0xFFFFFFFF), U32(7),
+    const auto bytes = Cat({U32(1),
+                            U32(2),
+                            U32(3),
+                            U32(0xFFFFFFFF),
+                            U32(7),
                             {1, 0, 0, 0, 0xF8, 0xE8, 0xF2, 0x2C, 0x42}});
     EXPECT_EQ(Written(m), bytes);
     EXPECT_EQ(Written(*m.Clone()), bytes);
@@ -76,8 +79,8 @@ TEST(CSCMDateTimeMediator, ComputedDates) {
         {3, 0, 0, 0, 0, true, "none"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " base " << c.baseKind
-                                        << " unit " << c.unit << " amount " << c.amount);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " base " << c.baseKind << " unit "
+                                        << c.unit << " amount " << c.amount);
         CSCMDateTimeMediator m;
         m.mode = c.mode;
         m.baseKind = c.baseKind;
@@ -89,7 +92,9 @@ TEST(CSCMDateTimeMediator, ComputedDates) {
     }
 }
 
-int64_t FixedNow() { return 1264933230; }  // 2010-01-31 10:20:30 UTC
+int64_t FixedNow() {
+    return 1264933230;
+}  // 2010-01-31 10:20:30 UTC
 
 TEST(CSCMDateTimeMediator, WithoutAMomentUsesTheClock) {
     const COVDateTime::NowFunction previous = COVDateTime::SetNowFunction(FixedNow);

@@ -1,9 +1,8 @@
-#include "model/CSCMEnhancedLabel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMEnhancedLabel.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -78,7 +77,8 @@ TEST(CSCMEnhancedLabel, GlobalLabels) {
 std::string Order(const CSCMEnhancedLabelList& list) {
     std::string out;
     for (uint32_t i = 1; i <= list.GetCount(); ++i)
-        out += std::string(list.LabelAt(i)->name.GetText()) + list.LabelAt(i)->description.GetText() + " ";
+        out += std::string(list.LabelAt(i)->name.GetText()) +
+               list.LabelAt(i)->description.GetText() + " ";
     return out;
 }
 

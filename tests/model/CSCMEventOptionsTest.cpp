@@ -1,11 +1,10 @@
-#include "model/CSCMEventOptions.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "core/containers/ListWireForms.h"
+#include "model/CSCMEventOptions.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -32,7 +31,9 @@ std::function<void(CSCMEventOptions&)> Fill(void (*fill)(T&)) {
     return [fill](CSCMEventOptions& o) { fill(static_cast<T&>(o)); };
 }
 
-std::vector<uint8_t> Base(uint16_t op, const char* comment) { return Cat({U16(op), Str(comment)}); }
+std::vector<uint8_t> Base(uint16_t op, const char* comment) {
+    return Cat({U16(op), Str(comment)});
+}
 
 // Each class new and filled, by hand from the wire tables; every filled object reads back
 // into a fresh one that writes the same bytes.

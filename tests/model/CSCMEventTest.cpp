@@ -1,9 +1,8 @@
-#include "model/CSCMEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMEvent.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -14,8 +13,8 @@ constexpr double k1970 = 62167219200.0;
 
 // The common part of a new event of that type.
 std::vector<uint8_t> NewEventBytes(uint16_t type) {
-    return Cat({NewRecordHeader(), U16(type), Str(""), NoDate(), Str(""), Str(""), Str(""),
-                Str(""), U32(0xFFFFFFFF)});
+    return Cat({NewRecordHeader(), U16(type), Str(""), NoDate(), Str(""), Str(""), Str(""), Str(""),
+                U32(0xFFFFFFFF)});
 }
 
 // A list reader with the member form the shared robustness table calls.
@@ -88,15 +87,51 @@ TEST(CSCMEventList, GoldenBytesRoundTripAndCopy) {
 
     const auto bytes = Cat({
         U32(6),
-        U16(5), U32(7), U8(1), U8(0), U16(5), Str("ann"), Date(true, k1970), Str("12"),
-        Str("c"), Str("L"), Str("cl"), U32(5), Str("dev"), Str("3"),
-        U16(25), NewEventBytes(25), Str("bob"), U16(1), U16(0xFFFE),
-        U16(28), NewEventBytes(28), U8(5), Str("b"), Str("4"),
+        U16(5),
+        U32(7),
+        U8(1),
+        U8(0),
+        U16(5),
+        Str("ann"),
+        Date(true, k1970),
+        Str("12"),
+        Str("c"),
+        Str("L"),
+        Str("cl"),
+        U32(5),
+        Str("dev"),
+        Str("3"),
+        U16(25),
+        NewEventBytes(25),
+        Str("bob"),
+        U16(1),
+        U16(0xFFFE),
+        U16(28),
+        NewEventBytes(28),
+        U8(5),
+        Str("b"),
+        Str("4"),
         // Only the second value list: absent, then present with its own form.
-        U16(30), NewEventBytes(30), U8(0), U8(1), U32(1), U32(2), U32(2), U32(0xFFFFFFFF),
+        U16(30),
+        NewEventBytes(30),
+        U8(0),
+        U8(1),
+        U32(1),
+        U32(2),
+        U32(2),
+        U32(0xFFFFFFFF),
         // Built and never read: ids 0, flag word 1 between the first text and the second id.
-        U16(31), NewEventBytes(31), U32(0), Str(""), U16(1), U32(0), Str(""),
-        U16(20), NewEventBytes(20), Str("a"), Str("b"),
+        U16(31),
+        NewEventBytes(31),
+        U32(0),
+        Str(""),
+        U16(1),
+        U32(0),
+        Str(""),
+        U16(20),
+        NewEventBytes(20),
+        Str("a"),
+        Str("b"),
     });
     EXPECT_EQ(ListBytes(&list), bytes);
 
@@ -164,8 +199,8 @@ TEST(CSCMEventList, ReadRobustness) {
 // event tell the family's wire layout, and a list round trip keeps the class.
 TEST(CreateEventFromType, EveryCodeBuildsItsFamily) {
     const uint32_t extraBytes[kLastEventType + 1] = {
-        0, 0, 4, 8, 0, 8, 8, 0, 0, 0, 0, 0, 8, 8, 8, 4, 4,
-        8, 0, 0, 8, 8, 4, 4, 4, 8, 8, 9, 9, 8, 2, 18, 0, 0, 0,
+        0, 0, 4, 8, 0, 8, 8, 0, 0, 0, 0, 0, 8, 8,  8, 4, 4, 8,
+        0, 0, 8, 8, 4, 4, 4, 8, 8, 9, 9, 8, 2, 18, 0, 0, 0,
     };
     for (uint16_t code = 1; code <= kLastEventType; ++code) {
         SCOPED_TRACE(code);
@@ -174,8 +209,8 @@ TEST(CreateEventFromType, EveryCodeBuildsItsFamily) {
         EXPECT_EQ(e->type, code);
         EXPECT_EQ(e->GetClassType(), code);
         EXPECT_EQ(Written(*e).size(), CSCMEvent::kMinWireBytes + extraBytes[code]);
-        const bool fromBranch = code == 3 || code == 5 || code == 6 || (code >= 12 && code <= 14) ||
-                                code == 29;
+        const bool fromBranch =
+            code == 3 || code == 5 || code == 6 || (code >= 12 && code <= 14) || code == 29;
         EXPECT_EQ(dynamic_cast<CSCMEventAddedFromBranch*>(e.get()) != nullptr, fromBranch);
 
         CSCMEventList list;
@@ -280,8 +315,8 @@ TEST(CSCMEvent, Descriptions) {
              return e;
          },
          "Promoted from branch b, version 9"},
-        {"rollback file without a version",
-         [] { return CreateEventFromType(kEventRollbackFile); }, "File rolled back to version "},
+        {"rollback file without a version", [] { return CreateEventFromType(kEventRollbackFile); },
+         "File rolled back to version "},
         {"renamed",
          [] {
              auto e = std::make_unique<CSCMEventRepoRenamed>();
@@ -344,7 +379,8 @@ TEST(CSCMEventRollbackPromoteRebase, DescriptionByKind) {
         {27, 2, "Force fully removed during a rollback rebase."},
         {27, 3, "Restored during a rollback rebase."},
         {27, 4, "Restored during a rollback rebase."},
-        {27, 5, "Changes made to version 8 were automatically rolled back during a rollback rebase."},
+        {27, 5,
+         "Changes made to version 8 were automatically rolled back during a rollback rebase."},
         {28, 6, "Changes made to version 8 were manually rolled back during a rollback promote."},
         {27, 9, "Unknown changes were rolled back during a rollback rebase."},
         {28, 1, "Removed during a rollback promote."},
@@ -402,11 +438,8 @@ TEST(CSCMEventList, Ordering) {
             double when;
             const char* user;
         } events[] = {
-            {"e", 1, "10", k1970 + 5, "b"},
-            {"c", 2, "9", k1970 + 1, "A"},
-            {"a", 9, "", 0, "c"},
-            {"d", 3, "9", k1970 + 1, "a"},
-            {"b", 5, "9", 0, "B"},
+            {"e", 1, "10", k1970 + 5, "b"}, {"c", 2, "9", k1970 + 1, "A"}, {"a", 9, "", 0, "c"},
+            {"d", 3, "9", k1970 + 1, "a"},  {"b", 5, "9", 0, "B"},
         };
         for (const auto& e : events) {
             auto event = Event<CSCMEventCheckedIn>(e.id, e.version, e.when);

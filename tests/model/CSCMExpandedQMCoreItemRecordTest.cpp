@@ -1,7 +1,6 @@
-#include "model/CSCMExpandedQMCoreItemRecord.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMExpandedQMCoreItemRecord.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

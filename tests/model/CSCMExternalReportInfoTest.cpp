@@ -1,7 +1,6 @@
-#include "model/CSCMExternalReportInfo.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMExternalReportInfo.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "model/CSCMFieldDisplayNameList.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMFieldDisplayNameList.h"
 #include "tests/model/ModelWire.h"
 
 namespace {

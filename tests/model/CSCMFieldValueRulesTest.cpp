@@ -1,10 +1,9 @@
-#include "model/CSCMFieldValueRules.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "model/CSCMFieldValueRules.h"
 #include "tests/model/RuleWire.h"
 
 namespace {
@@ -66,8 +65,8 @@ TEST(FieldValueRules, FilledRulesKeepEveryFieldThroughTheList) {
     user.SetId(12);
     user.SetDeleted(true);
     EXPECT_EQ(Written(user),
-              Cat({U32(5), U32(12), U8(0), U8(1), U32(1002), U32(0), U32(2), Str("ann"),
-                   Str("bob"), U32(4), U32(2), U32(5), U32(6), U16(1), U8(1), U8(1)}));
+              Cat({U32(5), U32(12), U8(0), U8(1), U32(1002), U32(0), U32(2), Str("ann"), Str("bob"),
+                   U32(4), U32(2), U32(5), U32(6), U16(1), U8(1), U8(1)}));
 
     CSCMDateTimeRule date(1003);
     date.firstDate = COVDateTime(2024, 3, 1, 10, 0, 0);
@@ -253,7 +252,8 @@ TEST(FieldValueRules, Descriptions) {
         {box(12, 0), "Locked", " [is not] Locked"},
         {box(1000, 1), "Reviewed", "Reviewed [is checked]"},
         {box(0xFFFFFFFF, 0), "Reviewed", "Reviewed [is not checked]"},
-        {branch("", 0), "ignored", "in branch [<Unknown Branch>] and repository [<all repositories>]"},
+        {branch("", 0), "ignored",
+         "in branch [<Unknown Branch>] and repository [<all repositories>]"},
         {branch("src", 1), "ignored",
          "in branch [<Unknown Branch>] and repository [src] [recursively]"},
         {ids(5, 0, 0, {2, 3}), "", " [is in list] [Text,Binary]"},

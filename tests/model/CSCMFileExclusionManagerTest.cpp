@@ -1,10 +1,9 @@
-#include "model/CSCMFileExclusionManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "model/CSCMFileExclusionManager.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -13,7 +12,8 @@ using namespace wire;
 
 std::vector<std::string> Patterns(const COVComparisonStringList& list) {
     std::vector<std::string> out;
-    for (uint32_t i = 1; i <= list.GetCount(); ++i) out.push_back(list.EntryAt(i)->GetPattern().GetText());
+    for (uint32_t i = 1; i <= list.GetCount(); ++i)
+        out.push_back(list.EntryAt(i)->GetPattern().GetText());
     return out;
 }
 
@@ -41,7 +41,9 @@ TEST(CSCMFileExclusionManager, ParseAndJoinExtensions) {
         {"*.a|b", false, {"old"}, "*.old"},
         {"*." + many.substr(0, 253), true, {many.substr(0, 253)}, "*." + many.substr(0, 253)},
         {"*." + many.substr(0, 254), false, {"old"}, "*.old"},
-        {"*." + wide.substr(0, 2 * 253), true, {wide.substr(0, 2 * 253)},
+        {"*." + wide.substr(0, 2 * 253),
+         true,
+         {wide.substr(0, 2 * 253)},
          "*." + wide.substr(0, 2 * 253)},
     };
     for (const Case& c : cases) {
@@ -93,9 +95,15 @@ TEST(CSCMFileExclusionManager, IsExcludedFileType) {
         const char* name;
         bool excluded;
     } cases[] = {
-        {"archive.tar.gz", true}, {"archive.gz.tar", false}, {"x.GZ", true},
-        {"src.d/readme", false},  {"src.gz\\readme", false}, {".gz", false},
-        {"a.", false},            {"", false},               {"dir/x.gz", true},
+        {"archive.tar.gz", true},
+        {"archive.gz.tar", false},
+        {"x.GZ", true},
+        {"src.d/readme", false},
+        {"src.gz\\readme", false},
+        {".gz", false},
+        {"a.", false},
+        {"", false},
+        {"dir/x.gz", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

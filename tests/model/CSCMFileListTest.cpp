@@ -1,9 +1,8 @@
-#include "model/CSCMFileList.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMFileList.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -12,9 +11,9 @@ using namespace wire;
 
 // The 79 bytes of a new entry, member by member.
 std::vector<uint8_t> NewEntryBytes() {
-    return Cat({U32(0), Str(""), Str(""), U32(0), U16(0), U32(0), NoDate(), Str(""), U32(0),
-                Str(""), Str(""), Str(""), Str(""), NoDate(), U8(0), U8(0), U8(0), U32(0),
-                U32(0xFFFFFFFF), U32(0xFFFFFFFF)});
+    return Cat({U32(0),  Str(""), Str(""), U32(0),  U16(0),          U32(0),         NoDate(),
+                Str(""), U32(0),  Str(""), Str(""), Str(""),         Str(""),        NoDate(),
+                U8(0),   U8(0),   U8(0),   U32(0),  U32(0xFFFFFFFF), U32(0xFFFFFFFF)});
 }
 
 std::unique_ptr<CSCMFileListObj> Entry(uint32_t flags, const char* path, const char* name) {
@@ -50,11 +49,31 @@ TEST(CSCMFileListObj, GoldenBytesAndRoundTrip) {
     e.stateId = 5;
     e.holdingRepositoryId = 6;
     e.ownRepositoryId = 7;
-    const auto bytes =
-        Cat({U32(0x1100), Str("src"), Str("a.c"), U32(3), U16(2), U32(10),
-             {1, 0, 0, 0, 0xF8, 0xE8, 0xF2, 0x2C, 0x42}, Str("4"), U32(0xCBF43926), Str("ann"),
-             Str("/w"), Str("f"), Str("s"), NoDate(), U8(1), U32(0), U8(0), U8(1), U32(1),
-             U32(2), U32(9), U32(0xFFFFFFFF), U32(5), U32(6), U32(7)});
+    const auto bytes = Cat({U32(0x1100),
+                            Str("src"),
+                            Str("a.c"),
+                            U32(3),
+                            U16(2),
+                            U32(10),
+                            {1, 0, 0, 0, 0xF8, 0xE8, 0xF2, 0x2C, 0x42},
+                            Str("4"),
+                            U32(0xCBF43926),
+                            Str("ann"),
+                            Str("/w"),
+                            Str("f"),
+                            Str("s"),
+                            NoDate(),
+                            U8(1),
+                            U32(0),
+                            U8(0),
+                            U8(1),
+                            U32(1),
+                            U32(2),
+                            U32(9),
+                            U32(0xFFFFFFFF),
+                            U32(5),
+                            U32(6),
+                            U32(7)});
     EXPECT_EQ(Written(e), bytes);
 
     // Reading over an entry that holds optional members replaces or drops them.
@@ -129,8 +148,8 @@ TEST(CSCMFileList, CountsFindAndSort) {
 
     // By path ignoring case, then sub-repositories before files, then by name.
     list.Sort();
-    const char* expected[][2] = {{"Src", "Main.c"}, {"src", "gone.c"}, {"Src", "Main.c"},
-                                 {"src/old", ""},   {"src/sub", ""}};
+    const char* expected[][2] = {
+        {"Src", "Main.c"}, {"src", "gone.c"}, {"Src", "Main.c"}, {"src/old", ""}, {"src/sub", ""}};
     EXPECT_TRUE(list.Entry(1)->IsSubRepository());
     for (uint32_t i = 1; i <= 5; ++i) {
         EXPECT_STREQ(list.Entry(i)->repositoryPath.GetText(), expected[i - 1][0]) << i;
@@ -240,7 +259,9 @@ TEST(CSCMFileList, RemoveDuplicateEntries) {
 
 TEST(CSCMFileList, RemoveDuplicatesOf) {
     CSCMFileList list;
-    Fill(list, {{"base", true, false}, {"a", false, true}, {"b", false, false, "/other"},
+    Fill(list, {{"base", true, false},
+                {"a", false, true},
+                {"b", false, false, "/other"},
                 {"c", false, false}});
     CSCMFileList::RemoveDuplicatesOf(2, list, list.Entry(1));
     EXPECT_EQ(Paths(list), "base b");

@@ -1,7 +1,6 @@
-#include "model/CSCMFixDefectAction.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMFixDefectAction.h"
 #include "tests/model/TrackerWire.h"
 
 namespace {

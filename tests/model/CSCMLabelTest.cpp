@@ -1,9 +1,8 @@
-#include "model/CSCMLabel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMLabel.h"
 #include "tests/model/RuleWire.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "model/CSCMMatchRules.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "model/CSCMMatchRules.h"
 #include "tests/model/RuleWire.h"
 
 namespace {
@@ -20,8 +19,8 @@ std::vector<uint8_t> NewUserRule() {
     return Cat({RuleHeader(5, 0), U32(0), U32(4), U32(0), U16(0), U8(0), U8(0)});
 }
 std::vector<uint8_t> NewDateRule() {
-    return Cat({RuleHeader(6, 0), NoDate(), NoDate(), U16(0), U16(1), U16(0), U16(0), U32(0),
-                U16(1)});
+    return Cat(
+        {RuleHeader(6, 0), NoDate(), NoDate(), U16(0), U16(1), U16(0), U16(0), U32(0), U16(1)});
 }
 
 std::vector<uint8_t> NewHistoryRule() {
@@ -35,9 +34,8 @@ std::string Describe(const CSCMRule& rule, const char* prefix = "") {
 
 TEST(MatchRules, GoldenBytesOfNewRules) {
     EXPECT_EQ(Written(CSCMHistoryMatchRule()), NewHistoryRule());
-    EXPECT_EQ(Written(CSCMEventMatchRule()),
-              Cat({RuleHeader(10, 0), U8(1), U8(0), U32(4), U32(0), U8(0), U8(1), U8(0), U8(0),
-                   Str("")}));
+    EXPECT_EQ(Written(CSCMEventMatchRule()), Cat({RuleHeader(10, 0), U8(1), U8(0), U32(4), U32(0),
+                                                  U8(0), U8(1), U8(0), U8(0), Str("")}));
     EXPECT_EQ(Written(CSCMLabelMatchRule()),
               Cat({RuleHeader(11, 0), U8(1), U8(0), U8(0), Str("")}));
     EXPECT_EQ(Written(CSCMQMItemNumberRule()),
@@ -97,14 +95,16 @@ TEST(MatchRules, HistoryFlagArrayOnTheWire) {
     };
     const Case cases[] = {
         {"no flag array", U16(0), {}, U16(0)},
-        {"any non-zero byte sets a flag", Cat({U16(3), U8(0), U8(0x80), U8(1)}), {0, 1, 1},
+        {"any non-zero byte sets a flag",
+         Cat({U16(3), U8(0), U8(0x80), U8(1)}),
+         {0, 1, 1},
          Cat({U16(3), U8(0), U8(1), U8(1)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CQMReqBuffer b;
-        Load(b, Cat({RuleHeader(9, 0), c.flags, U8(1), U8(0), U16(0), NewUserRule(),
-                     NewDateRule()}));
+        Load(b,
+             Cat({RuleHeader(9, 0), c.flags, U8(1), U8(0), U16(0), NewUserRule(), NewDateRule()}));
         b.SetCursor(b.GetCursor() + 4);  // the list reader took the type code
         CSCMHistoryMatchRule rule;
         rule.Read(b);
@@ -140,8 +140,8 @@ TEST(MatchRules, WhichRulesUseHistory) {
         bool uses;
     };
     const Case cases[] = {
-        {0, 1, {}, 0, false},    {0, 1, {"ann"}, 1, false}, {1, 1, {}, 1, true},
-        {0, 0, {}, 1, true},     {0, 1, {"ann"}, 0, true},
+        {0, 1, {}, 0, false}, {0, 1, {"ann"}, 1, false}, {1, 1, {}, 1, true},
+        {0, 0, {}, 1, true},  {0, 1, {"ann"}, 0, true},
     };
     for (const Case& c : cases) {
         CSCMHistoryMatchRule r;
@@ -278,8 +278,8 @@ TEST(MatchRules, ShortAndDamagedBodiesStayInside) {
     item.numbers.AssignItems(codes, 1);
     CSCMLabelMatchRule label;
     label.pattern = "p";
-    CheckCutAndDamaged(Cat({U32(5), Written(history), Written(event), Written(item),
-                            Written(label), Written(CSCMLocalFileStatusRule())}),
+    CheckCutAndDamaged(Cat({U32(5), Written(history), Written(event), Written(item), Written(label),
+                            Written(CSCMLocalFileStatusRule())}),
                        ReadFresh<CSCMRuleList>());
 }
 

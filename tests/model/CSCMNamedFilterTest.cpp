@@ -1,10 +1,9 @@
-#include "model/CSCMNamedFilter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "model/CSCMFieldValueRules.h"
+#include "model/CSCMNamedFilter.h"
 #include "tests/model/RuleWire.h"
 
 namespace {
@@ -39,10 +38,26 @@ TEST(CSCMNamedFilter, GoldenBytesRoundTripAndClone) {
     f->rules.Append(std::move(text));
     f->rules.Append(std::make_unique<CSCMCheckBoxRule>(1000));
     f->rules.Append(std::make_unique<CSCMIntegerRule>(1001));
-    const auto bytes = Cat({U32(6), U8(0), U8(0), Str("Sources"), U32(3), U8(0), U8(1), U32(3),
-                            RuleHeader(1, 4), Str("*.c"), U8(1), U8(0), U8(0),
-                            RuleHeader(7, 1000), U8(0),
-                            RuleHeader(2, 1001), U32(0), U32(0), U16(0), U16(1)});
+    const auto bytes = Cat({U32(6),
+                            U8(0),
+                            U8(0),
+                            Str("Sources"),
+                            U32(3),
+                            U8(0),
+                            U8(1),
+                            U32(3),
+                            RuleHeader(1, 4),
+                            Str("*.c"),
+                            U8(1),
+                            U8(0),
+                            U8(0),
+                            RuleHeader(7, 1000),
+                            U8(0),
+                            RuleHeader(2, 1001),
+                            U32(0),
+                            U32(0),
+                            U16(0),
+                            U16(1)});
     EXPECT_EQ(Written(*f), bytes);
 
     std::unique_ptr<CSCMNamedFilter> copy(f->Clone());

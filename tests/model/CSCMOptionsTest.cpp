@@ -1,7 +1,6 @@
-#include "model/CSCMOptions.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMOptions.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -16,36 +15,101 @@ const std::vector<uint8_t> kEmpty = Str("");
 std::vector<uint8_t> Fields1To50() {
     const auto& e = kEmpty;
     return Cat({
-        U16(0), U16(0), U16(0), e, U8(0), U8(0), e, e, e, U8(0),                      // 1-10
-        e, e, U8(0), U8(0), e, U8(0), U8(1), U16(1), U8(0), U8(1),                    // 11-20
-        e, U8(0), U8(0), U8(0), U16(0), U8(0), U16(128), U8(0), U8(0), U8(0),         // 21-30
-        U32(8), U32(0), U32(0), U32(0), U32(0), e, Str("admin"), Str("localhost"),    // 31-38
-        U16(5100), e, U16(1), U16(0), Str("Velmarin SCM"), e, U8(0), U8(0),           // 39-46
-        e, e, U16(0), U8(1),                                                          // 47-50
+        U16(0),
+        U16(0),
+        U16(0),
+        e,
+        U8(0),
+        U8(0),
+        e,
+        e,
+        e,
+        U8(0),  // 1-10
+        e,
+        e,
+        U8(0),
+        U8(0),
+        e,
+        U8(0),
+        U8(1),
+        U16(1),
+        U8(0),
+        U8(1),  // 11-20
+        e,
+        U8(0),
+        U8(0),
+        U8(0),
+        U16(0),
+        U8(0),
+        U16(128),
+        U8(0),
+        U8(0),
+        U8(0),  // 21-30
+        U32(8),
+        U32(0),
+        U32(0),
+        U32(0),
+        U32(0),
+        e,
+        Str("admin"),
+        Str("localhost"),  // 31-38
+        U16(5100),
+        e,
+        U16(1),
+        U16(0),
+        Str("Velmarin SCM"),
+        e,
+        U8(0),
+        U8(0),  // 39-46
+        e,
+        e,
+        U16(0),
+        U8(1),  // 47-50
     });
 }
 
 std::vector<uint8_t> Fields54To82() {
     const auto& e = kEmpty;
     return Cat({
-        U8(1), U16(128), U16(128), U16(70), U8(0), NoDate(), e, e, e, e,              // 54-63
-        e, U8(0), U8(1), U16(1), U8(0), U16(2), U8(0), e, U16(1), e,                  // 64-73
-        e, U8(1), U16(0), U8(0), U16(10), U16(100), U16(60), U16(120), U16(5),        // 74-82
+        U8(1), U16(128), U16(128), U16(70), U8(0),   NoDate(), e,       e,        e,
+        e,  // 54-63
+        e,     U8(0),    U8(1),    U16(1),  U8(0),   U16(2),   U8(0),   e,        U16(1),
+        e,                                                                                 // 64-73
+        e,     U8(1),    U16(0),   U8(0),   U16(10), U16(100), U16(60), U16(120), U16(5),  // 74-82
     });
 }
 
 std::vector<uint8_t> DefaultDisplayNames() {
-    return Cat({U32(12), U32(26001), Str("Defect"), U32(26002), Str("defect"), U32(26003),
-                Str("Defects"), U32(26004), Str("defects"), U32(26036), Str("Test Case"),
-                U32(26037), Str("test case"), U32(26038), Str("Test Cases"), U32(26039),
-                Str("test cases"), U32(26063), Str("Requirement"), U32(26064),
-                Str("requirement"), U32(26065), Str("Requirements"), U32(26066),
+    return Cat({U32(12),
+                U32(26001),
+                Str("Defect"),
+                U32(26002),
+                Str("defect"),
+                U32(26003),
+                Str("Defects"),
+                U32(26004),
+                Str("defects"),
+                U32(26036),
+                Str("Test Case"),
+                U32(26037),
+                Str("test case"),
+                U32(26038),
+                Str("Test Cases"),
+                U32(26039),
+                Str("test cases"),
+                U32(26063),
+                Str("Requirement"),
+                U32(26064),
+                Str("requirement"),
+                U32(26065),
+                Str("Requirements"),
+                U32(26066),
                 Str("requirements")});
 }
 
 std::vector<uint8_t> DefaultOptionsBytes() {
-    return Cat({Fields1To50(), kEmpty, kEmpty, U32(0), Fields54To82(), DefaultDisplayNames(),
-                U8(1)});
+    return Cat(
+        {Fields1To50(), kEmpty, kEmpty, U32(0), Fields54To82(), DefaultDisplayNames(), U8(1)});
 }
 
 TEST(CSCMOptions, GoldenBytesOfANewRecordAndRoundTrip) {
@@ -103,8 +167,8 @@ TEST(CSCMOptions, ReadParsesExclusionsAndReplacesTables) {
               tailAllUsers, U32(0), U8(1)}),
          "*.obj;*.exe", "a;b", 2, 0},
         {"refused texts leave the lists empty",
-         Cat({Str("*.a.b"), Str("x;*"), U32(0), tail, U32(1), U32(5), Str("n"), U8(1)}), "", "",
-         0, 1},
+         Cat({Str("*.a.b"), Str("x;*"), U32(0), tail, U32(1), U32(5), Str("n"), U8(1)}), "", "", 0,
+         1},
         {"a body that ends early", Cat({Str("*.c")}), "*.c", "", 0, 0},
     };
     for (const Case& c : cases) {

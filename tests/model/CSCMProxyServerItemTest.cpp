@@ -1,5 +1,3 @@
-#include "model/CSCMProxyServerItem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "model/CSCMProxyServerItem.h"
 #include "tests/model/ModelWire.h"
 #include "tests/model/RuleWire.h"
 
@@ -14,7 +13,9 @@ namespace {
 
 using namespace wire;
 
-int64_t FixedNow() { return 1264933230; }  // 2010-01-31 10:20:30 UTC
+int64_t FixedNow() {
+    return 1264933230;
+}  // 2010-01-31 10:20:30 UTC
 
 // Replaces the clock of "now" while it lives.
 struct FixedClock {
@@ -24,8 +25,8 @@ struct FixedClock {
 };
 
 std::vector<uint8_t> DefaultSettingsBytes() {
-    return Cat({Str(""), U16(4901), F64(0.5), F64(0), F64(0), U8(0), U16(0), NoDate(), U8(0),
-                U8(0), U8(1)});
+    return Cat({Str(""), U16(4901), F64(0.5), F64(0), F64(0), U8(0), U16(0), NoDate(), U8(0), U8(0),
+                U8(1)});
 }
 
 std::vector<uint8_t> DefaultItemBytes() {

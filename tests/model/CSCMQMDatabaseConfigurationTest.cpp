@@ -1,9 +1,8 @@
-#include "model/CSCMQMDatabaseConfiguration.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "model/CSCMQMDatabaseConfiguration.h"
 #include "model/CSCMQMDefectColumn.h"
 #include "tests/model/RuleWire.h"
 
@@ -11,7 +10,8 @@ namespace {
 
 using namespace wire;
 
-std::unique_ptr<CSCMQMDatabaseConfiguration> Connection(const char* name, const char* database = "Bugs",
+std::unique_ptr<CSCMQMDatabaseConfiguration> Connection(const char* name,
+                                                        const char* database = "Bugs",
                                                         int32_t id = 1) {
     auto c = std::make_unique<CSCMQMDatabaseConfiguration>();
     c->SetName(name);
@@ -70,7 +70,8 @@ TEST(CSCMQMDatabaseConfiguration, EqualityAndCompleteness) {
         {"database id 0", [](CSCMQMDatabaseConfiguration& c) { c.SetDatabaseId(0); }, false, false},
         {"no database name", [](CSCMQMDatabaseConfiguration& c) { c.SetDatabaseName(""); }, false,
          false},
-        {"no address", [](CSCMQMDatabaseConfiguration& c) { c.SetServerAddress(""); }, false, false},
+        {"no address", [](CSCMQMDatabaseConfiguration& c) { c.SetServerAddress(""); }, false,
+         false},
         {"no name", [](CSCMQMDatabaseConfiguration& c) { c.SetName(""); }, false, false},
         {"extra value", [](CSCMQMDatabaseConfiguration& c) { c.SetExtraValue(1); }, false, true},
     };
@@ -177,8 +178,7 @@ TEST(DefectRecords, GoldenBytesAndReaders) {
     column->value = 0x1234;
     settings.columns.Append(std::move(column));
     settings.secondText = "x";
-    const auto bytes =
-        Cat({Str("view"), U16(7), U32(1), Str("Summary"), U16(0x1234), Str("x")});
+    const auto bytes = Cat({Str("view"), U16(7), U32(1), Str("Summary"), U16(0x1234), Str("x")});
     EXPECT_EQ(Written(settings), bytes);
     CQMReqBuffer b;
     Load(b, bytes);

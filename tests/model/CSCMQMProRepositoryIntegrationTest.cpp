@@ -1,14 +1,15 @@
-#include "model/CSCMQMProRepositoryIntegration.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMQMProRepositoryIntegration.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
 
 using namespace wire;
 
-std::vector<uint8_t> NewRecordBytes() { return Cat({U8(1), Str(""), U32(1), U32(1), U32(1)}); }
+std::vector<uint8_t> NewRecordBytes() {
+    return Cat({U8(1), Str(""), U32(1), U32(1), U32(1)});
+}
 
 TEST(CSCMQMProRepositoryIntegration, GoldenBytesAndCopy) {
     EXPECT_EQ(Written(CSCMQMProRepositoryIntegration()), NewRecordBytes());

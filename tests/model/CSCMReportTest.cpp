@@ -1,8 +1,7 @@
-#include "model/CSCMReport.h"
-
 #include <gtest/gtest.h>
 
 #include "model/CSCMFieldValueRules.h"
+#include "model/CSCMReport.h"
 #include "tests/model/RuleWire.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "model/CSCMRepositoryTreeObj.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "model/CSCMRepositoryTreeObj.h"
 #include "tests/model/ModelWire.h"
 #include "tests/model/RuleWire.h"
 
@@ -28,7 +27,9 @@ std::string Shape(const CSCMRepositoryTreeObj& node) {
     return out + ")";
 }
 
-std::vector<uint8_t> DefaultEntryBytes() { return Written(CSCMFileListObj()); }
+std::vector<uint8_t> DefaultEntryBytes() {
+    return Written(CSCMFileListObj());
+}
 
 TEST(CSCMRepositoryTreeObj, AnEmptyNodeWritesADefaultEntryAndNoChildren) {
     CSCMRepositoryTreeObj empty;

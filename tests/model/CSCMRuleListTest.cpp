@@ -1,9 +1,8 @@
-#include "model/CSCMRuleList.h"
-
 #include <gtest/gtest.h>
 
 #include "model/CSCMFieldValueRules.h"
 #include "model/CSCMMatchRules.h"
+#include "model/CSCMRuleList.h"
 #include "tests/model/RuleWire.h"
 
 namespace {
@@ -15,7 +14,9 @@ std::vector<uint8_t> RuleHeader(uint32_t type, uint32_t field) {
     return Cat({U32(type), NewRecordHeader(), U32(field), U32(0)});
 }
 
-std::vector<uint8_t> CheckBoxBytes() { return Cat({RuleHeader(7, 0xFFFFFFFF), U8(0)}); }
+std::vector<uint8_t> CheckBoxBytes() {
+    return Cat({RuleHeader(7, 0xFFFFFFFF), U8(0)});
+}
 
 TEST(CSCMRuleList, GoldenBytesOfATextRule) {
     CSCMRuleList list;
@@ -53,12 +54,23 @@ TEST(CSCMRuleList, FactoryBuildsEachTypeEmpty) {
         uint32_t group;
     };
     const Case cases[] = {
-        {0, false, 0, 0},           {1, true, 0xFFFFFFFF, 5}, {2, true, 0xFFFFFFFF, 1},
-        {3, true, 0xFFFFFFFF, 1},   {4, true, 0xFFFFFFFF, 5}, {5, true, 0, 5},
-        {6, true, 0, 5},            {7, true, 0xFFFFFFFF, 5}, {8, true, 0, 5},
-        {9, true, 0, 10},           {10, true, 0, 10},        {11, true, 0, 10},
-        {12, true, 0xFFFFFFFF, 10}, {13, true, 0xFFFFFFFF, 5}, {14, true, 0xFFFFFFFF, 5},
-        {15, false, 0, 0},          {0xFFFFFFFF, false, 0, 0},
+        {0, false, 0, 0},
+        {1, true, 0xFFFFFFFF, 5},
+        {2, true, 0xFFFFFFFF, 1},
+        {3, true, 0xFFFFFFFF, 1},
+        {4, true, 0xFFFFFFFF, 5},
+        {5, true, 0, 5},
+        {6, true, 0, 5},
+        {7, true, 0xFFFFFFFF, 5},
+        {8, true, 0, 5},
+        {9, true, 0, 10},
+        {10, true, 0, 10},
+        {11, true, 0, 10},
+        {12, true, 0xFFFFFFFF, 10},
+        {13, true, 0xFFFFFFFF, 5},
+        {14, true, 0xFFFFFFFF, 5},
+        {15, false, 0, 0},
+        {0xFFFFFFFF, false, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -1,10 +1,9 @@
-#include "model/CSCMSecurityGroup.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "model/CSCMSecurityGroup.h"
 #include "tests/model/ArrayWire.h"
 #include "tests/model/ModelWire.h"
 #include "tests/model/RuleWire.h"
@@ -29,8 +28,8 @@ std::string Names(const CSCMSecurityGroupList& list) {
 
 TEST(CSCMSecurityGroup, GoldenBytesAndACloneOfTheDetail) {
     CSCMSecurityGroup fresh;
-    const auto freshBytes = Cat({NewRecordHeader(), Str(""), Str(""), Str(""), U32Array({}),
-                                 U32Array({})});
+    const auto freshBytes =
+        Cat({NewRecordHeader(), Str(""), Str(""), Str(""), U32Array({}), U32Array({})});
     EXPECT_EQ(Written(fresh), freshBytes);
     EXPECT_EQ(freshBytes.size(), CSCMSecurityGroup::kMinWireBytes);
 
@@ -109,8 +108,8 @@ TEST(CSCMSecurityGroupList, ReadsSortsAndFindsByName) {
     const struct {
         uint32_t column;
         const char* order;
-    } sorts[] = {{0, "adminsReadersWriters"}, {2, "ReadersWritersadmins"},
-                 {23456, "ReadersWritersadmins"}};
+    } sorts[] = {
+        {0, "adminsReadersWriters"}, {2, "ReadersWritersadmins"}, {23456, "ReadersWritersadmins"}};
     for (const auto& s : sorts) {
         list.SetSort(s.column, CItemToTrackList::kAscending, CItemToTrackList::kNoColumn,
                      CItemToTrackList::kAscending);

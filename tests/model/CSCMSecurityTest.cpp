@@ -1,7 +1,6 @@
-#include "model/CSCMSecurity.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMSecurity.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -60,7 +59,9 @@ TEST(CSCMNewSecurity, ReadRobustness) {
         {"huge code count", Cat({U32(4), U32(0x7FFFFFFE), U32(1)}), {}, 0},
         {"group count -1", Cat({U32(4), U32(1), U32(3), U32(0xFFFFFFFF)}), {3}, 0},
         // The 56 bytes of one group could hold three of the smallest (16 bytes): no more are made.
-        {"huge group count, one group", Cat({U32(4), U32(0), U32(0x10000000), GroupBytes()}), {},
+        {"huge group count, one group",
+         Cat({U32(4), U32(0), U32(0x10000000), GroupBytes()}),
+         {},
          3},
     };
     for (const Case& c : cases) {

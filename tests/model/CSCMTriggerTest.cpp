@@ -1,8 +1,7 @@
-#include "model/CSCMTrigger.h"
-
 #include <gtest/gtest.h>
 
 #include "model/CSCMFieldValueRules.h"
+#include "model/CSCMTrigger.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -12,8 +11,8 @@ using namespace wire;
 // A new trigger's fields after the record header: its defaults, two empty rule lists and the
 // given action list bytes.
 std::vector<uint8_t> NewTriggerBody(const std::vector<uint8_t>& actions) {
-    return Cat({NewRecordHeader(), Str(""), U32(0xFFFFFFFF), Str(""), U8(0), U8(1), U16(1),
-                U8(1), U8(0), U8(0), U32(0), U32(0), actions});
+    return Cat({NewRecordHeader(), Str(""), U32(0xFFFFFFFF), Str(""), U8(0), U8(1), U16(1), U8(1),
+                U8(0), U8(0), U32(0), U32(0), actions});
 }
 
 std::vector<uint8_t> DenyAction(const char* text) {
@@ -28,7 +27,8 @@ TEST(CSCMTrigger, ListWithOneDenyActionCarriesTheTypeTwice) {
     trigger->actions.Append(std::move(deny));
     list.Append(trigger);
 
-    const std::vector<uint8_t> bytes = Cat({U32(1), NewTriggerBody(Cat({U32(1), DenyAction("no")}))});
+    const std::vector<uint8_t> bytes =
+        Cat({U32(1), NewTriggerBody(Cat({U32(1), DenyAction("no")}))});
     EXPECT_EQ(Written(list), bytes);
 
     CQMReqBuffer b;
@@ -127,16 +127,15 @@ TEST(CSCMTrigger, ListCounts) {
         {"absent", U32(0xFFFFFFFF), false, 0},
         {"negative other than -1 is empty", U32(0xFFFFFFFE), true, 0},
         {"huge count, one trigger", Cat({U32(0x7FFFFFFF), NewTriggerBody(U32(0))}), true, 1},
-        {"trigger without an action list", Cat({U32(1), NewTriggerBody(U32(0xFFFFFFFF))}), true,
-         1},
+        {"trigger without an action list", Cat({U32(1), NewTriggerBody(U32(0xFFFFFFFF))}), true, 1},
     };
     CheckReads<CSCMTriggerList>(std::vector<ReadCase>(std::begin(cases), std::end(cases)));
 }
 
 TEST(CSCMTrigger, EmailActionWithoutRecipients) {
     CSCMTriggerEmailAction mail;
-    const std::vector<uint8_t> bytes = Cat({U32(4), U8(0), U8(1), U8(0), U8(0), U32(0xFFFFFFFE),
-                                            Str(""), Str(""), Str("")});
+    const std::vector<uint8_t> bytes =
+        Cat({U32(4), U8(0), U8(1), U8(0), U8(0), U32(0xFFFFFFFE), Str(""), Str(""), Str("")});
     EXPECT_EQ(Written(mail), bytes);
 
     CSCMTriggerEmailAction back;

@@ -1,7 +1,6 @@
-#include "model/CSCMVersionInfo.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CSCMVersionInfo.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -30,8 +29,8 @@ TEST(CSCMVersionInfo, GoldenBytesAndVersionText) {
     EXPECT_EQ(NewVersionBytes().size(), CSCMVersionInfo::kMinWireBytes);
 
     const auto bytes = Cat({U32(4000000000u), Str("ann"), U32(2), Date(true, 62167219200.0),
-                            U16(kVersionInherited | kVersionRebasedWithMerge), Str("note"),
-                            U32(3), U32(12), U32(4), U32(5), U32(6)});
+                            U16(kVersionInherited | kVersionRebasedWithMerge), Str("note"), U32(3),
+                            U32(12), U32(4), U32(5), U32(6)});
     CSCMVersionInfo v;
     CQMReqBuffer b;
     Load(b, bytes);

@@ -1,10 +1,9 @@
-#include "model/CSCMWorkflow.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "model/CSCMState.h"
+#include "model/CSCMWorkflow.h"
 #include "tests/model/ModelWire.h"
 #include "tests/model/RuleWire.h"
 
@@ -30,14 +29,26 @@ void Fill(CSCMWorkflow& w) {
 }
 
 const std::vector<uint8_t> kFilledWorkflow =
-    Cat({Header(7, 1, 0), Str("Review"), Str("two steps"), U32(3), U8(1),
+    Cat({Header(7, 1, 0),
+         Str("Review"),
+         Str("two steps"),
+         U32(3),
+         U8(1),
          // the grid: the values (4-byte elements), then the cells (1-byte elements)
-         U32(4), U32(2), U32(2), U32(2), U32(1), U32(4), {0, 1, 1, 0},
+         U32(4),
+         U32(2),
+         U32(2),
+         U32(2),
+         U32(1),
+         U32(4),
+         {0, 1, 1, 0},
          // the state references
-         U32(2), U32(11), U32(12)});
+         U32(2),
+         U32(11),
+         U32(12)});
 
-const std::vector<uint8_t> kNewWorkflow = Cat({NewRecordHeader(), Str(""), Str(""), U32(1), U8(0),
-                                              U32(4), U32(0), U32(1), U32(0), U32(0)});
+const std::vector<uint8_t> kNewWorkflow = Cat(
+    {NewRecordHeader(), Str(""), Str(""), U32(1), U8(0), U32(4), U32(0), U32(1), U32(0), U32(0)});
 
 TEST(CSCMWorkflow, GoldenBytesAndRoundTrip) {
     EXPECT_EQ(Written(CSCMWorkflow()), kNewWorkflow);

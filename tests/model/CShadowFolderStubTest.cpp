@@ -1,7 +1,6 @@
-#include "model/CShadowFolderStub.h"
-
 #include <gtest/gtest.h>
 
+#include "model/CShadowFolderStub.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -32,9 +31,8 @@ TEST(CShadowFolderStub, ListKeepsItsValueAndEveryField) {
     list.Append(std::move(stub));
     list.Append(Stub("d", "e", "f"));
 
-    const std::vector<uint8_t> bytes =
-        Cat({U32(5), U32(2), Str("a"), Str("b"), Str("c"), U32(1), U32(2), U32(3), U8(1),
-             StubBytes("d", "e", "f", 0)});
+    const std::vector<uint8_t> bytes = Cat({U32(5), U32(2), Str("a"), Str("b"), Str("c"), U32(1),
+                                            U32(2), U32(3), U8(1), StubBytes("d", "e", "f", 0)});
     CQMReqBuffer b;
     WriteShadowFolderStubList(b, list);
     EXPECT_EQ(BodyOf(b), bytes);

@@ -69,7 +69,8 @@ std::vector<uint8_t> FileListBytes() {
 
 std::vector<uint8_t> CustomFieldListBytes() {
     CSCMCustomFieldList list;
-    for (uint32_t type = 1; type <= 7; ++type) list.Append(CreateCustomFieldFromType(type).release());
+    for (uint32_t type = 1; type <= 7; ++type)
+        list.Append(CreateCustomFieldFromType(type).release());
     auto& choices = static_cast<CSCMCustomListField*>(list.FieldAt(4))->choices;
     choices.AddText("a");
     return Written(list);

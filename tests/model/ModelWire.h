@@ -2,19 +2,23 @@
 // Test helpers for the domain records: the byte forms of wire values, built by hand, and the
 // write and read of a record through a buffer.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/core/containers/WireBytes.h"
 
 namespace wire {
 
-inline std::vector<uint8_t> U8(uint8_t v) { return {v}; }
-inline std::vector<uint8_t> U16(uint16_t v) { return {uint8_t(v), uint8_t(v >> 8)}; }
+inline std::vector<uint8_t> U8(uint8_t v) {
+    return {v};
+}
+inline std::vector<uint8_t> U16(uint16_t v) {
+    return {uint8_t(v), uint8_t(v >> 8)};
+}
 // A string in the UTF-8 form: u32 byte count and the bytes.
 inline std::vector<uint8_t> Str(const std::string& s) {
     std::vector<uint8_t> out = U32(uint32_t(s.size()));
@@ -30,9 +34,13 @@ inline std::vector<uint8_t> F64(double v) {
 inline std::vector<uint8_t> Date(bool valid, double value) {
     return Cat({U8(valid ? 1 : 0), F64(value)});
 }
-inline std::vector<uint8_t> NoDate() { return Date(false, 0); }
+inline std::vector<uint8_t> NoDate() {
+    return Date(false, 0);
+}
 // The header of a new record: id -1, both flags clear.
-inline std::vector<uint8_t> NewRecordHeader() { return {0xFF, 0xFF, 0xFF, 0xFF, 0, 0}; }
+inline std::vector<uint8_t> NewRecordHeader() {
+    return {0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+}
 
 // The body bytes a record or list writes.
 template <class T>

@@ -1,8 +1,7 @@
-#include "model/NameValidation.h"
-
 #include <gtest/gtest.h>
 
 #include "core/text/CQMString.h"
+#include "model/NameValidation.h"
 
 namespace {
 
@@ -13,18 +12,10 @@ TEST(NameValidation, CheckInvalidNameChars) {
         bool valid;
     };
     const Case cases[] = {
-        {"", "", true},
-        {"a:b", " :;,", true},
-        {"a:b", "", false},
-        {"a;b,c", ";", false},
-        {"a;b", ";", true},
-        {"a|b", " :;,", false},
-        {"a\\b", " :;,", false},
-        {"a/b", " :;,", false},
-        {"a?b", " :;,", false},
-        {"a\"b", " :;,", false},
-        {"a<b", " :;,", false},
-        {"a>b", " :;,", false},
+        {"", "", true},          {"a:b", " :;,", true},  {"a:b", "", false},
+        {"a;b,c", ";", false},   {"a;b", ";", true},     {"a|b", " :;,", false},
+        {"a\\b", " :;,", false}, {"a/b", " :;,", false}, {"a?b", " :;,", false},
+        {"a\"b", " :;,", false}, {"a<b", " :;,", false}, {"a>b", " :;,", false},
         {"a*b .x", "", true},
     };
     for (const Case& c : cases) {
@@ -46,7 +37,8 @@ TEST(NameValidation, ValidateExtensionPatternList) {
         {"*.obj, *.exe", true},
         {"*.obj;", true},
         {" ;*.obj", true},
-        {"*.*", true},  // the first character after "*." is not restricted
+        {"*.*", true},  // the first character after "*." is
+                        // not restricted
         {"*.", false},
         {"*.;*.a", false},
         {"obj", false},

@@ -1,8 +1,7 @@
-#include "model/TermPlaceholders.h"
-
 #include <gtest/gtest.h>
 
 #include "core/text/CQMString.h"
+#include "model/TermPlaceholders.h"
 
 namespace {
 

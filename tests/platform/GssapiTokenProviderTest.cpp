@@ -1,5 +1,3 @@
-#include "platform/GssapiTokenProvider.h"
-
 #include <gtest/gtest.h>
 #include <krb5/krb5.h>
 #include <unistd.h>
@@ -7,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/GssapiTokenProvider.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "platform/SettingsStore.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -55,8 +55,9 @@ TEST_F(SettingsFile, EveryValueTypeSurvivesTheFile) {
     const std::vector<SettingsValue> written = {
         SettingsValue::String("Plain", "proxy.example.com"),
         SettingsValue::String("Escapes", "a \"quoted\" \\ back\nslash\r\t\x01\x7f end"),
-        SettingsValue::String("Non-ASCII", "Gr\xc3\xbc\xc3\x9f"
-                                            "e \xe2\x82\xac"),
+        SettingsValue::String("Non-ASCII",
+                              "Gr\xc3\xbc\xc3\x9f"
+                              "e \xe2\x82\xac"),
         SettingsValue::String("Empty", ""),
         SettingsValue::String("name with \"quote\" = sign", "v"),
         SettingsValue::Dword("Zero", 0),
@@ -89,7 +90,9 @@ TEST_F(SettingsFile, AChangeLeavesEveryOtherLineAsItWas) {
     const std::string before =
         "# settings written by hand\r\n"
         "\n"
-        "[user] " + kClientKey + "\n"
+        "[user] " +
+        kClientKey +
+        "\n"
         "  \"ProxyCompressFiles\"=binary 01020304   \n"
         "\"Dotted.Name\" = string \"kept\"\r\n"
         "this line means nothing to the reader\n"

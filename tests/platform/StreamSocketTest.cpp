@@ -1,11 +1,9 @@
-#include "platform/StreamSocket.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "platform/StreamSocket.h"
 #include "platform/WinsockError.h"
 
 namespace {

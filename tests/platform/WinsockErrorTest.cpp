@@ -1,10 +1,9 @@
-#include "platform/WinsockError.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
 #include "platform/SocketSubsystem.h"
+#include "platform/WinsockError.h"
 
 namespace {
 
@@ -13,8 +12,8 @@ TEST(WinsockError, ErrnoMapsToWindowsNumbers) {
         int err;
         int code;
     } cases[] = {
-        {EINVAL, 10022},     {EAGAIN, 10035},      {ENOTSOCK, 10038},  {EBADF, 10038},
-        {EADDRINUSE, 10048}, {ECONNRESET, 10054},  {EPIPE, 10054},     {ENOTCONN, 10057},
+        {EINVAL, 10022},     {EAGAIN, 10035},       {ENOTSOCK, 10038},     {EBADF, 10038},
+        {EADDRINUSE, 10048}, {ECONNRESET, 10054},   {EPIPE, 10054},        {ENOTCONN, 10057},
         {ETIMEDOUT, 10060},  {ECONNREFUSED, 10061}, {EHOSTUNREACH, 10065},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::WinsockCodeFromErrno(c.err), c.code) << c.err;

@@ -1,8 +1,8 @@
-#include "testserver/TestServerMain.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "testserver/TestServerMain.h"
 
 namespace {
 

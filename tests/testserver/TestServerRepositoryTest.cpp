@@ -1,11 +1,7 @@
 // The stand-in's repository: what its file list answers hold for the selections a get makes,
 // and the seed directory of the program.
 
-#include "core/protocol/StatusCodes.h"
-#include "testserver/TestServerRepository.h"
-
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/protocol/StatusCodes.h"
 #include "messages/FileListMessages.h"
 #include "model/CSCMFileList.h"
+#include "testserver/TestServerRepository.h"
 
 namespace {
 
@@ -72,9 +70,9 @@ protected:
 
 TEST_F(Repository, ListingsOfTheSelectionsAGetMakes) {
     using Lines = std::vector<std::string>;
-    EXPECT_EQ(Listed(*Request("Main/src", "", false)),
-              (Lines{"R Main/src", "F Main/src/a.c v2", "F Main/src/b.h v1 removed",
-                     "R Main/src/deep"}));
+    EXPECT_EQ(
+        Listed(*Request("Main/src", "", false)),
+        (Lines{"R Main/src", "F Main/src/a.c v2", "F Main/src/b.h v1 removed", "R Main/src/deep"}));
     EXPECT_EQ(Listed(*Request("/Main/", "", true)),
               (Lines{"R Main", "F Main/top.txt v1", "R Main/src", "F Main/src/a.c v2",
                      "F Main/src/b.h v1 removed", "R Main/src/deep", "F Main/src/deep/d.c v1"}));

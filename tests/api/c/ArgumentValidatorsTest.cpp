@@ -1,18 +1,17 @@
-#include "api/c/ArgumentValidators.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "api/c/ArgumentValidators.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/vlmx.h"
 
 namespace {
 
-const CQMString kNone;   // an empty (or null) argument
+const CQMString kNone;  // an empty (or null) argument
 const CQMString kSet("x");
-int kSlot;               // an out-parameter that is there
+int kSlot;  // an out-parameter that is there
 const void* const kOut = &kSlot;
 
 struct Case {

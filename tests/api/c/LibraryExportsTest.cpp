@@ -1,5 +1,5 @@
-// libvlmx.so shows only the public functions and the Java native methods, and the public header means the same to a C
-// compiler as to a C++ one.
+// libvlmx.so shows only the public functions and the Java native methods, and the public header
+// means the same to a C compiler as to a C++ one.
 
 #include <gtest/gtest.h>
 
@@ -34,23 +34,48 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
 
 TEST(LibraryExports, OnlyThePublicFunctions) {
     const std::set<std::string> names = DefinedDynamicSymbols(VLMX_SHARED_LIBRARY_PATH);
-    for (const char* expected :
-         {"vlmx_connect", "vlmx_disconnect", "vlmx_get_last_error", "vlmx_free_string",
-          "vlmx_free_stringlist", "vlmx_free_file_props", "vlmx_free_file_propslist",
-          "vlmx_free_repo_props", "vlmx_free_repo_propslist", "vlmx_free_checkoutinfo",
-          "vlmx_free_checkoutinfo_list", "vlmx_free_share_info", "vlmx_free_history_item",
-          "vlmx_free_history_itemlist", "vlmx_free_changelist_file", "vlmx_free_changelist",
-          "vlmx_free_changelist_list", "vlmx_free_label", "vlmx_free_labellist",
-          "vlmx_free_branch", "vlmx_free_branchlist", "vlmx_get_file", "vlmx_get_file_by_label",
-          "vlmx_get_file_by_timestamp", "vlmx_get_repo", "vlmx_get_repo_by_label",
-          "vlmx_get_repo_by_timestamp", "vlmx_list_root_repo", "vlmx_list_files_in_repo",
-          "vlmx_list_subrepos", "vlmx_search_files_by_name", "vlmx_search_files_by_regex",
-          "vlmx_search_files_by_checkout_user", "vlmx_search_files_by_label",
-          "vlmx_get_mainlines", "vlmx_get_branches", "vlmx_get_labels"}) {
+    for (const char* expected : {"vlmx_connect",
+                                 "vlmx_disconnect",
+                                 "vlmx_get_last_error",
+                                 "vlmx_free_string",
+                                 "vlmx_free_stringlist",
+                                 "vlmx_free_file_props",
+                                 "vlmx_free_file_propslist",
+                                 "vlmx_free_repo_props",
+                                 "vlmx_free_repo_propslist",
+                                 "vlmx_free_checkoutinfo",
+                                 "vlmx_free_checkoutinfo_list",
+                                 "vlmx_free_share_info",
+                                 "vlmx_free_history_item",
+                                 "vlmx_free_history_itemlist",
+                                 "vlmx_free_changelist_file",
+                                 "vlmx_free_changelist",
+                                 "vlmx_free_changelist_list",
+                                 "vlmx_free_label",
+                                 "vlmx_free_labellist",
+                                 "vlmx_free_branch",
+                                 "vlmx_free_branchlist",
+                                 "vlmx_get_file",
+                                 "vlmx_get_file_by_label",
+                                 "vlmx_get_file_by_timestamp",
+                                 "vlmx_get_repo",
+                                 "vlmx_get_repo_by_label",
+                                 "vlmx_get_repo_by_timestamp",
+                                 "vlmx_list_root_repo",
+                                 "vlmx_list_files_in_repo",
+                                 "vlmx_list_subrepos",
+                                 "vlmx_search_files_by_name",
+                                 "vlmx_search_files_by_regex",
+                                 "vlmx_search_files_by_checkout_user",
+                                 "vlmx_search_files_by_label",
+                                 "vlmx_get_mainlines",
+                                 "vlmx_get_branches",
+                                 "vlmx_get_labels"}) {
         EXPECT_TRUE(names.count(expected)) << expected;
     }
     // The Java binding's native methods are there when the binding is built.
-    EXPECT_EQ(names.count("Java_com_orvanta_divarivedaz_api_VLMXAPI_connect"), VLMX_WITH_JAVA ? 1u : 0u);
+    EXPECT_EQ(names.count("Java_com_orvanta_divarivedaz_api_VLMXAPI_connect"),
+              VLMX_WITH_JAVA ? 1u : 0u);
     for (const std::string& name : names) {
         const bool exported = name.rfind("vlmx_", 0) == 0 ||
                               name.rfind("Java_com_orvanta_divarivedaz_api_VLMXAPI_", 0) == 0;

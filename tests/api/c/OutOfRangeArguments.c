@@ -1,10 +1,11 @@
 /* Every enum and flag parameter of the exported functions called as a C caller calls them:
  * with a plain int, which may be no value of the enum. Each case calls one function with one
  * such parameter set to the value it is given and every other argument valid. */
+#include "tests/api/c/OutOfRangeArguments.h"
+
 #include <stddef.h>
 
 #include "api/c/vlmx.h"
-#include "tests/api/c/OutOfRangeArguments.h"
 
 static const char* const kRepo = "Mainline/src";
 static const char* const kFile = "a.txt";
@@ -58,8 +59,12 @@ static int GetRepoByTimestampWriteable(VLMXContext* c, int v) {
 static int GetRepoByTimestampRemoved(VLMXContext* c, int v) {
     return vlmx_get_repo_by_timestamp(c, kRepo, kDir, 0, 0, VLMX_TIMESTAMP_CURRENT, 0, v);
 }
-static int CreateLabelGlobal(VLMXContext* c, int v) { return vlmx_create_label(c, "L", "", v, 0); }
-static int CreateLabelHidden(VLMXContext* c, int v) { return vlmx_create_label(c, "L", "", 0, v); }
+static int CreateLabelGlobal(VLMXContext* c, int v) {
+    return vlmx_create_label(c, "L", "", v, 0);
+}
+static int CreateLabelHidden(VLMXContext* c, int v) {
+    return vlmx_create_label(c, "L", "", 0, v);
+}
 static int AddRepoToLabelRecursive(VLMXContext* c, int v) {
     return vlmx_add_repo_to_label(c, kRepo, "L", "", v);
 }
@@ -79,8 +84,8 @@ static int HistoryCustomFields(VLMXContext* c, int v) {
     return vlmx_file_history(c, kRepo, kFile, 0, v, AllActions, &items, &count);
 }
 static int HistoryByDaterangeAction(VLMXContext* c, int v) {
-    return vlmx_file_history_by_daterange(c, kRepo, kFile, 0, 0, (VLMXFileAction)v, -1, -1,
-                                          &items, &count);
+    return vlmx_file_history_by_daterange(c, kRepo, kFile, 0, 0, (VLMXFileAction)v, -1, -1, &items,
+                                          &count);
 }
 static int HistoryByVersionAction(VLMXContext* c, int v) {
     return vlmx_file_history_by_version(c, kRepo, kFile, 0, 0, (VLMXFileAction)v, -1, -1, &items,
@@ -117,15 +122,21 @@ static int CreateFromTimestampType(VLMXContext* c, int v) {
 static int CreateFromTimestampCopy(VLMXContext* c, int v) {
     return vlmx_create_branch_from_timestamp(c, kRepo, "New", 0, 1, "", VLMX_BRANCH_WORKSPACE, v);
 }
-static int RemoveBranchPermanent(VLMXContext* c, int v) { return vlmx_remove_branch(c, "", v, ""); }
-static int PromoteBranchSkip(VLMXContext* c, int v) { return vlmx_promote_branch(c, "", "", v, 0); }
+static int RemoveBranchPermanent(VLMXContext* c, int v) {
+    return vlmx_remove_branch(c, "", v, "");
+}
+static int PromoteBranchSkip(VLMXContext* c, int v) {
+    return vlmx_promote_branch(c, "", "", v, 0);
+}
 static int PromoteFileIgnore(VLMXContext* c, int v) {
     return vlmx_promote_file(c, kRepo, kFile, "", "", 0, v);
 }
 static int PromoteRepositoryRecursive(VLMXContext* c, int v) {
     return vlmx_promote_repository(c, kRepo, "", "", v, 0, 0);
 }
-static int RebaseBranchIgnore(VLMXContext* c, int v) { return vlmx_rebase_branch(c, "", "", 0, v); }
+static int RebaseBranchIgnore(VLMXContext* c, int v) {
+    return vlmx_rebase_branch(c, "", "", 0, v);
+}
 static int RebaseBranchFromTimestampSkip(VLMXContext* c, int v) {
     return vlmx_rebase_branch_from_timestamp(c, 0, "", "", v, 0);
 }
@@ -220,7 +231,8 @@ static const OutOfRangeCase kCases[] = {
      "Include hidden parameter not valid: 0 or 1 expected."},
     {"vlmx_get_labels showHidden", GetLabelsHidden, 0, 1,
      "Show hidden parameter not valid: 0 or 1 expected."},
-    {"vlmx_get_labels global", GetLabelsGlobal, 0, 1, "Global parameter not valid: 0 or 1 expected."},
+    {"vlmx_get_labels global", GetLabelsGlobal, 0, 1,
+     "Global parameter not valid: 0 or 1 expected."},
     {"vlmx_create_branch type", CreateBranchType, 0, 3, BRANCH_TYPE},
     {"vlmx_create_branch copyCustomFields", CreateBranchCopy, 0, 1, COPY},
     {"vlmx_create_branch_from_label type", CreateFromLabelType, 0, 3, BRANCH_TYPE},
@@ -234,22 +246,23 @@ static const OutOfRangeCase kCases[] = {
     {"vlmx_promote_file ignoreBrokenShareWarnings", PromoteFileIgnore, 0, 1, IGNORE},
     {"vlmx_promote_repository recursive", PromoteRepositoryRecursive, 0, 1, RECURSIVE},
     {"vlmx_rebase_branch ignoreBrokenShareWarnings", RebaseBranchIgnore, 0, 1, IGNORE},
-    {"vlmx_rebase_branch_from_timestamp skipServerAutoMerge", RebaseBranchFromTimestampSkip, 0,
-     1, SKIP},
+    {"vlmx_rebase_branch_from_timestamp skipServerAutoMerge", RebaseBranchFromTimestampSkip, 0, 1,
+     SKIP},
     {"vlmx_rebase_branch_from_label skipServerAutoMerge", RebaseBranchFromLabelSkip, 0, 1, SKIP},
     {"vlmx_rebase_branch_from_snapshot ignoreBrokenShareWarnings", RebaseBranchFromSnapshotIgnore,
      0, 1, IGNORE},
     {"vlmx_rebase_file skipServerAutoMerge", RebaseFileSkip, 0, 1, SKIP},
-    {"vlmx_rebase_file_from_timestamp ignoreBrokenShareWarnings", RebaseFileFromTimestampIgnore,
-     0, 1, IGNORE},
+    {"vlmx_rebase_file_from_timestamp ignoreBrokenShareWarnings", RebaseFileFromTimestampIgnore, 0,
+     1, IGNORE},
     {"vlmx_rebase_file_from_label skipServerAutoMerge", RebaseFileFromLabelSkip, 0, 1, SKIP},
-    {"vlmx_rebase_file_from_snapshot ignoreBrokenShareWarnings", RebaseFileFromSnapshotIgnore,
-     0, 1, IGNORE},
+    {"vlmx_rebase_file_from_snapshot ignoreBrokenShareWarnings", RebaseFileFromSnapshotIgnore, 0, 1,
+     IGNORE},
     {"vlmx_share_repository recursive", ShareRepositoryRecursive, 0, 1, RECURSIVE},
     {"vlmx_break_share_by_repo recursive", BreakShareByRepoRecursive, 0, 1, RECURSIVE},
     {"vlmx_add_user emailType", AddUserEmailType, 1, 2,
      "Email type parameter not valid: 1 to 2 expected."},
-    {"vlmx_add_file fileType", AddFileType, 1, 6, "File type parameter not valid: 1 to 6 expected."},
+    {"vlmx_add_file fileType", AddFileType, 1, 6,
+     "File type parameter not valid: 1 to 6 expected."},
     {"vlmx_add_directory recursive", AddDirectoryRecursive, 0, 1, RECURSIVE},
     {"vlmx_delete_file permanent", DeleteFilePermanent, 0, 1,
      "Permanent parameter not valid: 0 or 1 expected."},

@@ -14,7 +14,7 @@ typedef struct OutOfRangeCase {
     const char* name;
     /* Calls the function with the parameter set to value. */
     int (*call)(VLMXContext* context, int value);
-    int low, high; /* the values the parameter accepts */
+    int low, high;      /* the values the parameter accepts */
     const char* detail; /* the last-error detail of a value outside them */
 } OutOfRangeCase;
 

@@ -22,7 +22,8 @@ const size_t vlmxRecordLayoutsInC[] = {
 };
 #undef VLMX_RECORD
 #undef VLMX_FIELD
-const size_t vlmxRecordLayoutCountInC = sizeof vlmxRecordLayoutsInC / sizeof vlmxRecordLayoutsInC[0];
+const size_t vlmxRecordLayoutCountInC =
+    sizeof vlmxRecordLayoutsInC / sizeof vlmxRecordLayoutsInC[0];
 
 const int vlmxErrorCodesInC[] = {
     VLMX_OK,
@@ -38,8 +39,8 @@ const int vlmxErrorCodesInC[] = {
 };
 
 /* Every exported function, called through a pointer of the type the header gives it. */
-int (*const vlmxConnectInC)(const char*, uint32_t, const char*, const char*, VLMXContext*) =
-    vlmx_connect;
+int (*const vlmxConnectInC)(const char*, uint32_t, const char*, const char*,
+                            VLMXContext*) = vlmx_connect;
 void (*const vlmxDisconnectInC)(VLMXContext*) = vlmx_disconnect;
 char* (*const vlmxGetLastErrorInC)(int) = vlmx_get_last_error;
 void (*const vlmxFreeStringInC)(char*) = vlmx_free_string;

@@ -14,7 +14,9 @@
 
 namespace {
 
-char* Text(const char* text) { return CopyResultText(CQMString(text)); }
+char* Text(const char* text) {
+    return CopyResultText(CQMString(text));
+}
 
 template <class Record>
 using TextField = char* Record::*;
@@ -162,24 +164,24 @@ TEST(ReleaseFunctions, LibraryRecordsGoWithTheirTextsAndOnlyWithTheirOwnSize) {
     CheckSingleRelease<CheckoutInfo>(vlmx_free_checkoutinfo,
                                      {&CheckoutInfo::username, &CheckoutInfo::location,
                                       &CheckoutInfo::computer, &CheckoutInfo::comments});
-    CheckSingleRelease<FileHistoryItem>(vlmx_free_history_item,
-                                        {&FileHistoryItem::actionBranch,
-                                         &FileHistoryItem::username, &FileHistoryItem::comment});
+    CheckSingleRelease<FileHistoryItem>(
+        vlmx_free_history_item,
+        {&FileHistoryItem::actionBranch, &FileHistoryItem::username, &FileHistoryItem::comment});
     CheckSingleRelease<ChangelistFile>(vlmx_free_changelist_file,
                                        {&ChangelistFile::repository, &ChangelistFile::name,
                                         &ChangelistFile::action, &ChangelistFile::comment});
-    CheckSingleRelease<Changelist>(vlmx_free_changelist,
-                                   {&Changelist::name, &Changelist::branchName,
-                                    &Changelist::username, &Changelist::computer});
+    CheckSingleRelease<Changelist>(
+        vlmx_free_changelist,
+        {&Changelist::name, &Changelist::branchName, &Changelist::username, &Changelist::computer});
     CheckSingleRelease<VLMXLabel>(vlmx_free_label, {&VLMXLabel::name, &VLMXLabel::branchName,
                                                     &VLMXLabel::description, &VLMXLabel::owner});
     CheckSingleRelease<VLMXBranch>(vlmx_free_branch, {&VLMXBranch::name, &VLMXBranch::owner});
 }
 
 TEST(ReleaseFunctions, ListsReleaseTheirElementsAndTheArray) {
-    CheckListRelease<VLMXFile>(vlmx_free_file_propslist, ReleaseFileByHand,
-                               {&VLMXFile::branch, &VLMXFile::repository, &VLMXFile::name,
-                                &VLMXFile::state});
+    CheckListRelease<VLMXFile>(
+        vlmx_free_file_propslist, ReleaseFileByHand,
+        {&VLMXFile::branch, &VLMXFile::repository, &VLMXFile::name, &VLMXFile::state});
     CheckListRelease<VLMXRepo>(vlmx_free_repo_propslist, ReleaseRepoByHand,
                                {&VLMXRepo::branch, &VLMXRepo::repository, &VLMXRepo::comment});
     CheckListRelease<CheckoutInfo>(vlmx_free_checkoutinfo_list, vlmx_free_checkoutinfo,

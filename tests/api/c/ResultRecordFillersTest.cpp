@@ -118,8 +118,7 @@ TEST(ResultRecordFillers, FileOfAPropertyAnswerIntoTheCallersRecord) {
     EXPECT_EQ(file.lastModified, kNoTime);  // unset
     vlmx_free_file_props(&file);
 
-    EXPECT_EQ(MakeVLMXFile(nullptr, CQMString("b"), CQMString("r"), CQMString("n"), &source),
-              -105);
+    EXPECT_EQ(MakeVLMXFile(nullptr, CQMString("b"), CQMString("r"), CQMString("n"), &source), -105);
     EXPECT_EQ(MakeVLMXFile(&file, CQMString("b"), CQMString("r"), CQMString("n"), nullptr), -105);
 }
 
@@ -423,20 +422,19 @@ TEST(ResultRecordFillers, EveryFailedAllocationLeavesAReleasableRecord) {
     EXPECT_EQ(FailingResultAllocations::AtEveryPoint([&] {
                   return FillAndRelease<VLMXRepo>(
                       [&](VLMXRepo* r) {
-                          return MakeVLMXRepo(r, CQMString("c"), CQMString("b"), CQMString("r"),
-                                              0, 0, 0, 0);
+                          return MakeVLMXRepo(r, CQMString("c"), CQMString("b"), CQMString("r"), 0,
+                                              0, 0, 0);
                       },
                       ReleaseCallerOwned<VLMXRepo, vlmx_free_repo_props>);
               }),
               3);
-    EXPECT_EQ(FailingResultAllocations::AtEveryPoint([&] {
-                  return FillAndRelease<VLMXBranch>(
-                      [&](VLMXBranch* r) {
-                          return MakeVLMXBranch(r, &workspace, CQMString("alice"));
-                      },
-                      vlmx_free_branch);
-              }),
-              2);
+    EXPECT_EQ(
+        FailingResultAllocations::AtEveryPoint([&] {
+            return FillAndRelease<VLMXBranch>(
+                [&](VLMXBranch* r) { return MakeVLMXBranch(r, &workspace, CQMString("alice")); },
+                vlmx_free_branch);
+        }),
+        2);
     EXPECT_EQ(FailingResultAllocations::AtEveryPoint([&] {
                   return FillAndRelease<FileHistoryItem>(
                       [&](FileHistoryItem* r) { return MakeFileHistoryItem(r, &event); },
@@ -521,12 +519,11 @@ TEST(ResultAllocation, ArraysAreWrittenOnlyOnceTheyExist) {
     {
         // The array, a record with its three texts (no comment), the next record.
         FailingResultAllocations failing(1 + 1 + 3 + 1);
-        EXPECT_EQ(MakeRecordArray<CheckoutInfo>(3, infos, count,
-                                                [&](uint32_t i) { return sources[i]; },
-                                                [](CheckoutInfo* r, const CSCMCheckoutInfo& s) {
-                                                    return MakeCheckoutInfo(r, &s);
-                                                }),
-                  -105);
+        EXPECT_EQ(
+            MakeRecordArray<CheckoutInfo>(
+                3, infos, count, [&](uint32_t i) { return sources[i]; },
+                [](CheckoutInfo* r, const CSCMCheckoutInfo& s) { return MakeCheckoutInfo(r, &s); }),
+            -105);
     }
     ASSERT_EQ(count, 3);
     EXPECT_STREQ(infos[0]->username, "u");

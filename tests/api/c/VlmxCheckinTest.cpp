@@ -16,8 +16,8 @@
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
 #include "tests/api/c/ApiTestSession.h"
-#include "tests/e2e/StandInFixture.h"
 #include "tests/core/io/TestFiles.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerCheckin.h"
 #include "testserver/TestServerCheckout.h"
@@ -48,8 +48,7 @@ protected:
 
     // Checks a.c out into work and changes it there.
     void CheckOutAndChange(const std::string& content) {
-        ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, 0),
-                  VLMX_OK)
+        ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, 0), VLMX_OK)
             << LastError(1);
         test_files::WriteFile(work + "/a.c", content);
         // A time other than the recorded one, so the change is not taken for the same file.
@@ -65,8 +64,8 @@ protected:
     }
     bool HasEntry() {
         uint32_t crc = 0;
-        return CSCMClientHiddenFile(work.c_str()).GetFileEntry("a.c", crc, nullptr, nullptr,
-                                                               nullptr);
+        return CSCMClientHiddenFile(work.c_str())
+            .GetFileEntry("a.c", crc, nullptr, nullptr, nullptr);
     }
 
     std::string work = dir / "work";
@@ -79,8 +78,7 @@ TEST_F(ApiCheckin, ChangedFileBecomesANewLabelledVersionAndIsNotSentBack) {
     char label[] = "REL2";
     CheckinOptions opts{};
     opts.label = label;
-    ASSERT_EQ(vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "two", &opts, 0),
-              VLMX_OK)
+    ASSERT_EQ(vlmx_checkin(&context, "Main/src", (work + "/a.c").c_str(), "two", &opts, 0), VLMX_OK)
         << LastError(1);
     const RepositoryFileRecord record = Record();
     ASSERT_EQ(record.versions.size(), 2u);

@@ -15,8 +15,8 @@
 #include "messages/BundleMessages.h"
 #include "messages/GetFileMessages.h"
 #include "tests/api/c/ApiTestSession.h"
-#include "tests/e2e/StandInFixture.h"
 #include "tests/core/io/TestFiles.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerCheckout.h"
 #include "testserver/TestServerLogin.h"
@@ -143,8 +143,8 @@ TEST_F(ApiCheckout, BadArgumentsSendNothing) {
 TEST_F(ApiCheckout, FileCheckedOutByAnotherUserFailsWithTheServerStatus) {
     repository.VisitFile("Main", "Main/src/a.c",
                          [](RepositoryFileRecord& file) { file.checkedOutBy = "bob"; });
-    const int rc = vlmx_checkout(&context, "Main/src", "a.c", (dir / "out").c_str(), "", nullptr,
-                                 0);
+    const int rc =
+        vlmx_checkout(&context, "Main/src", "a.c", (dir / "out").c_str(), "", nullptr, 0);
     EXPECT_EQ(rc, cmdstat::kCheckedOutByOther);
     EXPECT_FALSE(LastError(rc).empty());
     EXPECT_EQ(CheckedOutBy(), "bob");

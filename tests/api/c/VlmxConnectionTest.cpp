@@ -67,8 +67,7 @@ protected:
 
 TEST_F(ApiConnection, ConnectRefuseSecondDisconnectReconnect) {
     VLMXContext context = FreshContext();
-    ASSERT_EQ(vlmx_connect(kHost, port, "alice", "secret", &context), VLMX_OK)
-        << LastError(1);
+    ASSERT_EQ(vlmx_connect(kHost, port, "alice", "secret", &context), VLMX_OK) << LastError(1);
     ASSERT_EQ(login.OpenSessions().size(), 1u);
     EXPECT_EQ(uint32_t(context.cookie), login.OpenSessions()[0]);
     EXPECT_EQ(context.statusCallback, nullptr);
@@ -79,8 +78,7 @@ TEST_F(ApiConnection, ConnectRefuseSecondDisconnectReconnect) {
     // A second connect leaves the open session and the context alone.
     const VLMXContext before = context;
     const size_t received = MessagesReceived();
-    EXPECT_EQ(vlmx_connect(kHost, port, "alice", "secret", &context),
-              VLMX_ERR_ALREADY_CONNECTED);
+    EXPECT_EQ(vlmx_connect(kHost, port, "alice", "secret", &context), VLMX_ERR_ALREADY_CONNECTED);
     EXPECT_EQ(context.cookie, before.cookie);
     EXPECT_EQ(MessagesReceived(), received);
     EXPECT_EQ(LastError(VLMX_ERR_ALREADY_CONNECTED),

@@ -11,15 +11,15 @@
 #include <vector>
 
 #include "api/c/vlmx.h"
-#include "tests/api/c/ApiTestSession.h"
-#include "tests/e2e/StandInFixture.h"
 #include "commands/CSCMCLIApp.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/time/COVDateTime.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
 #include "model/CSCMFileList.h"
+#include "tests/api/c/ApiTestSession.h"
 #include "tests/core/io/TestFiles.h"
+#include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerRepository.h"
@@ -36,7 +36,9 @@ using api_test::LastError;
 using e2e::CollectOutput;
 using e2e::IsReadOnly;
 
-double Moment(int64_t seconds) { return COVDateTime::kUnixEpoch + double(seconds); }
+double Moment(int64_t seconds) {
+    return COVDateTime::kUnixEpoch + double(seconds);
+}
 
 class ApiGet : public e2e::StandInTest {
 protected:
@@ -104,9 +106,9 @@ TEST_F(ApiGet, OneFileNewestOrByVersionWithTheVersionGotWrittenBack) {
     EXPECT_FALSE(IsReadOnly(out + "/a.c"));
 
     // Without a version pointer: the newest, nothing written back.
-    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CURRENT,
-                            nullptr, 0),
-              VLMX_OK)
+    ASSERT_EQ(
+        vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+        VLMX_OK)
         << LastError(1);
     EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
 }
@@ -146,23 +148,33 @@ TEST_F(ApiGet, RepositoriesWithTheirListRequests) {
         const char* aContent;
     };
     const Case cases[] = {
-        {"newest", [](VLMXContext* c, const char* d) {
+        {"newest",
+         [](VLMXContext* c, const char* d) {
              return vlmx_get_repo(c, "Main/src", d, 0, VLMX_TIMESTAMP_CURRENT, 0);
-         }, 0, 0, "", false, "int a = 2;\n"},
-        {"newest recursive", [](VLMXContext* c, const char* d) {
+         },
+         0, 0, "", false, "int a = 2;\n"},
+        {"newest recursive",
+         [](VLMXContext* c, const char* d) {
              return vlmx_get_repo(c, "Main/src", d, 1, VLMX_TIMESTAMP_CURRENT, 0);
-         }, 1, 0, "", false, "int a = 2;\n"},
-        {"label", [](VLMXContext* c, const char* d) {
+         },
+         1, 0, "", false, "int a = 2;\n"},
+        {"label",
+         [](VLMXContext* c, const char* d) {
              return vlmx_get_repo_by_label(c, "Main/src", d, VLMX_TIMESTAMP_CURRENT, "REL1", 0, 0);
-         }, 0, 1, "REL1", false, "int a = 1;\n"},
-        {"timestamp", [](VLMXContext* c, const char* d) {
+         },
+         0, 1, "REL1", false, "int a = 1;\n"},
+        {"timestamp",
+         [](VLMXContext* c, const char* d) {
              return vlmx_get_repo_by_timestamp(c, "Main/src", d, kSecondCheckin + 60, 1,
                                                VLMX_TIMESTAMP_CURRENT, 0, 0);
-         }, 1, 0, "", true, "int a = 2;\n"},
-        {"timestamp with removed", [](VLMXContext* c, const char* d) {
+         },
+         1, 0, "", true, "int a = 2;\n"},
+        {"timestamp with removed",
+         [](VLMXContext* c, const char* d) {
              return vlmx_get_repo_by_timestamp(c, "Main/src", d, kSecondCheckin + 60, 0,
                                                VLMX_TIMESTAMP_CURRENT, 0, 1);
-         }, 0, 1, "", true, "int a = 2;\n"},
+         },
+         0, 1, "", true, "int a = 2;\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,44 +209,58 @@ TEST_F(ApiGet, BadArgumentsSendNothing) {
         const char* detail;
     };
     const Case cases[] = {
-        {"no repository", [&] {
+        {"no repository",
+         [&] {
              return vlmx_get_file(&context, "", "a.c", path, VLMX_TIMESTAMP_CURRENT, &version, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
-        {"no file name", [&] {
+         },
+         VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
+        {"no file name",
+         [&] {
              return vlmx_get_file(&context, "Main/src", nullptr, path, VLMX_TIMESTAMP_CURRENT,
                                   &version, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "File name not defined."},
-        {"no local path", [&] {
-             return vlmx_get_file(&context, "Main/src", "a.c", "", VLMX_TIMESTAMP_CURRENT,
-                                  &version, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
-        {"repository without local directory", [&] {
-             return vlmx_get_repo(&context, "Main/src", nullptr, 0, VLMX_TIMESTAMP_CURRENT, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
-        {"repository without name", [&] {
-             return vlmx_get_repo(&context, "", path, 0, VLMX_TIMESTAMP_CURRENT, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
-        {"file without label", [&] {
+         },
+         VLMX_ERR_INVALID_PARAMETER, "File name not defined."},
+        {"no local path",
+         [&] {
+             return vlmx_get_file(&context, "Main/src", "a.c", "", VLMX_TIMESTAMP_CURRENT, &version,
+                                  0);
+         },
+         VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
+        {"repository without local directory",
+         [&] { return vlmx_get_repo(&context, "Main/src", nullptr, 0, VLMX_TIMESTAMP_CURRENT, 0); },
+         VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
+        {"repository without name",
+         [&] { return vlmx_get_repo(&context, "", path, 0, VLMX_TIMESTAMP_CURRENT, 0); },
+         VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
+        {"file without label",
+         [&] {
              return vlmx_get_file_by_label(&context, "Main/src", "a.c", path,
                                            VLMX_TIMESTAMP_CURRENT, "", &version, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
-        {"label after the local path", [&] {
+         },
+         VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
+        {"label after the local path",
+         [&] {
              return vlmx_get_repo_by_label(&context, "Main/src", "", VLMX_TIMESTAMP_CURRENT,
                                            nullptr, 0, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
-        {"moment before 1970", [&] {
+         },
+         VLMX_ERR_INVALID_PARAMETER, "Local file path not defined."},
+        {"moment before 1970",
+         [&] {
              return vlmx_get_file_by_timestamp(&context, "Main/src", "a.c", path, -1,
                                                VLMX_TIMESTAMP_CURRENT, &version, 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Timestamp parameter not valid."},
-        {"no context", [&] {
-             return vlmx_get_repo(nullptr, "Main/src", path, 0, VLMX_TIMESTAMP_CURRENT, 0);
-         }, VLMX_ERR_CONTEXT_NOT_INITIALIZED, "Context not intialized."},
-        {"another cookie", [&] {
+         },
+         VLMX_ERR_INVALID_PARAMETER, "Timestamp parameter not valid."},
+        {"no context",
+         [&] { return vlmx_get_repo(nullptr, "Main/src", path, 0, VLMX_TIMESTAMP_CURRENT, 0); },
+         VLMX_ERR_CONTEXT_NOT_INITIALIZED, "Context not intialized."},
+        {"another cookie",
+         [&] {
              VLMXContext other = context;
              other.cookie += 1;
-             return vlmx_get_file(&other, "Main/src", "a.c", path, VLMX_TIMESTAMP_CURRENT,
-                                  &version, 0);
-         }, VLMX_ERR_COOKIE_MISMATCH,
+             return vlmx_get_file(&other, "Main/src", "a.c", path, VLMX_TIMESTAMP_CURRENT, &version,
+                                  0);
+         },
+         VLMX_ERR_COOKIE_MISMATCH,
          "Cookie value in context does not match session cookie for login."},
     };
     for (const Case& c : cases) {
@@ -247,8 +273,7 @@ TEST_F(ApiGet, BadArgumentsSendNothing) {
     }
     // An empty branch in the context is refused as well.
     context.branch = "";
-    EXPECT_EQ(vlmx_get_file(&context, "Main/src", "a.c", path, VLMX_TIMESTAMP_CURRENT, &version,
-                            0),
+    EXPECT_EQ(vlmx_get_file(&context, "Main/src", "a.c", path, VLMX_TIMESTAMP_CURRENT, &version, 0),
               VLMX_ERR_INVALID_PARAMETER);
     EXPECT_NE(LastError(-100).find("[Branch in context not defined.]"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -280,22 +305,23 @@ TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
     for (const char* text : {"2b", "-2", "", "99999999999"}) {
         SCOPED_TRACE(text);
         std::string listed = text;
-        server.SetHandler(CSCMRequestGetFileList::kTypeId, [this, listed](
-                                                               TestServerSession& session,
-                                                               CQMRequest& request) {
-            auto list = std::make_unique<CSCMFileList>();
-            std::string uuid, serverText;
-            uint8_t status = 0;
-            ASSERT_TRUE(repository.List(static_cast<CSCMRequestGetFileList&>(request), "ann",
-                                        *list, uuid, status, serverText));
-            for (uint32_t k = 1; k <= list->GetCount(); ++k) {
-                if (list->Entry(k)->IsFile()) list->Entry(k)->version.SetFromText(listed.c_str());
-            }
-            CSCMRequestGetFileListResp answer;
-            answer.fileList.Own(std::move(list));
-            answer.text.SetFromText(uuid.c_str());
-            session.SendAnswer(request, answer);
-        });
+        server.SetHandler(
+            CSCMRequestGetFileList::kTypeId,
+            [this, listed](TestServerSession& session, CQMRequest& request) {
+                auto list = std::make_unique<CSCMFileList>();
+                std::string uuid, serverText;
+                uint8_t status = 0;
+                ASSERT_TRUE(repository.List(static_cast<CSCMRequestGetFileList&>(request), "ann",
+                                            *list, uuid, status, serverText));
+                for (uint32_t k = 1; k <= list->GetCount(); ++k) {
+                    if (list->Entry(k)->IsFile())
+                        list->Entry(k)->version.SetFromText(listed.c_str());
+                }
+                CSCMRequestGetFileListResp answer;
+                answer.fileList.Own(std::move(list));
+                answer.text.SetFromText(uuid.c_str());
+                session.SendAnswer(request, answer);
+            });
         // The body of the newest version comes, whatever the listed text.
         server.SetHandler(CSCMRequestGetFile::kTypeId,
                           [fetch](TestServerSession& session, CQMRequest& request) {
@@ -304,8 +330,8 @@ TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
                           });
         uint32_t version = 0;
         const std::string out = dir / "out";
-        EXPECT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(),
-                                VLMX_TIMESTAMP_CURRENT, &version, 0),
+        EXPECT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CURRENT,
+                                &version, 0),
                   VLMX_ERR_FAILED);
         EXPECT_NE(LastError(1).find("not a number"), std::string::npos) << LastError(1);
         EXPECT_EQ(version, 0u);

@@ -88,9 +88,9 @@ TEST_F(ApiLabel, ServerRefusalsGiveTheirCodeAndText) {
          cmdstat::kLabelNotFound, "The label was not found."},
         {"delete unknown", [&] { return vlmx_delete_label(&context, "NOPE"); },
          cmdstat::kLabelNotFound, "The label was not found."},
-        {"label unknown", [&] {
-             return vlmx_add_file_to_label(&context, "Main/src", "a.c", "NOPE", "", 0);
-         }, cmdstat::kLabelNotFound, "The label was not found."},
+        {"label unknown",
+         [&] { return vlmx_add_file_to_label(&context, "Main/src", "a.c", "NOPE", "", 0); },
+         cmdstat::kLabelNotFound, "The label was not found."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,24 +120,24 @@ TEST_F(ApiLabel, FilesAndRepositoriesOnAndOffALabel) {
         uint8_t apply;
     };
     const Sent cases[] = {
-        {"file newest", [&] {
-             return vlmx_add_file_to_label(&context, "Main/src", "a.c", "REL1", "mark", 0);
-         }, "Main/src", "a.c", "0", 0, 1, 1},
-        {"file version", [&] {
-             return vlmx_add_file_to_label(&context, "Main/src", "a.c", "REL1", "mark", 7);
-         }, "Main/src", "a.c", "7", 0, 1, 1},
-        {"repository path", [&] {
-             return vlmx_add_repo_to_label(&context, "Main\\src\\sub", "REL1", "mark", 1);
-         }, "Main/src/", "sub", "0", 1, 1, 1},
-        {"repository root", [&] {
-             return vlmx_add_repo_to_label(&context, "Main", "REL1", "mark", 0);
-         }, "Main", "/", "0", 0, 1, 1},
-        {"file off", [&] {
-             return vlmx_remove_file_from_label(&context, "Main/src", "a.c", "REL1", "mark");
-         }, "Main/src", "a.c", "", 0, 0, 0},
-        {"repository off", [&] {
-             return vlmx_remove_repo_from_label(&context, "Main/src\\sub", "REL1", "mark", 1);
-         }, "Main/src/", "sub", "", 1, 0, 0},
+        {"file newest",
+         [&] { return vlmx_add_file_to_label(&context, "Main/src", "a.c", "REL1", "mark", 0); },
+         "Main/src", "a.c", "0", 0, 1, 1},
+        {"file version",
+         [&] { return vlmx_add_file_to_label(&context, "Main/src", "a.c", "REL1", "mark", 7); },
+         "Main/src", "a.c", "7", 0, 1, 1},
+        {"repository path",
+         [&] { return vlmx_add_repo_to_label(&context, "Main\\src\\sub", "REL1", "mark", 1); },
+         "Main/src/", "sub", "0", 1, 1, 1},
+        {"repository root",
+         [&] { return vlmx_add_repo_to_label(&context, "Main", "REL1", "mark", 0); }, "Main", "/",
+         "0", 0, 1, 1},
+        {"file off",
+         [&] { return vlmx_remove_file_from_label(&context, "Main/src", "a.c", "REL1", "mark"); },
+         "Main/src", "a.c", "", 0, 0, 0},
+        {"repository off",
+         [&] { return vlmx_remove_repo_from_label(&context, "Main/src\\sub", "REL1", "mark", 1); },
+         "Main/src/", "sub", "", 1, 0, 0},
     };
     for (const Sent& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,25 +166,27 @@ TEST_F(ApiLabel, BadArgumentsSendNothing) {
          VLMX_ERR_INVALID_PARAMETER, "New name"},
         {"delete without name", [&] { return vlmx_delete_label(&context, nullptr); },
          VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
-        {"file without label", [&] {
-             return vlmx_add_file_to_label(&context, "Main/src", "a.c", "", "c", 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
-        {"file without name", [&] {
-             return vlmx_remove_file_from_label(&context, "Main/src", nullptr, "REL1", "c");
-         }, VLMX_ERR_INVALID_PARAMETER, "File name not defined."},
-        {"repository without name", [&] {
-             return vlmx_add_repo_to_label(&context, "", "REL1", "c", 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
-        {"repository without label", [&] {
-             return vlmx_remove_repo_from_label(&context, "Main", nullptr, "c", 0);
-         }, VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
+        {"file without label",
+         [&] { return vlmx_add_file_to_label(&context, "Main/src", "a.c", "", "c", 0); },
+         VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
+        {"file without name",
+         [&] { return vlmx_remove_file_from_label(&context, "Main/src", nullptr, "REL1", "c"); },
+         VLMX_ERR_INVALID_PARAMETER, "File name not defined."},
+        {"repository without name",
+         [&] { return vlmx_add_repo_to_label(&context, "", "REL1", "c", 0); },
+         VLMX_ERR_INVALID_PARAMETER, "Repository name not defined."},
+        {"repository without label",
+         [&] { return vlmx_remove_repo_from_label(&context, "Main", nullptr, "c", 0); },
+         VLMX_ERR_INVALID_PARAMETER, "Label parameter not defined."},
         {"no context", [&] { return vlmx_delete_label(nullptr, "REL1"); },
          VLMX_ERR_CONTEXT_NOT_INITIALIZED, "Context not intialized."},
-        {"another cookie", [&] {
+        {"another cookie",
+         [&] {
              VLMXContext other = context;
              other.cookie += 1;
              return vlmx_create_label(&other, "REL1", "", 0, 0);
-         }, VLMX_ERR_COOKIE_MISMATCH,
+         },
+         VLMX_ERR_COOKIE_MISMATCH,
          "Cookie value in context does not match session cookie for login."},
     };
     for (const Case& c : cases) {

@@ -8,8 +8,8 @@
 
 #include "api/c/RootRepository.h"
 #include "api/c/vlmx.h"
-#include "tests/api/c/ApiTestSession.h"
 #include "messages/BranchAdminMessages.h"
+#include "tests/api/c/ApiTestSession.h"
 #include "tests/api/c/FailingResultAllocations.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"

@@ -17,22 +17,19 @@ typedef struct LayoutEntry {
 #define VLMX_RECORD(type) {#type, NULL, sizeof(type)},
 #define VLMX_FIELD(type, field) {#type, #field, offsetof(type, field)},
 static const LayoutEntry layouts[] = {
-    VLMX_RECORD(VLMXContext)
-    VLMX_FIELD(VLMXContext, size) VLMX_FIELD(VLMXContext, cookie)
-    VLMX_FIELD(VLMXContext, mainline) VLMX_FIELD(VLMXContext, branch)
-    VLMX_FIELD(VLMXContext, statusCallback) VLMX_FIELD(VLMXContext, callbackData)
+    VLMX_RECORD(VLMXContext) VLMX_FIELD(VLMXContext, size) VLMX_FIELD(VLMXContext, cookie)
+        VLMX_FIELD(VLMXContext, mainline) VLMX_FIELD(VLMXContext, branch)
+            VLMX_FIELD(VLMXContext, statusCallback) VLMX_FIELD(VLMXContext, callbackData)
 #include "tests/api/c/PublicRecordFields.inc"
-    VLMX_RECORD(CheckoutOptions)
-    VLMX_FIELD(CheckoutOptions, size) VLMX_FIELD(CheckoutOptions, exclusive)
-    VLMX_FIELD(CheckoutOptions, timestampType) VLMX_FIELD(CheckoutOptions, version)
-    VLMX_RECORD(CheckinOptions)
-    VLMX_FIELD(CheckinOptions, size) VLMX_FIELD(CheckinOptions, forceWithoutMerge)
-    VLMX_FIELD(CheckinOptions, keepCheckedOut) VLMX_FIELD(CheckinOptions, updateVersionIfNoChanges)
-    VLMX_FIELD(CheckinOptions, label)
-    VLMX_RECORD(AddOptions)
-    VLMX_FIELD(AddOptions, size) VLMX_FIELD(AddOptions, state) VLMX_FIELD(AddOptions, label)
-    VLMX_FIELD(AddOptions, fileType)
-};
+                VLMX_RECORD(CheckoutOptions) VLMX_FIELD(CheckoutOptions, size) VLMX_FIELD(
+                    CheckoutOptions, exclusive) VLMX_FIELD(CheckoutOptions, timestampType)
+                    VLMX_FIELD(CheckoutOptions, version) VLMX_RECORD(CheckinOptions) VLMX_FIELD(
+                        CheckinOptions, size) VLMX_FIELD(CheckinOptions, forceWithoutMerge)
+                        VLMX_FIELD(CheckinOptions, keepCheckedOut)
+                            VLMX_FIELD(CheckinOptions, updateVersionIfNoChanges) VLMX_FIELD(
+                                CheckinOptions, label) VLMX_RECORD(AddOptions)
+                                VLMX_FIELD(AddOptions, size) VLMX_FIELD(AddOptions, state)
+                                    VLMX_FIELD(AddOptions, label) VLMX_FIELD(AddOptions, fileType)};
 #undef VLMX_RECORD
 #undef VLMX_FIELD
 
@@ -53,7 +50,9 @@ static char* Copy(const char* text) {
 }
 
 /* A text as the library returns one (release it with vlmx_free_string). */
-char* sample_text(const char* text) { return Copy(text); }
+char* sample_text(const char* text) {
+    return Copy(text);
+}
 
 /* Two records of each kind, each field with its own value; the second is NULL where a list
  * may hold a record that was not built. The texts name their field ("name 1"). */
@@ -188,4 +187,6 @@ int sample_report(const VLMXContext* context, const char* const* chunks, int32_t
 }
 
 /* How many sample_report calls ran to their end. */
-int sample_reports_finished(void) { return reportsFinished; }
+int sample_reports_finished(void) {
+    return reportsFinished;
+}

@@ -11,10 +11,12 @@ using test_files::ReadFile;
 using test_files::WriteFile;
 
 const std::string kHeader =
-    "SCMBranch=main\r\nSCMRepository=/proj/src/\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
+    "SCMBranch=main\r\nSCMRepository=/proj/src/"
+    "\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
 // What Save writes for that header: the repository as the readers give it.
 const std::string kSavedHeader =
-    "SCMBranch=main\r\nSCMRepository=proj/src\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
+    "SCMBranch=main\r\nSCMRepository=proj/"
+    "src\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
 
 class CachedHiddenFileTest : public ::testing::Test {
 protected:
@@ -80,9 +82,10 @@ TEST_F(CachedHiddenFileTest, OldFormatLoadsFromLineThreeAndSavesTheCurrentFormat
     EXPECT_TRUE(uuid.IsEmpty());
     EXPECT_EQ(id, kNoRepositoryId);
     ASSERT_TRUE(cache.RemoveFileEntry("b.c"));
-    EXPECT_EQ(ReadFile(FilePath()),
-              "SCMBranch=main\r\nSCMRepository=proj\r\nSCMMainlineUUID=\r\nSCMBranchRepositoryID=-1\r\n"
-              "a.c;1;1;1;\r\n");
+    EXPECT_EQ(
+        ReadFile(FilePath()),
+        "SCMBranch=main\r\nSCMRepository=proj\r\nSCMMainlineUUID=\r\nSCMBranchRepositoryID=-1\r\n"
+        "a.c;1;1;1;\r\n");
     EXPECT_FALSE(cache.IsOldFormat());
 }
 

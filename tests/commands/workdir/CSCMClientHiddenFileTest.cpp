@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <string>
@@ -30,7 +29,8 @@ protected:
 };
 
 const std::string kCurrentHeader =
-    "SCMBranch=main\r\nSCMRepository=proj/src\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
+    "SCMBranch=main\r\nSCMRepository=proj/"
+    "src\r\nSCMMainlineUUID={0A1B}\r\nSCMBranchRepositoryID=42\r\n";
 
 // The bytes other clients read, taken by hand from the file's layout.
 TEST_F(HiddenFileTest, CreateAndSetFileEntryWriteTheLayoutToTheByte) {
@@ -160,7 +160,8 @@ TEST_F(HiddenFileTest, SetFileEntryReplacesTheSameNameExactlyAndKeepsEveryOtherL
     const std::string others = "caf\xe9.c;1;1;1;\r\nbroken line\r\nfoo.txt;2;2;2;\r\n";
     Write(kCurrentHeader + "Foo.TXT;1;1;1;\r\n" + others + "Foo.TXT;3;3;3;\r\ncut.c;4;4;4;");
     ASSERT_TRUE(file.SetFileEntry("dir/Foo.TXT", 5, AtSeconds(5), "5", ""));
-    EXPECT_EQ(Bytes(), kCurrentHeader + others + "Foo.TXT;3;3;3;\r\ncut.c;4;4;4;\r\nFoo.TXT;5;5;5;\r\n");
+    EXPECT_EQ(Bytes(),
+              kCurrentHeader + others + "Foo.TXT;3;3;3;\r\ncut.c;4;4;4;\r\nFoo.TXT;5;5;5;\r\n");
 
     uint32_t checksum = 0;
     ASSERT_TRUE(file.GetFileEntry("caf\xc3\xa9.c", checksum, nullptr, nullptr, nullptr));
@@ -260,9 +261,10 @@ TEST_F(HiddenFileTest, CheckAndUpdateHeaderFollowsRenamesOfTheSameMainline) {
     Write("SCMBranch=main\r\nSCMRepository=proj\r\na.c;1;1;1;\r\n");
     EXPECT_FALSE(file.CheckAndUpdateHeader("main", "other", "{U}", 3));
     ASSERT_TRUE(file.CheckAndUpdateHeader("main", "proj/", "{U}", 3));
-    EXPECT_EQ(Bytes(),
-              "SCMBranch=main\r\nSCMRepository=proj\r\nSCMMainlineUUID={U}\r\nSCMBranchRepositoryID=3\r\n"
-              "a.c;1;1;1;\r\n");
+    EXPECT_EQ(
+        Bytes(),
+        "SCMBranch=main\r\nSCMRepository=proj\r\nSCMMainlineUUID={U}\r\nSCMBranchRepositoryID=3\r\n"
+        "a.c;1;1;1;\r\n");
 }
 
 TEST_F(HiddenFileTest, EnsureHeaderKeepsTheSameMainlineAndStartsAnewForAnother) {
@@ -282,11 +284,14 @@ TEST_F(HiddenFileTest, EnsureHeaderKeepsTheSameMainlineAndStartsAnewForAnother) 
 }
 
 TEST_F(HiddenFileTest, RewriteHeaderKeepsADamagedNameLineAsAFileLine) {
-    Write("b.c;2;2;2;\r\nSCMRepository=r\r\nSCMMainlineUUID=u\r\nSCMBranchRepositoryID=1\r\na.c;1;1;1;\r\n");
+    Write(
+        "b.c;2;2;2;\r\nSCMRepository=r\r\nSCMMainlineUUID=u\r\nSCMBranchRepositoryID=1\r\na.c;1;1;"
+        "1;\r\n");
     ASSERT_TRUE(file.SetBranchAndRepository("main", "proj"));
-    EXPECT_EQ(Bytes(),
-              "SCMBranch=main\r\nSCMRepository=proj\r\nSCMMainlineUUID=u\r\nSCMBranchRepositoryID=1\r\n"
-              "b.c;2;2;2;\r\na.c;1;1;1;\r\n");
+    EXPECT_EQ(
+        Bytes(),
+        "SCMBranch=main\r\nSCMRepository=proj\r\nSCMMainlineUUID=u\r\nSCMBranchRepositoryID=1\r\n"
+        "b.c;2;2;2;\r\na.c;1;1;1;\r\n");
     uint32_t checksum = 0;
     EXPECT_TRUE(file.GetFileEntry("b.c", checksum, nullptr, nullptr, nullptr));
     EXPECT_FALSE(file.SetHeader("main", "proj", "", 1));

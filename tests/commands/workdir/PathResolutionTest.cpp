@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <string>
@@ -11,7 +10,8 @@ namespace {
 
 using test_files::WriteFile;
 
-using Mapping = bool (*)(const CQMString&, const CQMString&, const CQMString&, CQMString&, CQMString*);
+using Mapping = bool (*)(const CQMString&, const CQMString&, const CQMString&, CQMString&,
+                         CQMString*);
 
 TEST(PathResolution, MappingsBetweenRepositoryAndLocalPaths) {
     const Mapping toLocal = RepositoryToLocalPath, toRepository = LocalToRepositoryPath;
@@ -56,7 +56,10 @@ TEST(PathResolution, MappingsBetweenRepositoryAndLocalPaths) {
 
 TEST(PathResolution, GetMainlineFromPath) {
     const char* const cases[][2] = {
-        {"/Mainline/src", "Mainline"}, {"\\Mainline\\src", "Mainline"}, {"Mainline", "Mainline"}, {"", ""},
+        {"/Mainline/src", "Mainline"},
+        {"\\Mainline\\src", "Mainline"},
+        {"Mainline", "Mainline"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         CQMString mainline = "x";
@@ -82,7 +85,8 @@ protected:
     test_files::TempDirectory dir;
 };
 
-using ItemResolver = bool (*)(const CQMString&, const CQMString&, CQMString&, CQMString&, CQMString*);
+using ItemResolver = bool (*)(const CQMString&, const CQMString&, CQMString&, CQMString&,
+                              CQMString*);
 
 TEST_F(ItemResolutionTest, RepositoriesOfItems) {
     struct Case {

@@ -1,13 +1,13 @@
-#include "core/compress/COVDecompressor.h"
-#include "core/io/CQMBuffer.h"
-#include "tests/core/compress/CompressTestData.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "core/compress/COVDecompressor.h"
+#include "core/io/CQMBuffer.h"
+#include "tests/core/compress/CompressTestData.h"
 
 using namespace compress_test;
 
@@ -21,25 +21,28 @@ std::vector<uint8_t> Block(uint32_t stated, const std::vector<uint8_t>& stream) 
 }
 
 // "hello" as one stored block, written by hand: another writer than our deflate.
-const std::vector<uint8_t> kStoredHello = {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 'h', 'e', 'l', 'l', 'o',
-                                           0x06, 0x2C, 0x02, 0x15};
+const std::vector<uint8_t> kStoredHello = {0x78, 0x01, 0x01, 0x05, 0x00, 0xFA, 0xFF, 'h',
+                                           'e',  'l',  'l',  'o',  0x06, 0x2C, 0x02, 0x15};
 // A fast-level, Huffman-only stream of another zlib writer (header 78 01).
 const std::vector<uint8_t> kOtherWriterFox = {
-    0x78, 0x01, 0x0b, 0xc9, 0x48, 0x55, 0x28, 0x2c, 0xcd, 0x4c, 0xce, 0x56, 0x48, 0x2a, 0xca, 0x2f, 0xcf, 0x53,
-    0x48, 0xcb, 0xaf, 0x50, 0xc8, 0x2a, 0xcd, 0x2d, 0x28, 0x56, 0xc8, 0x2f, 0x4b, 0x2d, 0x52, 0x28, 0xc9, 0x48,
-    0x55, 0xc8, 0x49, 0xac, 0xaa, 0x54, 0x48, 0xc9, 0x4f, 0x07, 0x00, 0x5b, 0xdc, 0x0f, 0xda};
+    0x78, 0x01, 0x0b, 0xc9, 0x48, 0x55, 0x28, 0x2c, 0xcd, 0x4c, 0xce, 0x56, 0x48,
+    0x2a, 0xca, 0x2f, 0xcf, 0x53, 0x48, 0xcb, 0xaf, 0x50, 0xc8, 0x2a, 0xcd, 0x2d,
+    0x28, 0x56, 0xc8, 0x2f, 0x4b, 0x2d, 0x52, 0x28, 0xc9, 0x48, 0x55, 0xc8, 0x49,
+    0xac, 0xaa, 0x54, 0x48, 0xc9, 0x4f, 0x07, 0x00, 0x5b, 0xdc, 0x0f, 0xda};
 
 TEST(COVDecompressorBuffer, ReadsOtherWriters) {
     struct Case {
         const std::vector<uint8_t>* stream;
         std::string plain;
     };
-    const Case cases[] = {{&kStoredHello, "hello"}, {&kOtherWriterFox, "The quick brown fox jumps over the lazy dog"}};
+    const Case cases[] = {{&kStoredHello, "hello"},
+                          {&kOtherWriterFox, "The quick brown fox jumps over the lazy dog"}};
     for (const auto& k : cases) {
         const auto block = Block(static_cast<uint32_t>(k.plain.size()), *k.stream);
         COVDecompressor d;
         CQMBuffer out;
-        ASSERT_EQ(d.DecompressBuffer(block.data(), static_cast<uint32_t>(block.size()), out), CompressorNoError);
+        ASSERT_EQ(d.DecompressBuffer(block.data(), static_cast<uint32_t>(block.size()), out),
+                  CompressorNoError);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(out.Data()), out.GetSize()), k.plain);
     }
 }
@@ -75,7 +78,8 @@ TEST(COVDecompressorBuffer, RefusesWhatIsNotAnIntactBlock) {
     for (const auto& k : cases) {
         COVDecompressor d;
         CQMBuffer out;
-        EXPECT_EQ(d.DecompressBuffer(k.block.data(), static_cast<uint32_t>(k.block.size()), out), CompressorGeneralError)
+        EXPECT_EQ(d.DecompressBuffer(k.block.data(), static_cast<uint32_t>(k.block.size()), out),
+                  CompressorGeneralError)
             << k.what;
         EXPECT_STREQ(d.GetErrorText(), "General error.") << k.what;
         EXPECT_EQ(out.GetSize(), 0u) << k.what;
@@ -87,16 +91,19 @@ TEST(COVDecompressorBuffer, HonoursALowerBound) {
     COVDecompressor d;
     d.maximumOutput = 4;
     CQMBuffer out;
-    EXPECT_EQ(d.DecompressBuffer(block.data(), static_cast<uint32_t>(block.size()), out), CompressorGeneralError);
+    EXPECT_EQ(d.DecompressBuffer(block.data(), static_cast<uint32_t>(block.size()), out),
+              CompressorGeneralError);
     d.maximumOutput = 5;
-    EXPECT_EQ(d.DecompressBuffer(block.data(), static_cast<uint32_t>(block.size()), out), CompressorNoError);
+    EXPECT_EQ(d.DecompressBuffer(block.data(), static_cast<uint32_t>(block.size()), out),
+              CompressorNoError);
 }
 
 }  // namespace
 
 namespace {
 
-uint32_t DecompressMem(const std::vector<uint8_t>& packed, std::vector<uint8_t>& plain, COVDecompressor& d) {
+uint32_t DecompressMem(const std::vector<uint8_t>& packed, std::vector<uint8_t>& plain,
+                       COVDecompressor& d) {
     std::unique_ptr<CQMMemFile> source(NewMemFile(packed));
     CQMMemFile target;
     const uint32_t result = d.DecompressFile(*source, target);
@@ -123,7 +130,8 @@ TEST(COVDecompressorLzw12, UnpacksCodesTwoInThreeBytes) {
     }
     const auto packed = Lzw12Stream(codes);
     const size_t pair = 6 + 854 / 2 * 3;
-    ASSERT_EQ(std::vector<uint8_t>(packed.begin() + pair, packed.begin() + pair + 3), (std::vector<uint8_t>{0x12, 0x34, 0x56}));
+    ASSERT_EQ(std::vector<uint8_t>(packed.begin() + pair, packed.begin() + pair + 3),
+              (std::vector<uint8_t>{0x12, 0x34, 0x56}));
     COVDecompressor d;
     std::vector<uint8_t> plain;
     ASSERT_EQ(DecompressMem(packed, plain, d), CompressorNoError);
@@ -139,7 +147,9 @@ TEST(COVDecompressorLzw12, CodesTheDecoderMustFollow) {
     const Case cases[] = {
         {"end at once", {256}, ""},
         {"the next code itself: a string and its own first byte", {'a', 258, 256}, "aaa"},
-        {"a fresh dictionary after the reset code", {'a', 'b', 258, 257, 'c', 'd', 258, 256}, "ababcdcd"},
+        {"a fresh dictionary after the reset code",
+         {'a', 'b', 258, 257, 'c', 'd', 258, 256},
+         "ababcdcd"},
         {"the end code right after a reset", {'a', 257, 256}, "a"},
     };
     for (const auto& k : cases) {
@@ -200,7 +210,8 @@ TEST(COVDecompressorFile, ZlibFormMustMatchItsStatedLength) {
         {"intact", Block(5, kStoredHello), CompressorNoError},
         {"states more than it holds", Block(6, kStoredHello), CompressorGeneralError},
         {"states less than it holds", Block(4, kStoredHello), CompressorGeneralError},
-        {"states more than the bound", Block(kDefaultMaximumInflated + 1, kStoredHello), CompressorGeneralError},
+        {"states more than the bound", Block(kDefaultMaximumInflated + 1, kStoredHello),
+         CompressorGeneralError},
         {"stream cut short", cut, CompressorGeneralError},
         {"no length", {'O', 'Z', 'L', 'I', 'B', 0, 5}, CompressorGeneralError},
     };

@@ -1,19 +1,22 @@
 #pragma once
 // Inputs shared by the compression tests: text that packs well and bytes that do not.
 
-#include "core/io/CQMMemFile.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/io/CQMMemFile.h"
+
 namespace compress_test {
 
-inline std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+inline std::vector<uint8_t> Bytes(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 // Lines of prose-like text, n bytes in all.
 inline std::vector<uint8_t> TextBytes(size_t n) {
-    static const char* const words[] = {"branch ", "label ", "check ", "in ", "out ", "file\r\n", "repository "};
+    static const char* const words[] = {"branch ", "label ",   "check ",     "in ",
+                                        "out ",    "file\r\n", "repository "};
     std::string s;
     for (uint32_t i = 0; s.size() < n; ++i) s += words[(i * 7 + i / 5) % 7];
     s.resize(n);
@@ -35,7 +38,6 @@ inline std::vector<uint8_t> NoiseBytes(size_t n, uint32_t seed = 12345) {
 
 }  // namespace compress_test
 
-
 namespace compress_test {
 
 inline CQMMemFile* NewMemFile(const std::vector<uint8_t>& bytes) {
@@ -46,7 +48,8 @@ inline CQMMemFile* NewMemFile(const std::vector<uint8_t>& bytes) {
 }
 
 inline std::vector<uint8_t> ContentOf(CQMMemFile& f) {
-    return f.GetSize() ? std::vector<uint8_t>(f.Content(), f.Content() + f.GetSize()) : std::vector<uint8_t>();
+    return f.GetSize() ? std::vector<uint8_t>(f.Content(), f.Content() + f.GetSize())
+                       : std::vector<uint8_t>();
 }
 
 // An "LZW12" stream of the given 12-bit codes, packed two into three bytes as the coder does.

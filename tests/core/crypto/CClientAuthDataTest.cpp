@@ -1,11 +1,10 @@
-#include "core/crypto/CClientAuthData.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/crypto/CClientAuthData.h"
 #include "platform/FakeSsoTokenProvider.h"
 #include "platform/GssapiTokenProvider.h"
 #include "tests/core/crypto/LoopbackRealm.h"
@@ -87,7 +86,8 @@ TEST(CClientAuthData, SuccessStatusesOfTheContext) {
         CQMString target = "vlmx/host";
         ASSERT_TRUE(auth.CreateToken(&target)) << std::hex << c.initialize;
         std::vector<uint8_t> expected = fake.token;
-        if (c.completes) expected.insert(expected.end(), fake.completion.begin(), fake.completion.end());
+        if (c.completes)
+            expected.insert(expected.end(), fake.completion.begin(), fake.completion.end());
         EXPECT_EQ(TokenBytes(auth), expected) << std::hex << c.initialize;
         EXPECT_EQ(fake.completes, c.completes ? 1 : 0);
     }
@@ -174,11 +174,8 @@ TEST(CClientAuthData, UserNameWithoutRealm) {
         const char* user;
         const char* expected;  // the out string starts as "unchanged"
     } cases[] = {
-        {"jdoe@VLMX.TEST", "jdoe"},
-        {"jdoe", "unchanged"},
-        {"", "unchanged"},
-        {"@VLMX.TEST", ""},
-        {"a@b@c", "a"},
+        {"jdoe@VLMX.TEST", "jdoe"}, {"jdoe", "unchanged"}, {"", "unchanged"},
+        {"@VLMX.TEST", ""},         {"a@b@c", "a"},
     };
     for (const Case& c : cases) {
         FakeSsoTokenProvider fake;

@@ -202,9 +202,8 @@ bool LoopbackRealm::AcceptToken(const std::vector<uint8_t>& token, std::string& 
     gss_ctx_id_t context = GSS_C_NO_CONTEXT;
     gss_name_t source = GSS_C_NO_NAME;
     gss_buffer_desc output = GSS_C_EMPTY_BUFFER;
-    major = gss.accept_sec_context(&minor, &context, credential, &input,
-                                   GSS_C_NO_CHANNEL_BINDINGS, &source, nullptr, &output, nullptr,
-                                   nullptr, nullptr);
+    major = gss.accept_sec_context(&minor, &context, credential, &input, GSS_C_NO_CHANNEL_BINDINGS,
+                                   &source, nullptr, &output, nullptr, nullptr, nullptr);
     bool ok = major == GSS_S_COMPLETE;
     if (!ok) why = "accept: " + gss.StatusText(major, minor);
     if (ok) {

@@ -1,10 +1,10 @@
-#include "core/crypto/PasswordScrambler.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
 #include <string>
+
+#include "core/crypto/PasswordScrambler.h"
 
 // Passwords and scrambled texts are never printed, not even here: failures name the case.
 namespace {
@@ -34,7 +34,11 @@ std::vector<Case> Cases() {
         {"long", std::string(300, 'q') + "end", std::string(300, 'q') + "end"},
         {"non-ASCII", "p\xc3\xa4sswo\xcc\x88rd \xe2\x82\xac \xf0\x9f\x94\x91",
          "p\xc3\xa4sswo\xcc\x88rd \xe2\x82\xac \xf0\x9f\x94\x91"},
-        {"control bytes", "a\x01\x1f\x7f" "b", "a\x01\x1f\x7f" "b"},
+        {"control bytes",
+         "a\x01\x1f\x7f"
+         "b",
+         "a\x01\x1f\x7f"
+         "b"},
         {"trailing blanks are lost", "pw  \t", "pw"},
         {"leading blanks stay", "  pw", "  pw"},
     };
@@ -92,13 +96,13 @@ TEST(PasswordScrambler, TextsNotOfTheScramblerGiveTheEmptyPassword) {
     ScramblePasswordWithKey("Secret-42", 5, good);
     std::string valid = good.GetText();
     std::string badLetter = valid, badKey = valid, lower = valid;
-    badLetter[3] = 'A';  // not in the alphabet
+    badLetter[3] = 'A';   // not in the alphabet
     badKey.back() = 'Z';  // not a key letter
     for (char& c : lower) c = static_cast<char>(c + ('a' - 'A'));
     std::string cut = valid.substr(0, valid.size() - 2);
     std::string shifted = (valid + "KKKKKKKK").substr(1);
     const char* texts[] = {
-        nullptr, "", "G", cut.c_str(), badLetter.c_str(), badKey.c_str(), lower.c_str(),
+        nullptr,         "", "G", cut.c_str(), badLetter.c_str(), badKey.c_str(), lower.c_str(),
         shifted.c_str(),
     };
     int index = 0;

@@ -1,8 +1,8 @@
-#include "core/io/CQMBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "core/io/CQMBuffer.h"
 
 namespace {
 

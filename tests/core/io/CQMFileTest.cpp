@@ -1,12 +1,5 @@
-#include "core/io/CQMFile.h"
-
-#include "core/io/CQMBuffer.h"
-#include "core/io/CQMMemFile.h"
-#include "tests/core/io/TestFiles.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,13 +7,20 @@
 #include <cstring>
 #include <string>
 
+#include "core/io/CQMBuffer.h"
+#include "core/io/CQMFile.h"
+#include "core/io/CQMMemFile.h"
+#include "tests/core/io/TestFiles.h"
+
 using namespace test_files;
 
 namespace {
 
 class CQMFileTest : public ::testing::Test {
 protected:
-    CQMString PathOf(const std::string& name) const { return CQMString::CreateUtf8String((dir / name).c_str()); }
+    CQMString PathOf(const std::string& name) const {
+        return CQMString::CreateUtf8String((dir / name).c_str());
+    }
 
     TempDirectory dir;
 };
@@ -37,7 +37,7 @@ TEST_F(CQMFileTest, OpenModes) {
         const char* after;
     };
     const Case cases[] = {
-        {FileWrite, "new"},                       // truncates
+        {FileWrite, "new"},                        // truncates
         {FileWrite | FileKeepContent, "newtent"},  // overwrites from the start, keeps the rest
         {FileWrite | FileKeepContent | FileAppend, "contentnew"},
     };
@@ -148,7 +148,8 @@ TEST_F(CQMFileTest, WriteTextPadded) {
         uint32_t width;
         const char* written;
     };
-    const Case cases[] = {{"ab", 5, "ab   "}, {"abcdef", 3, "abcdef"}, {nullptr, 2, "  "}, {"", 0, ""}};
+    const Case cases[] = {
+        {"ab", 5, "ab   "}, {"abcdef", 3, "abcdef"}, {nullptr, 2, "  "}, {"", 0, ""}};
     for (const auto& k : cases) {
         const CQMString p = PathOf("f");
         CQMFile f(&p);
@@ -282,7 +283,8 @@ TEST_F(CQMFileTest, RenameReplacesInOneStepKeepingTheMode) {
 TEST_F(CQMFileTest, RenameAcrossFileSystems) {
     struct stat shm {};
     struct stat here {};
-    if (stat("/dev/shm", &shm) != 0 || stat(dir.path.c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+    if (stat("/dev/shm", &shm) != 0 || stat(dir.path.c_str(), &here) != 0 ||
+        shm.st_dev == here.st_dev)
         GTEST_SKIP() << "no second file system (/dev/shm) beside the test directory";
     TempDirectory other("/dev/shm");
     for (const bool targetExists : {true, false}) {
@@ -297,7 +299,8 @@ TEST_F(CQMFileTest, RenameAcrossFileSystems) {
         CQMFile f(&from);
         ASSERT_TRUE(f.Rename(&to, true)) << f.GetErrorText();
         EXPECT_EQ(ReadFile(dir / "work"), "body");
-        EXPECT_NE(access((other / "received").c_str(), F_OK), 0) << "the source is moved, not copied";
+        EXPECT_NE(access((other / "received").c_str(), F_OK), 0)
+            << "the source is moved, not copied";
         EXPECT_EQ(ModeOf(dir / "work"), targetExists ? 0644u : 0600u);
         unlink((dir / "work").c_str());
     }
@@ -311,7 +314,8 @@ TEST_F(CQMFileTest, RenameFailuresLeaveBothFiles) {
     CQMFile f(&from);
     const CQMString device("/dev/null");
     EXPECT_FALSE(f.Rename(&device, true));
-    EXPECT_STREQ(f.GetErrorText(), "Failed to remove target before rename: Filename is reserved by Windows.");
+    EXPECT_STREQ(f.GetErrorText(),
+                 "Failed to remove target before rename: Filename is reserved by Windows.");
 
     SKIP_UNLESS_MODE_BITS_CAN_BE_TESTED();
     // A target in a directory the user may not change cannot be replaced.
@@ -324,7 +328,8 @@ TEST_F(CQMFileTest, RenameFailuresLeaveBothFiles) {
     EXPECT_TRUE(RunUnprivileged([&] {
         CQMFile mine(&from);
         return !mine.Rename(&to, true) &&
-               std::string(mine.GetErrorText()) == "Failed to remove target before rename: Permission denied";
+               std::string(mine.GetErrorText()) ==
+                   "Failed to remove target before rename: Permission denied";
     }));
     EXPECT_EQ(ReadFile(dir / "new"), "new");
     EXPECT_EQ(ReadFile(locked / "work"), "old");

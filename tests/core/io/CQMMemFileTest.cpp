@@ -1,16 +1,17 @@
-#include "core/io/CQMMemFile.h"
-
-#include "tests/core/io/TestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/io/CQMMemFile.h"
+#include "tests/core/io/TestFiles.h"
 
 using namespace test_files;
 
 namespace {
 
-std::string ContentOf(CQMMemFile& f) { return std::string(reinterpret_cast<const char*>(f.Content()), f.GetSize()); }
+std::string ContentOf(CQMMemFile& f) {
+    return std::string(reinterpret_cast<const char*>(f.Content()), f.GetSize());
+}
 
 TEST(CQMMemFile, GrowsByItsStep) {
     CQMMemFile f;
@@ -64,10 +65,12 @@ TEST(CQMMemFile, OpeningEmptiesOnlyForWriting) {
         {"read", [](CQMMemFile& f) { return f.OpenForRead(); }, true},
         {"read and write", [](CQMMemFile& f) { return f.OpenReadWrite(); }, true},
         {"create or truncate", [](CQMMemFile& f) { return f.CreateOrTruncate(); }, false},
-        {"path ignored", [](CQMMemFile& f) {
+        {"path ignored",
+         [](CQMMemFile& f) {
              const CQMString elsewhere("/no/such/file");
              return f.OpenPathReadWrite(&elsewhere);
-         }, true},
+         },
+         true},
     };
     for (const auto& k : cases) {
         CQMMemFile f;
@@ -147,7 +150,8 @@ TEST(CQMMemFile, DiskOnlyOperationsNeverTouchTheDisk) {
     EXPECT_TRUE(f.Delete());
     EXPECT_TRUE(f.Exists());
     std::filesystem::current_path(cwd);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path)) << "nothing named MemoryFile or otherwise was made";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path))
+        << "nothing named MemoryFile or otherwise was made";
 }
 
 }  // namespace

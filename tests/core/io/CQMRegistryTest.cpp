@@ -1,5 +1,3 @@
-#include "core/io/CQMRegistry.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,12 +5,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/io/CQMRegistry.h"
+
 namespace {
 
 const std::string kClientKey = "Software\\Orvanta Software\\Velmarin SCM\\SCM Client";
 constexpr SettingsRoot kUser = SettingsRoot::CurrentUser;
 
-std::string Text(const CQMString& s) { return s.GetText(); }
+std::string Text(const CQMString& s) {
+    return s.GetText();
+}
 
 // A memory store holding the client key with one value of every type.
 class Registry : public ::testing::Test {
@@ -46,11 +48,9 @@ TEST_F(Registry, LoadsEveryValueTypeAsText) {
         const char* name;
         const char* text;
     } cases[] = {
-        {"FileComparisonMethod", "2"},
-        {"ProxySpecificName", "proxy.example.com"},
+        {"FileComparisonMethod", "2"}, {"ProxySpecificName", "proxy.example.com"},
         {"ProxyCompressFiles", "0"},  // by the first byte only
-        {"ProxyUserOption", "1"},
-        {"Multi", "Invalid Data Type"},
+        {"ProxyUserOption", "1"},      {"Multi", "Invalid Data Type"},
     };
     for (const Case& c : cases) {
         CQMString value;
@@ -138,12 +138,12 @@ TEST(RegistryFile, AFlushLeavesUntouchedValuesAsTheyWere) {
     char pattern[] = "/tmp/vlmx-registry-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string file = std::string(pattern) + "/settings";
-    const std::string before =
-        "[user] " + kClientKey + "\n"
-        "\"ProxyCompressFiles\" = binary 0708090a\n"
-        "\"Dotted.Name\" = string \"stays here\"\n"
-        "\"FileComparisonMethod\" = dword 2\n"
-        "\"ProxySpecificName\" = string \"proxy.example.com\"\n";
+    const std::string before = "[user] " + kClientKey +
+                               "\n"
+                               "\"ProxyCompressFiles\" = binary 0708090a\n"
+                               "\"Dotted.Name\" = string \"stays here\"\n"
+                               "\"FileComparisonMethod\" = dword 2\n"
+                               "\"ProxySpecificName\" = string \"proxy.example.com\"\n";
     std::ofstream(file) << before;
     SettingsStore store(file);
     {
@@ -179,7 +179,8 @@ TEST(RegistryKeys, KeyTable) {
         SettingsRoot root;
         const char* keyPath;
     } cases[] = {
-        {0, "", 0, SettingsRoot::CurrentUser, "Software\\Orvanta Software\\Velmarin SCM\\SCM Client"},
+        {0, "", 0, SettingsRoot::CurrentUser,
+         "Software\\Orvanta Software\\Velmarin SCM\\SCM Client"},
         {1, "", 0, SettingsRoot::CurrentUser, "Software\\Orvanta Software\\Quillmark Pro"},
         {2, "", 0, SettingsRoot::CurrentUser,
          "Software\\Orvanta Software\\Quillmark Pro\\Quillmark Client"},
@@ -247,7 +248,8 @@ TEST_F(Registry, FailuresAndTheirTexts) {
         EXPECT_FALSE(set.GetValue(c.name, value, 0)) << c.name;
     }
     EXPECT_FALSE(set.SetValue("Name", "1", 7));
-    EXPECT_EQ(Text(set.GetErrorText()), "Unable to create registry key: " + kClientKey + "\\qmcgi\\7");
+    EXPECT_EQ(Text(set.GetErrorText()),
+              "Unable to create registry key: " + kClientKey + "\\qmcgi\\7");
 
     // The property leaves memory even when the store keeps the value.
     EXPECT_TRUE(set.DeleteValue("Multi", false));
@@ -256,10 +258,12 @@ TEST_F(Registry, FailuresAndTheirTexts) {
     EXPECT_FALSE(set.GetValue("Multi", value, 0));
     ASSERT_TRUE(set.SetProperty("Gone.5", "x"));
     EXPECT_TRUE(set.DeleteValue("Gone.5", false));
-    EXPECT_EQ(Text(set.GetErrorText()), "Unable to delete registry value: Unable to open registry key: " +
-                                            kClientKey + "\\qmcgi\\5");
+    EXPECT_EQ(Text(set.GetErrorText()),
+              "Unable to delete registry value: Unable to open registry key: " + kClientKey +
+                  "\\qmcgi\\5");
     EXPECT_FALSE(set.DeleteKey(5));
-    EXPECT_EQ(Text(set.GetErrorText()), "Unable to open registry key: " + kClientKey + "\\qmcgi\\5");
+    EXPECT_EQ(Text(set.GetErrorText()),
+              "Unable to open registry key: " + kClientKey + "\\qmcgi\\5");
 
     // A failed flush still clears the dirty mark.
     set.SetDeferredWrites(true);
@@ -270,10 +274,14 @@ TEST_F(Registry, FailuresAndTheirTexts) {
 
 TEST_F(Registry, ValuesTooLargeToReadAreLeftOut) {
     // 2,048 characters are 4,098 bytes in the registry's UTF-16 form, with the terminator.
-    ASSERT_TRUE(store.SetValue(kUser, kClientKey, SettingsValue::String("Big", std::string(2048, 'b'))));
-    ASSERT_TRUE(store.SetValue(kUser, kClientKey, SettingsValue::String("Fits", std::string(2047, 'f'))));
-    ASSERT_TRUE(store.SetValue(kUser, kClientKey, SettingsValue::Binary("BigBinary", std::string(4098, '\1'))));
-    ASSERT_TRUE(store.SetValue(kUser, kClientKey, SettingsValue::String(std::string(260, 'n'), "long name")));
+    ASSERT_TRUE(
+        store.SetValue(kUser, kClientKey, SettingsValue::String("Big", std::string(2048, 'b'))));
+    ASSERT_TRUE(
+        store.SetValue(kUser, kClientKey, SettingsValue::String("Fits", std::string(2047, 'f'))));
+    ASSERT_TRUE(store.SetValue(kUser, kClientKey,
+                               SettingsValue::Binary("BigBinary", std::string(4098, '\1'))));
+    ASSERT_TRUE(store.SetValue(kUser, kClientKey,
+                               SettingsValue::String(std::string(260, 'n'), "long name")));
     ASSERT_TRUE(store.SetValue(kUser, kClientKey, SettingsValue::String("After", "read")));
     CQMRegistry set(&store);
     EXPECT_EQ(set.OpenDefault(), 7u);

@@ -1,13 +1,15 @@
-#include "core/io/Crc32.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "core/io/Crc32.h"
+
 namespace {
 
-uint32_t Crc(const std::string& s) { return UpdateCrc32(s.data(), static_cast<uint32_t>(s.size()), 0); }
+uint32_t Crc(const std::string& s) {
+    return UpdateCrc32(s.data(), static_cast<uint32_t>(s.size()), 0);
+}
 
 uint32_t TextCrc(const std::string& s) {
     TextCrcState state = TextCrcOrdinary;
@@ -26,9 +28,9 @@ TEST(Crc32, TextCrcMakesLineEndsAlike) {
     const uint32_t crOnly = Crc("a\rb");
     EXPECT_EQ(crOnly, 0xA046063Cu);
     for (const char* text : {"a\r\nb", "a\nb", "a\rb"}) EXPECT_EQ(TextCrc(text), crOnly) << text;
-    EXPECT_EQ(TextCrc("a\n\nb"), Crc("a\r\rb"));    // two LFs are two line ends
+    EXPECT_EQ(TextCrc("a\n\nb"), Crc("a\r\rb"));  // two LFs are two line ends
     EXPECT_EQ(TextCrc("a\r\n\r\nb"), Crc("a\r\rb"));
-    EXPECT_EQ(TextCrc("a\n\rb"), Crc("a\r\rb"));    // LF CR is two line ends, not one
+    EXPECT_EQ(TextCrc("a\n\rb"), Crc("a\r\rb"));  // LF CR is two line ends, not one
 }
 
 TEST(Crc32, TextCrcCarriesStateAcrossChunks) {

@@ -1,10 +1,3 @@
-#include "core/io/LocalFileSystem.h"
-
-#include "core/io/CQMFile.h"
-#include "core/text/CQMStringList.h"
-#include "core/time/COVDateTime.h"
-#include "tests/core/io/TestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,16 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "core/io/CQMFile.h"
+#include "core/io/LocalFileSystem.h"
+#include "core/text/CQMStringList.h"
+#include "core/time/COVDateTime.h"
+#include "tests/core/io/TestFiles.h"
+
 using namespace test_files;
 
 namespace {
 
-CQMString Text(const std::string& s) { return CQMString::CreateUtf8String(s.c_str()); }
+CQMString Text(const std::string& s) {
+    return CQMString::CreateUtf8String(s.c_str());
+}
 
 // Changes the current directory for one test.
 class InDirectory {
 public:
-    explicit InDirectory(const std::string& path) : old(std::filesystem::current_path()) { std::filesystem::current_path(path); }
+    explicit InDirectory(const std::string& path) : old(std::filesystem::current_path()) {
+        std::filesystem::current_path(path);
+    }
     ~InDirectory() { std::filesystem::current_path(old); }
 
 private:
@@ -97,9 +100,11 @@ TEST(LocalFileSystem, StatusAndAccess) {
     EXPECT_EQ(ModeOf(dir / "f"), ModeOf(dir / "f") & ~0222u);
     SKIP_UNLESS_MODE_BITS_CAN_BE_TESTED();
     const CQMString f = Text(dir / "f");
-    EXPECT_TRUE(RunUnprivileged([&] { return IsPathReadOnly(f) && !GetPathStat(f, 'w', nullptr); }));
+    EXPECT_TRUE(
+        RunUnprivileged([&] { return IsPathReadOnly(f) && !GetPathStat(f, 'w', nullptr); }));
     chmod((dir / "f").c_str(), 0000);
-    EXPECT_TRUE(RunUnprivileged([&] { return !GetPathStat(f, 'r', nullptr) && GetPathStat(f, 'f', nullptr); }));
+    EXPECT_TRUE(RunUnprivileged(
+        [&] { return !GetPathStat(f, 'r', nullptr) && GetPathStat(f, 'f', nullptr); }));
 }
 
 TEST(LocalFileSystem, CopyAndRemove) {
@@ -115,7 +120,8 @@ TEST(LocalFileSystem, CopyAndRemove) {
     EXPECT_TRUE(RemoveFilePath(Text(dir / "dst")));
     EXPECT_FALSE(RemoveFilePath(Text(dir / "dst")));
     std::vector<std::string> left;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path)) left.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+        left.push_back(e.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"src"}) << "no temporary file stays behind";
 }
 

@@ -1,6 +1,6 @@
-#include "core/io/PathText.h"
-
 #include <gtest/gtest.h>
+
+#include "core/io/PathText.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ TEST(PathText, DirectoryAndFileParts) {
     };
     for (const auto& k : cases) {
         CQMString directory, file;
-        EXPECT_STREQ(GetDirectoryPart(k.path, directory, k.separator), k.directory) << k.path << " " << int(k.separator);
+        EXPECT_STREQ(GetDirectoryPart(k.path, directory, k.separator), k.directory)
+            << k.path << " " << int(k.separator);
         EXPECT_STREQ(directory.GetText(), k.directory);
         EXPECT_STREQ(GetFileNamePart(k.path, file), k.file) << k.path;
     }
@@ -37,7 +38,8 @@ TEST(PathText, FirstComponent) {
         const char* path;
         const char* first;
     };
-    const Case cases[] = {{"/main/dir/sub", "main"}, {"main", "main"}, {"\\/main/x", "main"}, {"", ""}, {"//", ""}};
+    const Case cases[] = {
+        {"/main/dir/sub", "main"}, {"main", "main"}, {"\\/main/x", "main"}, {"", ""}, {"//", ""}};
     for (const auto& k : cases) {
         CQMString out;
         EXPECT_STREQ(GetFirstPathComponent(k.path, out), k.first) << k.path;
@@ -65,7 +67,8 @@ TEST(PathText, Join) {
     };
     for (const auto& k : cases) {
         CQMString out;
-        EXPECT_STREQ(JoinPathParts(k.first, k.second, out, k.separator), k.joined) << k.first << " + " << k.second;
+        EXPECT_STREQ(JoinPathParts(k.first, k.second, out, k.separator), k.joined)
+            << k.first << " + " << k.second;
     }
     // The out string may be one of the parts.
     CQMString both("a");
@@ -74,7 +77,8 @@ TEST(PathText, Join) {
 }
 
 TEST(PathText, TrailingBackslash) {
-    for (const auto& [in, out] : {std::pair{"", "\\"}, {"C:\\w", "C:\\w\\"}, {"C:\\w\\", "C:\\w\\"}, {"a/", "a/\\"}}) {
+    for (const auto& [in, out] :
+         {std::pair{"", "\\"}, {"C:\\w", "C:\\w\\"}, {"C:\\w\\", "C:\\w\\"}, {"a/", "a/\\"}}) {
         CQMString s(in);
         EnsureTrailingBackslash(s);
         EXPECT_STREQ(s.GetText(), out) << in;

@@ -4,7 +4,6 @@
 // root, where mode bits do not stop access).
 
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,7 +21,8 @@ namespace test_files {
 // A fresh directory under `parent` (the system's temporary folder by default).
 class TempDirectory {
 public:
-    explicit TempDirectory(const std::string& parent = std::filesystem::temp_directory_path().string()) {
+    explicit TempDirectory(
+        const std::string& parent = std::filesystem::temp_directory_path().string()) {
         std::string pattern = parent + "/vlmx-test-XXXXXX";
         if (mkdtemp(pattern.data())) path = pattern;
         // Let an unprivileged child reach files inside when a test asks for that.
@@ -71,7 +71,7 @@ inline bool RunUnprivileged(const std::function<bool()>& check) {
 
 }  // namespace test_files
 
-#define SKIP_UNLESS_MODE_BITS_CAN_BE_TESTED()                                              \
+#define SKIP_UNLESS_MODE_BITS_CAN_BE_TESTED()                                                \
     if (geteuid() == 0 && !getpwnam("nobody"))                                               \
     GTEST_SKIP() << "running as root without a user nobody to drop to: mode bits would not " \
                     "stop root"

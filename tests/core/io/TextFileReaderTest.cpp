@@ -1,11 +1,10 @@
-#include "core/io/TextFileReader.h"
-
-#include "core/text/CQMString.h"
-#include "tests/core/io/TestFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/io/TextFileReader.h"
+#include "core/text/CQMString.h"
+#include "tests/core/io/TestFiles.h"
 
 using namespace test_files;
 
@@ -22,8 +21,12 @@ TEST(TextFileReader, ReadsByContentAndMark) {
     const Case cases[] = {
         {"UTF-8", "caf\xC3\xA9\r\n", true, "caf\xC3\xA9\r\n"},
         {"UTF-8 with its mark", "\xEF\xBB\xBFx", true, "\xEF\xBB\xBFx"},
-        {"UTF-16 little-endian", std::string("\xFF\xFE\x41\0", 4), true, "\xEF\xBB\xBF" "A"},
-        {"UTF-16 big-endian", std::string("\xFE\xFF\0\x41\0\xE9", 6), true, "\xEF\xBB\xBF" "A\xC3\xA9"},
+        {"UTF-16 little-endian", std::string("\xFF\xFE\x41\0", 4), true,
+         "\xEF\xBB\xBF"
+         "A"},
+        {"UTF-16 big-endian", std::string("\xFE\xFF\0\x41\0\xE9", 6), true,
+         "\xEF\xBB\xBF"
+         "A\xC3\xA9"},
         {"UTF-32", std::string("\xFF\xFE\0\0\x41\0\0\0", 8), false, ""},
         {"local code page", "caf\xE9 \x80", true, "caf\xC3\xA9 \xE2\x82\xAC"},
         {"empty", "", true, ""},
@@ -31,7 +34,8 @@ TEST(TextFileReader, ReadsByContentAndMark) {
     for (const auto& k : cases) {
         WriteFile(dir / "f", k.content);
         CQMString text("before");
-        EXPECT_EQ(ReadTextFile(CQMString::CreateUtf8String((dir / "f").c_str()), text), k.ok) << k.what;
+        EXPECT_EQ(ReadTextFile(CQMString::CreateUtf8String((dir / "f").c_str()), text), k.ok)
+            << k.what;
         EXPECT_EQ(std::string(text.GetText()), k.text) << k.what;
     }
     CQMString kept("kept");

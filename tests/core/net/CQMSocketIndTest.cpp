@@ -1,5 +1,3 @@
-#include "core/net/CQMSocketInd.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,8 +6,9 @@
 
 #include "core/compress/COVCompressor.h"
 #include "core/compress/COVDecompressor.h"
-#include "core/io/CQMBuffer.h"
 #include "core/crypto/KeyAgreementConstants.h"
+#include "core/io/CQMBuffer.h"
+#include "core/net/CQMSocketInd.h"
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestCancelCurrentTransaction.h"
 #include "core/protocol/CQMRequestConnect.h"
@@ -82,9 +81,33 @@ TEST_F(Connection, ConnectRequestBytes) {
     EXPECT_EQ(connect.keyValue, key);
 
     const uint16_t stamp = ConnectStampForProduct(36);
-    Bytes message = {0x67, 0, 0, 0, 0, 0x01, 0x00, 0x02, 0x04, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                     uint8_t(stamp), uint8_t(stamp >> 8), 0x24, 0x00, uint8_t(key),
-                     uint8_t(key >> 8), uint8_t(key >> 16), uint8_t(key >> 24), 10, 0, 0, 0};
+    Bytes message = {0x67,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0x01,
+                     0x00,
+                     0x02,
+                     0x04,
+                     0,
+                     0,
+                     0xFF,
+                     0xFF,
+                     0xFF,
+                     0xFF,
+                     uint8_t(stamp),
+                     uint8_t(stamp >> 8),
+                     0x24,
+                     0x00,
+                     uint8_t(key),
+                     uint8_t(key >> 8),
+                     uint8_t(key >> 16),
+                     uint8_t(key >> 24),
+                     10,
+                     0,
+                     0,
+                     0};
     for (const char* c = "ip unknown"; *c; ++c) message.push_back(uint8_t(*c));
     ASSERT_EQ(socket.sends.size(), 1u);  // header, message and tail in one piece
     EXPECT_EQ(socket.sends[0], Frame(message));
@@ -231,7 +254,12 @@ TEST_F(Connection, ReceiveRoadFailures) {
     } cases[] = {
         {"closed before a header", {}, kSocketClosed},
         {"tail checksum differs", Frame(good, sum, sum + 1), kSocketTailError},
-        {"wrong tail magic", [&] { Bytes f = Frame(good); f[f.size() - 1] = 'K'; return f; }(),
+        {"wrong tail magic",
+         [&] {
+             Bytes f = Frame(good);
+             f[f.size() - 1] = 'K';
+             return f;
+         }(),
          kSocketTailError},
         {"frame of 5 bytes", fiveBytes, kSocketTailError},
         {"body cut short", Bytes(goodFrame.begin(), goodFrame.begin() + 30), kSocketTailError},
@@ -325,20 +353,36 @@ TEST_F(Connection, EveryWaitEndsWithinTheAnswerLimit) {
         bool ok;
         int64_t endsAt;  // the script's clock when the call returns
     } cases[] = {
-        {"an answer just in time", [&](ScriptedSocket& s) { s.Pause(119000); s.Feed(answer); },
+        {"an answer just in time",
+         [&](ScriptedSocket& s) {
+             s.Pause(119000);
+             s.Feed(answer);
+         },
          true, 119000},
-        {"an answer one byte every three seconds", [&](ScriptedSocket& s) { s.FeedSlowly(answer, 3000); },
-         false, 120000},
-        {"garbage every half second", [&](ScriptedSocket& s) { s.FeedSlowly(garbage, 250); },
-         false, 120000},
+        {"an answer one byte every three seconds",
+         [&](ScriptedSocket& s) { s.FeedSlowly(answer, 3000); }, false, 120000},
+        {"garbage every half second", [&](ScriptedSocket& s) { s.FeedSlowly(garbage, 250); }, false,
+         120000},
         {"garbage, then an answer in time",
-         [&](ScriptedSocket& s) { s.FeedSlowly(Bytes(200, 'x'), 250); s.Feed(answer); }, true,
-         50000},
+         [&](ScriptedSocket& s) {
+             s.FeedSlowly(Bytes(200, 'x'), 250);
+             s.Feed(answer);
+         },
+         true, 50000},
         {"a status message starts a fresh limit",
-         [&](ScriptedSocket& s) { s.Pause(100000); s.Feed(status); s.Pause(110000); s.Feed(answer); },
+         [&](ScriptedSocket& s) {
+             s.Pause(100000);
+             s.Feed(status);
+             s.Pause(110000);
+             s.Feed(answer);
+         },
          true, 210000},
         {"garbage after a status message",
-         [&](ScriptedSocket& s) { s.Pause(100000); s.Feed(status); s.FeedSlowly(garbage, 250); },
+         [&](ScriptedSocket& s) {
+             s.Pause(100000);
+             s.Feed(status);
+             s.FeedSlowly(garbage, 250);
+         },
          false, 220000},
     };
     for (const auto& c : cases) {

@@ -1,14 +1,12 @@
-#include "core/net/CQMSocket.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
 #include <thread>
 #include <vector>
 
+#include "core/net/CQMSocket.h"
 #include "platform/WinsockError.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "core/net/FileBodyTransfer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 
 #include "core/compress/COVCompressor.h"
 #include "core/io/CQMBuffer.h"
+#include "core/net/FileBodyTransfer.h"
 #include "core/protocol/CQMRequestArchiveFile.h"
 #include "core/protocol/CQMRequestGetAboutText.h"
 #include "core/protocol/CQMRequestRetrieveArchivedFile.h"
@@ -340,15 +339,21 @@ TEST_F(FileBodies, EveryPieceAndTheTrailerArriveWithinTheLimit) {
         int64_t endsAt;  // the script's clock when the receive returns
     } cases[] = {
         {"a slow body whose pieces each come in time",
-         {{100000, piece(0)}, {100000, piece(1)}, {100000, piece(2)},
+         {{100000, piece(0)},
+          {100000, piece(1)},
+          {100000, piece(2)},
           {100000, U32(CrcOf(content))}},
-         true, 400000},
-        {"a piece that takes longer than the limit", {{100000, piece(0)}, {121000, piece(1)}},
-         false, 220000},
+         true,
+         400000},
+        {"a piece that takes longer than the limit",
+         {{100000, piece(0)}, {121000, piece(1)}},
+         false,
+         220000},
         {"an aborted body without its trailer", {{110000, abort}}, false, 120000},
         {"a trailer too late after the last piece",
          {{1000, piece(0)}, {1000, piece(1)}, {1000, piece(2)}, {130000, U32(CrcOf(content))}},
-         false, 123000},
+         false,
+         123000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,16 +1,16 @@
-#include "core/net/MessageFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include "core/net/MessageFrame.h"
 
 namespace {
 
 TEST(MessageFrame, HeaderAndTailBytes) {
     uint8_t header[kFrameHeaderSize];
     BuildFrameHeader(header, 0x01020304, 0x0A0B0C0D);
-    const uint8_t expectHeader[] = {'Q', 'U', 'I', 'L', 4, 3, 2, 1, 0x0D, 0x0C, 0x0B, 0x0A,
-                                    'L', 'M', 'R', 'K'};
+    const uint8_t expectHeader[] = {'Q',  'U',  'I',  'L',  4,   3,   2,   1,
+                                    0x0D, 0x0C, 0x0B, 0x0A, 'L', 'M', 'R', 'K'};
     EXPECT_EQ(0, std::memcmp(header, expectHeader, sizeof header));
     EXPECT_TRUE(CheckHeaderMagic(header));
     EXPECT_EQ(FrameHeaderLength(header), 0x01020304u);

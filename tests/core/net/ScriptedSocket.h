@@ -32,10 +32,10 @@ public:
     int64_t NowMs() override { return now; }
     int64_t now = 0;
 
-    std::vector<Bytes> sends;     // one entry per Send call
-    bool silentAtEnd = false;     // a dry queue times out instead of reading as a close
-    int failSendAt = -1;          // the Send call (0-based) that fails with a socket error
-    int discards = 0;             // DiscardInput calls
+    std::vector<Bytes> sends;  // one entry per Send call
+    bool silentAtEnd = false;  // a dry queue times out instead of reading as a close
+    int failSendAt = -1;       // the Send call (0-based) that fails with a socket error
+    int discards = 0;          // DiscardInput calls
     bool closed = false;
 
     Bytes AllSent() const {

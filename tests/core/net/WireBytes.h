@@ -50,9 +50,13 @@ inline Bytes U32(uint32_t v) {
     return b;
 }
 
-inline void Append(Bytes& to, const Bytes& more) { to.insert(to.end(), more.begin(), more.end()); }
+inline void Append(Bytes& to, const Bytes& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
 
-inline uint32_t CrcOf(const std::string& s) { return UpdateCrc32(s.data(), uint32_t(s.size()), 0); }
+inline uint32_t CrcOf(const std::string& s) {
+    return UpdateCrc32(s.data(), uint32_t(s.size()), 0);
+}
 
 // A body as it follows a frame: the bytes (RC4 under the key when one is given, one keystream)
 // and the trailer.

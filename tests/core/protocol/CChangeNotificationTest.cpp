@@ -1,10 +1,9 @@
-#include "core/protocol/CChangeNotification.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/CChangeNotification.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {
@@ -105,8 +104,8 @@ TEST(CChangeNotification, DocumentWireFormAndClone) {
     d.documentValue5 = 15;
     for (uint32_t id : {1u, 2u, 3u}) d.idsA.Insert(1, LArray::kLast, &id, 0);
     const std::vector<uint8_t> expected =
-        Cat({U32(1), U32(CChangeNotification::kDocument), U16(2), U32(0), U32(11), U32(12),
-             U32(15), U32(13), U32(14), U32(3), U32(1), U32(2), U32(3), U32(0)});
+        Cat({U32(1), U32(CChangeNotification::kDocument), U16(2), U32(0), U32(11), U32(12), U32(15),
+             U32(13), U32(14), U32(3), U32(1), U32(2), U32(3), U32(0)});
     CQMReqBuffer b;
     d.Write(b);
     EXPECT_EQ(BodyOf(b), expected);

@@ -1,10 +1,9 @@
-#include "core/protocol/CFieldItemName.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/CFieldItemName.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {
@@ -100,10 +99,10 @@ void FillTwo(CFieldItemNameList& list, bool editList) {
     CQMReqBuffer b;
     // the edit items' flags, number and text
     const std::vector<uint8_t> more = Cat({U8(0), U8(0), U32(0), Str("")});
-    const std::vector<uint8_t> items = ListBytes(
-        1, 1,
-        {Cat({Item(1, 1, "kept", 8, 1, 0), editList ? more : std::vector<uint8_t>{}}),
-         Cat({Item(2, 2, "gone", 9, 0, 1), editList ? more : std::vector<uint8_t>{}})});
+    const std::vector<uint8_t> items =
+        ListBytes(1, 1,
+                  {Cat({Item(1, 1, "kept", 8, 1, 0), editList ? more : std::vector<uint8_t>{}}),
+                   Cat({Item(2, 2, "gone", 9, 0, 1), editList ? more : std::vector<uint8_t>{}})});
     Load(b, editList ? Cat({U8(1), items}) : items);
     list.Read(b);
 }

@@ -1,10 +1,9 @@
-#include "core/protocol/CFieldSecurity.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/CFieldSecurity.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {
@@ -49,8 +48,8 @@ TEST(CFieldSecurityList, WireFormAndOrderOfTheSubtypes) {
     sent.subtypes.Append(Subtype(1, 3).release());
 
     const std::vector<uint8_t> expected =
-        Cat({U32(1), Entry(4, 5, 6, 7), U32(3),                       //
-             Header(0xFFFFFFFF), U32(1), U32(3), U32(0),              //
+        Cat({U32(1), Entry(4, 5, 6, 7), U32(3),                     //
+             Header(0xFFFFFFFF), U32(1), U32(3), U32(0),            //
              Header(9), U32(1), U32(5), U32(1), Entry(0, 0, 0, 0),  //
              Header(0xFFFFFFFF), U32(2), U32(1), U32(0)});
     EXPECT_EQ(BytesOf(sent), expected);
@@ -103,11 +102,10 @@ TEST(CFieldSecurityList, DamagedBodies) {
     EXPECT_LE(got.entries->GetCount(), 1u);
     EXPECT_LE(b.GetCursor(), b.GetEnd());
 
-    const std::vector<uint8_t> full =
-        Cat({U32(1), Entry(4, 5, 6, 7), U32(1), Header(3), U32(1), U32(2), U32(1),
-             Entry(1, 1, 1, 1)});
-    ReadEveryPrefix<CFieldSecurityList>(full,
-                                        [](CFieldSecurityList& l, CQMReqBuffer& in) { l.Read(in); });
+    const std::vector<uint8_t> full = Cat(
+        {U32(1), Entry(4, 5, 6, 7), U32(1), Header(3), U32(1), U32(2), U32(1), Entry(1, 1, 1, 1)});
+    ReadEveryPrefix<CFieldSecurityList>(
+        full, [](CFieldSecurityList& l, CQMReqBuffer& in) { l.Read(in); });
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "core/protocol/COVReportPluginInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/COVReportPluginInfo.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {

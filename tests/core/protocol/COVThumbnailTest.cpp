@@ -1,10 +1,9 @@
-#include "core/protocol/COVThumbnail.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/COVThumbnail.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {

@@ -1,9 +1,8 @@
-#include "core/protocol/COrvantaRecordIdentifier.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/protocol/COrvantaRecordIdentifier.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {

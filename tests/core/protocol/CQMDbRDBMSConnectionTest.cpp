@@ -1,10 +1,9 @@
-#include "core/protocol/CQMDbRDBMSConnection.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/CQMDbRDBMSConnection.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {

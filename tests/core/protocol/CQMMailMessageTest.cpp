@@ -1,5 +1,3 @@
-#include "core/protocol/CQMMailMessage.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "core/protocol/CEmailTemplate.h"
+#include "core/protocol/CQMMailMessage.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
 namespace {
@@ -16,8 +15,8 @@ using namespace wire;
 constexpr double kMoment = 63000000000.0;
 
 std::vector<uint8_t> Recipient(uint16_t kind, uint16_t value) {
-    return Cat({Header(4), Str("Ann"), Str("ann@example.org"), U16(kind), U16(value), U8(1),
-                U32(8)});
+    return Cat(
+        {Header(4), Str("Ann"), Str("ann@example.org"), U16(kind), U16(value), U8(1), U32(8)});
 }
 
 template <class T>
@@ -91,9 +90,7 @@ TEST(CQMMailMessage, ListsAndDamagedBodies) {
         {"empty", U32(0), true, 0},
         {"count past the body", Cat({U32(1000), Header(1)}), true, 1},
     });
-    ReadEveryPrefix<CQMMailMessage>(one, [](CQMMailMessage& m, CQMReqBuffer& in) {
-        m.Read(in);
-    });
+    ReadEveryPrefix<CQMMailMessage>(one, [](CQMMailMessage& m, CQMReqBuffer& in) { m.Read(in); });
 }
 
 TEST(CEmailTemplateList, FullTemplatesInWireOrder) {
@@ -111,11 +108,30 @@ TEST(CEmailTemplateList, FullTemplatesInWireOrder) {
     CEmailTemplateList sent;
     sent.Append(t);
     sent.Append(new CEmailTemplate);
-    const std::vector<uint8_t> expected =
-        Cat({U32(2), Header(9), Str("late"), U32(5), U8(1), U32(4), U32(1), U32(77), Str("a"),
-             Str("b"), Str("c"), U8(1), U8(2),  //
-             Header(0xFFFFFFFF), Str(""), U32(0), U8(1), U32(4), U32(0), Str(""), Str(""),
-             Str(""), U8(0), U8(0)});
+    const std::vector<uint8_t> expected = Cat({U32(2),
+                                               Header(9),
+                                               Str("late"),
+                                               U32(5),
+                                               U8(1),
+                                               U32(4),
+                                               U32(1),
+                                               U32(77),
+                                               Str("a"),
+                                               Str("b"),
+                                               Str("c"),
+                                               U8(1),
+                                               U8(2),  //
+                                               Header(0xFFFFFFFF),
+                                               Str(""),
+                                               U32(0),
+                                               U8(1),
+                                               U32(4),
+                                               U32(0),
+                                               Str(""),
+                                               Str(""),
+                                               Str(""),
+                                               U8(0),
+                                               U8(0)});
     EXPECT_EQ(BytesOf(sent), expected);
 
     CQMReqBuffer b;

@@ -1,14 +1,13 @@
-#include "core/protocol/CQMMessageFactory.h"
+#include <gtest/gtest.h>
 
+#include <string>
+
+#include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestCancelCurrentTransaction.h"
 #include "core/protocol/CQMRequestResponse.h"
 #include "core/protocol/CQMRequestUndefined.h"
 #include "core/protocol/CQMServerRequestResponse.h"
 #include "core/protocol/RegisterCoreMessages.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "core/protocol/CQMRecordList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "core/containers/CItemToTrack.h"
+#include "core/protocol/CQMRecordList.h"
 #include "core/time/COVDateTime.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
@@ -26,8 +25,8 @@ std::vector<uint8_t> Head(uint32_t rows) {
 }
 
 std::vector<uint8_t> Row(uint32_t recordType, uint32_t cells, std::vector<uint8_t> cellBytes) {
-    return Cat({U32(0), U32(recordType), U32(0), U32(0), U32(0), U32(0xFFFFFFFF),
-                U32(0xFFFFFFFF), U32(cells), cellBytes});
+    return Cat({U32(0), U32(recordType), U32(0), U32(0), U32(0), U32(0xFFFFFFFF), U32(0xFFFFFFFF),
+                U32(cells), cellBytes});
 }
 
 std::vector<uint8_t> Rewritten(CQMRecordList& list) {
@@ -102,12 +101,11 @@ TEST(CQMRecordList, PhoneListsArraysAndObjects) {
     const std::vector<uint8_t> body = Cat(
         {U32(5), Column(kTask, 30, false), Column(kTask, 42, false), Column(kTask, 7, false),
          Column(kTask, 16, false), Column(kTask, 4, false), Head(1),
-         Row(kTask, 5,
-             Cat({U8(1), U32(1), U8(1), U32(33), phoneText,           // phone list
-                  U8(1), U32(4), U32(2), U32(7), U32(8),              // id array
-                  U8(1), Header(3), U32(0xFFFFFFFF), U32(1), Str("0"),  // phone number
-                  U8(1), U32(9), U32(4), U32(0),                        // status
-                  U8(0)}))});                                           // no double
+         Row(kTask, 5, Cat({U8(1), U32(1),    U8(1),           U32(33), phoneText,  // phone list
+                            U8(1), U32(4),    U32(2),          U32(7),  U32(8),     // id array
+                            U8(1), Header(3), U32(0xFFFFFFFF), U32(1),  Str("0"),   // phone number
+                            U8(1), U32(9),    U32(4),          U32(0),              // status
+                            U8(0)}))});                                             // no double
     CQMReqBuffer b;
     Load(b, body);
     CQMRecordList list;
@@ -129,9 +127,8 @@ TEST(CQMRecordList, AbsentEstimateAndDamagedBodies) {
     CQMRecordList list;
     EXPECT_FALSE(CQMRecordList::Read(b, list));
 
-    std::vector<uint8_t> body =
-        Cat({U32(3), Column(kTask, 2, false), Column(kTask, 4, false), Column(kTask, 26, false),
-             Head(10)});
+    std::vector<uint8_t> body = Cat({U32(3), Column(kTask, 2, false), Column(kTask, 4, false),
+                                     Column(kTask, 26, false), Head(10)});
     for (int i = 0; i < 10; ++i) {
         const std::vector<uint8_t> row = Row(kTask, 3, Cat({U8(0), U8(0), U8(0)}));
         body.insert(body.end(), row.begin(), row.end());
@@ -140,9 +137,8 @@ TEST(CQMRecordList, AbsentEstimateAndDamagedBodies) {
     CQMRecordList::Read(b, list);
     EXPECT_EQ(EstimateRecordListSize(&list), 310u);
 
-    ReadEveryPrefix<CQMRecordList>(body, [](CQMRecordList& l, CQMReqBuffer& in) {
-        CQMRecordList::Read(in, l);
-    });
+    ReadEveryPrefix<CQMRecordList>(
+        body, [](CQMRecordList& l, CQMReqBuffer& in) { CQMRecordList::Read(in, l); });
     // counts far past the body: no more columns, rows or cells than the bytes can hold
     Load(b, Cat({U32(0x10000000), Column(kTask, 2, false), Head(0x10000000),
                  Row(kTask, 0x10000000, Cat({U8(1), Str("x")}))}));

@@ -1,13 +1,12 @@
-#include "core/protocol/CQMReqBuffer.h"
-
-#include "core/protocol/CComputeDetailSizeReqBuffer.h"
-#include "core/text/CQMString.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "core/protocol/CComputeDetailSizeReqBuffer.h"
+#include "core/protocol/CQMReqBuffer.h"
+#include "core/text/CQMString.h"
 
 namespace {
 
@@ -45,8 +44,11 @@ TEST(CQMReqBuffer, FreshBufferHoldsAnEmptyHeaderWithTheUtf8Flag) {
 }
 
 TEST(CQMReqBuffer, ConstructorCapacity) {
-    const struct { uint32_t asked, capacity; } cases[] = {
-        {0, 512}, {5, 512}, {11, 512}, {12, 12}, {4096, 4096}, {2147483647u, 512}, {UINT32_MAX, 512},
+    const struct {
+        uint32_t asked, capacity;
+    } cases[] = {
+        {0, 512},     {5, 512},           {11, 512},         {12, 12},
+        {4096, 4096}, {2147483647u, 512}, {UINT32_MAX, 512},
     };
     for (const auto& c : cases) {
         CQMReqBuffer b(c.asked);
@@ -89,8 +91,9 @@ TEST(CQMReqBuffer, ScalarsAreLittleEndianAndReadBack) {
     b.WriteReqI32(-1);
     b.WriteReqDouble(1.0);
     b.WriteReqBytes(nullptr, 0);
-    EXPECT_EQ(Body(b), (std::vector<uint8_t>{0xA1, 1, 0x01, 0x02, 0xFE, 0xFF, 1, 2, 3, 4, 0xFF,
-                                              0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    EXPECT_EQ(Body(b),
+              (std::vector<uint8_t>{0xA1, 1,    0x01, 0x02, 0xFE, 0xFF, 1, 2, 3, 4,    0xFF,
+                                    0xFF, 0xFF, 0xFF, 0,    0,    0,    0, 0, 0, 0xF0, 0x3F}));
 
     b.SetCursor(11);
     uint8_t u8;
@@ -173,7 +176,7 @@ TEST(CQMReqBuffer, HeaderFieldsInPlace) {
     CQMReqBuffer b;
     b.SetHeader(0x11223344, 0x0616, 0x80000401);
     EXPECT_EQ(Bytes(b), (std::vector<uint8_t>{0x67, 0x44, 0x33, 0x22, 0x11, 0x16, 0x06, 0x01, 0x04,
-                                               0x00, 0x80}));
+                                              0x00, 0x80}));
     EXPECT_EQ(b.GetHeaderEcho(), 0x11223344u);
     EXPECT_EQ(b.GetHeaderTypeId(), 0x616);
     EXPECT_EQ(b.GetHeaderFlags(), 0x80000401u);
@@ -236,7 +239,8 @@ TEST(CQMReqBuffer, BlobsCarryTheirLength) {
     CQMBuffer::Append(raw, "xyz", 3);
     b.WriteReqBufferAsBlob(raw);
     b.WriteReqBufferAsBlob(CQMBuffer());
-    EXPECT_EQ(Body(b), (std::vector<uint8_t>{2, 0, 0, 0, 'a', 'b', 3, 0, 0, 0, 'x', 'y', 'z', 0, 0, 0, 0}));
+    EXPECT_EQ(Body(b),
+              (std::vector<uint8_t>{2, 0, 0, 0, 'a', 'b', 3, 0, 0, 0, 'x', 'y', 'z', 0, 0, 0, 0}));
 }
 
 std::vector<uint8_t> Counted(const std::string& bytes) {
@@ -253,7 +257,8 @@ std::string Read(CQMReqBuffer& b) {
 }
 
 TEST(CQMReqBuffer, StringsFollowTheHeaderFlag) {
-    const std::string text = "A\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD";  // A, e acute, euro, a CJK character
+    const std::string text =
+        "A\xC3\xA9\xE2\x82\xAC\xE4\xB8\xAD";  // A, e acute, euro, a CJK character
     CQMString s;
     s.SetFromUtf8(text.data(), uint32_t(text.size()));
 
@@ -318,11 +323,8 @@ TEST(CQMReqBuffer, WriteReqStringNormalized) {
         bool normalize;
         std::string written;
     } cases[] = {
-        {"a\r\nb", true, "a\nb"},
-        {"a\r\nb", false, "a\r\nb"},
-        {"a\rb\r", true, "a\rb\r"},
-        {"\r\n\r\n", true, "\n\n"},
-        {"\r\r\n", true, "\r\n"},
+        {"a\r\nb", true, "a\nb"},   {"a\r\nb", false, "a\r\nb"}, {"a\rb\r", true, "a\rb\r"},
+        {"\r\n\r\n", true, "\n\n"}, {"\r\r\n", true, "\r\n"},
     };
     for (const auto& c : cases) {
         CQMString s;

@@ -1,9 +1,8 @@
-#include "core/protocol/CQMRequestBundledRequest.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/protocol/CQMRequestBundledRequest.h"
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
 #include "core/protocol/CQMRequestResponse.h"
 

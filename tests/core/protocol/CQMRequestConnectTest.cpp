@@ -1,10 +1,9 @@
-#include "core/protocol/CQMRequestConnect.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/protocol/CQMMessageFactory.h"
+#include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestHandshake.h"
 #include "core/protocol/RegisterCoreMessages.h"
 
@@ -23,10 +22,10 @@ std::unique_ptr<CQMRequest> Parse(const Bytes& bytes) {
 
 // A connect answer: header, the response body, three texts, a list, the key value, the blob.
 Bytes AnswerBytes(const Bytes& list, const Bytes& tail) {
-    Bytes b = {0x67, 0, 0, 0, 0, 1, 0, 0x01, 0x04, 0, 0,  // header, flags 0x401
-               7, 0, 0, 0,                                 // session id
-               0, 7, 0, 0, 0, 2, 0, 0, 0, 'o', 'k',        // cmdStat, session id, text
-               1, 0, 0, 0, 'A', 2, 0, 0, 0, 'B', 'C', 0, 0, 0, 0};
+    Bytes b = {0x67, 0, 0, 0, 0,   1, 0, 0x01, 0x04, 0,   0,    // header, flags 0x401
+               7,    0, 0, 0,                                   // session id
+               0,    7, 0, 0, 0,   2, 0, 0,    0,    'o', 'k',  // cmdStat, session id, text
+               1,    0, 0, 0, 'A', 2, 0, 0,    0,    'B', 'C', 0, 0, 0, 0};
     b.insert(b.end(), list.begin(), list.end());
     b.insert(b.end(), tail.begin(), tail.end());
     return b;
@@ -58,14 +57,15 @@ TEST(CQMRequestConnect, AnswerBodyOrder) {
         EXPECT_EQ(answer->list.GetCount(), l.list.size() > 8 ? 1u : 0u);
     }
     // Written again, the list keeps its pairs; an absent one comes back as the empty list.
-    for (const auto& [in, out] : {std::pair{lists[0].list, lists[1].list},
-                                  std::pair{lists[2].list, lists[2].list}}) {
+    for (const auto& [in, out] :
+         {std::pair{lists[0].list, lists[1].list}, std::pair{lists[2].list, lists[2].list}}) {
         std::unique_ptr<CQMRequest> m = Parse(AnswerBytes(in, keyAndBlob));
         auto* answer = dynamic_cast<CQMRequestConnectResp*>(m.get());
         ASSERT_NE(answer, nullptr);
         std::unique_ptr<CQMReqBuffer> again;
         RequestToBuffer(*m, &again);
-        EXPECT_EQ(Bytes(again->Data(), again->Data() + again->GetEnd()), AnswerBytes(out, keyAndBlob));
+        EXPECT_EQ(Bytes(again->Data(), again->Data() + again->GetEnd()),
+                  AnswerBytes(out, keyAndBlob));
     }
 }
 
@@ -86,8 +86,8 @@ TEST(CQMRequestConnect, ShortAnswersReadAsDefaults) {
 
 TEST(CQMRequestConnect, RequestReadsTheStampItWasSent) {
     RegisterCoreMessages();
-    const Bytes bytes = {0x67, 0, 0, 0, 0, 1, 0, 0x00, 0x04, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                         0x21, 0x43, 14, 0, 0x78, 0x56, 0, 0, 0, 0, 0, 0};
+    const Bytes bytes = {0x67, 0,    0,    0,  0, 1,    0,    0x00, 0x04, 0, 0, 0xFF, 0xFF, 0xFF,
+                         0xFF, 0x21, 0x43, 14, 0, 0x78, 0x56, 0,    0,    0, 0, 0,    0};
     std::unique_ptr<CQMRequest> m = Parse(bytes);
     auto* connect = dynamic_cast<CQMRequestConnect*>(m.get());
     ASSERT_NE(connect, nullptr);

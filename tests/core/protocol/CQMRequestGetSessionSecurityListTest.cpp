@@ -1,10 +1,9 @@
-#include "core/protocol/CQMRequestGetSessionSecurityList.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/CQMRequestGetSessionSecurityList.h"
 #include "tests/core/protocol/GenericMessageBytes.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 

@@ -1,13 +1,12 @@
-#include "core/protocol/CQMRequest.h"
-
-#include "core/protocol/CQMRequestResponse.h"
-#include "core/protocol/CQMRequestStatusResponse.h"
-#include "core/protocol/CQMServerRequestResponse.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "core/protocol/CQMRequest.h"
+#include "core/protocol/CQMRequestResponse.h"
+#include "core/protocol/CQMRequestStatusResponse.h"
+#include "core/protocol/CQMServerRequestResponse.h"
 
 namespace {
 
@@ -46,7 +45,9 @@ std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
     return all;
 }
 
-std::vector<uint8_t> Text(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+std::vector<uint8_t> Text(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
 
 std::unique_ptr<CQMReqBuffer> ToBuffer(CQMRequest& m) {
     std::unique_ptr<CQMReqBuffer> out;
@@ -62,7 +63,9 @@ void Receive(CQMRequest& from, CQMRequest& into) {
     RequestFromBuffer(into, received);
 }
 
-std::string Str(const CQMString& s) { return CQMString::GetText(&s); }
+std::string Str(const CQMString& s) {
+    return CQMString::GetText(&s);
+}
 
 TEST(CQMRequest, UnstampedRequestBytes) {
     TestRequest r;
@@ -201,7 +204,7 @@ TEST(CQMRequestResponse, RoundTrips) {
 TEST(CQMRequestResponse, TextFromTheLocalCodePageIsSentBackAsUtf8) {
     CQMReqBuffer b;
     b.SetHeader(0, 0x600, MessageFlags::Response);  // strings in the local code page
-    b.WriteReqU32(9);  // session id
+    b.WriteReqU32(9);                               // session id
     b.WriteReqU8(3);
     b.WriteReqU32(9);
     b.WriteReqBlob("caf\xE9 \x80", 6);
@@ -245,9 +248,9 @@ TEST(CQMRequestResponse, CopyHeaderFromRequestFlagRules) {
     const struct {
         uint32_t responseFlags, requestFlags, expected;
     } cases[] = {
-        {0x401, 0x440, 0x441},  // compress and UTF-8 taken over
-        {0x441, 0x000, 0x041},  // compress kept, UTF-8 cleared
-        {0x001, 0x400, 0x401},  // UTF-8 set
+        {0x401, 0x440, 0x441},            // compress and UTF-8 taken over
+        {0x441, 0x000, 0x041},            // compress kept, UTF-8 cleared
+        {0x001, 0x400, 0x401},            // UTF-8 set
         {0x80000401, 0x002, 0x80000001},  // other request bits are not copied
     };
     for (const auto& c : cases) {

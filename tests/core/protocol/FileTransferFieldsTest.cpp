@@ -1,5 +1,3 @@
-#include "core/protocol/FileTransferFields.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,6 +9,7 @@
 #include "core/protocol/CQMRequestFileTransfer.h"
 #include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/FileBodyStream.h"
+#include "core/protocol/FileTransferFields.h"
 #include "tests/core/io/TestFiles.h"
 
 namespace {
@@ -48,8 +47,8 @@ TEST(FileTransferRequest, BodyAndFlags) {
     r.startOffset = 5;
     r.noCompress = 1;
     r.compressed = 0;
-    const std::vector<uint8_t> expected = {1, 0, 0, 0, 'a', 2, 0, 0, 0, 'b', 'c', 4, 3, 2, 1,
-                                           5, 0, 0, 0, 1, 0};
+    const std::vector<uint8_t> expected = {1, 0, 0, 0, 'a', 2, 0, 0, 0, 'b', 'c',
+                                           4, 3, 2, 1, 5,   0, 0, 0, 1, 0};
     EXPECT_EQ(Body(r), expected);
 
     CQMRequestFileTransferResponse answer(0x36);
@@ -69,11 +68,9 @@ TEST(FileTransferRequest, PrepareTakesTheFileOrDropsTheBody) {
         bool body;
         uint32_t sizeAfter;
     } cases[] = {
-        {dir / "f", 0, 0, true, 1000},
-        {dir / "f", 10, 0, true, 10},   // a size set is kept
-        {dir / "f", 0, 20, true, 0},    // as is the size with a start offset
-        {dir / "missing", 7, 0, false, 0},
-        {"", 7, 0, false, 0},
+        {dir / "f", 0, 0, true, 1000},     {dir / "f", 10, 0, true, 10},  // a size set is kept
+        {dir / "f", 0, 20, true, 0},  // as is the size with a start offset
+        {dir / "missing", 7, 0, false, 0}, {"", 7, 0, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,10 +1,9 @@
-#include "core/protocol/MailMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/protocol/MailMessages.h"
 #include "tests/core/protocol/GenericMessageBytes.h"
 #include "tests/core/protocol/RecordWireBytes.h"
 
@@ -23,8 +22,7 @@ TEST(MailMessages, Bodies) {
     process.ids = std::make_unique<CAdvDynamicArray>(sizeof(uint32_t));
     for (uint32_t id : {7u, 9u}) process.ids->Insert(1, LArray::kLast, &id, 0);
     process.flag = 1;
-    const std::vector<uint8_t> processBody =
-        Cat({U16(1), U32(4), U32(2), U32(7), U32(9), U8(1)});
+    const std::vector<uint8_t> processBody = Cat({U16(1), U32(4), U32(2), U32(7), U32(9), U8(1)});
     EXPECT_EQ(RequestBody(process), processBody);
     CQMRequestMailProcess processRead;
     ReadRequestBody(processRead, processBody);

@@ -1,5 +1,3 @@
-#include "core/protocol/RecordListMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestGetSessionSecurityList.h"
 #include "core/protocol/MailMessages.h"
+#include "core/protocol/RecordListMessages.h"
 #include "core/protocol/RegisterCoreMessages.h"
 #include "tests/core/protocol/GenericMessageBytes.h"
 #include "tests/core/protocol/RecordWireBytes.h"

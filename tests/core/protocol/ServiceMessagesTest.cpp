@@ -1,5 +1,3 @@
-#include "core/protocol/ServiceMessages.h"
-
 #include <gtest/gtest.h>
 
 #include <typeinfo>
@@ -12,6 +10,7 @@
 #include "core/protocol/CQMRequestGetActiveSessions.h"
 #include "core/protocol/CQMRequestRetrieveArchivedFile.h"
 #include "core/protocol/RegisterCoreMessages.h"
+#include "core/protocol/ServiceMessages.h"
 
 namespace {
 
@@ -65,8 +64,7 @@ TEST(ServiceMessages, SessionListsAbsentAndPresent) {
     CQMRequestGetActiveSessionsResp none;
     const std::vector<uint8_t> body = Body(none);
     // status, session id, empty text, then the two absent lists
-    EXPECT_EQ(std::vector<uint8_t>(body.begin() + 9, body.end()),
-              std::vector<uint8_t>(8, 0xFF));
+    EXPECT_EQ(std::vector<uint8_t>(body.begin() + 9, body.end()), std::vector<uint8_t>(8, 0xFF));
 
     CQMRequestTimeoutSessionsResp sent;
     sent.list2 = std::make_unique<CQMDropdownData>();

@@ -1,17 +1,19 @@
-#include "core/text/COVComparisonString.h"
+#include <gtest/gtest.h>
 
+#include "core/text/COVComparisonString.h"
 #include "core/text/CQMString.h"
 #include "core/text/WildcardMatcher.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
 TEST(COVComparisonString, ScanForWildcards) {
-    struct Case { const char* pattern; bool wildcards; };
+    struct Case {
+        const char* pattern;
+        bool wildcards;
+    };
     const Case cases[] = {
-        {"a\\*b", false}, {"*a", true}, {"a?", true}, {"abc", false}, {"", false},
-        {"\\?x*", true}, {"a\\?", false},
+        {"a\\*b", false}, {"*a", true},    {"a?", true},    {"abc", false},
+        {"", false},      {"\\?x*", true}, {"a\\?", false},
     };
     for (const Case& c : cases) {
         const COVComparisonString s{CQMString(c.pattern)};
@@ -27,16 +29,14 @@ TEST(COVComparisonString, ListMatchesReturnsZeroForAMatch) {
     list.Add(CQMString("README"));
     list.Add(CQMString("*.obj"));
     list.Add(CQMString("build?"));
-    struct Case { const char* name; int32_t result; };
+    struct Case {
+        const char* name;
+        int32_t result;
+    };
     const Case cases[] = {
-        {"readme", 0},     // plain entries ignore case
-        {"README", 0},
-        {"main.obj", 0},
-        {"main.OBJ", 1},   // wildcard entries are case-sensitive
-        {"build1", 0},
-        {"build", 1},
-        {"notes.txt", 1},
-        {"", 1},
+        {"readme", 0},                                    // plain entries ignore case
+        {"README", 0}, {"main.obj", 0}, {"main.OBJ", 1},  // wildcard entries are case-sensitive
+        {"build1", 0}, {"build", 1},    {"notes.txt", 1}, {"", 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(list.Matches(CQMString(c.name)), c.result) << c.name;

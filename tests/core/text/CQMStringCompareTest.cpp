@@ -1,17 +1,26 @@
-#include "core/text/CQMString.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/text/CQMString.h"
+
 namespace {
 
-CQMString Utf8(const char* bytes) { return CQMString::CreateUtf8String(bytes); }
+CQMString Utf8(const char* bytes) {
+    return CQMString::CreateUtf8String(bytes);
+}
 
-std::string Text(const CQMString& s) { return s.GetText(); }
+std::string Text(const CQMString& s) {
+    return s.GetText();
+}
 
 TEST(CQMStringCompare, CompareWithAndWithoutCase) {
-    struct Case { const char* a; const char* b; int sensitive; int ignoring; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int sensitive;
+        int ignoring;
+    };
     const Case cases[] = {
         {"abc", "abc", 0, 0},
         {"abc", "abd", -1, -1},
@@ -84,17 +93,26 @@ TEST(CQMStringCompare, StartsAndEndsWith) {
 }
 
 TEST(CQMStringCompare, MakeLower) {
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
         {"ABC def", "abc def"},
         {"\xC3\x84\xC3\x96\xC3\x9C", "\xC3\xA4\xC3\xB6\xC3\xBC"},  // ÄÖÜ
-        {"\xC4\xB0", "i"},                                      // İ
-        {"\xCE\xA3\xCE\xA3", "\xCF\x83\xCF\x83"},               // ΣΣ never gives final ς
-        {"\xE2\x84\xAA", "k"},                                  // Kelvin sign
-        {"\xE1\x82\xA0", "\xE1\x82\xA0"},                      // Georgian capital: no mapping
+        {"\xC4\xB0", "i"},                                         // İ
+        {"\xCE\xA3\xCE\xA3", "\xCF\x83\xCF\x83"},                  // ΣΣ never gives final ς
+        {"\xE2\x84\xAA", "k"},                                     // Kelvin sign
+        {"\xE1\x82\xA0", "\xE1\x82\xA0"},                          // Georgian capital: no mapping
         // Characters above U+FFFF and ill-formed bytes stay as they are.
-        {"A\xF0\x9F\x98\x80" "B", "a\xF0\x9F\x98\x80" "b"},
-        {"A\xFF" "B", "a\xFF" "b"},
+        {"A\xF0\x9F\x98\x80"
+         "B",
+         "a\xF0\x9F\x98\x80"
+         "b"},
+        {"A\xFF"
+         "B",
+         "a\xFF"
+         "b"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -105,8 +123,13 @@ TEST(CQMStringCompare, MakeLower) {
 }
 
 TEST(CQMStringCompare, TrimAndCollapse) {
-    struct Case { const char* in; const char* trim; const char* left; const char* right;
-                  const char* collapse; };
+    struct Case {
+        const char* in;
+        const char* trim;
+        const char* left;
+        const char* right;
+        const char* collapse;
+    };
     const Case cases[] = {
         {"  a b  ", "a b", "a b  ", "  a b", " a b "},
         {"a \t b", "a \t b", "a \t b", "a \t b", "a b"},
@@ -115,7 +138,7 @@ TEST(CQMStringCompare, TrimAndCollapse) {
          "\xEF\xBB\xBFx\xEF\xBB\xBF", "\xEF\xBB\xBFx\xEF\xBB\xBF"},  // U+FEFF is no white space
         {"x\r\n\r\n", "x", "x\r\n\r\n", "x", "x\n"},
         {"   ", "", "", "", " "},
-        {"\t \xE2\x80\xA8", "", "", "", "\xE2\x80\xA8"},  // the run keeps its last character
+        {"\t \xE2\x80\xA8", "", "", "", "\xE2\x80\xA8"},     // the run keeps its last character
         {"x \xFF", "x \xFF", "x \xFF", "x \xFF", "x \xFF"},  // an ill-formed byte is kept
         {"", "", "", "", ""},
     };
@@ -147,8 +170,14 @@ TEST(CQMStringCompare, ChangesDiscardTheCachedView) {
 }
 
 TEST(CQMStringCompare, Find) {
-    struct Case { const char* text; const char* what; uint32_t start; bool ignoreCase;
-                  bool found; uint32_t at; };
+    struct Case {
+        const char* text;
+        const char* what;
+        uint32_t start;
+        bool ignoreCase;
+        bool found;
+        uint32_t at;
+    };
     const Case cases[] = {
         {"abc", "b", 1, false, true, 1},
         {"abc", "b", 3, false, false, 0},  // 3 + 1 > 3
@@ -157,11 +186,16 @@ TEST(CQMStringCompare, Find) {
         {"abc", "B", 0, false, false, 0},
         {"abc", "B", 0, true, true, 1},
         {"xREADME", "readme", 0, true, true, 1},
-        {"\xC3\xA9" "a\xC3\xA9" "a", "a", 1, false, true, 2},  // start inside é moves past it
+        {"\xC3\xA9"
+         "a\xC3\xA9"
+         "a",
+         "a", 1, false, true, 2},  // start inside é moves past it
         {"\xC3\x89t\xC3\xA9", "\xC3\xA9T", 0, true, true, 0},
         // A character whose lowercase is shorter: the position is that in this text.
         {"\xE2\x84\xAAxy", "XY", 0, true, true, 3},
-        {"\xC4\xB0" "ab", "AB", 0, true, true, 2},
+        {"\xC4\xB0"
+         "ab",
+         "AB", 0, true, true, 2},
         {"ab", "abc", 0, true, false, 0},
     };
     for (const Case& c : cases) {

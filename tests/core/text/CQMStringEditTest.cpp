@@ -1,23 +1,35 @@
-#include "core/text/CQMString.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "core/text/CQMString.h"
+
 namespace {
 
-CQMString Utf8(const char* bytes) { return CQMString::CreateUtf8String(bytes); }
+CQMString Utf8(const char* bytes) {
+    return CQMString::CreateUtf8String(bytes);
+}
 
 TEST(CQMStringEdit, Substrings) {
-    const CQMString s = Utf8("a\xC3\xA9" "b");  // a é b: 4 bytes
-    struct Case { uint32_t start, count; bool toEnd; const char* out; };
+    const CQMString s = Utf8(
+        "a\xC3\xA9"
+        "b");  // a é b: 4 bytes
+    struct Case {
+        uint32_t start, count;
+        bool toEnd;
+        const char* out;
+    };
     const Case cases[] = {
         {0, 2, false, "a\xC3\xA9"},  // a cut inside é at the end takes it whole
         {2, 2, false, "b"},          // a cut inside é at the start drops it
         {1, 2, false, "\xC3\xA9"},
-        {1, 0, true, "\xC3\xA9" "b"},
-        {0, 99, false, "a\xC3\xA9" "b"},
+        {1, 0, true,
+         "\xC3\xA9"
+         "b"},
+        {0, 99, false,
+         "a\xC3\xA9"
+         "b"},
         {9, 1, false, ""},
         {0, 0, false, ""},
     };
@@ -32,7 +44,9 @@ TEST(CQMStringEdit, Substrings) {
 
     EXPECT_EQ(CQMString::NewSubstring(s, 5, 0), nullptr);
     const std::unique_ptr<CQMString> rest(CQMString::NewSubstring(s, 1, 0));
-    EXPECT_STREQ(rest->GetText(), "\xC3\xA9" "b");
+    EXPECT_STREQ(rest->GetText(),
+                 "\xC3\xA9"
+                 "b");
     const std::unique_ptr<CQMString> end(CQMString::NewSubstring(s, 4, 0));
     EXPECT_STREQ(end->GetText(), "");
 
@@ -53,8 +67,13 @@ TEST(CQMStringEdit, Substrings) {
 }
 
 TEST(CQMStringEdit, Replace) {
-    struct Case { const char* text; const char* find; const char* with; int32_t max;
-                  const char* out; };
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* with;
+        int32_t max;
+        const char* out;
+    };
     const Case cases[] = {
         {"aaa", "a", "bb", 2, "bbbba"},
         {"aabb", "ab", "", 0, "ab"},
@@ -99,15 +118,16 @@ TEST(CQMStringEdit, ReplaceCharKeepsTheViewWhenNothingChanged) {
 }
 
 TEST(CQMStringEdit, ReplaceRange) {
-    struct Case { const char* text; int32_t start, count; const char* with; const char* out; };
+    struct Case {
+        const char* text;
+        int32_t start, count;
+        const char* with;
+        const char* out;
+    };
     const Case cases[] = {
-        {"a<b", 1, 1, "&lt;", "a&lt;b"},
-        {"abc", 0, 3, "", ""},
-        {"abc", 3, 0, "d", "abcd"},
-        {"abc", 2, 2, "x", "abc"},   // past the end: nothing
-        {"abc", -1, 1, "x", "abc"},
-        {"abc", 1, -1, "x", "abc"},
-        {"abc", 4, 0, "x", "abc"},
+        {"a<b", 1, 1, "&lt;", "a&lt;b"}, {"abc", 0, 3, "", ""},      {"abc", 3, 0, "d", "abcd"},
+        {"abc", 2, 2, "x", "abc"},  // past the end: nothing
+        {"abc", -1, 1, "x", "abc"},      {"abc", 1, -1, "x", "abc"}, {"abc", 4, 0, "x", "abc"},
     };
     for (const Case& c : cases) {
         CQMString s(c.text);
@@ -142,7 +162,12 @@ TEST(CQMStringEdit, Truncate) {
 }
 
 TEST(CQMStringEdit, TrimByteSets) {
-    struct Case { const char* text; const char* set; const char* left; const char* right; };
+    struct Case {
+        const char* text;
+        const char* set;
+        const char* left;
+        const char* right;
+    };
     const Case cases[] = {
         {"0012.500", "0", "12.500", "0012.5"},
         {"//a/b//", "/\\", "a/b//", "//a/b"},

@@ -1,13 +1,13 @@
-#include "core/text/CQMString.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdarg>
 #include <limits>
 #include <string>
+
+#include "core/text/CQMString.h"
 
 namespace {
 
@@ -62,8 +62,13 @@ TEST(CQMStringFormat, FormatSizedCutsWithoutSplittingACharacter) {
 }
 
 TEST(CQMStringFormat, NumbersPrintAndParse) {
-    struct Case { int32_t value; const char* text; };
-    const Case ints[] = {{0, "0"}, {-1, "-1"}, {2147483647, "2147483647"},
+    struct Case {
+        int32_t value;
+        const char* text;
+    };
+    const Case ints[] = {{0, "0"},
+                         {-1, "-1"},
+                         {2147483647, "2147483647"},
                          {std::numeric_limits<int32_t>::min(), "-2147483648"}};
     for (const Case& c : ints) {
         CQMString s;
@@ -83,9 +88,17 @@ TEST(CQMStringFormat, NumbersPrintAndParse) {
     u.AppendUShort(7);
     EXPECT_STREQ(u.GetText(), "6553507");
 
-    struct Parse { const char* text; int32_t value; };
-    const Parse parses[] = {{"  42abc", 42}, {"+7", 7}, {"-0", 0}, {"x1", 0}, {"", 0},
-                            {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+    struct Parse {
+        const char* text;
+        int32_t value;
+    };
+    const Parse parses[] = {{"  42abc", 42},
+                            {"+7", 7},
+                            {"-0", 0},
+                            {"x1", 0},
+                            {"", 0},
+                            {"99999999999", 2147483647},
+                            {"-99999999999", -2147483647 - 1}};
     for (const Parse& p : parses) {
         const CQMString s(p.text);
         EXPECT_EQ(CQMString::ToInt(&s), p.value) << p.text;
@@ -103,10 +116,18 @@ TEST(CQMStringFormat, NumbersPrintAndParse) {
 }
 
 TEST(CQMStringFormat, DoublesRoundTrip) {
-    struct Case { double value; const char* set; const char* appended; };
+    struct Case {
+        double value;
+        const char* set;
+        const char* appended;
+    };
     const Case cases[] = {
-        {2.5, "2.5", "2.5"}, {3.0, "3", "3"}, {0.0, "0", "0"}, {-0.25, "-0.25", "-0.25"},
-        {100.0, "100", "100"}, {1e20, "100000000000000000000", "1e+20"},
+        {2.5, "2.5", "2.5"},
+        {3.0, "3", "3"},
+        {0.0, "0", "0"},
+        {-0.25, "-0.25", "-0.25"},
+        {100.0, "100", "100"},
+        {1e20, "100000000000000000000", "1e+20"},
         {0.000001, "0.000001", "1e-06"},
     };
     for (const Case& c : cases) {
@@ -127,8 +148,8 @@ TEST(CQMStringFormat, DoublesRoundTrip) {
 TEST(CQMStringFormat, NumbersIgnoreTheProcessLocale) {
     char folder[] = "/tmp/vlmx-locale-XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string command = std::string("localedef -i de_DE -f UTF-8 ") + folder +
-                                "/de_DE.UTF-8 >/dev/null 2>&1";
+    const std::string command =
+        std::string("localedef -i de_DE -f UTF-8 ") + folder + "/de_DE.UTF-8 >/dev/null 2>&1";
     const bool built = std::system(command.c_str()) == 0;
     setenv("LOCPATH", folder, 1);
     const bool set = built && std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;

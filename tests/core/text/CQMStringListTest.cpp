@@ -1,16 +1,15 @@
-#include "core/text/CQMStringList.h"
-
-#include "core/protocol/CQMReqBuffer.h"
-#include "core/protocol/MessageHeader.h"
-#include "core/text/CQMString.h"
-#include "core/text/CQMStringKeyMap.h"
-#include "core/text/CStringTokenizer.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "core/protocol/CQMReqBuffer.h"
+#include "core/protocol/MessageHeader.h"
+#include "core/text/CQMString.h"
+#include "core/text/CQMStringKeyMap.h"
+#include "core/text/CQMStringList.h"
+#include "core/text/CStringTokenizer.h"
 
 namespace {
 
@@ -77,14 +76,15 @@ TEST(CQMStringList, Contains) {
 }
 
 TEST(CQMStringList, Join) {
-    struct Case { std::initializer_list<const char*> items; const char* separator;
-                  const char* out; uint32_t taken; };
+    struct Case {
+        std::initializer_list<const char*> items;
+        const char* separator;
+        const char* out;
+        uint32_t taken;
+    };
     const Case cases[] = {
-        {{"a", "", "b"}, ", ", "a, b", 2},
-        {{"", "b"}, ", ", ", b", 2},
-        {{}, ", ", "", 0},
-        {{"a", "b"}, nullptr, "a\r\nb", 2},
-        {{"a", "b"}, "", "ab", 2},
+        {{"a", "", "b"}, ", ", "a, b", 2},  {{"", "b"}, ", ", ", b", 2}, {{}, ", ", "", 0},
+        {{"a", "b"}, nullptr, "a\r\nb", 2}, {{"a", "b"}, "", "ab", 2},
     };
     for (const Case& c : cases) {
         CQMStringList list;
@@ -94,7 +94,11 @@ TEST(CQMStringList, Join) {
         EXPECT_EQ(std::string(out.GetText()), std::string(">") + c.out);
     }
 
-    struct AndCase { std::initializer_list<const char*> items; bool pair; const char* out; };
+    struct AndCase {
+        std::initializer_list<const char*> items;
+        bool pair;
+        const char* out;
+    };
     const AndCase ands[] = {
         {{"x", "y"}, true, "x and y"},
         {{"x", "y"}, false, "x, y"},
@@ -115,8 +119,8 @@ TEST(CQMStringList, WireRoundTrip) {
     CQMStringList list;
     Fill(list, {"ab", "", "\xC3\xA9"});
     EXPECT_TRUE(CQMStringList::Write(b, &list));
-    EXPECT_EQ(Body(b), (std::vector<uint8_t>{3, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 0, 0, 0, 0,
-                                             2, 0, 0, 0, 0xC3, 0xA9}));
+    EXPECT_EQ(Body(b), (std::vector<uint8_t>{3, 0, 0, 0, 2, 0, 0, 0, 'a',  'b',
+                                             0, 0, 0, 0, 2, 0, 0, 0, 0xC3, 0xA9}));
     b.SetCursor(MessageHeader::kSize);
     CQMStringList back;
     back.AddText("kept");
@@ -133,7 +137,12 @@ TEST(CQMStringList, WireRoundTrip) {
 }
 
 TEST(CQMStringList, ReadUntrustedCounts) {
-    struct Case { const char* name; std::vector<uint8_t> body; bool result; size_t added; };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> body;
+        bool result;
+        size_t added;
+    };
     std::vector<uint8_t> fifty(50, 0);
     fifty[0] = 0xE8;  // a count of 1,000 in a 50-byte body
     fifty[1] = 0x03;
@@ -157,7 +166,10 @@ TEST(CQMStringList, ReadUntrustedCounts) {
 }
 
 TEST(CQMStringList, SplitToList) {
-    struct Case { const char* text; std::vector<std::string> items; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> items;
+    };
     const Case cases[] = {
         {"1;2;3", {"1", "2"}},  // text after the last separator is not taken
         {";;x;", {"x"}},
@@ -188,12 +200,11 @@ TEST(CQMStringKeyMap, KeepsKeyOrderAndRoundTrips) {
 
     CQMReqBuffer b;
     map.Write(b);
-    EXPECT_EQ(Body(b), (std::vector<uint8_t>{
-                           4, 0, 0, 0,
-                           2, 0, 0, 0, 3, 0, 0, 0, 't', 'w', 'o',
-                           5, 0, 0, 0, 6, 0, 0, 0, 's', 'e', 'c', 'o', 'n', 'd',
-                           9, 0, 0, 0, 4, 0, 0, 0, 'n', 'i', 'n', 'e',
-                           1, 0, 0, 0x80, 4, 0, 0, 0, 'h', 'i', 'g', 'h'}));
+    EXPECT_EQ(Body(b),
+              (std::vector<uint8_t>{4,   0, 0,    0, 2, 0, 0, 0,   3,   0,   0,   0,   't', 'w',
+                                    'o', 5, 0,    0, 0, 6, 0, 0,   0,   's', 'e', 'c', 'o', 'n',
+                                    'd', 9, 0,    0, 0, 4, 0, 0,   0,   'n', 'i', 'n', 'e', 1,
+                                    0,   0, 0x80, 4, 0, 0, 0, 'h', 'i', 'g', 'h'}));
     b.SetCursor(MessageHeader::kSize);
     CQMStringKeyMap back;
     back.SetValue(77, CQMString("dropped by the read"));
@@ -215,7 +226,10 @@ TEST(CQMStringKeyMap, ReadStopsWhereTheBytesEnd) {
 }
 
 TEST(CStringTokenizer, SplitsAtDots) {
-    struct Case { const char* text; std::vector<std::string> tokens; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> tokens;
+    };
     const Case cases[] = {
         {"a..b.", {"a", "b"}},
         {"Value.12.Name", {"Value", "12", "Name"}},

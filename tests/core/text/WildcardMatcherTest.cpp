@@ -1,8 +1,8 @@
-#include "core/text/WildcardMatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/text/WildcardMatcher.h"
 
 namespace {
 
@@ -12,7 +12,11 @@ bool Match(const std::string& pattern, const std::string& text, bool caseSensiti
 }
 
 TEST(WildcardMatcher, PatternsAndNames) {
-    struct Case { const char* pattern; const char* text; bool sensitive, insensitive; };
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool sensitive, insensitive;
+    };
     const Case cases[] = {
         {"*.txt", "notes.txt", true, true},
         {"*.txt", "notes.TXT", false, true},

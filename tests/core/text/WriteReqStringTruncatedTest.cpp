@@ -1,12 +1,11 @@
-#include "core/text/WriteReqStringTruncated.h"
+#include <gtest/gtest.h>
+
+#include <string>
 
 #include "core/protocol/CQMReqBuffer.h"
 #include "core/protocol/MessageHeader.h"
 #include "core/text/CQMString.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
+#include "core/text/WriteReqStringTruncated.h"
 
 namespace {
 

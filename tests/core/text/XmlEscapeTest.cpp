@@ -1,15 +1,19 @@
-#include "core/text/XmlEscape.h"
-
-#include "core/text/CQMString.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "core/text/CQMString.h"
+#include "core/text/XmlEscape.h"
+
 namespace {
 
 TEST(XmlEscape, EscapeRangeAndGrowth) {
-    struct Case { const char* text; int32_t start, end; const char* out; int32_t added; };
+    struct Case {
+        const char* text;
+        int32_t start, end;
+        const char* out;
+        int32_t added;
+    };
     const Case cases[] = {
         {"a<b&c", 0, 5, "a&lt;b&amp;c", 7},
         {"<>&", 0, 3, "&lt;&gt;&amp;", 10},
