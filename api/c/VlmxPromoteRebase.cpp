@@ -38,6 +38,20 @@ struct Call {
     int ignoreBrokenShareWarnings = 0;
 };
 
+// The fields every rebase function receives; the source is set by each.
+Call RebaseCall(const char* comment, const char* labelToApply, int skipServerAutoMerge,
+                int ignoreBrokenShareWarnings, const char* repository = nullptr,
+                const char* fileName = nullptr) {
+    Call call;
+    call.repository = repository;
+    call.fileName = fileName;
+    call.comment = comment;
+    call.labelToApply = labelToApply;
+    call.skipServerAutoMerge = skipServerAutoMerge;
+    call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
+    return call;
+}
+
 template <class Body>
 int Guarded(Body&& body) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), body);
@@ -188,11 +202,8 @@ extern "C" VLMX_API int vlmx_rebase_branch(VLMXContext* context, const char* com
                                            const char* labelToApply, int skipServerAutoMerge,
                                            int ignoreBrokenShareWarnings) {
     return Guarded([&] {
-        Call call;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
+        Call call =
+            RebaseCall(comment, labelToApply, skipServerAutoMerge, ignoreBrokenShareWarnings);
         return RebaseBranch(context, call);
     });
 }
@@ -203,13 +214,10 @@ extern "C" VLMX_API int vlmx_rebase_branch_from_timestamp(VLMXContext* context, 
                                                           int skipServerAutoMerge,
                                                           int ignoreBrokenShareWarnings) {
     return Guarded([&] {
-        Call call;
+        Call call =
+            RebaseCall(comment, labelToApply, skipServerAutoMerge, ignoreBrokenShareWarnings);
         call.source = Source::kTimestamp;
         call.timestamp = timestamp;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
         return RebaseBranch(context, call);
     });
 }
@@ -219,13 +227,10 @@ extern "C" VLMX_API int vlmx_rebase_branch_from_label(VLMXContext* context, cons
                                                       int skipServerAutoMerge,
                                                       int ignoreBrokenShareWarnings) {
     return Guarded([&] {
-        Call call;
+        Call call =
+            RebaseCall(comment, labelToApply, skipServerAutoMerge, ignoreBrokenShareWarnings);
         call.source = Source::kLabel;
         call.label = label;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
         return RebaseBranch(context, call);
     });
 }
@@ -234,13 +239,10 @@ extern "C" VLMX_API int vlmx_rebase_branch_from_snapshot(
     VLMXContext* context, const char* snapshotBranch, const char* comment, const char* labelToApply,
     int skipServerAutoMerge, int ignoreBrokenShareWarnings) {
     return Guarded([&] {
-        Call call;
+        Call call =
+            RebaseCall(comment, labelToApply, skipServerAutoMerge, ignoreBrokenShareWarnings);
         call.source = Source::kSnapshot;
         call.snapshotBranch = snapshotBranch;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
         return RebaseBranch(context, call);
     });
 }
@@ -250,13 +252,8 @@ extern "C" VLMX_API int vlmx_rebase_file(VLMXContext* context, const char* repos
                                          int skipServerAutoMerge, int ignoreBrokenShareWarnings,
                                          const char* labelToApply) {
     return Guarded([&] {
-        Call call;
-        call.repository = repository;
-        call.fileName = filename;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
+        Call call = RebaseCall(comment, labelToApply, skipServerAutoMerge,
+                               ignoreBrokenShareWarnings, repository, filename);
         return RebaseFile(context, call);
     });
 }
@@ -266,15 +263,10 @@ extern "C" VLMX_API int vlmx_rebase_file_from_timestamp(
     const char* comment, int skipServerAutoMerge, int ignoreBrokenShareWarnings,
     const char* labelToApply) {
     return Guarded([&] {
-        Call call;
-        call.repository = repository;
-        call.fileName = filename;
+        Call call = RebaseCall(comment, labelToApply, skipServerAutoMerge,
+                               ignoreBrokenShareWarnings, repository, filename);
         call.source = Source::kTimestamp;
         call.timestamp = timestamp;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
         return RebaseFile(context, call);
     });
 }
@@ -285,15 +277,10 @@ extern "C" VLMX_API int vlmx_rebase_file_from_label(VLMXContext* context, const 
                                                     int ignoreBrokenShareWarnings,
                                                     const char* labelToApply) {
     return Guarded([&] {
-        Call call;
-        call.repository = repository;
-        call.fileName = filename;
+        Call call = RebaseCall(comment, labelToApply, skipServerAutoMerge,
+                               ignoreBrokenShareWarnings, repository, filename);
         call.source = Source::kLabel;
         call.label = label;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
         return RebaseFile(context, call);
     });
 }
@@ -305,15 +292,10 @@ extern "C" VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, con
                                                        int ignoreBrokenShareWarnings,
                                                        const char* labelToApply) {
     return Guarded([&] {
-        Call call;
-        call.repository = repository;
-        call.fileName = filename;
+        Call call = RebaseCall(comment, labelToApply, skipServerAutoMerge,
+                               ignoreBrokenShareWarnings, repository, filename);
         call.source = Source::kSnapshot;
         call.snapshotBranch = snapshotBranch;
-        call.comment = comment;
-        call.labelToApply = labelToApply;
-        call.skipServerAutoMerge = skipServerAutoMerge;
-        call.ignoreBrokenShareWarnings = ignoreBrokenShareWarnings;
         return RebaseFile(context, call);
     });
 }
