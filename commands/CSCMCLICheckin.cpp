@@ -269,6 +269,7 @@ bool CSCMCLICheckin::Execute() {
     if (!FindChangelist(run)) return false;
     const CSCMOptions* options = GetSCMOptions();
     run.listsAllUsers = options && options->CheckinListsAllUsers();
+    holdHiddenFileWrites = true;
     FileBundleSettings settings;
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
@@ -283,6 +284,7 @@ bool CSCMCLICheckin::Execute() {
     bool result =
         ForEachItem(m_Items, true, [&](const CQMString& item) { return CheckinItem(run, item); });
     result = m_Bundle->Send() && result;
+    result = FlushHiddenFile() && result;
     const bool filesRecorded = !m_Bundle->FileFailed();
     m_Bundle.reset();
     CSCMRequestDoneWithMultipleTransactions done;

@@ -44,8 +44,10 @@ CQMString CSCMCLICheckin::LocalPath(const CQMString& directory, const CQMString&
 void CSCMCLICheckin::OpenDirectoryHiddenFile(const CQMString& directory, const CQMString& branch,
                                              const CQMString& repository, const CQMString& uuid,
                                              uint32_t id) {
-    cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
-    cachedHiddenFile->CheckAndUpdateHeader(branch, repository, uuid, id);
+    // A fresh copy: the file may have changed since the command last looked at it.
+    FlushHiddenFile();
+    cachedHiddenFile.reset();
+    CachedHiddenFileFor(directory).CheckAndUpdateHeader(branch, repository, uuid, id);
 }
 
 bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMString& fileName,
@@ -91,10 +93,7 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
                               localPath.GetText(), "]\n"});
         return false;
     }
-    CSCMClientHiddenFile fresh(directory);
-    CSCMClientHiddenFile& hidden = cachedHiddenFile && cachedHiddenFile->IsForDirectory(directory)
-                                       ? static_cast<CSCMClientHiddenFile&>(*cachedHiddenFile)
-                                       : fresh;
+    CSCMCachedClientHiddenFile& hidden = CachedHiddenFileFor(directory);
     SetPathWritable(localPath);
     if (!m_GetAfterCheckin) return hidden.RemoveFileEntry(name);
     uint32_t checksum = 0;

@@ -148,6 +148,7 @@ bool CSCMCLICheckout::Execute() {
     errorText.Clear();
     outputText.Clear();
     m_LastRepository.Clear();
+    holdHiddenFileWrites = true;
     FileBundleSettings settings;
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
@@ -172,6 +173,7 @@ bool CSCMCLICheckout::Execute() {
     bool result =
         ForEachItem(m_Items, true, [&](const CQMString& item) { return CheckOutItem(run, item); });
     result = run.bundle->Send() && result;
+    result = FlushHiddenFile() && result;
     return result && !run.entryFailed && !run.bundle->FileFailed();
 }
 
@@ -289,6 +291,8 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
                   {kPrefix, "Cannot create hidden file in directory ", target.GetText(), ".\n"});
         return false;
     }
+    // Loaded once: the directory's entries are written when the command leaves it.
+    CachedHiddenFileFor(target);
     run.bodyFolder->MoveTo(target);
     const uint32_t n = target.GetLength();
     if (n > 1 && target.GetText()[n - 1] == '/') target.TruncateToBytes(n - 1);
@@ -403,13 +407,7 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
         }
         GetFileModificationTime(localPath, recorded);
     }
-    // The command's cached copy of that directory, when it has one, so that both stay alike.
-    if (cachedHiddenFile && cachedHiddenFile->IsForDirectory(directory)) {
-        cachedHiddenFile->SetFileEntry(name, answer.checksum, recorded, answer.versionText,
-                                       CQMString());
-    } else {
-        CSCMClientHiddenFile(directory).SetFileEntry(name, answer.checksum, recorded,
-                                                     answer.versionText, CQMString());
-    }
+    CachedHiddenFileFor(directory).SetFileEntry(name, answer.checksum, recorded, answer.versionText,
+                                                CQMString());
     return true;
 }

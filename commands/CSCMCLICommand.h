@@ -116,6 +116,13 @@ public:
     // compares contents when the times differ. The cached hidden file is that of the file's
     // directory (replaced when a later call names another directory).
     int32_t GetLocalFileState(int32_t mode, const CQMString& path, const CQMString& serverVersion);
+    // The cached hidden file of that directory: the one the command has, else a new one that
+    // replaces it (what the old one held is written first). With holdHiddenFileWrites the new
+    // one holds its writes.
+    CSCMCachedClientHiddenFile& CachedHiddenFileFor(const CQMString& directory);
+    // Writes what the cached hidden file holds. False when this or an earlier held write
+    // failed; the reason is in the error text.
+    bool FlushHiddenFile();
     // The status word of the file's state: "unknown status", "current", "modified", "old",
     // "missing" or "old,modified".
     void LocalFileStatusText(const CQMString& directory, const CQMString& name, int32_t mode,
@@ -149,6 +156,10 @@ public:
     uint8_t frontEndLastFlag = 0;
     // The hidden file of the directory GetLocalFileState looked at last.
     std::unique_ptr<CSCMCachedClientHiddenFile> cachedHiddenFile;
+    // Commands that write many entries hold the cached file's writes: each directory's file
+    // is then written once, when the command moves to another directory or ends.
+    bool holdHiddenFileWrites = false;
+    bool hiddenFileWriteFailed = false;  // a held write could not be made (reported)
     // Repositories hidden from the user, per branch and user.
     CSCMCloakedRepoList cloakedRepositories;
     // The server options, fetched once by the command that needs them.

@@ -279,9 +279,7 @@ int32_t CSCMCLICommand::GetLocalFileState(int32_t mode, const CQMString& pathIn,
     }
     // Each directory is answered from its own hidden file: a cache of another directory
     // would give the entries of other files.
-    if (!cachedHiddenFile || !cachedHiddenFile->IsForDirectory(directory)) {
-        cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
-    }
+    CachedHiddenFileFor(directory);
     struct stat record;
     if (!GetPathStat(path, 'f', &record)) return kLocalFileMissing;
 
@@ -304,6 +302,23 @@ int32_t CSCMCLICommand::GetLocalFileState(int32_t mode, const CQMString& pathIn,
         return MatchesRecordedContent(path, checksum) ? unchanged : changed;
     }
     return versionDiffers ? kLocalFileOldAndChanged : kLocalFileTimeChanged;
+}
+
+CSCMCachedClientHiddenFile& CSCMCLICommand::CachedHiddenFileFor(const CQMString& directory) {
+    if (cachedHiddenFile && cachedHiddenFile->IsForDirectory(directory)) return *cachedHiddenFile;
+    FlushHiddenFile();
+    cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
+    if (holdHiddenFileWrites) cachedHiddenFile->HoldWrites();
+    return *cachedHiddenFile;
+}
+
+bool CSCMCLICommand::FlushHiddenFile() {
+    if (cachedHiddenFile && !cachedHiddenFile->Flush()) {
+        errorText.AppendUtf8(cachedHiddenFile->GetErrorText());
+        errorText.AppendUtf8("\n");
+        hiddenFileWriteFailed = true;
+    }
+    return !hiddenFileWriteFailed;
 }
 
 void CSCMCLICommand::LocalFileStatusText(const CQMString& directory, const CQMString& name,

@@ -211,6 +211,7 @@ bool CSCMCLIGet::Execute() {
         CSCMCLIApp::Instance().GetConnection().proxyCompress =
             compress.CompareText("true", false) == 0 && compress.GetLength() == 4 ? 1 : 0;
     }
+    holdHiddenFileWrites = true;
     FileBundleSettings settings;
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
@@ -223,6 +224,7 @@ bool CSCMCLIGet::Execute() {
     bool result =
         ForEachItem(m_Items, true, [&](const CQMString& item) { return GetItem(run, item); });
     result = run.bundle->Send() && result;
+    result = FlushHiddenFile() && result;
     return result && !run.entryFailed && !run.bundle->FileFailed();
 }
 

@@ -16,9 +16,15 @@ bool CSCMCLIGet::OpenTargetHiddenFile(const CQMString& directory, const CQMStrin
                                       const CQMString& repository, const CQMString& uuid,
                                       uint32_t id) {
     CSCMClientHiddenFile hidden(directory);
-    if (!hidden.Exists()) return hidden.Create(branch, repository, uuid, id);
-    cachedHiddenFile = std::make_unique<CSCMCachedClientHiddenFile>(directory);
-    cachedHiddenFile->CheckAndUpdateHeader(branch, repository, uuid, id);
+    if (!hidden.Exists()) {
+        if (!hidden.Create(branch, repository, uuid, id)) return false;
+        CachedHiddenFileFor(directory);
+        return true;
+    }
+    // A fresh copy: the file may have changed since the command last looked at it.
+    FlushHiddenFile();
+    cachedHiddenFile.reset();
+    CachedHiddenFileFor(directory).CheckAndUpdateHeader(branch, repository, uuid, id);
     return true;
 }
 
@@ -82,13 +88,7 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     COVDateTime modified;
     GetFileModificationTime(localPath, modified);
     const CQMString name = BareName(localPath);
-    // The command's cached copy of that directory, when it has one, so that both stay alike.
-    if (cachedHiddenFile && cachedHiddenFile->IsForDirectory(workingDirectory)) {
-        cachedHiddenFile->SetFileEntry(name, answer.checksum, modified, answer.versionText,
-                                       CQMString());
-    } else {
-        CSCMClientHiddenFile(workingDirectory)
-            .SetFileEntry(name, answer.checksum, modified, answer.versionText, CQMString());
-    }
+    CachedHiddenFileFor(workingDirectory)
+        .SetFileEntry(name, answer.checksum, modified, answer.versionText, CQMString());
     return true;
 }

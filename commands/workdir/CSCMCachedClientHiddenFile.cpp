@@ -5,6 +5,13 @@
 
 namespace {
 
+// What a record knows of its file (CHiddenFileCacheRecord::presence); a kept line that does
+// not parse is marked as such.
+constexpr uint8_t kPresenceUnknown = 0;
+constexpr uint8_t kFilePresent = 1;
+constexpr uint8_t kFileGone = 2;
+constexpr uint8_t kDamagedLine = 3;
+
 // A directory as the cache names it: without trailing "/", except the root itself.
 CQMString WithoutTrailingSeparators(const CQMString& path) {
     CQMString out(path);
@@ -20,6 +27,17 @@ bool IsDirectoryEntryName(const CQMString& name) {
     return CheckEntryName(name, ignored) && !name.FindLastChar(kLocalSeparator, &slash);
 }
 
+// A kept line that does not parse and begins with the name (alone or before a ";"): the
+// file's writer replaces such a line with the new entry of that name.
+bool IsDamagedKeptLineOf(const std::string& raw, const CQMString& name) {
+    HiddenFileEntry parsed;
+    if (ParseEntryLine(CQMString(raw.c_str()), parsed)) return false;
+    std::string text = raw;
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    const std::string bare = name.GetText();
+    return text == bare || text.compare(0, bare.size() + 1, bare + ";") == 0;
+}
+
 }  // namespace
 
 CSCMCachedClientHiddenFile::CSCMCachedClientHiddenFile(const CQMString& dir)
@@ -28,48 +46,87 @@ CSCMCachedClientHiddenFile::CSCMCachedClientHiddenFile(const CQMString& dir)
 }
 
 CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
+    Flush();
     Clear();
 }
 
 void CSCMCachedClientHiddenFile::Clear() {
-    DeleteListItemsUnchecked<CHiddenFileCacheRecord>(records);
+    records.clear();
+    byName.clear();
     branch.Clear();
     repository.Clear();
     mainlineUuid.Clear();
     repositoryId = kNoRepositoryId;
     loaded = 0;
     formatKnown = 0;
+    changed = false;
 }
 
 void CSCMCachedClientHiddenFile::KeepLine(const std::string& raw) {
-    auto* record = new CHiddenFileCacheRecord;
+    auto record = std::make_unique<Record>();
     record->keptLine = raw;
-    records.AppendPointer(record);
+    records.push_back(std::move(record));
+}
+
+void CSCMCachedClientHiddenFile::AddRecord(std::unique_ptr<Record> record) {
+    byName[record->name.GetText()].push_back(records.size());
+    records.push_back(std::move(record));
+}
+
+void CSCMCachedClientHiddenFile::RemoveRecordAt(size_t index) {
+    std::vector<size_t>& positions = byName[records[index]->name.GetText()];
+    for (auto at = positions.begin(); at != positions.end(); ++at) {
+        if (*at == index) {
+            positions.erase(at);
+            break;
+        }
+    }
+    records[index].reset();
+}
+
+void CSCMCachedClientHiddenFile::DropDamagedLinesOf(const CQMString& name) {
+    for (std::unique_ptr<Record>& record : records) {
+        if (record && record->presence == kDamagedLine &&
+            IsDamagedKeptLineOf(record->keptLine, name))
+            record.reset();
+    }
+}
+
+bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
+    if (record.presence == kPresenceUnknown) {
+        CQMString local;
+        JoinPathParts(cachedDirectory, record.name, local, kLocalSeparator);
+        record.presence = IsRegularFilePath(local) ? kFilePresent : kFileGone;
+    }
+    return record.presence == kFilePresent;
 }
 
 void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uint32_t index) {
     HiddenFileEntry entry;
-    if (!ParseEntryLine(lines.GetText(index), entry) || !IsDirectoryEntryName(entry.name)) {
+    if (!ParseEntryLine(lines.GetText(index), entry)) {
+        KeepLine(lines.GetRaw(index));
+        records.back()->presence = kDamagedLine;
+        return;
+    }
+    if (!IsDirectoryEntryName(entry.name)) {
         KeepLine(lines.GetRaw(index));
         return;
     }
-    CQMString local;
-    JoinPathParts(cachedDirectory, entry.name, local, kLocalSeparator);
-    // A line of a file that is gone is not loaded (and so not saved again).
-    if (!IsRegularFilePath(local)) return;
-    auto* record = new CHiddenFileCacheRecord;
+    // Whether the file is still there is asked when the record is first wanted: a record of
+    // a file that is gone is never found and never saved again.
+    auto record = std::make_unique<Record>();
     record->name = entry.name;
     record->checksum = entry.checksum;
     record->time = entry.time;
     record->version = entry.version;
     record->spareText = entry.spare;
-    records.AppendPointer(record);
+    AddRecord(std::move(record));
 }
 
 void CSCMCachedClientHiddenFile::Load() {
-    const uint32_t before = records.GetCount();
+    const size_t before = records.size();
     Clear();
-    records.Reserve(before ? before + 2 : 50);
+    records.reserve(before ? before + 2 : 50);
     if (!CSCMClientHiddenFile::Exists()) return;
     HiddenFileLines lines;
     LoadLines(lines);
@@ -98,12 +155,13 @@ bool CSCMCachedClientHiddenFile::Save() {
     AppendHeaderLine(content, kRepositoryLinePrefix, repository);
     AppendHeaderLine(content, kMainlineUuidLinePrefix, mainlineUuid);
     AppendIdLine(content, repositoryId, true);
-    for (uint32_t i = 1; i <= records.GetCount(); ++i) {
-        const CHiddenFileCacheRecord* record = RecordAt(i);
+    for (const std::unique_ptr<Record>& record : records) {
+        if (!record) continue;
         if (!record->keptLine.empty()) {
             AppendRawLine(content, record->keptLine);
             continue;
         }
+        if (!IsPresent(*record)) continue;
         HiddenFileEntry entry;
         entry.name = record->name;
         entry.checksum = record->checksum;
@@ -115,19 +173,33 @@ bool CSCMCachedClientHiddenFile::Save() {
     if (!ReplaceContent(content)) return false;
     oldFormat = 0;
     formatKnown = 1;
+    changed = false;
     return true;
 }
 
-uint32_t CSCMCachedClientHiddenFile::FindRecordIndex(const CQMString& name) const {
-    for (uint32_t i = 1; i <= records.GetCount(); ++i) {
-        const CHiddenFileCacheRecord* record = RecordAt(i);
-        if (record->keptLine.empty() && record->name == name) return i;
+bool CSCMCachedClientHiddenFile::Flush() {
+    return !changed || Save();
+}
+
+size_t CSCMCachedClientHiddenFile::FindRecordIndex(const CQMString& name) const {
+    const auto found = byName.find(name.GetText());
+    if (found == byName.end()) return kNoRecord;
+    for (size_t index : found->second) {
+        if (IsPresent(*records[index])) return index;
     }
-    return 0;
+    return kNoRecord;
 }
 
 bool CSCMCachedClientHiddenFile::FindRecord(const CQMString& name) const {
-    return !name.IsEmpty() && FindRecordIndex(name) != 0;
+    return !name.IsEmpty() && FindRecordIndex(name) != kNoRecord;
+}
+
+uint32_t CSCMCachedClientHiddenFile::GetRecordCount() const {
+    uint32_t count = 0;
+    for (const std::unique_ptr<Record>& record : records) {
+        if (record && (!record->keptLine.empty() || IsPresent(*record))) ++count;
+    }
+    return count;
 }
 
 bool CSCMCachedClientHiddenFile::Exists() {
@@ -160,9 +232,9 @@ bool CSCMCachedClientHiddenFile::ReadMainlineInfo(CQMString& uuid, uint32_t& id)
 bool CSCMCachedClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& checksum,
                                               COVDateTime* time, CQMString* version,
                                               CQMString* spare) {
-    const uint32_t index = FindRecordIndex(name);
-    if (index == 0) return false;
-    const CHiddenFileCacheRecord* record = RecordAt(index);
+    const size_t index = FindRecordIndex(name);
+    if (index == kNoRecord) return false;
+    const Record* record = records[index].get();
     checksum = record->checksum;
     if (time) time->SetFromTimeT(HiddenFileSeconds(record->time));
     if (version) *version = record->version;
@@ -182,16 +254,18 @@ bool CSCMCachedClientHiddenFile::IsSameBranchAndRepository(const CQMString& bran
 }
 
 bool CSCMCachedClientHiddenFile::RemoveFileEntry(const CQMString& name) {
-    const uint32_t index = FindRecordIndex(name);
-    if (index == 0) return true;
-    delete RecordAt(index);
-    records.Remove(1, index);
-    return Save();
+    const size_t index = FindRecordIndex(name);
+    if (index == kNoRecord) return true;
+    RemoveRecordAt(index);
+    if (!holding) return Save();
+    changed = true;
+    return true;
 }
 
 bool CSCMCachedClientHiddenFile::Create(const CQMString& branchName,
                                         const CQMString& repositoryPath, const CQMString& uuid,
                                         uint32_t id) {
+    // The new file has no file lines: what is held goes with the old content.
     if (!CSCMClientHiddenFile::Create(branchName, repositoryPath, uuid, id)) return false;
     Load();
     return true;
@@ -200,23 +274,33 @@ bool CSCMCachedClientHiddenFile::Create(const CQMString& branchName,
 bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum,
                                               const COVDateTime& time, const CQMString& version,
                                               const CQMString& spare) {
-    if (!CSCMClientHiddenFile::SetFileEntry(name, checksum, time, version, spare)) return false;
-    if (!loaded) {
-        Load();
-        return true;
-    }
-    auto* record = new CHiddenFileCacheRecord;
+    auto record = std::make_unique<Record>();
     GetEntryName(name, record->name);
-    const uint32_t replaced = FindRecordIndex(record->name);
-    if (replaced != 0) {
-        delete RecordAt(replaced);
-        records.Remove(1, replaced);
+    if (holding && loaded) {
+        // The checks of the file's writer, without its write.
+        errorText.Clear();
+        if (!CheckEntryName(record->name, errorText) ||
+            !CheckEntryField(version, "version", errorText) ||
+            !CheckEntryField(spare, "spare text", errorText))
+            return false;
+        changed = true;
+    } else {
+        if (!Flush() || !CSCMClientHiddenFile::SetFileEntry(name, checksum, time, version, spare))
+            return false;
+        if (!loaded) {
+            Load();
+            return true;
+        }
     }
+    const size_t replaced = FindRecordIndex(record->name);
+    if (replaced != kNoRecord) RemoveRecordAt(replaced);
+    DropDamagedLinesOf(record->name);
     record->checksum = checksum;
     record->time.SetFromTimeT(HiddenFileSeconds(time));
     record->version = version;
     record->spareText = spare;
-    records.AppendPointer(record);
+    record->presence = kFilePresent;
+    AddRecord(std::move(record));
     return true;
 }
 
@@ -226,12 +310,23 @@ bool CSCMCachedClientHiddenFile::Delete() {
     return true;
 }
 
+bool CSCMCachedClientHiddenFile::GetFileEntryAt(uint32_t n, CQMString& name, uint32_t& checksum,
+                                                COVDateTime* time, CQMString* version,
+                                                CQMString* spare) {
+    return Flush() && CSCMClientHiddenFile::GetFileEntryAt(n, name, checksum, time, version, spare);
+}
+
+bool CSCMCachedClientHiddenFile::DetectOldFormat() {
+    Flush();
+    return CSCMClientHiddenFile::DetectOldFormat();
+}
+
 bool CSCMCachedClientHiddenFile::RewriteHeader(const CQMString& branchName,
                                                const CQMString& repositoryPath,
                                                const CQMString& uuid, uint32_t id, uint8_t setNames,
                                                uint8_t setMainline) {
-    if (!CSCMClientHiddenFile::RewriteHeader(branchName, repositoryPath, uuid, id, setNames,
-                                             setMainline))
+    if (!Flush() || !CSCMClientHiddenFile::RewriteHeader(branchName, repositoryPath, uuid, id,
+                                                         setNames, setMainline))
         return false;
     if (!loaded) {
         Load();

@@ -8,12 +8,22 @@
 // write the file and then change the cached values, so a later Save never writes back what one
 // of them replaced. Lines that cannot be parsed, and header lines that are not header lines,
 // are kept as they were and written back by Save; lines of files that are no longer in the
-// directory are not loaded, so Save drops them.
+// directory are not taken, so Save drops them. Whether a line's file is there is looked at
+// once, when the line is first wanted (a lookup of its name, a count, Save), not at load: a
+// command that touches a few files of a large directory stats a few files.
+//
+// A command that writes many entries holds the writes (HoldWrites): SetFileEntry and
+// RemoveFileEntry then change memory only, and Flush writes the whole file once, in one
+// rename as every writer does. The other writers flush first, so that what they read from the
+// file is what memory holds; the destructor flushes what is still held.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "commands/workdir/CSCMClientHiddenFile.h"
-#include "core/containers/LList.h"
 
 class CSCMCachedClientHiddenFile : public CSCMClientHiddenFile {
 public:
@@ -28,6 +38,9 @@ public:
         CQMString version;
         CQMString spareText;
         std::string keptLine;
+        // Whether the file of that name is in the directory: not yet known, there, gone. A
+        // record a writer made counts as there.
+        uint8_t presence = 0;
     };
 
     // Loads the file of the directory (a trailing "/" is ignored).
@@ -52,6 +65,9 @@ public:
     bool SetFileEntry(const CQMString& name, uint32_t checksum, const COVDateTime& time,
                       const CQMString& version, const CQMString& spare) override;
     bool Delete() override;
+    bool GetFileEntryAt(uint32_t n, CQMString& name, uint32_t& checksum, COVDateTime* time,
+                        CQMString* version, CQMString* spare) override;
+    bool DetectOldFormat() override;
     bool RewriteHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
                        uint32_t id, uint8_t setNames, uint8_t setMainline) override;
 
@@ -70,14 +86,26 @@ public:
     // Writes the header (current format) and every record, kept lines included.
     bool Save();
 
-    uint32_t GetRecordCount() const { return records.GetCount(); }
+    // Records of files in the directory and kept lines.
+    uint32_t GetRecordCount() const;
+
+    // From now on SetFileEntry and RemoveFileEntry change memory only, until Flush.
+    void HoldWrites() { holding = true; }
+    // Writes what the held writes changed (nothing when they changed nothing); false with the
+    // reason in GetErrorText. Writes stay held.
+    bool Flush();
+    bool HasHeldWrites() const { return changed; }
 
 private:
-    CHiddenFileCacheRecord* RecordAt(uint32_t index) const {
-        return static_cast<CHiddenFileCacheRecord*>(records.PointerAt(index));
-    }
-    // The 1-based position of the first parsed record of that name, 0 when none.
-    uint32_t FindRecordIndex(const CQMString& name) const;
+    using Record = CHiddenFileCacheRecord;
+    // The position of the first record of that name whose file is there, or none.
+    static constexpr size_t kNoRecord = ~size_t(0);
+    size_t FindRecordIndex(const CQMString& name) const;
+    bool IsPresent(Record& record) const;
+    void AddRecord(std::unique_ptr<Record> record);
+    void RemoveRecordAt(size_t index);
+    // Drops kept lines that are damaged lines of that name, as the file's writer does.
+    void DropDamagedLinesOf(const CQMString& name);
     void KeepLine(const std::string& raw);
     void LoadEntryLine(const HiddenFileLines& lines, uint32_t index);
 
@@ -85,7 +113,12 @@ private:
     CQMString cachedDirectory;
     CQMString branch;
     CQMString repository;
-    LList records;  // owned CHiddenFileCacheRecord pointers, in file order
+    // In file order; a removed record leaves a null, so positions stay valid for the index.
+    std::vector<std::unique_ptr<Record>> records;
+    // The positions of the parsed records of each name, in file order.
+    std::unordered_map<std::string, std::vector<size_t>> byName;
     CQMString mainlineUuid;
     uint32_t repositoryId = kNoRepositoryId;
+    bool holding = false;
+    bool changed = false;  // held writes not yet written
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
@@ -129,6 +131,62 @@ TEST_F(CachedHiddenFileTest, WritersKeepMemoryAndFileInStep) {
     EXPECT_FALSE(cache.FindRecord("b.c"));
     ASSERT_TRUE(cache.Delete());
     EXPECT_FALSE(cache.Exists());
+}
+
+TEST_F(CachedHiddenFileTest, HeldWritesReachTheFileOnceAtFlush) {
+    for (const char* name : {"a.c", "b.c", "c.c", "gone.c"}) Present(name);
+    const std::string original = kHeader +
+                                 "a.c;1;1;1;\r\n"
+                                 "c.c;broken\r\n"
+                                 "gone.c;4;4;4;\r\n"
+                                 "b.c;2;2;2;\r\n";
+    WriteFile(FilePath(), original);
+    CSCMCachedClientHiddenFile cache(Directory());
+    cache.HoldWrites();
+    // Whether a file is there is asked when its line is wanted: this one goes after the load.
+    std::remove((dir / "gone.c").c_str());
+    COVDateTime time;
+    time.SetFromTimeT(900);
+    ASSERT_TRUE(cache.SetFileEntry("c.c", 3, time, "3", ""));
+    ASSERT_TRUE(cache.SetFileEntry("a.c", 11, time, "2", ""));
+    ASSERT_TRUE(cache.RemoveFileEntry("b.c"));
+    EXPECT_FALSE(cache.SetFileEntry("d.c", 5, time, "bad;version", ""));
+    EXPECT_EQ(ReadFile(FilePath()), original);
+    EXPECT_TRUE(cache.HasHeldWrites());
+    uint32_t checksum = 0;
+    ASSERT_TRUE(cache.GetFileEntry("a.c", checksum, nullptr, nullptr, nullptr));
+    EXPECT_EQ(checksum, 11u);
+    EXPECT_FALSE(cache.FindRecord("b.c"));
+
+    ASSERT_TRUE(cache.Flush());
+    // The damaged line of c.c is replaced by its new entry, as an immediate write does.
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + "c.c;3;3;900;\r\na.c;11;2;900;\r\n");
+    EXPECT_FALSE(cache.HasHeldWrites());
+
+    // A writer that reads the file itself sees the held entries.
+    ASSERT_TRUE(cache.SetFileEntry("b.c", 2, time, "2", ""));
+    CQMString name;
+    ASSERT_TRUE(cache.GetFileEntryAt(3, name, checksum, nullptr, nullptr, nullptr));
+    EXPECT_STREQ(name.GetText(), "b.c");
+}
+
+TEST_F(CachedHiddenFileTest, AFlushThatCannotWriteSaysWhyAndKeepsTheWrites) {
+    Present("a.c");
+    WriteFile(FilePath(), kHeader + "a.c;1;1;1;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    cache.HoldWrites();
+    COVDateTime time;
+    time.SetFromTimeT(60);
+    ASSERT_TRUE(cache.SetFileEntry("a.c", 7, time, "2", ""));
+    // A directory where the file was cannot be replaced by it.
+    std::remove(FilePath().c_str());
+    ASSERT_EQ(mkdir(FilePath().c_str(), 0700), 0);
+    EXPECT_FALSE(cache.Flush());
+    EXPECT_NE(std::string(cache.GetErrorText()).find("Cannot write"), std::string::npos);
+    EXPECT_TRUE(cache.HasHeldWrites());
+    ASSERT_EQ(rmdir(FilePath().c_str()), 0);
+    ASSERT_TRUE(cache.Flush());
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + "a.c;7;2;60;\r\n");
 }
 
 TEST_F(CachedHiddenFileTest, MissingFileLeavesTheCacheUnloaded) {
