@@ -134,6 +134,9 @@ int CQMSocket::Open(const CQMString& host, uint16_t port) {
 }
 
 void CQMSocket::Close() {
+    aheadStart = aheadEnd = 0;
+    heldBytes = 0;
+    holding = false;
     if (handle == platform::kNoSocket) return;
     platform::CloseSocket(handle);
     handle = platform::kNoSocket;
@@ -149,64 +152,86 @@ void CQMSocket::Attach(platform::SocketHandle accepted) {
     SetConnectionFlag(ConnectionFlags::Connected, true);
 }
 
+ssize_t CQMSocket::ReceiveNow(void* bytes, size_t n, int receiveFlags) {
+    return platform::ReceiveNow(handle, bytes, n, receiveFlags);
+}
+
+platform::WaitResult CQMSocket::WaitToReceive(int timeoutMs) {
+    return platform::WaitForSocket(handle, false, timeoutMs);
+}
+
+ssize_t CQMSocket::ReadAhead() {
+    if (!ahead) ahead = std::make_unique<uint8_t[]>(kReceiveBlock);
+    if (aheadStart == aheadEnd) {
+        aheadStart = aheadEnd = 0;
+    } else if (aheadEnd == kReceiveBlock) {
+        std::memmove(ahead.get(), ahead.get() + aheadStart, Ahead());
+        aheadEnd -= aheadStart;
+        aheadStart = 0;
+    }
+    const ssize_t n = ReceiveNow(ahead.get() + aheadEnd, kReceiveBlock - aheadEnd, 0);
+    if (n > 0) aheadEnd += uint32_t(n);
+    return n;
+}
+
+uint32_t CQMSocket::TakeAhead(uint8_t* bytes, uint32_t n, bool peek) {
+    n = std::min(n, Ahead());
+    if (n == 0) return 0;
+    std::memcpy(bytes, ahead.get() + aheadStart, n);
+    if (!peek) aheadStart += n;
+    return n;
+}
+
 int32_t CQMSocket::ReceiveUntil(void* buffer, uint32_t length, int receiveFlags,
                                 int64_t deadlineMs) {
     if (handle == platform::kNoSocket) return 0;
+    if (heldBytes && !ReleaseSends()) return -1;
     auto* bytes = static_cast<uint8_t*>(buffer);
     length = std::min<uint32_t>(length, 0x7FFFFFFF);
-    if (receiveFlags & platform::kReceivePeek) return PeekWhole(bytes, length, deadlineMs);
-
-    uint32_t got = 0;
-    while (got < length) {
-        const ssize_t n = platform::ReceiveNow(handle, bytes + got, length - got, receiveFlags);
+    const bool peek = (receiveFlags & platform::kReceivePeek) != 0;
+    // A peek can only look at what was read ahead, so it gathers there; a receive takes that
+    // first and reads a rest of a block or more straight into the caller's buffer.
+    if (peek && length > kReceiveBlock) length = kReceiveBlock;
+    uint32_t got = peek ? 0 : TakeAhead(bytes, length, false);
+    for (;;) {
+        if (peek && Ahead() >= length) return int32_t(TakeAhead(bytes, length, true));
+        if (!peek && got == length) return int32_t(got);
+        const uint32_t missing = length - got;
+        const ssize_t n =
+            !peek && missing >= kReceiveBlock ? ReceiveNow(bytes + got, missing, 0) : ReadAhead();
         if (n > 0) {
-            got += uint32_t(n);
+            if (!peek && missing >= kReceiveBlock) {
+                got += uint32_t(n);
+            } else if (!peek) {
+                got += TakeAhead(bytes + got, missing, false);
+            }
             continue;
         }
-        if (n == 0) break;  // the peer closed
+        const uint32_t have = peek ? TakeAhead(bytes, length, true) : got;
+        if (n == 0) return int32_t(have);  // the peer closed
         if (!WouldBlock()) {
-            if (got == 0) {
+            if (have == 0) {
                 SetSocketError("Receive(): ");
                 return -1;
             }
-            break;
+            return int32_t(have);
         }
         const int left = ClampMs(deadlineMs - NowMs());
         if (left == 0) {
             SetError(kSocketTimeout);
-            return got ? int32_t(got) : -1;
+            return have ? int32_t(have) : -1;
         }
-        if (platform::WaitForSocket(handle, false, left) == platform::WaitResult::Failed) break;
-    }
-    return int32_t(got);
-}
-
-// A peek cannot take bytes as they arrive; it looks again in short steps until all length
-// bytes are there, the peer closed, or the deadline passed.
-int32_t CQMSocket::PeekWhole(uint8_t* bytes, uint32_t length, int64_t deadlineMs) {
-    for (;;) {
-        const ssize_t n = platform::ReceiveNow(handle, bytes, length, platform::kReceivePeek);
-        if (n == ssize_t(length) || n == 0) return int32_t(n);
-        if (n < 0 && !WouldBlock()) {
-            SetSocketError("Receive(): ");
-            return -1;
-        }
-        const int left = ClampMs(deadlineMs - NowMs());
-        if (left == 0) {
-            SetError(kSocketTimeout);
-            return n < 0 ? -1 : int32_t(n);
-        }
-        if (n < 0) {
-            platform::WaitForSocket(handle, false, left);
-        } else {
-            platform::SleepMilliseconds(int(std::min<int64_t>(timeLimits.waitStepMs, left)));
-        }
+        if (WaitToReceive(left) == platform::WaitResult::Failed) return int32_t(have);
     }
 }
 
 int32_t CQMSocket::ReceiveSome(void* buffer, uint32_t length, int receiveFlags) {
     if (handle == platform::kNoSocket) return -1;
-    const ssize_t n = platform::ReceiveNow(handle, buffer, length, receiveFlags);
+    if (Ahead()) {
+        return int32_t(TakeAhead(static_cast<uint8_t*>(buffer), length,
+                                 (receiveFlags & platform::kReceivePeek) != 0));
+    }
+    const ssize_t n = ReceiveNow(buffer, length, receiveFlags);
     if (n >= 0) return int32_t(n);
     if (WouldBlock()) return 0;
     SetSocketError("Receive(): ");
@@ -217,6 +242,35 @@ int32_t CQMSocket::Send(const void* buffer, uint32_t length, int sendFlags) {
     (void)sendFlags;
     if (handle == platform::kNoSocket) return 0;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
+    if (!holding) return SendAll(bytes, length);
+    if (!held) held = std::make_unique<uint8_t[]>(kSendPiece);
+    uint32_t done = 0;
+    while (done < length) {
+        // A block's worth with nothing held goes out as it is, without a copy.
+        if (heldBytes == 0 && length - done >= kSendPiece) {
+            if (SendAll(bytes + done, length - done) < 0) return -1;
+            return int32_t(length);
+        }
+        const uint32_t n = std::min(length - done, kSendPiece - heldBytes);
+        std::memcpy(held.get() + heldBytes, bytes + done, n);
+        heldBytes += n;
+        done += n;
+        if (heldBytes == kSendPiece) {
+            heldBytes = 0;
+            if (SendAll(held.get(), kSendPiece) < 0) return -1;
+        }
+    }
+    return int32_t(length);
+}
+
+bool CQMSocket::ReleaseSends() {
+    holding = false;
+    const uint32_t n = heldBytes;
+    heldBytes = 0;
+    return n == 0 || handle == platform::kNoSocket || SendAll(held.get(), n) >= 0;
+}
+
+int32_t CQMSocket::SendAll(const uint8_t* bytes, uint32_t length) {
     const auto limit = std::chrono::milliseconds(timeLimits.ToMs(timeLimits.sendStallSeconds));
     auto deadline = Clock::now() + limit;
     uint32_t sent = 0;
@@ -258,6 +312,10 @@ bool CQMSocket::GetSockName(sockaddr_in* address) {
 }
 
 int CQMSocket::Detach() {
+    // What was read ahead or held cannot go with the handle.
+    aheadStart = aheadEnd = 0;
+    heldBytes = 0;
+    holding = false;
     const int detached = handle;
     handle = platform::kNoSocket;
     return detached;
@@ -269,15 +327,17 @@ bool CQMSocket::SetBlocking(bool blocking) {
 
 uint32_t CQMSocket::GetBytesAvailable() {
     if (handle == platform::kNoSocket) return 0;
-    return uint32_t(std::min<size_t>(platform::BytesReadable(handle), 0xFFFFFFFF));
+    return uint32_t(std::min<size_t>(Ahead() + platform::BytesReadable(handle), 0xFFFFFFFF));
 }
 
 uint32_t CQMSocket::DiscardInput() {
+    const uint32_t dropped = Ahead();
+    aheadStart = aheadEnd = 0;
     const uint32_t waiting = GetBytesAvailable();
-    if (waiting == 0) return 0;
+    if (waiting == 0) return dropped;
     std::vector<uint8_t> sink(waiting);
     const int32_t n = ReceiveSome(sink.data(), waiting, 0);
-    return n > 0 ? uint32_t(n) : 0;
+    return dropped + (n > 0 ? uint32_t(n) : 0);
 }
 
 bool CQMSocket::SetBufferSize(bool sendBuffer, int32_t size) {

@@ -3,6 +3,12 @@
 // limits: a receive ends at its caller's deadline however many bytes trickle in before it; a
 // send gives up after a stall of the send limit. Socket failures latch code 1 with the Windows
 // socket error text; a receive past its deadline latches code 5.
+//
+// Receives read what has arrived, up to a block, and hand it out from there, so a frame's
+// header, message and tail and a body's pieces and trailer cost one system call together while
+// the peer keeps ahead. Held sends wait in a block of their own and leave together.
+
+#include <memory>
 
 #include "core/net/CQMSocketInd.h"
 #include "platform/StreamSocket.h"
@@ -14,6 +20,8 @@ class CQMSocket : public CQMSocketInd {
 public:
     // Sends go out in system calls of at most this many bytes.
     static constexpr uint32_t kSendPiece = 64512;
+    // Received bytes are read in system calls of up to this many.
+    static constexpr uint32_t kReceiveBlock = 256u << 10;
 
     CQMSocket() = default;
     ~CQMSocket() override;
@@ -33,18 +41,25 @@ public:
     int Open(const CQMString& host, uint16_t port) override;
     ConnectFailure GetConnectFailure() const { return connectFailure; }
     // Closes the handle; clears the encryption and connected flags and the error code (the
-    // latched bit and text stay).
+    // latched bit and text stay). Bytes read ahead and held sends are dropped.
     void Close() override;
+    // Held sends leave first: a request is out before its answer is awaited.
     int32_t ReceiveUntil(void* buffer, uint32_t length, int flags, int64_t deadlineMs) override;
-    // One receive of what is there: the count, 0 when nothing is waiting, -1 on failure.
+    // What was read ahead, else one receive of what is there: the count, 0 when nothing is
+    // waiting, -1 on failure.
     int32_t ReceiveSome(void* buffer, uint32_t length, int flags) override;
     int32_t Send(const void* buffer, uint32_t length, int flags) override;
+    // While held, sends gather in a block of kSendPiece bytes that leaves when full and when the
+    // hold ends.
+    void HoldSends() override { holding = true; }
+    bool ReleaseSends() override;
     bool Accept(CQMSocket& other) override;
     bool GetPeerName(sockaddr_in* address) override;
     bool GetSockName(sockaddr_in* address) override;
     int Detach() override;
     bool IsValid() const override { return handle != platform::kNoSocket; }
     bool SetBlocking(bool blocking) override;
+    // What was read ahead and what the system holds.
     uint32_t GetBytesAvailable() override;
     uint32_t DiscardInput() override;
     // A size read back at least as large as the one asked for counts as success (Linux
@@ -59,12 +74,30 @@ public:
     // Takes over a handle (an accepted connection) as a connected socket.
     void Attach(platform::SocketHandle accepted);
 
+protected:
+    // One receive of what is there without waiting, and the wait for more: the system's, or a
+    // test's script.
+    virtual ssize_t ReceiveNow(void* bytes, size_t n, int flags);
+    virtual platform::WaitResult WaitToReceive(int timeoutMs);
+
 private:
     bool SetBufferSize(bool sendBuffer, int32_t size);
-    int32_t PeekWhole(uint8_t* bytes, uint32_t length, int64_t deadlineMs);
+    // Reads what is there into the free end of the read-ahead block: the count, 0 when the peer
+    // closed, -1 on would-block or failure.
+    ssize_t ReadAhead();
+    // Hands out up to n read-ahead bytes; a peek leaves them.
+    uint32_t TakeAhead(uint8_t* bytes, uint32_t n, bool peek);
+    uint32_t Ahead() const { return aheadEnd - aheadStart; }
+    int32_t SendAll(const uint8_t* bytes, uint32_t length);
 
     platform::SocketHandle handle = platform::kNoSocket;
     ConnectFailure connectFailure = ConnectFailure::None;
+    std::unique_ptr<uint8_t[]> ahead;  // kReceiveBlock bytes, made on the first receive
+    uint32_t aheadStart = 0;
+    uint32_t aheadEnd = 0;
+    std::unique_ptr<uint8_t[]> held;  // kSendPiece bytes, made on the first held send
+    uint32_t heldBytes = 0;
+    bool holding = false;
 };
 
 // The text of this thread's last socket error.

@@ -120,7 +120,10 @@ void CQMSocketInd::SetSocketError(const char* prefix) {
 bool CQMSocketInd::SendRequest(CQMRequest* message, StatusCallback callback) {
     ClearError();
     if (!message) return false;
-    return SendMessage(*message, callback, true);
+    // A message, its file bodies and a bundle's sub-requests leave in as few sends as can be.
+    HoldSends();
+    const bool sent = SendMessage(*message, callback, true);
+    return ReleaseSends() && sent;
 }
 
 bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, bool topLevel) {

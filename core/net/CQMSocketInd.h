@@ -60,6 +60,11 @@ public:
     int32_t Receive(void* buffer, uint32_t length, int flags, uint32_t timeoutSeconds);
     virtual int32_t ReceiveSome(void* buffer, uint32_t length, int flags) = 0;
     virtual int32_t Send(const void* buffer, uint32_t length, int flags) = 0;
+    // Sends between the two calls may gather and leave together (fewer system calls, the same
+    // bytes); ending the hold sends what waits, false when that failed (latched). A socket
+    // that does not gather sends each at once.
+    virtual void HoldSends() {}
+    virtual bool ReleaseSends() { return true; }
     virtual bool Accept(CQMSocket& other) = 0;
     virtual bool GetPeerName(sockaddr_in* address) = 0;
     virtual bool GetSockName(sockaddr_in* address) = 0;

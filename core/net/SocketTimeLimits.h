@@ -15,8 +15,6 @@ struct SocketTimeLimits {
     uint32_t resyncSeconds = 2;
     // Establishing a TCP connection.
     uint32_t connectSeconds = 60;
-    // The pause between two looks at bytes that have not all arrived (a peek cannot wait).
-    uint32_t waitStepMs = 5;
 
     int64_t ToMs(uint32_t seconds) const { return int64_t(seconds) * secondMs; }
 };

@@ -131,6 +131,51 @@ TEST_F(Loopback, PeekLeavesTheBytesAndLargeSendsArriveWhole) {
     EXPECT_EQ(two[1], big[1]);
 }
 
+// A peek gathers what has come and waits for the rest no longer than its limit.
+TEST_F(Loopback, APeekOfBytesThatNeverAllComeEndsAtTheLimit) {
+    OpenClient();
+    platform::SendNow(peer, "Q", 1);
+    uint8_t two[2] = {};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Receive(two, 2, platform::kReceivePeek, 2), 1);  // 200 ms
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(client.GetErrorCode(), kSocketTimeout);
+    EXPECT_EQ(two[0], 'Q');
+}
+
+TEST_F(Loopback, HeldSendsLeaveWholeInOrderAndBeforeAnyReceive) {
+    OpenClient();
+    std::vector<uint8_t> expected;
+    client.HoldSends();
+    uint8_t value = 0;
+    for (uint32_t size : {16u, 5000u, 70000u, 12u, CQMSocket::kSendPiece, 3u, 200000u, 1u}) {
+        std::vector<uint8_t> part(size);
+        for (uint8_t& b : part) b = value++;
+        ASSERT_EQ(client.Send(part.data(), size, 0), int32_t(size));
+        expected.insert(expected.end(), part.begin(), part.end());
+    }
+    EXPECT_TRUE(client.ReleaseSends());
+    CQMSocket server;
+    server.Attach(peer);
+    peer = platform::kNoSocket;
+    std::vector<uint8_t> got(expected.size());
+    ASSERT_EQ(server.Receive(got.data(), uint32_t(got.size()), 0, 50), int32_t(got.size()));
+    EXPECT_EQ(got, expected);
+
+    // The peer answers only what it has read: a receive sends what is held first.
+    std::thread echo([&server] {
+        uint8_t ping[4];
+        if (server.Receive(ping, 4, 0, 50) == 4) server.Send(ping, 4, 0);
+    });
+    client.HoldSends();
+    client.Send("ping", 4, 0);
+    uint8_t pong[4] = {};
+    EXPECT_EQ(client.Receive(pong, 4, 0, 50), 4);
+    echo.join();
+    EXPECT_EQ(std::string(pong, pong + 4), "ping");
+    EXPECT_FALSE(client.HasError());
+}
+
 TEST_F(Loopback, BufferSizesAndDiscard) {
     OpenClient();
     EXPECT_FALSE(client.SetReceiveBufferSize(-1));
