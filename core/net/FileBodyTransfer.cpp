@@ -18,6 +18,10 @@ namespace {
 
 constexpr uint32_t kSendReportEvery = 32;
 constexpr uint32_t kReceiveReportEvery = 16;
+// A body is read from its file, and received pieces are checked and written, a block of the
+// pieces between two progress reports at a time: a report still counts every piece before it.
+constexpr uint32_t kSendBlock = kSendReportEvery * kFileBodyPiece;
+constexpr uint32_t kReceiveBlock = kReceiveReportEvery * kFileBodyPiece;
 constexpr uint32_t kProgressTextLimit = 200;
 // The answer's status when its body was aborted by the sender, or could not be inflated.
 constexpr uint8_t kAbortedStatus = cmdstat::kOperationCancelled;
@@ -41,6 +45,16 @@ void CryptPiece(CQMSocketInd& connection, uint8_t* bytes, uint32_t n, bool first
     COVCrypt& crypt = connection.GetCrypt();
     if (first && !crypt.Rc4KeySchedule()) return;
     crypt.Rc4CryptBytes(bytes, n);
+}
+
+// The sender's abort is a whole raw piece. A shorter last piece is looked at as the piece buffer
+// of one piece would hold it: followed by what the piece before it left behind.
+bool IsAbortPiece(const uint8_t* piece, uint32_t n, uint32_t pieceSize, const uint8_t* previous) {
+    if (n == pieceSize || !previous) return IsAbortPattern(piece, n);
+    uint8_t whole[kFileBodyPiece];
+    std::memcpy(whole, piece, n);
+    std::memcpy(whole + n, previous + n, pieceSize - n);
+    return IsAbortPattern(whole, pieceSize);
 }
 
 void SendTrailer(CQMSocketInd& connection, uint32_t crc) {
@@ -92,7 +106,9 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
     } else {
         file->Rewind();
     }
-    std::vector<uint8_t> piece(std::min(size, kFileBodyPiece));
+    std::vector<uint8_t> block(std::min(size, kSendBlock));
+    uint32_t blockAt = 0;
+    uint32_t blockEnd = 0;
     CQMRequestStatusResponse status;
     uint32_t sent = 0;
     uint32_t pieces = 0;
@@ -100,13 +116,21 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
     crc = 0;
     while (sent < size && !connection.HasError()) {
         const uint32_t n = std::min(size - sent, kFileBodyPiece);
-        const int32_t got = file->Read(piece.data(), n);
-        if (got < 0 || uint32_t(got) < n) {
+        if (blockAt == blockEnd) {
+            // Blocks start at multiples of a report's pieces, so the CRC of a body ended by a
+            // report's abort covers exactly the pieces before it.
+            const int32_t got = file->Read(block.data(), std::min(size - sent, kSendBlock));
+            blockAt = 0;
+            blockEnd = got > 0 ? uint32_t(got) : 0;
+            crc = UpdateCrc32(block.data(), blockEnd, crc);
+        }
+        if (blockEnd - blockAt < n) {
             crc = kShortBodyTrailer;
             break;
         }
-        crc = UpdateCrc32(piece.data(), n, crc);
-        CryptPiece(connection, piece.data(), n, pieces == 0);
+        uint8_t* piece = block.data() + blockAt;
+        blockAt += n;
+        CryptPiece(connection, piece, n, pieces == 0);
         sent += n;
         ++pieces;
         if (callback && (pieces % kSendReportEvery == 0 || (sent == size && reported))) {
@@ -114,11 +138,11 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
             ReportProgress(callback, status, sent, size);
             reported = true;
             if (status.cmdStat == kAbortedStatus && n == kFileBodyPiece) {
-                FillAbortPattern(piece.data(), n);
+                FillAbortPattern(piece, n);
                 sent = size;
             }
         }
-        connection.Send(piece.data(), n, 0);
+        connection.Send(piece, n, 0);
     }
     file->Close();
     return sent;
@@ -129,7 +153,10 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
     // A file still open from its creation is written through that descriptor.
     bool writing = file && (file->IsOpen() || file->Open(FileWrite));
     const bool opened = writing;
-    std::vector<uint8_t> piece(std::min(size, kFileBodyPiece));
+    const uint32_t pieceSize = std::min(size, kFileBodyPiece);
+    std::vector<uint8_t> block(std::min(size, kReceiveBlock));
+    uint32_t blockEnd = 0;
+    const uint8_t* previous = nullptr;
     CQMRequestStatusResponse status;
     uint32_t received = 0;
     uint32_t stored = 0;
@@ -138,31 +165,34 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
     crc = 0;
     while (received < size && !connection.HasError()) {
         const uint32_t n = std::min(size - received, kFileBodyPiece);
-        const int32_t got =
-            connection.ReceiveUntil(piece.data(), n, 0, connection.GetAnswerDeadline());
+        uint8_t* piece = block.data() + blockEnd;
+        const int32_t got = connection.ReceiveUntil(piece, n, 0, connection.GetAnswerDeadline());
         if (got < 0 || uint32_t(got) < n) {
             stored = 0;
             break;
         }
-        // The sender's abort is a whole raw piece; a shorter last piece is looked at together
-        // with what the piece before it left in the buffer.
-        if (IsAbortPattern(piece.data(), uint32_t(piece.size()))) {
+        if (IsAbortPiece(piece, n, pieceSize, previous)) {
             connection.SetError(kSocketFileTransferAborted);
             break;
         }
         // A whole piece of the body is progress: the next one gets a full limit.
         connection.RenewAnswerLimit();
-        CryptPiece(connection, piece.data(), n, pieces == 0);
+        CryptPiece(connection, piece, n, pieces == 0);
         received += n;
         ++pieces;
-        if (writing) {
-            crc = UpdateCrc32(piece.data(), n, crc);
-            if (file->Write(piece.data(), n) == int32_t(n)) {
-                stored += n;
-            } else {
-                // The disk refuses: the rest is still read so the connection stays in step.
-                writing = false;
+        previous = piece;
+        blockEnd += n;
+        if (blockEnd == block.size() || received == size) {
+            if (writing) {
+                crc = UpdateCrc32(block.data(), blockEnd, crc);
+                if (file->Write(block.data(), blockEnd) == int32_t(blockEnd)) {
+                    stored += blockEnd;
+                } else {
+                    // The disk refuses: the rest is still read so the connection stays in step.
+                    writing = false;
+                }
             }
+            blockEnd = 0;
         }
         if (callback && pieces % kReceiveReportEvery == 0 && !(received == size && !reported)) {
             ReportProgress(callback, status, stored, size);
