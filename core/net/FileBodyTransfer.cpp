@@ -9,6 +9,7 @@
 #include "core/io/CQMFile.h"
 #include "core/io/CQMMemFile.h"
 #include "core/io/Crc32.h"
+#include "core/net/BodyBlocks.h"
 #include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/CQMRequestStatusResponse.h"
 #include "core/protocol/FileBodyStream.h"
@@ -106,43 +107,44 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
     } else {
         file->Rewind();
     }
-    std::vector<uint8_t> block(std::min(size, kSendBlock));
-    uint32_t blockAt = 0;
-    uint32_t blockEnd = 0;
     CQMRequestStatusResponse status;
     uint32_t sent = 0;
     uint32_t pieces = 0;
     bool reported = false;
     crc = 0;
-    while (sent < size && !connection.HasError()) {
-        const uint32_t n = std::min(size - sent, kFileBodyPiece);
-        if (blockAt == blockEnd) {
-            // Blocks start at multiples of a report's pieces, so the CRC of a body ended by a
-            // report's abort covers exactly the pieces before it.
-            const int32_t got = file->Read(block.data(), std::min(size - sent, kSendBlock));
-            blockAt = 0;
-            blockEnd = got > 0 ? uint32_t(got) : 0;
-            crc = UpdateCrc32(block.data(), blockEnd, crc);
-        }
-        if (blockEnd - blockAt < n) {
-            crc = kShortBodyTrailer;
-            break;
-        }
-        uint8_t* piece = block.data() + blockAt;
-        blockAt += n;
-        CryptPiece(connection, piece, n, pieces == 0);
-        sent += n;
-        ++pieces;
-        if (callback && (pieces % kSendReportEvery == 0 || (sent == size && reported))) {
-            status.cmdStat = 0;
-            ReportProgress(callback, status, sent, size);
-            reported = true;
-            if (status.cmdStat == kAbortedStatus && n == kFileBodyPiece) {
-                FillAbortPattern(piece, n);
-                sent = size;
+    {
+        // Blocks start at multiples of a report's pieces, so the CRC of a body ended by a
+        // report's abort covers exactly the pieces before it.
+        BodyBlockSource source(file, kSendBlock, size);
+        uint8_t* block = nullptr;
+        uint32_t blockAt = 0;
+        uint32_t blockEnd = 0;
+        while (sent < size && !connection.HasError()) {
+            const uint32_t n = std::min(size - sent, kFileBodyPiece);
+            if (blockAt == blockEnd) {
+                blockAt = blockEnd = 0;
+                if (!source.Next(block, blockEnd, crc)) blockEnd = 0;
             }
+            if (blockEnd - blockAt < n) {
+                crc = kShortBodyTrailer;
+                break;
+            }
+            uint8_t* piece = block + blockAt;
+            blockAt += n;
+            CryptPiece(connection, piece, n, pieces == 0);
+            sent += n;
+            ++pieces;
+            if (callback && (pieces % kSendReportEvery == 0 || (sent == size && reported))) {
+                status.cmdStat = 0;
+                ReportProgress(callback, status, sent, size);
+                reported = true;
+                if (status.cmdStat == kAbortedStatus && n == kFileBodyPiece) {
+                    FillAbortPattern(piece, n);
+                    sent = size;
+                }
+            }
+            connection.Send(piece, n, 0);
         }
-        connection.Send(piece, n, 0);
     }
     file->Close();
     return sent;
@@ -151,54 +153,53 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
 uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size, uint32_t& crc,
                          StatusCallback callback) {
     // A file still open from its creation is written through that descriptor.
-    bool writing = file && (file->IsOpen() || file->Open(FileWrite));
-    const bool opened = writing;
+    const bool opened = file && (file->IsOpen() || file->Open(FileWrite));
     const uint32_t pieceSize = std::min(size, kFileBodyPiece);
-    std::vector<uint8_t> block(std::min(size, kReceiveBlock));
-    uint32_t blockEnd = 0;
-    const uint8_t* previous = nullptr;
     CQMRequestStatusResponse status;
     uint32_t received = 0;
     uint32_t stored = 0;
     uint32_t pieces = 0;
     bool reported = false;
+    bool whole = false;
     crc = 0;
-    while (received < size && !connection.HasError()) {
-        const uint32_t n = std::min(size - received, kFileBodyPiece);
-        uint8_t* piece = block.data() + blockEnd;
-        const int32_t got = connection.ReceiveUntil(piece, n, 0, connection.GetAnswerDeadline());
-        if (got < 0 || uint32_t(got) < n) {
-            stored = 0;
-            break;
-        }
-        if (IsAbortPiece(piece, n, pieceSize, previous)) {
-            connection.SetError(kSocketFileTransferAborted);
-            break;
-        }
-        // A whole piece of the body is progress: the next one gets a full limit.
-        connection.RenewAnswerLimit();
-        CryptPiece(connection, piece, n, pieces == 0);
-        received += n;
-        ++pieces;
-        previous = piece;
-        blockEnd += n;
-        if (blockEnd == block.size() || received == size) {
-            if (writing) {
-                crc = UpdateCrc32(block.data(), blockEnd, crc);
-                if (file->Write(block.data(), blockEnd) == int32_t(blockEnd)) {
-                    stored += blockEnd;
-                } else {
-                    // The disk refuses: the rest is still read so the connection stays in step.
-                    writing = false;
-                }
+    {
+        // Without a file that can be written the blocks are dropped, but the pieces still read
+        // so the connection stays in step; so are they after the disk refused one.
+        BodyBlockSink sink(opened ? file : nullptr, kReceiveBlock, size);
+        uint32_t blockEnd = 0;
+        const uint8_t* previous = nullptr;
+        while (received < size && !connection.HasError()) {
+            const uint32_t n = std::min(size - received, kFileBodyPiece);
+            uint8_t* piece = sink.Current() + blockEnd;
+            const int32_t got =
+                connection.ReceiveUntil(piece, n, 0, connection.GetAnswerDeadline());
+            if (got < 0 || uint32_t(got) < n) break;
+            if (IsAbortPiece(piece, n, pieceSize, previous)) {
+                connection.SetError(kSocketFileTransferAborted);
+                break;
             }
-            blockEnd = 0;
+            // A whole piece of the body is progress: the next one gets a full limit.
+            connection.RenewAnswerLimit();
+            CryptPiece(connection, piece, n, pieces == 0);
+            received += n;
+            ++pieces;
+            previous = piece;
+            blockEnd += n;
+            if (blockEnd == kReceiveBlock || received == size) {
+                sink.Put(blockEnd);
+                blockEnd = 0;
+            }
+            if (opened && !sink.Refused()) stored = received;
+            if (callback && pieces % kReceiveReportEvery == 0 && !(received == size && !reported)) {
+                ReportProgress(callback, status, stored, size);
+                reported = true;
+            }
         }
-        if (callback && pieces % kReceiveReportEvery == 0 && !(received == size && !reported)) {
-            ReportProgress(callback, status, stored, size);
-            reported = true;
-        }
+        whole = received == size;
+        // A body cut short is dropped whole: what is still on its way to the disk is not written.
+        if (whole) stored = sink.Finish(crc);
     }
+    if (!whole) stored = 0;
     if (file) file->Close();
     if (opened && stored != size) file->Delete();
     return stored;

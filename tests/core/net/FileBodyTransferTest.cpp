@@ -6,6 +6,7 @@
 
 #include "core/compress/COVCompressor.h"
 #include "core/io/CQMBuffer.h"
+#include "core/net/BodyBlocks.h"
 #include "core/net/FileBodyTransfer.h"
 #include "core/protocol/CQMRequestArchiveFile.h"
 #include "core/protocol/CQMRequestGetAboutText.h"
@@ -375,6 +376,129 @@ TEST_F(FileBodies, EveryPieceAndTheTrailerArriveWithinTheLimit) {
         EXPECT_EQ(slow.NowMs(), c.endsAt);
         EXPECT_EQ(answer && answer->file, c.ok) << "only a body that came whole is a file";
     }
+}
+
+// Bodies large enough to have a disk thread of their own: the same bytes on the wire and on disk.
+TEST_F(FileBodies, LargeBodiesTravelWholeBesideTheirDiskThread) {
+    const std::string content = Pattern(kThreadedBodyFrom + 3 * 8192 + 100, 7);
+    for (bool encrypted : {false, true}) {
+        SCOPED_TRACE(encrypted ? "encrypted" : "plain");
+        if (encrypted) Encrypt();
+        socket.sends.clear();
+        WriteFile(dir / "up", content);
+        ASSERT_TRUE(Upload(dir / "up"));
+        EXPECT_EQ(AfterFrame(), BodyOf(content, CrcOf(content), encrypted ? &key : nullptr));
+        std::filesystem::remove(dir / "up");
+
+        seen.clear();
+        FeedAnswer(content, false, CrcOf(content));
+        auto* answer = Receive();
+        ASSERT_NE(answer, nullptr);
+        ASSERT_NE(answer->file, nullptr);
+        EXPECT_EQ(ReadFile(answer->GetReceivedFilePath().GetText()), content);
+        EXPECT_EQ(answer->checksum, CrcOf(content));
+        ASSERT_EQ(seen.size(), 1u + (content.size() / 8192) / 16);
+        EXPECT_EQ(seen[1], "128 of 1048 KB");
+        EXPECT_EQ(seen.back(), "1024 of 1048 KB");
+        answer->file->Delete();
+    }
+}
+
+// A file whose writes fail after `allowed` bytes, as a full disk does.
+class RefusingFile : public CQMFile {
+public:
+    explicit RefusingFile(uint32_t bytes) : allowed(bytes) {}
+    int32_t Write(const void* source, uint32_t n) override {
+        if (n > allowed) {
+            SetErrorText("No space left on device");
+            return -1;
+        }
+        allowed -= n;
+        return CQMFile::Write(source, n);
+    }
+    uint32_t allowed;
+};
+
+// Large bodies that must not become files; each leaves the connection in step.
+TEST_F(FileBodies, LargeBodyFaultsLeaveNoFile) {
+    const std::string content = Pattern(kThreadedBodyFrom + 8192 * 20, 3);
+    Bytes aborted(content.begin(), content.begin() + 100 * 8192);
+    Bytes abort(8192);
+    FillAbortPattern(abort.data(), 8192);
+    Append(aborted, abort);
+    Append(aborted, U32(0));
+    const struct {
+        const char* what;
+        Bytes body;   // after the frame
+        bool result;  // of the receive
+        uint8_t cmdStat;
+    } cases[] = {
+        {"wrong CRC", BodyOf(content, CrcOf(content) ^ 0x100), false, 0},
+        {"aborted by the sender after 100 pieces", aborted, true, 76},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQMRequestRetrieveArchivedFileResp sent;
+        sent.size = uint32_t(content.size());
+        socket.Feed(FrameOf(sent));
+        socket.Feed(c.body);
+        CQMRequestGetAboutTextResp next;
+        socket.Feed(FrameOf(next));
+        auto* answer = Receive(c.result);
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->file, nullptr);
+        EXPECT_EQ(answer->cmdStat, c.cmdStat);
+        EXPECT_EQ(FilesInDir(), 0u);
+        received.reset();
+        ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+        EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
+    }
+
+    // The disk refuses part way: the rest is still read, and the file goes.
+    for (uint32_t allowed : {0u, 128u * 1024, uint32_t(content.size()) - 1}) {
+        SCOPED_TRACE(allowed);
+        RefusingFile file(allowed);
+        ASSERT_TRUE(file.CreateOpenTempFile(CQMString(dir.path.c_str())));
+        socket.Feed(BodyOf(content, CrcOf(content)));
+        uint32_t crc = 0;
+        EXPECT_LT(ReceiveFileData(socket, &file, uint32_t(content.size()), crc, nullptr),
+                  content.size());
+        EXPECT_FALSE(socket.HasError());
+        EXPECT_EQ(socket.Pending(), 4u) << "only the trailer is left";
+        EXPECT_EQ(FilesInDir(), 0u);
+        uint8_t trailer[4];
+        socket.ReceiveUntil(trailer, 4, 0, 0);
+    }
+
+    // The sender stops part way: nothing of what is on its way to the disk stays.
+    CQMRequestRetrieveArchivedFileResp sent;
+    sent.size = uint32_t(content.size());
+    socket.Feed(FrameOf(sent));
+    socket.Feed(Bytes(content.begin(), content.begin() + long(content.size() / 2)));
+    EXPECT_NE(Receive(false), nullptr);
+    EXPECT_EQ(socket.GetErrorCode(), uint32_t(kSocketFileTransferError));
+    EXPECT_EQ(FilesInDir(), 0u);
+}
+
+TEST_F(FileBodies, LargeUploadCancelledOrFallingShort) {
+    const std::string content(kThreadedBodyFrom + 40 * 8192, 'x');
+    WriteFile(dir / "up", content);
+    abortOn = "256 of 1344 KB";
+    ASSERT_TRUE(Upload(dir / "up", 0, Record));
+    ASSERT_EQ(socket.sends.size(), 1u + 32 + 1);
+    EXPECT_TRUE(IsAbortPattern(socket.sends[32].data(), uint32_t(socket.sends[32].size())));
+    EXPECT_EQ(socket.sends[33], U32(CrcOf(content.substr(0, 32 * 8192))));
+
+    // The file is smaller than the size the request gives: what it lacks goes out as '?'.
+    socket.sends.clear();
+    abortOn.clear();
+    const uint32_t claimed = uint32_t(content.size()) + 300000;
+    EXPECT_FALSE(Upload(dir / "up", claimed));
+    Bytes expected(content.begin(), content.end());
+    expected.resize(claimed, '?');
+    Append(expected, U32(kShortBodyTrailer));
+    EXPECT_EQ(AfterFrame(), expected);
+    EXPECT_STREQ(socket.GetErrorText().GetText(), "Error reading from file. File Transfer Error.");
 }
 
 TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
