@@ -281,12 +281,14 @@ void CSCMCLIApp::DisconnectLocked() {
     }
     connection.Close();
     sessionId = kNoSessionId;
+    answerAwaited = false;
 }
 
 void CSCMCLIApp::DropConnection() {
     connection.Close();
     connection.ClearError();
     sessionId = kNoSessionId;
+    answerAwaited = false;
 }
 
 void CSCMCLIApp::DropAfterFailure() {
@@ -332,6 +334,8 @@ int CSCMCLIApp::ExecuteCommand(CSCMCLICommand& command) {
         }
     }
     const bool ok = command.CheckComment(0) && command.Execute();
+    // An answer a command left unread would be taken for the next request's.
+    if (answerAwaited) DropConnection();
     if (ok) {
         command.GetOutputText();
     } else {
@@ -358,10 +362,16 @@ std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, u
 
 bool CSCMCLIApp::SendRequest(StatusCallback callback, CQMString& errorText, CQMRequest& request,
                              std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code) {
-    if (code) *code = cmdstat::kOk;
     if (reply) reply->reset();
-    if (exchangeDepth) {
-        errorText = kReentryText;
+    return SendRequestOnly(callback, errorText, request, code) &&
+           AwaitReply(callback, errorText, request, reply, code);
+}
+
+bool CSCMCLIApp::SendRequestOnly(StatusCallback callback, CQMString& errorText, CQMRequest& request,
+                                 uint8_t* code) {
+    if (code) *code = cmdstat::kOk;
+    if (exchangeDepth || answerAwaited) {
+        errorText = exchangeDepth ? kReentryText : kAnswerAwaitedText;
         if (code) *code = cmdstat::kGeneral;
         return false;
     }
@@ -377,7 +387,21 @@ bool CSCMCLIApp::SendRequest(StatusCallback callback, CQMString& errorText, CQMR
         if (code) *code = cmdstat::kCommunication;
         return false;
     }
+    answerAwaited = true;
+    return true;
+}
 
+bool CSCMCLIApp::AwaitReply(StatusCallback callback, CQMString& errorText, CQMRequest& request,
+                            std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code) {
+    if (code) *code = cmdstat::kOk;
+    if (reply) reply->reset();
+    if (exchangeDepth || !answerAwaited) {
+        errorText = exchangeDepth ? kReentryText : "No answer is awaited.";
+        if (code) *code = cmdstat::kGeneral;
+        return false;
+    }
+    DepthScope exchanging(exchangeDepth);
+    answerAwaited = false;
     std::unique_ptr<CQMRequest> message =
         AwaitAnswer(request, kAnswerSeconds, callback ? callback : DefaultStatusCallback);
     uint8_t failure = cmdstat::kCommunication;

@@ -71,6 +71,17 @@ public:
                      std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code);
     // SendRequest with the default status callback, the answer deleted.
     bool SendRequestDiscardReply(CQMRequest& request, uint8_t* code, CQMString& errorText);
+    // SendRequest in two halves, so that the caller can work while the server does: the
+    // request goes out, then AwaitReply reads its answer. Until then every other request is
+    // refused (an answer is read to its end before the next request goes out). False with
+    // the code and the reason, as SendRequest.
+    bool SendRequestOnly(StatusCallback callback, CQMString& errorText, CQMRequest& request,
+                         uint8_t* code);
+    bool AwaitReply(StatusCallback callback, CQMString& errorText, CQMRequest& request,
+                    std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code);
+    // The error text of a request sent while the answer of another one is awaited.
+    static constexpr const char* kAnswerAwaitedText =
+        "A request cannot be sent while the answer of another one is awaited.";
     // Why the last login could not reach the server or lost it: host, port and the reason
     // (host not found, connection refused, timed out, closed by the server, or the socket's
     // text). Empty after a login that reached the server. Login leaves its error text to the
@@ -115,6 +126,7 @@ private:
     // Set while a command or an exchange runs; only the thread that holds the lock touches them.
     uint32_t commandDepth = 0;
     uint32_t exchangeDepth = 0;
+    bool answerAwaited = false;  // SendRequestOnly sent a request whose answer is not read yet
     // What GetConnectionFailure answers, and why the last wait for an answer got none.
     CQMString connectionFailure;
     CQMString lastLossReason;

@@ -274,6 +274,7 @@ bool CSCMCLICheckin::Execute() {
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
     settings.countFileBytes = true;
+    settings.overlap = m_Attach == 0;  // what follows an accepted file asks the server nothing
     m_Bundle = std::make_unique<CheckinBundle>(
         *this, settings,
         [this](CQMRequest& request, CQMRequestResponse& answer, CheckinNote& note) {

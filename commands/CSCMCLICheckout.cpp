@@ -153,6 +153,8 @@ bool CSCMCLICheckout::Execute() {
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
     settings.byteList.assign(1, kBundleByte);
+    // Recording a check-out in a changelist is a request of its own, between the bundles.
+    settings.overlap = run.changelistId == kNoChangelist;
     run.bundle = std::make_unique<CheckoutBundle>(
         *this, settings,
         [this, &run](CQMRequest& request, CSCMRequestCheckoutFileResp& answer, CheckoutNote& note) {

@@ -10,14 +10,22 @@ void IgnoreStatus(CQMRequestResponse*) {}
 
 }  // namespace
 
-CQMRequestBundledRequestResponse* ExchangeFileBundle(CSCMCLICommand& command,
-                                                     CSCMRequestBundledRequests& bundle,
-                                                     std::unique_ptr<CQMRequestResponse>& reply) {
-    CSCMCLIApp& app = CSCMCLIApp::Instance();
+bool SendFileBundle(CSCMRequestBundledRequests& bundle, uint8_t& code, CQMString& reason) {
+    return CSCMCLIApp::Instance().SendRequestOnly(&IgnoreStatus, reason, bundle, &code);
+}
+
+void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQMString& reason) {
+    command.ReportError(code, reason, CQMString(), CQMString(), CQMString());
+}
+
+CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
+                                                  CSCMRequestBundledRequests& bundle,
+                                                  std::unique_ptr<CQMRequestResponse>& reply) {
     uint8_t code = 0;
-    CQMString sendError;
-    if (!app.SendRequest(&IgnoreStatus, sendError, bundle, &reply, &code) || !reply) {
-        command.ReportError(code, sendError, CQMString(), CQMString(), CQMString());
+    CQMString reason;
+    if (!CSCMCLIApp::Instance().AwaitReply(&IgnoreStatus, reason, bundle, &reply, &code) ||
+        !reply) {
+        command.ReportError(code, reason, CQMString(), CQMString(), CQMString());
         return nullptr;
     }
     auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(reply.get());

@@ -19,6 +19,11 @@
 //   accepted it (the command reported why). The other files go on either way.
 // - Send returns false when the exchange failed (reported) or any sub-answer was refused;
 //   FileFailed tells whether a Take failed. Both stay set until Clear.
+// - With overlap, a bundle that fills up goes out as soon as the answer before it is read,
+//   and that answer's Show and Take run while the server works on the new bundle; Send
+//   hands out every answer read. The order on the wire stays: each answer is read to its end
+//   before the next request goes out, so Show and Take must send nothing to the server then
+//   (the session refuses a request while an answer is awaited). A command ends with Send.
 
 #include <cstdint>
 #include <functional>
@@ -36,13 +41,18 @@ struct FileBundleSettings {
     uint32_t bundleValue = 1;   // the bundle's value and byte list as the server expects them
     std::vector<uint8_t> byteList;
     bool countFileBytes = false;  // keep the bundle's running file-byte total
+    bool overlap = false;         // the next bundle goes out before this one's files are placed
 };
 
-// Sends the bundle and pairs the answer with its requests (a missing sub-answer becomes a
-// failed one); null after the failure was reported on the command.
-CQMRequestBundledRequestResponse* ExchangeFileBundle(CSCMCLICommand& command,
-                                                     CSCMRequestBundledRequests& bundle,
-                                                     std::unique_ptr<CQMRequestResponse>& reply);
+// Sends the bundle; false with the code and the reason when it could not go out.
+bool SendFileBundle(CSCMRequestBundledRequests& bundle, uint8_t& code, CQMString& reason);
+// Reports a bundle that could not go out.
+void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQMString& reason);
+// Reads the answer of the bundle SendFileBundle sent and pairs it with its requests (a
+// missing sub-answer becomes a failed one); null after the failure was reported.
+CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
+                                                  CSCMRequestBundledRequests& bundle,
+                                                  std::unique_ptr<CQMRequestResponse>& reply);
 // Whether a sub-answer was refused, by the rule of the engine.
 bool IsRefusedSubAnswer(const CQMRequestResponse* sub);
 // Reports a refused sub-answer (an error without a status still fails) and ends the line.
@@ -63,7 +73,7 @@ public:
           m_Show(std::move(show)) {}
 
     // Adds one request of a file of that many bytes; sends the bundle when it is full. False
-    // when that send failed.
+    // when that send failed, or (with overlap) a sub-answer of the bundle before was refused.
     bool Add(std::unique_ptr<CQMRequest> request, uint64_t bytes, Note note) {
         if (!m_Bundle) Start();
         m_Bytes += bytes;
@@ -75,36 +85,13 @@ public:
         m_Notes.push_back(std::move(note));
         const bool full = m_Bundle->subRequests.size() >= m_Settings.maxRequests ||
                           (m_Settings.maxBytes != 0 && m_Bytes > m_Settings.maxBytes);
-        return !full || Send();
+        return !full || Exchange(m_Settings.overlap);
     }
 
-    // Sends what is pending and hands out the answers; true when nothing is pending.
-    bool Send() {
-        if (!m_Bundle) return true;
-        const std::unique_ptr<CSCMRequestBundledRequests> bundle = std::move(m_Bundle);
-        std::vector<Note> notes = std::move(m_Notes);
-        m_Notes.clear();
-        m_Bytes = 0;
-        std::unique_ptr<CQMRequestResponse> reply;
-        CQMRequestBundledRequestResponse* answer = ExchangeFileBundle(m_Command, *bundle, reply);
-        if (!answer) return Fail();
-        bool result = true;
-        for (size_t n = 0; n < bundle->subRequests.size(); ++n) {
-            CQMRequest& request = *bundle->subRequests[n];
-            auto* sub = dynamic_cast<CQMRequestResponse*>(answer->subResponses[n].get());
-            auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
-            if (m_Show) m_Show(request, notes[n], typed);
-            if (!typed) {
-                ReportSubAnswerFailure(m_Command, sub, notes[n].repository, notes[n].branch);
-                result = false;
-                continue;
-            }
-            if (!m_Take(request, *typed, notes[n])) m_FileFailed = true;
-        }
-        return result || Fail();
-    }
+    // Sends what is pending and hands out every answer read; true when nothing was pending.
+    bool Send() { return Exchange(false); }
 
-    bool HasPending() const { return m_Bundle != nullptr; }
+    bool HasPending() const { return m_Bundle != nullptr || m_Read.bundle != nullptr; }
     // A Take failed since the last Clear.
     bool FileFailed() const { return m_FileFailed; }
     // A send failed or a sub-answer was refused since the last Clear.
@@ -112,6 +99,14 @@ public:
     void Clear() { m_FileFailed = m_Failed = false; }
 
 private:
+    // A bundle whose answer is read and not yet handed out.
+    struct ReadBundle {
+        std::unique_ptr<CSCMRequestBundledRequests> bundle;
+        std::unique_ptr<CQMRequestResponse> reply;
+        CQMRequestBundledRequestResponse* answer = nullptr;
+        std::vector<Note> notes;
+    };
+
     void Start() {
         m_Bundle = std::make_unique<CSCMRequestBundledRequests>();
         m_Bundle->bundleValue = m_Settings.bundleValue;
@@ -123,12 +118,61 @@ private:
         return false;
     }
 
+    // Sends the pending bundle and reads its answer; the answer read before is handed out in
+    // between, while the server works. keepRead leaves the new answer for the next exchange.
+    bool Exchange(bool keepRead) {
+        bool result = true;
+        if (m_Bundle) {
+            ReadBundle next;
+            next.bundle = std::move(m_Bundle);
+            next.notes = std::move(m_Notes);
+            m_Notes.clear();
+            m_Bytes = 0;
+            uint8_t code = 0;
+            CQMString reason;
+            const bool sent = SendFileBundle(*next.bundle, code, reason);
+            result = HandOut();
+            if (!sent) {
+                ReportFileBundleSendFailure(m_Command, code, reason);
+                return Fail();
+            }
+            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply);
+            if (!next.answer) return Fail();
+            m_Read = std::move(next);
+        }
+        if (!keepRead) result = HandOut() && result;
+        return result || Fail();
+    }
+
+    // Show and Take for each request of the bundle read last; false when one was refused.
+    bool HandOut() {
+        if (!m_Read.bundle) return true;
+        ReadBundle read = std::move(m_Read);
+        m_Read = ReadBundle();
+        bool result = true;
+        for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
+            CQMRequest& request = *read.bundle->subRequests[n];
+            Note& note = read.notes[n];
+            auto* sub = dynamic_cast<CQMRequestResponse*>(read.answer->subResponses[n].get());
+            auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
+            if (m_Show) m_Show(request, note, typed);
+            if (!typed) {
+                ReportSubAnswerFailure(m_Command, sub, note.repository, note.branch);
+                result = false;
+                continue;
+            }
+            if (!m_Take(request, *typed, note)) m_FileFailed = true;
+        }
+        return result;
+    }
+
     CSCMCLICommand& m_Command;
     FileBundleSettings m_Settings;
     TakeHandler m_Take;
     ShowHandler m_Show;
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
+    ReadBundle m_Read;
     uint64_t m_Bytes = 0;
     bool m_FileFailed = false;
     bool m_Failed = false;

@@ -215,6 +215,7 @@ bool CSCMCLIGet::Execute() {
     FileBundleSettings settings;
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
+    settings.overlap = true;  // placing a file asks the server nothing
     run.bundle = std::make_unique<GetBundle>(
         *this, settings, [this](CQMRequest&, CSCMRequestGetFileResp& answer, GetNote& note) {
             return PlaceReceivedFile(answer, note);

@@ -15,11 +15,17 @@ void FaultScript::Clear() {
 std::vector<Fault> FaultScript::TakeFor(uint16_t typeId) {
     std::lock_guard<std::mutex> lock(mutex);
     std::vector<Fault> taken;
-    auto hits = [typeId](const Fault& f) {
-        return f.typeId == Fault::kAnyType || f.typeId == int32_t(typeId);
-    };
-    std::copy_if(faults.begin(), faults.end(), std::back_inserter(taken), hits);
-    faults.erase(std::remove_if(faults.begin(), faults.end(), hits), faults.end());
+    std::vector<Fault> waiting;
+    for (Fault& f : faults) {
+        const bool mine = f.typeId == Fault::kAnyType || f.typeId == int32_t(typeId);
+        if (mine && f.skip == 0) {
+            taken.push_back(f);
+            continue;
+        }
+        if (mine) --f.skip;
+        waiting.push_back(f);
+    }
+    faults = std::move(waiting);
     return taken;
 }
 

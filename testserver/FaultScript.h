@@ -1,7 +1,7 @@
 #pragma once
 // What the stand-in server does wrong on purpose. A test queues faults before it sends; each
 // fault waits for the next answer to a request of its type id (or to any request) and is used
-// up by that answer. Several faults may hit one answer.
+// up by that answer (or, with a skip count, by a later one). Several faults may hit one answer.
 
 #include <cstdint>
 #include <mutex>
@@ -37,6 +37,7 @@ struct Fault {
     FaultKind kind;
     uint32_t value = 0;
     int32_t typeId = kAnyType;  // the request type whose answer it hits
+    uint32_t skip = 0;          // answers of that type it lets pass before it hits one
 };
 
 class FaultScript {

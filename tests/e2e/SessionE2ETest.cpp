@@ -638,4 +638,49 @@ TEST_F(Session, AStatusCallbackCannotNestACommand) {
     EXPECT_EQ(app.ExecuteCommand(after), 0);
 }
 
+// A request sent in halves: while its answer is awaited no other request goes out, and a
+// command that leaves the answer unread ends the connection, so the next request can never take
+// it for its own.
+class HalvesCommand : public CSCMCLICommand {
+public:
+    explicit HalvesCommand(CSCMCLIApp& owner, bool readAnswer) : app(owner), read(readAnswer) {}
+    bool ParseArgs(CQMStringList&) override { return true; }
+    bool Execute() override {
+        CQMRequest first(kProbeType);
+        if (!app.SendRequestOnly(nullptr, errorText, first, &code)) return false;
+        CQMRequest second(kProbeType);
+        CQMString refused;
+        std::unique_ptr<CQMRequestResponse> answer;
+        secondSent = app.SendRequest(nullptr, refused, second, &answer, &secondCode);
+        secondText = refused.GetText();
+        return !read || app.AwaitReply(nullptr, errorText, first, &answer, &code);
+    }
+
+    CSCMCLIApp& app;
+    bool read;
+    uint8_t code = 0xEE;
+    bool secondSent = true;
+    uint8_t secondCode = 0xEE;
+    std::string secondText;
+};
+
+TEST_F(Session, ARequestSentInHalvesKeepsTheOrderOfAnswers) {
+    for (bool readAnswer : {true, false}) {
+        SCOPED_TRACE(readAnswer ? "answer read" : "answer left unread");
+        ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+        server.ClearReceived();
+        HalvesCommand halves(app, readAnswer);
+        EXPECT_EQ(app.ExecuteCommand(halves), 0) << halves.errorText.GetText();
+        EXPECT_FALSE(halves.secondSent);
+        EXPECT_EQ(halves.secondCode, 16);
+        EXPECT_EQ(halves.secondText, CSCMCLIApp::kAnswerAwaitedText);
+        EXPECT_EQ(app.GetConnection().IsValid(), readAnswer);
+        ProbeCommand after(app);
+        FillConnection(after, "s3cret");  // a lost connection is opened again
+        EXPECT_EQ(app.ExecuteCommand(after), 0) << after.errorText.GetText();
+        EXPECT_EQ(after.answerStatus, 0);
+        app.Disconnect();
+    }
+}
+
 }  // namespace
