@@ -21,6 +21,7 @@
 #include "messages/GetFileMessages.h"
 #include "messages/ProxyMessages.h"
 #include "testserver/TestServer.h"
+#include "testserver/TestServerContent.h"
 #include "testserver/TestServerSession.h"
 
 namespace {
@@ -120,7 +121,14 @@ void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse
     const uint32_t real = shortBody ? std::min(shortBody->value, size) : size;
     if (source && !source->IsOpen()) source->Open(FileReadOnly);
     if (source) source->Rewind();
+    // A body sent whole and plain from the content the stand-in keeps ends with the CRC that
+    // content carries; any other is summed as it goes.
+    const auto* stored = dynamic_cast<const StoredContentFile*>(source);
+    const bool known =
+        stored && stored->Content().size() == size && real == size && !garble && !abort;
     CQMSocket& socket = session.GetSocket();
+    // The pieces gather into fewer system calls; the bytes on the wire are the same.
+    socket.HoldSends();
     std::vector<uint8_t> piece(kFileBodyPiece);
     uint32_t crc = 0;
     uint32_t sent = 0;
@@ -141,19 +149,21 @@ void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse
                 // Past the form's tag and length, so the stream itself does not inflate.
                 for (uint32_t k = sent < 64 ? 64 - sent : 0; k < n; k += 97) piece[k] ^= 0x5A;
             }
-            crc = UpdateCrc32(piece.data(), n, crc);
+            if (!known) crc = UpdateCrc32(piece.data(), n, crc);
             CryptPiece(session, piece.data(), n, pieces == 0);
         }
         socket.Send(piece.data(), n, 0);
         sent += n;
     }
     if (source) source->Close();
+    if (known) crc = stored->Content().Crc();
     uint32_t trailer = real < size ? kShortBodyTrailer : crc;
     if (FindFault(faults, FaultKind::BodyWrongCrc)) trailer ^= 0x00010000u;
     if (FindFault(faults, FaultKind::BodyCrcZero)) trailer = 0;
     uint8_t bytes[4];
     std::memcpy(bytes, &trailer, 4);
     socket.Send(bytes, 4, 0);
+    socket.ReleaseSends();
 }
 
 void ReadBundle(TestServerSession& session, CQMRequestBundledRequest& bundle,

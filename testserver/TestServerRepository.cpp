@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "core/io/CQMFile.h"
-#include "core/io/Crc32.h"
 #include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
 #include "messages/FileListMessages.h"
@@ -284,7 +283,7 @@ void TestServerRepository::ListFolder(const Branch& branch, const std::string& p
         f->modified = Moment(version->modified);
         f->lastCheckin = Moment(version->checkedIn);
         f->version = Wire(std::to_string(version->number));
-        f->checksum = UpdateCrc32(version->content.data(), uint32_t(version->content.size()), 0);
+        f->checksum = version->content.Crc();
         f->checkedOutBy = Wire(file.checkedOutBy);
         if (!file.checkedOutTo.empty() && file.checkedOutBy == user &&
             file.checkedOutTo != workingDirectory) {
@@ -384,17 +383,9 @@ void TestServerRepository::AnswerGetFile(
 
 bool TestServerRepository::StageVersion(const RepositoryFileVersion& version,
                                         CQMRequestFileTransferResponse& answer) {
-    CQMFile body;
-    if (!body.CreateTempFile(CQMString()) || !body.Open(FileWrite) ||
-        body.Write(version.content.data(), uint32_t(version.content.size())) !=
-            int32_t(version.content.size())) {
-        body.Delete();
-        return false;
-    }
-    body.Close();
-    const CQMString bodyPath = Wire(body.GetPathText());
-    answer.SetFile(new CQMFile(&bodyPath), true);
-    answer.deleteFile = 1;  // the staged copy goes with the answer
+    if (version.content.size() > CQMFile::kMaxSendableSize) return false;
+    answer.SetFile(new StoredContentFile(version.content), true);
+    answer.deleteFile = 1;  // the answer's copy goes with it
     return true;
 }
 
@@ -485,8 +476,11 @@ bool TestServerRepository::LoadSeed(const std::string& directory, std::string& e
             return false;
         }
         std::ifstream in(it->path(), std::ios::binary);
-        const std::string content((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+        std::string content(size_t(it->file_size(failure)), '\0');
+        if (failure || !in.read(content.data(), std::streamsize(content.size()))) {
+            error = "cannot read " + it->path().string();
+            return false;
+        }
         AddVersion(MainlineOf(repository), repository, relative.filename().string(), content);
     }
     if (failure) {

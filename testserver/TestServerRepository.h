@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "testserver/TestServerContent.h"
+
 class CQMRequest;
 class CQMRequestFileTransferResponse;
 class CSCMFileList;
@@ -25,8 +27,8 @@ class TestServerSession;
 
 struct RepositoryFileVersion {
     uint32_t number = 0;
-    std::string content;
-    double modified = 0;  // COVDateTime values
+    StoredContent content;  // shared by the copies of the version
+    double modified = 0;    // COVDateTime values
     double checkedIn = 0;
     std::vector<std::string> labels;
     std::string user;     // who checked it in ("" for a seeded version)
@@ -123,8 +125,8 @@ public:
     // from a visit, under the lock); its number.
     uint32_t AppendVersion(RepositoryFileRecord& file, const std::string& content,
                            double checkedIn = 0, double modified = 0);
-    // Stages the version's content as the answer's file body (removed with the answer); false
-    // when it cannot be staged.
+    // Sets the version's content as the answer's file body, sent from memory; false when it
+    // cannot be.
     static bool StageVersion(const RepositoryFileVersion& version,
                              CQMRequestFileTransferResponse& answer);
 
