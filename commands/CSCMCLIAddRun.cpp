@@ -15,6 +15,7 @@
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
+#include "commands/workdir/WorkingDirectoryCheck.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/text/WildcardMatcher.h"
@@ -55,11 +56,6 @@ CQMString WithoutTrailingSlash(const CQMString& path) {
     CQMString out(path);
     out.TrimRightChars("/");
     return out;
-}
-
-bool IsSymbolicLink(const CQMString& path) {
-    struct stat st {};
-    return lstat(path.GetText(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 }  // namespace
@@ -451,7 +447,7 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
                  other.IsSameBranchAndRepository(run.branch, repository);
     }
     const CQMString local = JoinLocal(directory, note.name);
-    if (usable) usable = !IsSymbolicLink(directory) && !IsSymbolicLink(local);
+    if (usable) usable = !IsSymbolicLinkPath(directory) && !IsSymbolicLinkPath(local);
     if (!usable) {
         AppendAll(outputText, {"add warning: the server named another working copy for [",
                                note.localPath.GetText(), "]; it was not refreshed.\n"});

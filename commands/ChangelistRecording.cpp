@@ -19,6 +19,19 @@ void RecordFailure(CSCMCLICommand& command, const char* what, const CQMString& s
     command.errorText.AppendString(&why);
 }
 
+// 0 and kNoChangelist name no changelist on the wire: an answer that gives one of them as the
+// id of a changelist cannot be recorded into.
+bool IsUsableChangelistId(CSCMCLICommand& command, const char* what, uint32_t id,
+                          const CQMString& name) {
+    if (id != 0 && id != kNoChangelist) return true;
+    command.errorText.AppendUtf8(what);
+    CQMString text;
+    text.Format("the server named changelist id %u for \"%s\", which names no changelist.\n",
+                unsigned(id), name.GetText());
+    command.errorText.AppendString(&text);
+    return false;
+}
+
 }  // namespace
 
 CQMString SendFailureText(const CQMString& sendError, uint8_t code) {
@@ -56,6 +69,10 @@ ChangelistLookup FindOrCreateChangelist(CSCMCLICommand& command, const CQMString
     for (uint32_t k = 1; k <= list->GetCount(); ++k) {
         const CSCMChangelist* changelist = list->ChangelistAt(k);
         if (changelist && changelist->name.Compare(name, true) == 0) {
+            if (!IsUsableChangelistId(command, "Error getting changelist list: ",
+                                      uint32_t(changelist->GetId()), name)) {
+                return ChangelistLookup::Failed;
+            }
             changelistId = uint32_t(changelist->GetId());
             return ChangelistLookup::Found;
         }
@@ -70,8 +87,12 @@ ChangelistLookup FindOrCreateChangelist(CSCMCLICommand& command, const CQMString
     code = 0;
     const bool made = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, create, &reply, &code);
     auto* created = dynamic_cast<CSCMRequestNewNameChangelistResp*>(reply.get());
-    if (!made || !created || created->GetResultValue() == kNoChangelist) {
+    if (!made || !created) {
         RecordFailure(command, "Error adding new changelist: ", sendError, code);
+        return ChangelistLookup::Failed;
+    }
+    if (!IsUsableChangelistId(command, "Error adding new changelist: ", created->GetResultValue(),
+                              name)) {
         return ChangelistLookup::Failed;
     }
     changelistId = created->GetResultValue();

@@ -9,12 +9,12 @@ bool CSCMCommitChangelistResult::Write(CQMReqBuffer& buffer) const {
     buffer.WriteReqU16(firstNumber);
     buffer.WriteReqU8(firstFlag);
     buffer.WriteReqString(thirdText);
-    buffer.WriteReqU8(getFlag);
+    buffer.WriteReqU8(getBack);
     firstDate.Write(buffer);
     secondDate.Write(buffer);
-    buffer.WriteReqString(fourthText);
-    buffer.WriteReqString(getText);
-    buffer.WriteReqU32(lastValue);
+    buffer.WriteReqString(versionText);
+    buffer.WriteReqString(localDirectory);
+    buffer.WriteReqU32(branchRepositoryId);
     return true;
 }
 
@@ -24,12 +24,12 @@ bool CSCMCommitChangelistResult::Read(CQMReqBuffer& buffer) {
     ReadReqU16(buffer, firstNumber);
     ReadReqU8(buffer, firstFlag);
     ReadReqString(buffer, thirdText);
-    ReadReqU8(buffer, getFlag);
+    ReadReqU8(buffer, getBack);
     firstDate.Read(buffer);
     secondDate.Read(buffer);
-    ReadReqString(buffer, fourthText);
-    ReadReqString(buffer, getText);
-    ReadReqU32(buffer, lastValue);
+    ReadReqString(buffer, versionText);
+    ReadReqString(buffer, localDirectory);
+    ReadReqU32(buffer, branchRepositoryId);
     return true;
 }
 

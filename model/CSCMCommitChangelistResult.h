@@ -1,7 +1,8 @@
 #pragma once
-// The server's report on one item of a committed changelist. When the get flag is set, the
-// committing command fetches the file back afterwards (named by the second-to-last text) and
-// records the last value in the working directory; the rest is carried for the caller.
+// The server's report on one item of a committed changelist: the version the item's file now
+// has, the local directory the server keeps for it, and the repository's id in the branch,
+// which the committing command records in the working directory. When the get-back byte is
+// set the command fetches that version of the file afterwards; the rest is carried.
 
 #include <cstdint>
 
@@ -18,7 +19,8 @@ public:
     CSCMCommitChangelistResult() = default;
     virtual ~CSCMCommitChangelistResult() = default;
 
-    // str, str, u16, u8, str, u8 get flag, two dates, str, str getText, u32. True.
+    // str, str, u16, u8, str, u8 get back, two dates, str version, str local directory,
+    // u32 branch repository id. True.
     bool Write(CQMReqBuffer& buffer) const;
     bool Read(CQMReqBuffer& buffer);
     // Through the wire form.
@@ -29,12 +31,12 @@ public:
     uint16_t firstNumber = 0;
     uint8_t firstFlag = 0;
     CQMString thirdText;
-    uint8_t getFlag = 0;  // the command fetches the file back
+    uint8_t getBack = 0;  // the command fetches the file's version back
     COVDateTime firstDate;
     COVDateTime secondDate;
-    CQMString fourthText;
-    CQMString getText;  // the last text of the fetch that follows
-    uint32_t lastValue = 0xFFFFFFFFu;
+    CQMString versionText;     // decimal; empty when no version was made
+    CQMString localDirectory;  // a local path as the server records it
+    uint32_t branchRepositoryId = 0xFFFFFFFFu;
 };
 
 // Owned results in wire order, then a text and a number of the whole list (carried). On the

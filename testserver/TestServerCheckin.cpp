@@ -1,8 +1,6 @@
 #include "testserver/TestServerCheckin.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/protocol/StatusCodes.h"
 #include "messages/AddCheckinFileMessages.h"
@@ -25,13 +23,6 @@ CQMString Wire(const std::string& s) {
     CQMString out;
     out.SetFromUtf8Text(s.c_str());
     return out;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // A file checked out to the asking user shows its repository's working directory as its
@@ -86,45 +77,14 @@ void TestServerCheckin::AnswerFileList(TestServerSession& session, CQMRequest& r
 void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& request) {
     auto& upload = static_cast<CSCMRequestCheckinFile&>(request);
     const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
-    const std::string branch = Text(upload.event.branch);
-    std::string path = Text(upload.event.repository);
-    while (!path.empty() && path.back() == '/') path.pop_back();
-    const std::string full = path + "/" + Text(upload.event.name);
-    std::string owner;
-    std::string newest;
-    const bool found = repository.VisitFile(branch, full, [&](RepositoryFileRecord& file) {
-        owner = file.checkedOutBy;
-        if (!file.versions.empty()) newest = file.versions.back().content;
-    });
-    if (!found) {
-        return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
-                                         ("No such file: " + full).c_str());
-    }
-    if (owner.empty() || owner != user) {
-        return session.SendGenericAnswer(request, cmdstat::kNotCheckedOut,
-                                         "The file is not checked out to you.");
-    }
-    const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
     std::string content;
-    if (body && !body->path.empty()) {
-        if (body->aborted || !body->whole || !body->crcMatches || !body->inflated) {
-            return session.SendGenericAnswer(request, kTransferFailedStatus,
-                                             "The file did not arrive whole.");
-        }
-        content = ReadAll(body->path);
-    } else if (upload.size != 0) {
-        return session.SendGenericAnswer(request, kTransferFailedStatus, "No file body.");
-    }
+    std::string refusal;
+    const bool arrived = TakeUploadContent(session, upload.size, content, refusal);
     RepositoryFileVersion made;
-    repository.VisitFile(branch, full, [&](RepositoryFileRecord& file) {
-        if (content != newest) {
-            repository.AppendVersion(file, content);
-            file.versions.back().user = user;
-            file.versions.back().comment = Text(upload.event.comment);
-            made = file.versions.back();
-        }
-        if (!upload.event.keepCheckedOut) file.checkedOutBy.clear();
-    });
+    const TestServerOutcome done =
+        Checkin(upload.event, arrived ? &content : nullptr, user, false, made);
+    if (!done.Done()) return session.SendGenericAnswer(request, done.status, done.text.c_str());
+    if (!arrived) return session.SendGenericAnswer(request, kTransferFailedStatus, refusal.c_str());
     CSCMRequestCheckinFileResp answer;
     if (made.number != 0) answer.versionText = Wire(std::to_string(made.number));
     if (returnBody && made.number != 0 && !upload.event.skipGet) {
@@ -137,6 +97,35 @@ void TestServerCheckin::AnswerCheckin(TestServerSession& session, CQMRequest& re
     }
     answer.Prepare();
     session.SendAnswer(request, answer);
+}
+
+TestServerOutcome TestServerCheckin::Checkin(const CSCMChangelistCheckInEvent& event,
+                                             const std::string* content, const std::string& user,
+                                             bool held, RepositoryFileVersion& made) {
+    TestServerOutcome outcome;
+    const std::string branch = Text(event.branch);
+    std::string path = Text(event.repository);
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    const std::string full = path + "/" + Text(event.name);
+    std::string owner;
+    const bool found = repository.VisitFile(
+        branch, full, [&](RepositoryFileRecord& file) { owner = file.checkedOutBy; });
+    if (!found) {
+        outcome.Fail(cmdstat::kRecordNotFound, "No such file: " + full);
+    } else if (!held && (owner.empty() || owner != user)) {
+        outcome.Fail(cmdstat::kNotCheckedOut, "The file is not checked out to you.");
+    }
+    if (!outcome.Done() || !content) return outcome;
+    repository.VisitFile(branch, full, [&](RepositoryFileRecord& file) {
+        if (file.versions.empty() || *content != file.versions.back().content) {
+            repository.AppendVersion(file, *content);
+            file.versions.back().user = user;
+            file.versions.back().comment = Text(event.comment);
+            made = file.versions.back();
+        }
+        if (!event.keepCheckedOut) file.checkedOutBy.clear();
+    });
+    return outcome;
 }
 
 void TestServerCheckin::AnswerDone(TestServerSession& session, CQMRequest& request) {

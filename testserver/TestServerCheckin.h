@@ -11,8 +11,11 @@
 #include <functional>
 #include <string>
 
+#include "testserver/TestServerOutcome.h"
+#include "testserver/TestServerRepository.h"
+
 class CQMRequest;
-class TestServerRepository;
+class CSCMChangelistCheckInEvent;
 class TestServerSession;
 
 class TestServerCheckin {
@@ -23,6 +26,12 @@ public:
 
     void AnswerFileList(TestServerSession& session, CQMRequest& request);
     void AnswerCheckin(TestServerSession& session, CQMRequest& request);
+    // The check-in itself, as the request and a committed changelist carry it out: the user
+    // must hold the check-out unless held says an earlier operation of the same commit did.
+    // With content, a new version (made) when it differs from the newest, and the check-out
+    // ends unless it is kept; without, only the checks.
+    TestServerOutcome Checkin(const CSCMChangelistCheckInEvent& event, const std::string* content,
+                              const std::string& user, bool held, RepositoryFileVersion& made);
     // The end of a run of check-ins: nothing is left open, so it is answered OK.
     void AnswerDone(TestServerSession& session, CQMRequest& request);
 

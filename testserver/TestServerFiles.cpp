@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/compress/COVDecompressor.h"
 #include "core/io/CQMFile.h"
@@ -69,6 +70,24 @@ bool Inflate(ReceivedBody& body) {
 
 ReceivedBody::~ReceivedBody() {
     if (!path.empty() && !stored) unlink(path.c_str());
+}
+
+bool TakeUploadContent(TestServerSession& session, uint32_t announcedSize, std::string& content,
+                       std::string& refusal) {
+    content.clear();
+    const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
+    if (body && !body->path.empty()) {
+        if (body->aborted || !body->whole || !body->crcMatches || !body->inflated) {
+            refusal = "The file did not arrive whole.";
+            return false;
+        }
+        std::ifstream in(body->path, std::ios::binary);
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return true;
+    }
+    if (announcedSize == 0) return true;
+    refusal = "No file body.";
+    return false;
 }
 
 std::shared_ptr<ReceivedBody> ReadUploadBody(TestServerSession& session,

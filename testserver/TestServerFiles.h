@@ -46,6 +46,11 @@ struct ReceivedBody {
 // Reads the body that follows an upload request's frame.
 std::shared_ptr<ReceivedBody> ReadUploadBody(TestServerSession& session,
                                              const FileTransferFields& fields);
+// The content of the body that came with the upload being answered ("" when none came and
+// none was announced); false, with the text a server answers, when one was announced
+// (announcedSize) and did not arrive whole.
+bool TakeUploadContent(TestServerSession& session, uint32_t announcedSize, std::string& content,
+                       std::string& refusal);
 // Sends the body that follows a file answer's frame, as the faults say.
 void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse& answer,
                       const std::vector<Fault>& faults);

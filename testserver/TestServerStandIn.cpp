@@ -71,7 +71,11 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestCheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerCheckout)},
         {CSCMRequestUncheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerUndo)},
         {CSCMRequestVoidcheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerVoid)},
-        {CSCMRequestCheckinFile::kTypeId, By(checkins, &TestServerCheckin::AnswerCheckin)},
+        {CSCMRequestCheckinFile::kTypeId,
+         [this](TestServerSession& session, CQMRequest& request) {
+             if (!changelists.TakeUpload(session, request))
+                 checkins.AnswerCheckin(session, request);
+         }},
         {CSCMRequestDoneWithMultipleTransactions::kTypeId,
          By(checkins, &TestServerCheckin::AnswerDone)},
         {CSCMRequestGetChangelists::kTypeId, By(changelists, &TestServerChangelists::AnswerList)},
@@ -79,6 +83,10 @@ void TestServerStandIn::RegisterHandlers() {
          By(changelists, &TestServerChangelists::AnswerCreate)},
         {CSCMRequestAddEditEventInChangelist::kTypeId,
          By(changelists, &TestServerChangelists::AnswerRecord)},
+        {CSCMRequestStartChangelistCommitQueue::kTypeId,
+         By(changelists, &TestServerChangelists::AnswerStartCommit)},
+        {CSCMRequestEndChangelistCommitQueue::kTypeId,
+         By(changelists, &TestServerChangelists::AnswerEndCommit)},
         {CSCMRequestUpdateLabel::kTypeId, By(labels, &TestServerLabels::AnswerUpdate)},
         {CSCMRequestDeleteLabel::kTypeId, By(labels, &TestServerLabels::AnswerDelete)},
         {CSCMRequestLabelFileOrDirectory::kTypeId, By(labels, &TestServerLabels::AnswerApply)},
@@ -114,7 +122,11 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestRebaseFile::kTypeId, By(branches, &TestServerBranches::AnswerRebaseFile)},
         {CSCMRequestSetUserInfo::kTypeId, By(users, &TestServerUsers::AnswerSetUserInfo)},
         {CSCMRequestRetrieveGlobalUsers::kTypeId, By(users, &TestServerUsers::AnswerRetrieve)},
-        {CSCMRequestAddFile::kTypeId, By(structure, &TestServerStructure::AnswerAddFile)},
+        {CSCMRequestAddFile::kTypeId,
+         [this](TestServerSession& session, CQMRequest& request) {
+             if (!changelists.TakeUpload(session, request))
+                 structure.AnswerAddFile(session, request);
+         }},
         {CSCMRequestAddRepository::kTypeId,
          By(structure, &TestServerStructure::AnswerAddRepository)},
         {CSCMRequestDeleteFileOrDirectory::kTypeId,

@@ -60,11 +60,14 @@ public:
     TestServerSearch search{repository, [this](uint32_t id) { return UserOf(id); }};
     // Branch administration, promote and rebase, over the repository and the listings' tree.
     TestServerBranches branches{repository, listings};
-    TestServerChangelists changelists{[this](uint32_t id) { return UserOf(id); }};
     // Over the property answers of services, which it falls back to.
     TestServerProperty properties{services, repository};
     // Add, create, remove, restore and rename of files and repositories.
     TestServerStructure structure{repository, [this](uint32_t id) { return UserOf(id); }};
+    // Pending and committed changelists; a commit carries the operations out as structure and
+    // checkins do.
+    TestServerChangelists changelists{repository, structure, checkins,
+                                      [this](uint32_t id) { return UserOf(id); }};
 
 private:
     struct Refusal {

@@ -2,9 +2,7 @@
 
 #include <strings.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 #include "core/protocol/StatusCodes.h"
@@ -32,13 +30,6 @@ CQMString Wire(const std::string& s) {
     CQMString out;
     out.SetFromUtf8Text(s.c_str());
     return out;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // Without the separators at both ends.
@@ -83,14 +74,7 @@ void MoveSubtree(RepositoryFolders& from, const std::string& top, RepositoryFold
     }
 }
 
-struct Outcome {
-    uint8_t status = cmdstat::kOk;
-    std::string text;
-    void Fail(uint8_t code, const std::string& why) {
-        status = code;
-        text = why;
-    }
-};
+using Outcome = TestServerOutcome;
 
 // Runs visit (folders, the path's key, outcome) on the branch's folders; a branch or a
 // repository path it does not hold is refused as a server refuses them.
@@ -126,25 +110,38 @@ bool TestServerStructure::IsRemovedRepository(const std::string& branch,
 void TestServerStructure::AnswerAddFile(TestServerSession& session, CQMRequest& request) {
     auto& upload = static_cast<CSCMRequestAddFile&>(request);
     const auto& event = upload.event;
+    std::string content;
+    std::string refusal;
+    if (!TakeUploadContent(session, upload.size, content, refusal)) {
+        return session.SendGenericAnswer(request, cmdstat::kGeneral, refusal.c_str());
+    }
+    const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
+    AddedFile added;
+    const Outcome done = AddFile(event, content, user, added);
+    if (!done.Done()) return session.SendGenericAnswer(request, done.status, done.text.c_str());
+    CSCMRequestAddFileResp answer;
+    answer.versionText = Wire(std::to_string(added.made.number));
+    answer.repositoryId = added.repositoryId;
+    answer.text = Wire(added.workingDirectory);
+    answer.name.Assign(upload.name);
+    if (!event.skipGet) {
+        if (!TestServerRepository::StageVersion(added.made, answer)) {
+            return session.SendGenericAnswer(request, cmdstat::kGeneral,
+                                             "The stand-in could not stage the file.");
+        }
+        answer.bodyReturned = 1;
+    }
+    answer.Prepare();
+    session.SendAnswer(request, answer);
+}
+
+TestServerOutcome TestServerStructure::AddFile(const CSCMChangelistAddEvent& event,
+                                               const std::string& content, const std::string& user,
+                                               AddedFile& added) {
     const std::string path = Trimmed(Text(event.repository));
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(path) : Text(event.branch);
     const std::string name = Text(event.name);
-    const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
-    const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
-    std::string content;
-    if (body && !body->path.empty()) {
-        if (body->aborted || !body->whole || !body->crcMatches || !body->inflated) {
-            return session.SendGenericAnswer(request, cmdstat::kGeneral,
-                                             "The file did not arrive whole.");
-        }
-        content = ReadAll(body->path);
-    } else if (upload.size != 0) {
-        return session.SendGenericAnswer(request, cmdstat::kGeneral, "No file body.");
-    }
-    RepositoryFileVersion made;
-    uint32_t repositoryId = 0;
-    std::string workingDirectory;
-    Outcome done = VisitFolder(
+    return VisitFolder(
         repository, branch, path,
         [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
             const std::string* key = &found;
@@ -165,37 +162,25 @@ void TestServerStructure::AnswerAddFile(TestServerSession& session, CQMRequest& 
             repository.AppendVersion(*file, content, 0, modified);
             if (!event.label.IsEmpty()) file->versions.back().labels.push_back(Text(event.label));
             if (event.checkOut) file->checkedOutBy = user;
-            made = file->versions.back();
-            repositoryId = folder.id;
+            added.made = file->versions.back();
+            added.repositoryId = folder.id;
             const auto own = folder.workingDirectories.find(user);
             const auto shared = folder.workingDirectories.find("");
             if (own != folder.workingDirectories.end()) {
-                workingDirectory = own->second;
+                added.workingDirectory = own->second;
             } else if (shared != folder.workingDirectories.end()) {
-                workingDirectory = shared->second;
+                added.workingDirectory = shared->second;
             }
         });
-    if (done.status != cmdstat::kOk) {
-        return session.SendGenericAnswer(request, done.status, done.text.c_str());
-    }
-    CSCMRequestAddFileResp answer;
-    answer.versionText = Wire(std::to_string(made.number));
-    answer.repositoryId = repositoryId;
-    answer.text = Wire(workingDirectory);
-    answer.name.Assign(upload.name);
-    if (!event.skipGet) {
-        if (!TestServerRepository::StageVersion(made, answer)) {
-            return session.SendGenericAnswer(request, cmdstat::kGeneral,
-                                             "The stand-in could not stage the file.");
-        }
-        answer.bodyReturned = 1;
-    }
-    answer.Prepare();
-    session.SendAnswer(request, answer);
 }
 
 void TestServerStructure::AnswerAddRepository(TestServerSession& session, CQMRequest& request) {
-    const auto& event = static_cast<CSCMRequestAddRepository&>(request).event;
+    const Outcome done = AddRepository(static_cast<CSCMRequestAddRepository&>(request).event);
+    session.SendGenericAnswer(request, done.status, done.text.c_str());
+}
+
+TestServerOutcome TestServerStructure::AddRepository(
+    const CSCMChangelistCreateRepositoryEvent& event) {
     const std::string parent = Trimmed(Text(event.repository));
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(parent) : Text(event.branch);
     const std::string name = Text(event.name);
@@ -216,20 +201,21 @@ void TestServerStructure::AnswerAddRepository(TestServerSession& session, CQMReq
         done.Fail(kRemovedRepositoryExists,
                   "A removed repository of the same name already exists: " + made);
     }
-    if (done.status != cmdstat::kOk) {
-        return session.SendGenericAnswer(request, done.status, done.text.c_str());
-    }
-    repository.AddRepository(branch, made);
-    session.SendGenericAnswer(request);
+    if (done.Done()) repository.AddRepository(branch, made);
+    return done;
 }
 
 void TestServerStructure::AnswerRemove(TestServerSession& session, CQMRequest& request) {
-    const auto& event = static_cast<CSCMRequestDeleteFileOrDirectory&>(request).event;
+    const Outcome done = Remove(static_cast<CSCMRequestDeleteFileOrDirectory&>(request).event);
+    session.SendGenericAnswer(request, done.status, done.text.c_str());
+}
+
+TestServerOutcome TestServerStructure::Remove(const CSCMChangelistRemoveEvent& event) {
     const std::string path = Trimmed(Text(event.repository));
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(path) : Text(event.branch);
     const std::string name = Text(event.name);
     std::lock_guard<std::mutex> lock(mutex);
-    Outcome done = VisitFolder(
+    return VisitFolder(
         repository, branch, path,
         [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
             const std::string* key = &found;
@@ -262,7 +248,6 @@ void TestServerStructure::AnswerRemove(TestServerSession& session, CQMRequest& r
             RepositoryFolders gone;
             MoveSubtree(folders, top, event.destroy ? gone : removed[branch], std::string());
         });
-    session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 
 void TestServerStructure::AnswerRestore(TestServerSession& session, CQMRequest& request) {
@@ -300,13 +285,17 @@ void TestServerStructure::AnswerRestore(TestServerSession& session, CQMRequest& 
 }
 
 void TestServerStructure::AnswerRename(TestServerSession& session, CQMRequest& request) {
-    const auto& event = static_cast<CSCMRequestRenameFileOrRepo&>(request).event;
+    const Outcome done = Rename(static_cast<CSCMRequestRenameFileOrRepo&>(request).event);
+    session.SendGenericAnswer(request, done.status, done.text.c_str());
+}
+
+TestServerOutcome TestServerStructure::Rename(const CSCMChangelistRenameEvent& event) {
     const std::string path = Trimmed(Text(event.repository));
     const std::string branch = event.branch.IsEmpty() ? MainlineOf(path) : Text(event.branch);
     const std::string name = Text(event.name);
     const std::string newName = Text(event.newName);
     std::lock_guard<std::mutex> lock(mutex);
-    Outcome done = VisitFolder(
+    return VisitFolder(
         repository, branch, path,
         [&](RepositoryFolders& folders, const std::string& found, Outcome& outcome) {
             const std::string* key = &found;
@@ -341,7 +330,6 @@ void TestServerStructure::AnswerRename(TestServerSession& session, CQMRequest& r
             MoveSubtree(folders, top, moved, target);
             MoveSubtree(moved, target, folders, target);
         });
-    session.SendGenericAnswer(request, done.status, done.text.c_str());
 }
 
 void TestServerStructure::AnswerMainlineId(TestServerSession& session, CQMRequest& request) {

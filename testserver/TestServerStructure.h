@@ -17,9 +17,14 @@
 #include <mutex>
 #include <string>
 
+#include "testserver/TestServerOutcome.h"
 #include "testserver/TestServerRepository.h"
 
 class CQMRequest;
+class CSCMChangelistAddEvent;
+class CSCMChangelistCreateRepositoryEvent;
+class CSCMChangelistRemoveEvent;
+class CSCMChangelistRenameEvent;
 class TestServerSession;
 
 class TestServerStructure {
@@ -36,6 +41,20 @@ public:
     // The mainline's UUID and the id of its repository in the branch (0x6E7), which the add
     // command writes into new hidden files.
     void AnswerMainlineId(TestServerSession& session, CQMRequest& request);
+
+    // The operations themselves, as the requests above and a committed changelist carry them
+    // out: what the server answers, and for an add the version made, the repository's id and
+    // the user's working directory of it.
+    struct AddedFile {
+        RepositoryFileVersion made;
+        uint32_t repositoryId = 0;
+        std::string workingDirectory;
+    };
+    TestServerOutcome AddFile(const CSCMChangelistAddEvent& event, const std::string& content,
+                              const std::string& user, AddedFile& added);
+    TestServerOutcome AddRepository(const CSCMChangelistCreateRepositoryEvent& event);
+    TestServerOutcome Remove(const CSCMChangelistRemoveEvent& event);
+    TestServerOutcome Rename(const CSCMChangelistRenameEvent& event);
 
     // Whether the branch keeps a removed repository at that path (ignoring case).
     bool IsRemovedRepository(const std::string& branch, const std::string& path) const;

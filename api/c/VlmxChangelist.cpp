@@ -1,10 +1,11 @@
-// The changelist functions: create a pending changelist in the context's mainline, and list
-// its pending or committed changelists (all, or one user's) as records the caller releases
-// with vlmx_free_changelist_list.
+// The changelist functions: create a pending changelist in the context's mainline, commit
+// one, and list its pending or committed changelists (all, or one user's) as records the
+// caller releases with vlmx_free_changelist_list.
 
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIAddChangelist.h"
+#include "api/c/CSCMAPICommitChangelist.h"
 #include "api/c/CSCMAPILsChangelist.h"
 #include "api/c/ResultAllocation.h"
 #include "api/c/ResultRecordFillers.h"
@@ -61,6 +62,17 @@ extern "C" VLMX_API int vlmx_create_changelist(VLMXContext* context, const char*
         result = RunApiCommand(*context, command);
         if (result == VLMX_OK) *changeListID = command.m_NewId;
         return result;
+    });
+}
+
+extern "C" VLMX_API int vlmx_commit_changelist(VLMXContext* context, uint32_t changeListID) {
+    return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), [&] {
+        if (const int begun = BeginOperation(context)) return begun;
+        const CQMString mainline = ApiText(context->mainline);
+        int result = VLMX_OK;
+        if (!CheckCommitChangelistArguments(mainline, changeListID, result)) return result;
+        CSCMAPICommitChangelist command(mainline, changeListID);
+        return RunApiCommand(*context, command);
     });
 }
 

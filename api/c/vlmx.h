@@ -392,6 +392,13 @@ VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, con
  * recently committed first; pageNum is 1-based (0 also asks for the first page). */
 VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeListName,
                                     uint32_t* changeListID);
+/* Has the server carry out the pending changelist: the working files of its check-ins and adds
+ * are uploaded, then each working directory is brought up to date from the server's results.
+ * A recorded file is read, and a working file written, only in a working directory whose
+ * hidden file names the operation's branch and repository, never through a link; any other
+ * path fails the call naming the operation (nothing is committed when an upload is refused).
+ * A changelist recorded on another machine is refused. */
+VLMX_API int vlmx_commit_changelist(VLMXContext* context, uint32_t changeListID);
 VLMX_API int vlmx_get_committed_changelists(VLMXContext* context, uint32_t pageNum,
                                             Changelist*** changelistArray, int* count);
 VLMX_API int vlmx_get_committed_changelists_for_user(VLMXContext* context, const char* user,

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/containers/LList.h"
+#include "core/io/SecureWipe.h"
 #include "core/protocol/CComputeDetailSizeReqBuffer.h"
 #include "core/protocol/CQMReqBuffer.h"
 #include "core/protocol/MessageHeader.h"
@@ -14,7 +15,8 @@ class CItemWithDBRecordId;
 class CQMString;
 
 // The source writes into a buffer sized by a counting pre-pass (UTF-8 strings), and the
-// target reads it back from just past the header: a copy carries exactly the wire form.
+// target reads it back from just past the header: a copy carries exactly the wire form. The
+// buffer is wiped afterwards: a record may carry a secret (a tracker password).
 template <class T>
 void CopyObjectThroughBuffer(const T& source, T& target) {
     CComputeDetailSizeReqBuffer counter;
@@ -24,6 +26,7 @@ void CopyObjectThroughBuffer(const T& source, T& target) {
     source.Write(buffer);
     buffer.SetCursor(MessageHeader::kSize);
     target.Read(buffer);
+    WipeBlock(buffer);
 }
 
 // Nothing without a target.

@@ -234,6 +234,9 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
         std::unique_ptr<CQMReqBuffer> buffer;
         if (!ReceiveFrame(&buffer, resyncAllowed)) return false;
         *out = CreateMessageFromBuffer(*buffer);
+        // The plain bytes may hold secrets (a tracker password in a recorded operation): the
+        // message has read what it keeps, so they go before the memory is given back.
+        WipeBlock(*buffer);
         if (!*out) {
             SetErrorWithText(kSocketUnknownError, "Out of memory. ");
             return false;
@@ -270,6 +273,11 @@ bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, bool res
     }
     // A frame shorter than a message header still fills one, so the tail is never read for it.
     CQMBuffer bytes;
+    // The deciphered bytes are wiped however the frame ends (the message keeps a copy).
+    struct WipeOnExit {
+        CQMBuffer& block;
+        ~WipeOnExit() { WipeBlock(block); }
+    } wipeBytes{bytes};
     bytes.SetSize(length < MessageHeader::kSize ? MessageHeader::kSize : length);
     bytes.ZeroFill();
     uint8_t tail[kFrameTailSize] = {};

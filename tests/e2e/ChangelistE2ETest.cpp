@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICheckout.h"
+#include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLILsChangelist.h"
+#include "messages/BundleMessages.h"
 #include "messages/ChangelistMessages.h"
 #include "model/CSCMChangelist.h"
 #include "tests/e2e/StandInFixture.h"
@@ -166,6 +169,45 @@ TEST_F(ChangelistE2E, CommittedChangelistsComeInPages) {
     EXPECT_EQ(vlmx_get_committed_changelists_for_user(&context, "", 1, &none.array, &none.count),
               VLMX_ERR_INVALID_PARAMETER);
     EXPECT_NE(LastError(-100).find("Username parameter not defined."), std::string::npos);
+}
+
+// A command given a changelist name refuses an id that names no changelist, whether the
+// server gives it for a changelist it lists or for one it has just made: nothing is recorded
+// into it and nothing is checked out.
+TEST_F(ChangelistE2E, CommandsRefuseChangelistIdsThatNameNone) {
+    repository.SetWorkingDirectory("Main", "Main/src", dir / "work", "ann");
+    struct Case {
+        bool listed;  // the id comes with a listed changelist, else with a new one
+        uint32_t id;
+        const char* expected;
+    } cases[] = {
+        {false, 0,
+         "Error adding new changelist: the server named changelist id 0 for \"New\", which "
+         "names no changelist."},
+        {false, 0xFFFFFFFFu, "the server named changelist id 4294967295 for \"New\""},
+        {true, 0,
+         "Error getting changelist list: the server named changelist id 0 for \"Fix\", which "
+         "names no changelist."},
+        {true, 0xFFFFFFFFu, "the server named changelist id 4294967295 for \"Fix\""},
+    };
+    changelists.Add("Main", "Fix", "ann");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        if (c.listed) {
+            changelists.ScriptListedId(c.id);
+        } else {
+            changelists.ScriptCreateAnswer(c.id);
+        }
+        CSCMCLIScriptedConsole console("y\n");
+        ScopedCommandConsole scoped(console);
+        CSCMCLICheckout command;
+        CSCMCLIApp::Instance().Disconnect();
+        const char* name = c.listed ? "-xFix" : "-xNew";
+        EXPECT_EQ(RunCommand(command, "checkout", {"a.c", "-pMain/src", "-bMain", "-c-", name}), 1);
+        EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
+        EXPECT_EQ(CountOf(CSCMRequestAddEditEventInChangelist::kTypeId), 0u);
+        EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
+    }
 }
 
 // lschangelist: the page each form asks for, the table, the detail of one changelist and an

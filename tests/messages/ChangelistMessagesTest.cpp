@@ -152,7 +152,7 @@ TEST(CSCMRequestGetChangelistsResp, ListOwnership) {
 // The commit's answer: one result per committed event, then the attach report.
 TEST(CSCMRequestEndChangelistCommitQueueResp, GoldenBytes) {
     const Bytes result = Cat({Str("a.c"), Str("Main/src"), U16(1), U8(0), Str("1.2"), U8(1),
-                              Date(true, k1970), NoDate(), Str("x"), Str("1.3"), U32(9)});
+                              Date(true, k1970), NoDate(), Str("3"), Str("/work/src"), U32(9)});
     const Bytes bytes = Cat({Head(0x678, 0x401), AnswerBase(), U8(1), U32(1), result, Str(""),
                              U32(0xFFFFFFFFu), U8(1), Str("no tracker")});
     std::unique_ptr<CSCMRequestEndChangelistCommitQueueResp> answer =
@@ -161,8 +161,9 @@ TEST(CSCMRequestEndChangelistCommitQueueResp, GoldenBytes) {
     EXPECT_EQ(Sent(*answer), bytes);
     ASSERT_NE(answer->results.Get(), nullptr);
     ASSERT_EQ(answer->results.Get()->GetCount(), 1u);
-    EXPECT_EQ(answer->results.Get()->ResultAt(1)->getFlag, 1);
-    EXPECT_STREQ(answer->results.Get()->ResultAt(1)->getText.GetText(), "1.3");
+    EXPECT_EQ(answer->results.Get()->ResultAt(1)->getBack, 1);
+    EXPECT_STREQ(answer->results.Get()->ResultAt(1)->versionText.GetText(), "3");
+    EXPECT_STREQ(answer->results.Get()->ResultAt(1)->localDirectory.GetText(), "/work/src");
     EXPECT_EQ(answer->attachFailed, 1);
     EXPECT_STREQ(answer->attachError.GetText(), "no tracker");
     CheckCutAndDamagedBody(*answer);

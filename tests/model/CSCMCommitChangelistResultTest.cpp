@@ -11,7 +11,7 @@ constexpr double k1970 = 62167219200.0;
 
 std::vector<uint8_t> FilledResultBytes() {
     return Cat({Str("a"), Str("b"), U16(3), U8(4), Str("c"), U8(1), Date(true, k1970), NoDate(),
-                Str("d"), Str("f.c"), U32(6)});
+                Str("4"), Str("/work/src"), U32(6)});
 }
 
 TEST(CSCMCommitChangelistResult, GoldenBytesRoundTripAndCopy) {
@@ -23,8 +23,10 @@ TEST(CSCMCommitChangelistResult, GoldenBytesRoundTripAndCopy) {
     Load(b, FilledResultBytes());
     EXPECT_TRUE(r.Read(b));
     EXPECT_EQ(b.GetCursor(), b.GetEnd());
-    EXPECT_EQ(r.getFlag, 1);
-    EXPECT_EQ(r.getText, "f.c");
+    EXPECT_EQ(r.getBack, 1);
+    EXPECT_EQ(r.versionText, "4");
+    EXPECT_EQ(r.localDirectory, "/work/src");
+    EXPECT_EQ(r.branchRepositoryId, 6u);
     EXPECT_EQ(Written(r), FilledResultBytes());
 
     CSCMCommitChangelistResult copy;

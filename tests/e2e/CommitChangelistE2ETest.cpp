@@ -1,0 +1,383 @@
+// Committing changelists against the stand-in server: a changelist filled through the C
+// interface (a check-out, a check-in, an add, a remove and a new repository) is committed, the
+// new versions are stored and got back, and the working directory is brought up to date; the
+// local paths the server recorded or names are used only inside working directories of the
+// operation's branch and repository; a short result list, another machine's changelist, an
+// empty or unknown one fail naming why; the commitchangelist command's arguments.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLICommitChangelist.h"
+#include "commands/workdir/CSCMClientHiddenFile.h"
+#include "messages/AddCheckinFileMessages.h"
+#include "messages/ChangelistMessages.h"
+#include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
+#include "tests/e2e/StandInFixture.h"
+#include "testserver/TestServerChangelists.h"
+
+namespace {
+
+using namespace e2e;
+
+class CommitChangelistE2E : public StandInTest {
+protected:
+    void SetUp() override {
+        StandInTest::SetUp();
+        repository.AddVersion("Main", "Main/src", "a.c", "int a = 1;\n");
+        repository.AddVersion("Main", "Main/src", "b.h", "#pragma once\n");
+        repository.AddVersion("Main", "Main/src", "old.txt", "old\n");
+        work = dir / "work";
+        repository.SetWorkingDirectory("Main", "Main/src", work, "ann");
+    }
+
+    struct Listing {
+        Changelist** array = nullptr;
+        int count = -1;
+        ~Listing() { vlmx_free_changelist_list(array, count > 0 ? count : 0); }
+    };
+
+    std::string Newest(const std::string& path) {
+        std::string content;
+        repository.VisitFile("Main", path, [&](RepositoryFileRecord& file) {
+            content = file.versions.empty() ? "" : file.versions.back().content;
+        });
+        return content;
+    }
+    // The version the hidden file of the directory records for the file ("" for none).
+    static std::string Recorded(const std::string& directory, const std::string& name) {
+        CSCMClientHiddenFile hidden(directory.c_str());
+        uint32_t checksum = 0;
+        CQMString version;
+        if (!hidden.GetFileEntry(name.c_str(), checksum, nullptr, &version, nullptr)) return "";
+        return version.GetText();
+    }
+    // A directory whose hidden file names the branch and repository.
+    std::string WorkingDirectory(const std::string& name, const std::string& repositoryPath) {
+        const std::string path = dir / name;
+        mkdir(path.c_str(), 0755);
+        CSCMClientHiddenFile(path.c_str()).Create("Main", repositoryPath.c_str(), "", 0xFFFFFFFFu);
+        return path;
+    }
+    // A recorded add or check-in of Main/src/<name> from that local file, as a client
+    // recorded it.
+    template <class Event>
+    static std::unique_ptr<CSCMChangelistEvent> Recorded(const std::string& name,
+                                                         const std::string& localPath) {
+        auto event = std::make_unique<Event>();
+        event->branch.SetFromUtf8Text("Main");
+        event->repository.SetFromUtf8Text("Main/src");
+        event->name.SetFromUtf8Text(name.c_str());
+        event->localPath.SetFromUtf8Text(localPath.c_str());
+        return event;
+    }
+    static std::unique_ptr<CSCMChangelistEvent> RecordedCheckin(const std::string& name,
+                                                                const std::string& localPath) {
+        return Recorded<CSCMChangelistCheckInEvent>(name, localPath);
+    }
+    static std::unique_ptr<CSCMChangelistEvent> RecordedAdd(const std::string& name,
+                                                            const std::string& localPath) {
+        return Recorded<CSCMChangelistAddEvent>(name, localPath);
+    }
+
+    std::string work;
+};
+
+// The whole road: create, check out into it, check in into it, add into it, remove and make a
+// repository in it, list it pending, commit, list it committed with its versions, and get the
+// new versions back.
+TEST_F(CommitChangelistE2E, CommitCarriesOutEveryRecordedOperation) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    uint32_t id = 0;
+    ASSERT_EQ(vlmx_create_changelist(&context, "release", &id), VLMX_OK) << LastError(-1);
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, id), VLMX_OK)
+        << LastError(-1);
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "b.h", work.c_str(), "", nullptr, 0), VLMX_OK)
+        << LastError(-1);
+    ChangeLocally(work + "/b.h", "#pragma once // mine\n");
+    ASSERT_EQ(vlmx_checkin(&context, "Main/src", (work + "/b.h").c_str(), "b", nullptr, id),
+              VLMX_OK)
+        << LastError(-1);
+    test_files::WriteFile(work + "/new.c", "int n;\n");
+    ASSERT_EQ(vlmx_add_file(&context, "Main/src", (work + "/new.c").c_str(), "added", nullptr, id),
+              VLMX_OK)
+        << LastError(-1);
+    ASSERT_EQ(vlmx_delete_file(&context, "Main/src", "old.txt", "gone", 0, id), VLMX_OK)
+        << LastError(-1);
+    ASSERT_EQ(vlmx_create_repo(&context, "Main/src", "lib", "", id), VLMX_OK) << LastError(-1);
+    ChangeLocally(work + "/a.c", "int a = 2;\n");
+
+    {
+        Listing pending;
+        ASSERT_EQ(vlmx_get_pending_changelists(&context, &pending.array, &pending.count), VLMX_OK);
+        ASSERT_EQ(pending.count, 1);
+        EXPECT_EQ(pending.array[0]->fileCount, 5);
+    }
+    // Nothing is carried out before the commit.
+    EXPECT_EQ(Newest("Main/src/a.c"), "int a = 1;\n");
+    EXPECT_EQ(Newest("Main/src/new.c"), "");
+
+    server.ClearReceived();
+    ASSERT_EQ(vlmx_commit_changelist(&context, id), VLMX_OK) << LastError(-1);
+    EXPECT_EQ(CountOf(CSCMRequestStartChangelistCommitQueue::kTypeId), 1u);
+    EXPECT_EQ(CountOf(CSCMRequestAddFile::kTypeId), 1u);
+    EXPECT_EQ(CountOf(CSCMRequestCheckinFile::kTypeId), 2u);
+    EXPECT_EQ(CountOf(CSCMRequestEndChangelistCommitQueue::kTypeId), 1u);
+
+    EXPECT_EQ(Newest("Main/src/a.c"), "int a = 2;\n");
+    EXPECT_EQ(Newest("Main/src/b.h"), "#pragma once // mine\n");
+    EXPECT_EQ(Newest("Main/src/new.c"), "int n;\n");
+    bool removed = false;
+    repository.VisitFile("Main", "Main/src/old.txt",
+                         [&](RepositoryFileRecord& file) { removed = file.removed; });
+    EXPECT_TRUE(removed);
+    EXPECT_NE(repository.GetRepositoryId("Main", "Main/src/lib"), 0u);
+    // The checked-out file was got back at its new version and is read-only again; the add
+    // and the check-in of the C interface skip the get, so their copies stay as they are.
+    EXPECT_EQ(Recorded(work, "a.c"), "2");
+    EXPECT_TRUE(IsReadOnly(work + "/a.c"));
+    EXPECT_EQ(Recorded(work, "new.c"), "");
+    EXPECT_EQ(ReadAll(work + "/new.c"), "int n;\n");
+
+    Listing pending;
+    ASSERT_EQ(vlmx_get_pending_changelists(&context, &pending.array, &pending.count), VLMX_OK);
+    EXPECT_EQ(pending.count, 0);
+    Listing committed;
+    ASSERT_EQ(vlmx_get_committed_changelists(&context, 1, &committed.array, &committed.count),
+              VLMX_OK);
+    ASSERT_EQ(committed.count, 1);
+    const Changelist& done = *committed.array[0];
+    EXPECT_EQ(done.changelistID, id);
+    ASSERT_EQ(done.fileCount, 5);
+    std::vector<std::pair<std::string, uint32_t>> versions;
+    for (int k = 0; k < done.fileCount; ++k) {
+        versions.emplace_back(done.files[k]->name, done.files[k]->version);
+    }
+    EXPECT_EQ(versions, (std::vector<std::pair<std::string, uint32_t>>{
+                            {"a.c", 2}, {"b.h", 2}, {"new.c", 1}, {"old.txt", 0}, {"lib", 0}}));
+
+    const std::string elsewhere = dir / "elsewhere";
+    uint32_t version = 0;
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "new.c", elsewhere.c_str(),
+                            VLMX_TIMESTAMP_CURRENT, &version, 0),
+              VLMX_OK)
+        << LastError(-1);
+    EXPECT_EQ(ReadAll(elsewhere + "/new.c"), "int n;\n");
+    EXPECT_EQ(version, 1u);
+    // A committed changelist is not committed twice.
+    EXPECT_NE(vlmx_commit_changelist(&context, id), VLMX_OK);
+    EXPECT_NE(LastError(-1).find("Changelist ID not found."), std::string::npos);
+}
+
+// A recorded file that is not a regular file of a working directory of its branch and
+// repository is never read: the commit fails naming it before the queue opens, and the
+// changelist stays pending with the server unchanged.
+TEST_F(CommitChangelistE2E, RecordedFilesOutsideTheirWorkingDirectoryAreNotUploaded) {
+    const std::string good = WorkingDirectory("good", "Main/src");
+    test_files::WriteFile(good + "/a.c", "int a = 9;\n");
+    const std::string plain = dir / "plain";
+    mkdir(plain.c_str(), 0755);
+    test_files::WriteFile(plain + "/a.c", "secret\n");
+    const std::string other = WorkingDirectory("other", "Main/other");
+    test_files::WriteFile(other + "/a.c", "other\n");
+    ASSERT_EQ(symlink((plain + "/a.c").c_str(), (good + "/link.c").c_str()), 0);
+    struct Case {
+        const char* what;
+        std::string localPath;
+    } cases[] = {
+        {"a link", good + "/link.c"},
+        {"a directory without a hidden file", plain + "/a.c"},
+        {"a hidden file of another repository", other + "/a.c"},
+        {"the hidden file itself", good + "/.ZeDERUzedirAdiv"},
+        {"a missing file", good + "/none.c"},
+    };
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "a.c", "ann"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint32_t id = changelists.Add("Main", c.what, "ann");
+        ASSERT_TRUE(changelists.Record(id, RecordedCheckin("a.c", good + "/a.c")));
+        ASSERT_TRUE(changelists.Record(id, RecordedCheckin("a.c", c.localPath)));
+        server.ClearReceived();
+        const int rc = vlmx_commit_changelist(&context, id);
+        EXPECT_NE(rc, VLMX_OK);
+        const std::string why = LastError(rc);
+        EXPECT_NE(why.find(c.localPath + " is not a file of a working directory"),
+                  std::string::npos)
+            << why;
+        // Only the operation that was refused is named.
+        EXPECT_EQ(why.find(good + "/a.c "), std::string::npos) << why;
+        EXPECT_EQ(CountOf(CSCMRequestStartChangelistCommitQueue::kTypeId), 0u);
+        EXPECT_EQ(CountOf(CSCMRequestCheckinFile::kTypeId), 0u);
+        EXPECT_EQ(Newest("Main/src/a.c"), "int a = 1;\n");
+        Listing pending;
+        ASSERT_EQ(vlmx_get_pending_changelists(&context, &pending.array, &pending.count), VLMX_OK);
+        EXPECT_EQ(pending.count, int(&c - cases) + 1);
+    }
+}
+
+// The server's local directory of an added file is written only when it is a working
+// directory of the file's branch and repository, not through a link: otherwise that operation
+// fails by name after the commit, the file is not written there, and the other operations'
+// working files are still brought up to date. A file added from another working copy of the
+// same repository is copied into the server's directory before its line is written.
+TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDirectories) {
+    const std::string source = WorkingDirectory("source", "Main/src");
+    const std::string target = WorkingDirectory("target", "Main/src");
+    const std::string plain = dir / "plain";
+    mkdir(plain.c_str(), 0755);
+    const std::string linked = dir / "linked";
+    ASSERT_EQ(symlink(target.c_str(), linked.c_str()), 0);
+    const std::string elsewhere = WorkingDirectory("elsewhere", "Main/other");
+    struct Case {
+        const char* what;
+        std::string serverDirectory;
+        bool written;
+    } cases[] = {
+        {"a working directory of the repository", target, true},
+        {"a directory without a hidden file", plain, false},
+        {"a link to a working directory", linked, false},
+        {"a working directory of another repository", elsewhere, false},
+        {"a relative directory", "target", false},
+    };
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "b.h", "ann"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "n" + std::to_string(n++) + ".c";
+        test_files::WriteFile(source + "/" + name, "int n;\n");
+        test_files::WriteFile(source + "/b.h", "// " + name + "\n");
+        ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "b.h", "ann"));
+        repository.SetWorkingDirectory("Main", "Main/src", c.serverDirectory, "ann");
+        const uint32_t id = changelists.Add("Main", c.what, "ann");
+        ASSERT_TRUE(changelists.Record(id, RecordedAdd(name, source + "/" + name)));
+        ASSERT_TRUE(changelists.Record(id, RecordedCheckin("b.h", source + "/b.h")));
+        const int rc = vlmx_commit_changelist(&context, id);
+        EXPECT_EQ(Newest("Main/src/" + name), "int n;\n");
+        EXPECT_EQ(Recorded(source, "b.h"), std::to_string(n + 1));
+        EXPECT_TRUE(IsReadOnly(source + "/b.h"));
+        if (c.written) {
+            EXPECT_EQ(rc, VLMX_OK) << LastError(rc);
+            EXPECT_EQ(ReadAll(target + "/" + name), "int n;\n");
+            EXPECT_EQ(Recorded(target, name), "1");
+        } else {
+            EXPECT_NE(rc, VLMX_OK);
+            EXPECT_NE(LastError(rc).find("it was not updated [Main/src/" + name + "]"),
+                      std::string::npos)
+                << LastError(rc);
+            EXPECT_FALSE(Exists(c.serverDirectory + "/" + name));
+            EXPECT_FALSE(Exists(target + "/" + name));
+        }
+    }
+}
+
+// A result list shorter than the operations fails each unanswered one by name; the answered
+// ones are brought up to date.
+TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    uint32_t id = 0;
+    ASSERT_EQ(vlmx_create_changelist(&context, "short", &id), VLMX_OK);
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, id), VLMX_OK)
+        << LastError(-1);
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "b.h", work.c_str(), "", nullptr, id), VLMX_OK)
+        << LastError(-1);
+    ChangeLocally(work + "/a.c", "int a = 2;\n");
+    ChangeLocally(work + "/b.h", "// b\n");
+    changelists.ScriptResultCount(1);
+    const int rc = vlmx_commit_changelist(&context, id);
+    EXPECT_NE(rc, VLMX_OK);
+    const std::string why = LastError(rc);
+    EXPECT_NE(why.find("The server sent no result for the operation [Main/src/b.h]"),
+              std::string::npos)
+        << why;
+    EXPECT_EQ(why.find("[Main/src/a.c]"), std::string::npos) << why;
+    EXPECT_EQ(Recorded(work, "a.c"), "2");
+    EXPECT_EQ(Recorded(work, "b.h"), "1");
+}
+
+// Failures before the queue opens: a missing or reserved id, an id not pending in the
+// mainline, a changelist with nothing recorded, one recorded on another machine.
+TEST_F(CommitChangelistE2E, RefusedChangelistsOpenNoQueue) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    const uint32_t empty = changelists.Add("Main", "empty", "ann");
+    const uint32_t foreign = changelists.Add("Main", "foreign", "ann");
+    ASSERT_TRUE(changelists.Record(foreign, RecordedCheckin("a.c", work + "/a.c")));
+    ASSERT_TRUE(changelists.SetComputer(foreign, "another-host"));
+    const uint32_t otherMainline = changelists.Add("Other", "other", "ann");
+    struct Case {
+        uint32_t id;
+        int code;
+        const char* text;
+    } cases[] = {
+        {0, VLMX_ERR_INVALID_PARAMETER, "Changelist ID not defined."},
+        {0xFFFFFFFFu, VLMX_ERR_INVALID_PARAMETER, "Changelist ID not defined."},
+        {999, 0, "Changelist ID not found."},
+        {otherMainline, 0, "Changelist ID not found."},
+        {empty, 0, "No events to commit for the changelist."},
+        {foreign, 0,
+         "Cannot commit changelist: You must commit the changelist from\r\nthe same machine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        server.ClearReceived();
+        const int rc = vlmx_commit_changelist(&context, c.id);
+        if (c.code != 0) {
+            EXPECT_EQ(rc, c.code);
+        } else {
+            EXPECT_NE(rc, VLMX_OK);
+        }
+        EXPECT_NE(LastError(rc).find(c.text), std::string::npos) << LastError(rc);
+        EXPECT_EQ(CountOf(CSCMRequestStartChangelistCommitQueue::kTypeId), 0u);
+    }
+}
+
+// The command line: the id is required and must be a number; one id only.
+TEST_F(CommitChangelistE2E, CommandLineArguments) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* text;  // in the error text, which ends with the syntax
+    } cases[] = {
+        {{"-pMain"}, "commitchangelist error: Changelist ID is missing.\n\nSyntax:"},
+        {{"0", "-pMain"}, "commitchangelist error: Changelist ID is missing.\n\nSyntax:"},
+        {{"1", "2"}, "Too many arguments.\n\nSyntax:"},
+        {{"x1"}, "changelist id"},
+        {{"3", "-q"}, "The entered -q option is not supported.\n\nSyntax:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        CSCMCLICommitChangelist command;
+        EXPECT_FALSE(Parse(command, "commitchangelist", c.arguments));
+        EXPECT_NE(errors.find(c.text), std::string::npos) << errors;
+        EXPECT_NE(errors.find("Shortcut command: ccl\n"), std::string::npos) << errors;
+    }
+    CSCMCLICommitChangelist help;
+    EXPECT_FALSE(Parse(help, "commitchangelist", {"-h"}));
+    EXPECT_NE(std::string(help.outputText.GetText()).find("Commit a pending changelist."),
+              std::string::npos);
+
+    // Through the session: the commit of a changelist of -p's mainline.
+    const uint32_t id = changelists.Add("Main", "cli", "ann");
+    ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "a.c", "ann"));
+    const std::string from = WorkingDirectory("cli", "Main/src");
+    test_files::WriteFile(from + "/a.c", "int a = 5;\n");
+    ASSERT_TRUE(changelists.Record(id, RecordedCheckin("a.c", from + "/a.c")));
+    CSCMCLICommitChangelist command;
+    ASSERT_EQ(RunCommand(command, "ccl", {std::to_string(id), "-pMain"}), 0) << errors;
+    EXPECT_EQ(Newest("Main/src/a.c"), "int a = 5;\n");
+    EXPECT_EQ(output, "");
+}
+
+}  // namespace
