@@ -47,7 +47,7 @@ protected:
     std::string Newest(const std::string& path) {
         std::string content;
         repository.VisitFile("Main", path, [&](RepositoryFileRecord& file) {
-            content = file.versions.empty() ? "" : file.versions.back().content;
+            if (!file.versions.empty()) content = file.versions.back().content.Bytes();
         });
         return content;
     }
