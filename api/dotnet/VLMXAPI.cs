@@ -190,6 +190,11 @@ namespace Orvanta.DivariveDAZ.API
             }
         }
 
+        public static VLMXResult CommitChangelist(VLMXContext context, uint changeListID)
+        {
+            return Run(context, c => NativeMethods.vlmx_commit_changelist(c.Context, changeListID));
+        }
+
         public static VLMXResult GetCommittedChangelists(VLMXContext context, uint pageNum,
                                                          ref Changelist[] changelistArray)
         {

@@ -1,5 +1,5 @@
-// The native methods of the changelists: creating one and listing the pending and committed
-// ones of the context's mainline.
+// The native methods of the changelists: creating one, committing one, and listing the pending
+// and committed ones of the context's mainline.
 
 #include <jni.h>
 
@@ -32,6 +32,12 @@ VLMX_JAVA_METHOD(createChangelist)(JNIEnv* env, jclass, jobject context, jstring
         [&](JNIEnv* e, jclass type, jobject result) {
             return SetJavaIntField(e, type, result, "changeListID", jint(id));
         });
+}
+
+VLMX_JAVA_METHOD(commitChangelist)(JNIEnv* env, jclass, jobject context, jint changeListID) {
+    return RunJavaPlain(env, context, [&](JavaArguments&, VLMXContext& c) {
+        return vlmx_commit_changelist(&c, uint32_t(changeListID));
+    });
 }
 
 VLMX_JAVA_METHOD(getCommittedChangelists)(JNIEnv* env, jclass, jobject context, jint pageNum) {

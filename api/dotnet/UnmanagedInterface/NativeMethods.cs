@@ -90,6 +90,8 @@ namespace UnmanagedInterface
         internal static extern int vlmx_create_changelist(IntPtr context, IntPtr changeListName,
                                                           ref uint changeListID);
         [DllImport(Library, CallingConvention = C)]
+        internal static extern int vlmx_commit_changelist(IntPtr context, uint changeListID);
+        [DllImport(Library, CallingConvention = C)]
         internal static extern int vlmx_get_committed_changelists(IntPtr context, uint pageNum,
                                                                   out IntPtr changelistArray,
                                                                   out int count);

@@ -76,6 +76,7 @@ namespace Orvanta.DivariveDAZ.API.Tests
             x => { VLMXBranch[] a = null; return VLMXAPI.GetBranches(x, false, ref a); },
             x => { VLMXLabel[] a = null; return VLMXAPI.GetLabels(x, false, null, false, ref a); },
             x => { uint id = 0; return VLMXAPI.CreateChangelist(x, "cl", ref id); },
+            x => VLMXAPI.CommitChangelist(x, 1),
             x => { Changelist[] a = null; return VLMXAPI.GetCommittedChangelists(x, 0, ref a); },
             x => { Changelist[] a = null; return VLMXAPI.GetCommittedChangelistsForUser(x, "ann", 0, ref a); },
             x => { Changelist[] a = null; return VLMXAPI.GetPendingChangelists(x, ref a); },
@@ -125,6 +126,9 @@ namespace Orvanta.DivariveDAZ.API.Tests
                                               false).GetErrorCode(), "timestamp type");
             Check.Equal(-100, VLMXAPI.CreateBranch(context, "Main/src", "B", "", (VLMXBranchType)9, false).GetErrorCode(),
                         "branch type");
+            Check.Equal(-100, VLMXAPI.CommitChangelist(context, 0).GetErrorCode(), "changelist id 0");
+            Check.Equal(-100, VLMXAPI.CommitChangelist(context, uint.MaxValue).GetErrorCode(),
+                        "the reserved changelist id");
             Check.Equal(-100, VLMXAPI.AddUser(context, "bob", "pw", "", "", "", "", (EmailType)5, "", "", "", "")
                                      .GetErrorCode(), "e-mail type");
             FileHistoryItem[] items = null;

@@ -251,5 +251,25 @@ namespace Orvanta.DivariveDAZ.API.Tests
             Check.Equal(0, committed.Length, "none committed");
             Ok(VLMXAPI.GetCommittedChangelistsForUser(context, "ann", 0, ref committed), "ann's committed");
         }
+
+        [Test]
+        public void ACommittedChangelistMakesItsVersions()
+        {
+            uint id = 0;
+            Ok(VLMXAPI.CreateChangelist(context, "ship", ref id), "create");
+            string work = Local("work");
+            Ok(VLMXAPI.Checkout(context, "Main/src", "a.c", work, "", null, id), "check out into it");
+            File.WriteAllText(Path.Combine(work, "a.c"), "int a = 7;\n");
+            Ok(VLMXAPI.CommitChangelist(context, id), "commit");
+            Changelist[] committed = null;
+            Ok(VLMXAPI.GetCommittedChangelists(context, 1, ref committed), "committed");
+            Check.Equal(1, committed.Length, "the committed changelist");
+            uint version = 0;
+            Ok(VLMXAPI.GetFile(context, "Main/src", "a.c", Local("after"), TimestampType.CurrentDate,
+                               ref version, false), "get the committed version");
+            Check.Equal(2u, version, "the commit made version 2");
+            Check.Equal("int a = 7;\n", File.ReadAllText(Path.Combine(Local("after"), "a.c")), "its content");
+            Check.True(VLMXAPI.CommitChangelist(context, id).GetErrorCode() > 0, "not committed twice");
+        }
     }
 }

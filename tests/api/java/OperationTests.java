@@ -393,6 +393,20 @@ public final class OperationTests {
             ok(VLMXAPI.getCommitedChangelistsForUser(context, "alice", 1),
                     "getCommitedChangelistsForUser");
             ok(VLMXAPI.undoCheckout(context, "Main/src", "a.c"), "undoCheckout");
+
+            // A changelist committed: the check-out recorded in it becomes a new version.
+            VLMXCreateChangelistResult shipped = VLMXAPI.createChangelist(context, "ship");
+            ok(shipped, "createChangelist ship");
+            ok(VLMXAPI.checkout(context, "Main/src", "a.c", work.toString(), null, null,
+                    shipped.changeListID), "checkout into ship");
+            Files.write(work.resolve("a.c"), "int a = 7;\n".getBytes(StandardCharsets.UTF_8));
+            ok(VLMXAPI.commitChangelist(context, shipped.changeListID), "commitChangelist");
+            VLMXGetChangelistsResult done = VLMXAPI.getCommittedChangelists(context, 1);
+            ok(done, "getCommittedChangelists after the commit");
+            Check.equal(1, done.numOfChangelists, "one committed");
+            Check.equal(shipped.changeListID, done.list[0].changeListID, "the committed id");
+            Check.isTrue(VLMXAPI.commitChangelist(context, shipped.changeListID).result != 0,
+                    "a committed changelist is not committed again");
         } finally {
             VLMXAPI.disconnect(context);
         }
@@ -567,6 +581,9 @@ public final class OperationTests {
                 c -> VLMXAPI.addDirectory(c, "Main/src", null, null, false, 0)),
             new Case("createChangelist null name", -100,
                 c -> VLMXAPI.createChangelist(c, null)),
+            new Case("commitChangelist no id", -100, c -> VLMXAPI.commitChangelist(c, 0)),
+            new Case("commitChangelist the reserved id", -100,
+                c -> VLMXAPI.commitChangelist(c, -1)),
             new Case("getCommittedChangelists stale cookie", -104,
                 c -> VLMXAPI.getCommittedChangelists(staleCookie(c), 1)),
             new Case("getCommitedChangelistsForUser null user", -100,

@@ -344,6 +344,9 @@ public final class VLMXAPI {
     public static native VLMXCreateChangelistResult createChangelist(VLMXContext context,
             String changeListName);
 
+    /** Commits the pending changelist: its recorded operations are carried out. */
+    public static native VLMXResult commitChangelist(VLMXContext context, int changeListID);
+
     /** A page (1-based; 0 is the first) of the committed changelists, newest first. */
     public static native VLMXGetChangelistsResult getCommittedChangelists(VLMXContext context,
             int pageNum);
