@@ -186,10 +186,11 @@ bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, boo
     }
     SendFrame(wire->Data(), length, checksum);
     NoteGetFileRequest(message);
-    // A compressed message leaves its plain form behind, which may hold a scrambled password:
-    // wipe it before the memory goes back (an encrypted plain form was enciphered in place).
-    if (wire != plain.get()) WipeBlock(*plain);
+    // The plain and the packed form may hold a password (scrambled, or in plain form inside
+    // an attach action): both are wiped before the memory goes back.
+    WipeBlock(*plain);
     plain.reset();
+    WipeBlock(packed);
     packed.Free();
     if (upload && !HasError()) SendFileBody(*this, *upload, callback);
     if (bundle && !HasError()) {
@@ -301,7 +302,9 @@ bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, bool res
     }
     const uint32_t recount = CountFrameChecksum(plain, size);
     *message = std::make_unique<CQMReqBuffer>();
-    if ((*message)->LoadReqBufferFromRaw(bytes) == 0) {
+    const bool loaded = (*message)->LoadReqBufferFromRaw(bytes) != 0;
+    WipeBlock(bytes);
+    if (!loaded) {
         SetError(kSocketUnrecognizedBuffer);
         return false;
     }
@@ -329,6 +332,7 @@ bool CQMSocketInd::DecodeFrameBytes(CQMBuffer& bytes) {
         SetError(kSocketCompressionError);
         return false;
     }
+    WipeBlock(bytes);
     CQMBuffer::TakeOver(bytes, inflated);
     return true;
 }
