@@ -9,6 +9,7 @@
 #include "messages/RepositoryIdMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMOptions.h"
+#include "model/CSCMQMProRepositoryIntegration.h"
 #include "testserver/TestServerRepository.h"
 #include "testserver/TestServerSession.h"
 
@@ -59,6 +60,14 @@ void TestServerServices::SetOptions(std::unique_ptr<CSCMOptions> value) {
     options = std::move(value);
 }
 
+void TestServerServices::SetIntegration(const std::string& branch, const std::string& path,
+                                        const CSCMQMProRepositoryIntegration& settings) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& held = integrations[Key(branch, path)];
+    held = std::make_unique<CSCMQMProRepositoryIntegration>();
+    held->CopyFrom(settings);
+}
+
 void TestServerServices::AddConnection(const std::string& name, const std::string& address,
                                        int32_t port) {
     std::lock_guard<std::mutex> lock(mutex);
@@ -89,7 +98,23 @@ void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& 
         }
     }
     CSCMRequestPropertyResp answer;
-    answer.repository.Own(std::make_unique<CRepositoryObjStub>());
+    auto record = std::make_unique<CRepositoryObjStub>();
+    {
+        // The settings in force: the repository's own, else the nearest parent's.
+        std::lock_guard<std::mutex> lock(mutex);
+        std::string line = path;
+        while (!line.empty()) {
+            auto found = integrations.find(Key(property->branch.GetText(), line));
+            if (found != integrations.end()) {
+                record->integration.CopyFrom(*found->second);
+                record->inheritIntegration = line == path ? 0 : 1;
+                break;
+            }
+            const size_t slash = line.rfind('/');
+            line = slash == std::string::npos ? std::string() : line.substr(0, slash);
+        }
+    }
+    answer.repository.Own(std::move(record));
     answer.fullPath.SetFromUtf8Text(path.c_str());
     answer.branch.Assign(property->branch);
     answer.workingDirectory.SetFromUtf8Text(directory.c_str());

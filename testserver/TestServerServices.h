@@ -15,6 +15,7 @@
 
 class CQMRequest;
 class CSCMOptions;
+class CSCMQMProRepositoryIntegration;
 class TestServerRepository;
 class TestServerSession;
 
@@ -37,6 +38,10 @@ public:
                   const std::string& path);
     // The options the server answers with; without any, the answer holds none.
     void SetOptions(std::unique_ptr<CSCMOptions> options);
+    // The repository's own issue-tracker settings; its sub-repositories inherit them unless
+    // they have their own. A repository with none in its line answers the defaults.
+    void SetIntegration(const std::string& branch, const std::string& path,
+                        const CSCMQMProRepositoryIntegration& settings);
     void AddConnection(const std::string& name, const std::string& address, int32_t port);
     // A user summary with its record id and tracker login; a second user of the same name
     // makes the answer hold two.
@@ -72,6 +77,7 @@ private:
     std::map<std::string, std::string> workingDirectories;  // key: branch "|" path, lower case
     std::map<std::string, Location> moved;                  // key: uuid "|" id
     std::unique_ptr<CSCMOptions> options;
+    std::map<std::string, std::unique_ptr<CSCMQMProRepositoryIntegration>> integrations;
     std::vector<Connection> connections;
     std::vector<User> users;
 };

@@ -13,6 +13,7 @@
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
 #include "messages/GlobalUserMessages.h"
+#include "messages/IssueTrackerAttachMessages.h"
 #include "messages/IssueTrackerLinkMessages.h"
 #include "messages/LabelMessages.h"
 #include "messages/LogonMessages.h"
@@ -73,8 +74,10 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestVoidcheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerVoid)},
         {CSCMRequestCheckinFile::kTypeId,
          [this](TestServerSession& session, CQMRequest& request) {
-             if (!changelists.TakeUpload(session, request))
+             if (!changelists.TakeUpload(session, request)) {
+                 tracker.NoteActions(session, request);
                  checkins.AnswerCheckin(session, request);
+             }
          }},
         {CSCMRequestDoneWithMultipleTransactions::kTypeId,
          By(checkins, &TestServerCheckin::AnswerDone)},
@@ -124,9 +127,14 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestRetrieveGlobalUsers::kTypeId, By(users, &TestServerUsers::AnswerRetrieve)},
         {CSCMRequestAddFile::kTypeId,
          [this](TestServerSession& session, CQMRequest& request) {
-             if (!changelists.TakeUpload(session, request))
+             if (!changelists.TakeUpload(session, request)) {
+                 tracker.NoteActions(session, request);
                  structure.AnswerAddFile(session, request);
+             }
          }},
+        {CSCMRequestFetchQMCoreItemDataForAttach::kTypeId,
+         By(tracker, &TestServerTracker::AnswerItems)},
+        {CSCMRequestAttachSCMFileToDefect::kTypeId, By(tracker, &TestServerTracker::AnswerAttach)},
         {CSCMRequestAddRepository::kTypeId,
          By(structure, &TestServerStructure::AnswerAddRepository)},
         {CSCMRequestDeleteFileOrDirectory::kTypeId,

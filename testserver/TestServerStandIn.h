@@ -25,6 +25,7 @@
 #include "testserver/TestServerServices.h"
 #include "testserver/TestServerShares.h"
 #include "testserver/TestServerStructure.h"
+#include "testserver/TestServerTracker.h"
 #include "testserver/TestServerUsers.h"
 
 class TestServerStandIn {
@@ -68,6 +69,8 @@ public:
     // checkins do.
     TestServerChangelists changelists{repository, structure, checkins,
                                       [this](uint32_t id) { return UserOf(id); }};
+    // The issue tracker's items and the attachments the add and check-in requests asked for.
+    TestServerTracker tracker;
 
 private:
     struct Refusal {
