@@ -15,9 +15,11 @@
 // only when they name the entry's own file (or a working directory of the same branch and
 // repository), never through a symbolic link.
 //
-// Attaching the added files to issue-tracker items (-a, -m, -n, -s, -i) is parsed but not
-// built yet: such a run is refused before anything is added (AttachIssueTrackerItems is where
-// it goes).
+// With item numbers (-a, -m, -n) every added file is attached to those issue-tracker items
+// (IssueTrackerAttach.h): the actions are prepared before the walk, every file's and
+// directory's repository is held to its attach policy (a refused entry is skipped and fails
+// the command; so is every later file of that repository), each file request carries its
+// copies of the actions, and the attach message follows the last bundle.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,7 @@ class CSCMChangelistEventList;
 class CSCMCustomFieldValueList;
 class CSCMRequestAddFile;
 class CSCMRequestAddFileResp;
+class IssueTrackerAttach;
 
 class CSCMCLIAdd : public CSCMCLIFileCommand {
 public:
@@ -99,6 +102,15 @@ private:
         CQMString mainlineUuid;
         std::unique_ptr<AddBundle> bundle;
         bool entryFailed = false;
+        // Attaching: the helper, the repository whose policy was checked last and its outcome,
+        // and whether a file request carried actions.
+        std::unique_ptr<IssueTrackerAttach> tracker;
+        // The repositories this run creates ("Main/src/lib/"): the server holds no settings
+        // for them yet, so they are held to those they will inherit.
+        std::vector<CQMString> newRepositories;
+        CQMString lastFileRepository;
+        bool lastPolicyPassed = false;
+        bool attachPending = false;
     };
 
     bool ListItem(Run& run, const CQMString& item);
@@ -109,8 +121,17 @@ private:
     static void FilterByWildcard(CQMStringList& list, const CQMString& pattern);
     void FetchCustomFieldValues(Run& run);
     void FetchMainlineUuid(Run& run);
-    // The seam of the issue-tracker attach: false (with the reason) while it is not built.
-    bool AttachIssueTrackerItems();
+    // The issue-tracker side (CSCMCLIAddAttach.cpp): the actions prepared before the walk
+    // (false: the add stops; result false: it goes on without actions), the policy of an
+    // entry's repository (false: the walk stops; skip: the entry is left out), a file's copies
+    // of the actions.
+    bool PrepareAttach(Run& run, bool& result);
+    bool CheckEntryPolicy(Run& run, const CQMString& parent, bool file, bool& skip);
+    // The repository whose settings hold for the parent: itself, or for a repository this run
+    // creates, its nearest one that exists.
+    static CQMString SettingsRepository(const Run& run, const CQMString& parent);
+    void GiveAttachActions(Run& run, CSCMRequestAddFile& request, const CQMString& parent,
+                           const CQMString& name);
     bool AddEntry(Run& run, const Entry& entry);
     bool AddFileEntry(Run& run, const Entry& entry, const CQMString& parent, const CQMString& name,
                       uint64_t size);

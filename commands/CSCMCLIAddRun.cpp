@@ -12,6 +12,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/ChangelistRecording.h"
+#include "commands/IssueTrackerAttach.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -69,7 +70,10 @@ bool CSCMCLIAdd::Execute() {
         !ResolveWorkingDirectory(m_Repository, m_Branch)) {
         return false;
     }
-    if (m_AttachRequested && !AttachIssueTrackerItems()) return false;
+    if (m_AttachRequested && m_TrackerUser.IsEmpty() &&
+        !FindIssueTrackerLogin(m_TrackerUser, m_TrackerPassword)) {
+        return false;
+    }
     Run run;
     const CQMString* first = m_Items.StringAt(1);
     GetItemDirectoryBranch(first ? *first : CQMString(), m_Branch, run.branch);
@@ -87,6 +91,8 @@ bool CSCMCLIAdd::Execute() {
     if (run.changelistId != kNoChangelist) {
         run.events = std::make_unique<CSCMChangelistEventList>();
     }
+    bool result = true;
+    if (!PrepareAttach(run, result)) return false;
     FetchMainlineUuid(run);
     FileBundleSettings settings;
     settings.maxRequests = kBundleRequests;
@@ -101,7 +107,6 @@ bool CSCMCLIAdd::Execute() {
         [this](const CQMRequest&, const AddNote& note, const CQMRequestResponse*) {
             ShowAnswer(note);
         });
-    bool result = true;
     for (const Entry& entry : run.entries) {
         if (!AddEntry(run, entry)) {
             result = false;
@@ -118,21 +123,13 @@ bool CSCMCLIAdd::Execute() {
     // hides an earlier failure, and a failure never keeps what is pending from being sent.
     result = run.bundle->Send() && result;
     result = !run.bundle->Failed() && !run.bundle->FileFailed() && result;
+    if (run.attachPending) result = run.tracker->SendAttachMessage() && result;
     FlushOutput();
     CSCMRequestDoneWithMultipleTransactions done;
     uint8_t code = 0;
     CQMString ignored;
     CSCMCLIApp::Instance().SendRequestDiscardReply(done, &code, ignored);
     return result && !run.entryFailed;
-}
-
-bool CSCMCLIAdd::AttachIssueTrackerItems() {
-    // Attaching added files to issue-tracker items is not built yet: refused before anything
-    // is added rather than added without the attachments asked for.
-    AppendAll(errorText, {kPrefix,
-                          "attaching the added files to issue-tracker items is not "
-                          "supported.\n"});
-    return false;
 }
 
 bool CSCMCLIAdd::ListItem(Run& run, const CQMString& typed) {
@@ -333,7 +330,18 @@ bool CSCMCLIAdd::AddEntry(Run& run, const Entry& entry) {
     const CQMString parent = WithSlash(DirectoryPart(repositoryPath));
     struct stat st {};
     const bool exists = stat(entry.path.GetText(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return AddRepositoryEntry(run, parent, name, entry.path);
+    const bool directory = exists && S_ISDIR(st.st_mode);
+    // The repository's attach policy, for a directory and for a file that will be sent.
+    bool skip = false;
+    auto refused = [&](bool file) {
+        if (!CheckEntryPolicy(run, parent, file, skip)) return true;
+        if (skip) Skip(run, entry.path, "");
+        return skip;
+    };
+    if (directory) {
+        if (refused(false)) return skip;
+        return AddRepositoryEntry(run, parent, name, entry.path);
+    }
     if (!exists || !S_ISREG(st.st_mode) || access(entry.path.GetText(), R_OK) != 0) {
         // Only directories become repositories: anything else that is no readable file is
         // passed over, by name.
@@ -348,6 +356,7 @@ bool CSCMCLIAdd::AddEntry(Run& run, const Entry& entry) {
         Skip(run, name, " File too large.");
         return true;
     }
+    if (refused(true)) return skip;
     return AddFileEntry(run, entry, parent, name, uint64_t(st.st_size));
 }
 
@@ -375,6 +384,7 @@ bool CSCMCLIAdd::AddFileEntry(Run& run, const Entry& entry, const CQMString& par
     event.label.Assign(m_Label);
     event.replaceLabel = m_OverwriteLabel;
     event.stateId = m_StateId;
+    GiveAttachActions(run, *request, parent, name);
     request->SetAttachmentFields();
     if (run.events) {
         auto copy = std::make_unique<CSCMChangelistAddEvent>();
@@ -387,6 +397,7 @@ bool CSCMCLIAdd::AddFileEntry(Run& run, const Entry& entry, const CQMString& par
         return true;
     }
     request->MarkPrepared();
+    if (request->attachments) run.attachPending = true;
     AddNote note;
     note.repository = WithoutTrailingSlash(parent);
     note.branch.Assign(run.branch);

@@ -8,6 +8,7 @@
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/ChangelistRecording.h"
+#include "commands/IssueTrackerAttach.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -258,15 +259,14 @@ bool CSCMCLICheckin::Execute() {
         return false;
     }
     FetchSCMOptions();
-    if (m_Attach) {
-        // The issue-tracker road needs messages this client does not have yet: refusing is
-        // better than checking in without the attachments the user asked for.
-        errorText.AppendUtf8(
-            "check in error: attaching files to issue-tracker items is not supported.\n");
+    if (m_Attach && m_TrackerUser.IsEmpty() &&
+        !FindIssueTrackerLogin(m_TrackerUser, m_TrackerPassword)) {
         return false;
     }
     Run run;
     if (!FindChangelist(run)) return false;
+    bool settingsFailed = false;
+    if (!StartIssueTracker(run, settingsFailed)) return false;
     const CSCMOptions* options = GetSCMOptions();
     run.listsAllUsers = options && options->CheckinListsAllUsers();
     holdHiddenFileWrites = true;
@@ -282,12 +282,14 @@ bool CSCMCLICheckin::Execute() {
         },
         [this](const CQMRequest& request, const CheckinNote& note,
                const CQMRequestResponse* answer) { ShowFile(request, note, answer); });
-    bool result =
-        ForEachItem(m_Items, true, [&](const CQMString& item) { return CheckinItem(run, item); });
+    bool result = !settingsFailed && ForEachItem(m_Items, true, [&](const CQMString& item) {
+        return CheckinItem(run, item);
+    });
     result = m_Bundle->Send() && result;
     result = FlushHiddenFile() && result;
     const bool filesRecorded = !m_Bundle->FileFailed();
     m_Bundle.reset();
+    if (run.attachSent) result = run.tracker->SendAttachMessage() && result;
     CSCMRequestDoneWithMultipleTransactions done;
     uint8_t code = 0;
     CQMString ignored;
@@ -403,6 +405,7 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
     }
     OpenDirectoryHiddenFile(directory, run.branch.name, entry.repositoryPath, mainlineUuid,
                             entry.ownRepositoryId);
+    if (!CheckRepositoryPolicy(run, entry.repositoryPath)) return false;
     run.directory.Assign(directory);
     run.haveDirectory = true;
     FlushOutput();
@@ -517,6 +520,7 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
     }
     event.secondText.Assign(baseVersion);
     event.localPath.Assign(localPath);
+    GiveAttachActions(run, *checkin);
     if (run.changelistId != kNoChangelist) {
         // Recorded instead of performed: nothing is sent, and the working file and the hidden
         // file stay as they are until the changelist is committed. A failed record fails the
@@ -544,6 +548,7 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
     note.name.Assign(entry.name);
     note.localPath.Assign(localPath);
     const uint64_t bytes = checkin->size;
+    if (checkin->attachments) run.attachSent = true;
     return m_Bundle->Add(std::move(checkin), bytes, std::move(note));
 }
 

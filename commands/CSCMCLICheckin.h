@@ -22,7 +22,9 @@
 
 class CSCMFileList;
 class CSCMFileListObj;
+class CSCMRequestCheckinFile;
 class CSCMRequestCheckinFileResp;
+class IssueTrackerAttach;
 
 class CSCMCLICheckin : public CSCMCLIFileCommand {
 public:
@@ -104,7 +106,17 @@ private:
         uint32_t changelistId = 0xFFFFFFFFu;
         // A file was refused or could not be sent: the others go on, the command fails.
         bool entryFailed = false;
+        // The repositories' integration settings and the attach actions.
+        std::unique_ptr<IssueTrackerAttach> tracker;
+        bool attachSent = false;  // a check-in that carried actions went into a bundle
     };
+
+    // The issue-tracker side of a run (CSCMCLICheckinAttach.cpp): the helper, the actions
+    // prepared before the items (false: stop at once; settingsFailed: no item is run), the
+    // policy of each repository, the actions of each file.
+    bool StartIssueTracker(Run& run, bool& settingsFailed);
+    bool CheckRepositoryPolicy(Run& run, const CQMString& repository);
+    void GiveAttachActions(Run& run, CSCMRequestCheckinFile& checkin);
 
     // The changelist the user named (found, or created after a yes) or the caller's id.
     bool FindChangelist(Run& run);

@@ -319,10 +319,11 @@ TEST_F(AddCommandLineE2E, OptionsAreParsedAndTheTrackerLoginLeavesTheScmLoginAlo
     EXPECT_EQ(add.m_DefectNumbers.GetCount(), 2u);
     EXPECT_EQ(add.singleSignOnFlag, 0);
     EXPECT_STREQ(add.m_TrackerUser.GetText(), "qm");
-    // The attach is not built yet: refused before anything is added.
+    // The repository names no tracker connection and -s gives none: nothing is added.
     test_files::WriteFile(work + "/a.c", "int a;\n");
     EXPECT_NE(Execute(add), 0);
-    EXPECT_NE(errors.find("issue-tracker"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("add: unknown Quillmark connection name.\r\n"), std::string::npos)
+        << errors;
     EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
     const struct {
         std::vector<std::string> arguments;

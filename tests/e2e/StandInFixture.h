@@ -131,6 +131,22 @@ protected:
         return Parse(command, word, arguments) ? Execute(command, user, password) : -1;
     }
 
+    // The content of the newest version of a file of branch Main ("Main/src/a.c"; "" when it
+    // has none), and the user it is checked out to.
+    std::string NewestContent(const std::string& fullPath) {
+        std::string newest;
+        repository.VisitFile("Main", fullPath, [&](RepositoryFileRecord& file) {
+            if (!file.versions.empty()) newest = file.versions.back().content;
+        });
+        return newest;
+    }
+    std::string CheckoutUser(const std::string& fullPath) {
+        std::string owner;
+        repository.VisitFile("Main", fullPath,
+                             [&](RepositoryFileRecord& file) { owner = file.checkedOutBy; });
+        return owner;
+    }
+
     // How many messages of the type the server received (bundles' sub-requests not counted).
     size_t CountOf(MessageTypeId type) const {
         size_t n = 0;
