@@ -302,9 +302,7 @@ bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, bool res
     }
     const uint32_t recount = CountFrameChecksum(plain, size);
     *message = std::make_unique<CQMReqBuffer>();
-    const bool loaded = (*message)->LoadReqBufferFromRaw(bytes) != 0;
-    WipeBlock(bytes);
-    if (!loaded) {
+    if ((*message)->LoadReqBufferFromRaw(bytes) == 0) {
         SetError(kSocketUnrecognizedBuffer);
         return false;
     }
@@ -332,6 +330,7 @@ bool CQMSocketInd::DecodeFrameBytes(CQMBuffer& bytes) {
         SetError(kSocketCompressionError);
         return false;
     }
+    // The packed form goes too: it holds what the inflated one does.
     WipeBlock(bytes);
     CQMBuffer::TakeOver(bytes, inflated);
     return true;
