@@ -52,7 +52,10 @@ void TestServerSession::Run() {
         current = ReceivedMessage();
         if (!TakeRequest(current)) break;
         server.Record(current);
+        // An answer, its bodies and a bundle's sub-answers leave in as few sends as can be.
+        socket.HoldSends();
         if (!current.message->HasFlag(MessageFlags::Response)) Dispatch(*current.message);
+        socket.ReleaseSends();
     }
     Close();
 }

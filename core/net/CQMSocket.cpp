@@ -135,7 +135,7 @@ int CQMSocket::Open(const CQMString& host, uint16_t port) {
 
 void CQMSocket::Close() {
     aheadStart = aheadEnd = 0;
-    heldBytes = 0;
+    if (heldBytes) ReleaseSends();  // what was sent before the close still goes out
     holding = false;
     if (handle == platform::kNoSocket) return;
     platform::CloseSocket(handle);

@@ -41,7 +41,7 @@ public:
     int Open(const CQMString& host, uint16_t port) override;
     ConnectFailure GetConnectFailure() const { return connectFailure; }
     // Closes the handle; clears the encryption and connected flags and the error code (the
-    // latched bit and text stay). Bytes read ahead and held sends are dropped.
+    // latched bit and text stay). Held sends leave first; bytes read ahead are dropped.
     void Close() override;
     // Held sends leave first: a request is out before its answer is awaited.
     int32_t ReceiveUntil(void* buffer, uint32_t length, int flags, int64_t deadlineMs) override;

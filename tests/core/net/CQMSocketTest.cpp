@@ -174,6 +174,14 @@ TEST_F(Loopback, HeldSendsLeaveWholeInOrderAndBeforeAnyReceive) {
     echo.join();
     EXPECT_EQ(std::string(pong, pong + 4), "ping");
     EXPECT_FALSE(client.HasError());
+
+    // So does a close: what was sent before it reaches the peer.
+    client.HoldSends();
+    client.Send("bye", 3, 0);
+    client.Close();
+    uint8_t bye[4] = {};
+    EXPECT_EQ(server.Receive(bye, 4, 0, 50), 3);
+    EXPECT_EQ(std::string(bye, bye + 3), "bye");
 }
 
 TEST_F(Loopback, BufferSizesAndDiscard) {
