@@ -12,6 +12,7 @@
 
 #include "core/compress/COVDecompressor.h"
 #include "core/io/CQMFile.h"
+#include "core/io/CQMMemFile.h"
 #include "core/io/Crc32.h"
 #include "core/protocol/CQMRequestArchiveFile.h"
 #include "core/protocol/CQMRequestBundledRequest.h"
@@ -51,55 +52,31 @@ void CryptPiece(TestServerSession& session, uint8_t* bytes, uint32_t n, bool fir
 }
 
 bool Inflate(ReceivedBody& body) {
-    CQMString received = PathText(body.path);
-    CQMFile source(&received);
-    CQMFile plain;
-    if (!plain.CreateTempFile(CQMString())) return false;
-    COVDecompressor decompressor;
-    decompressor.maximumOutput = uint32_t(CQMFile::kMaxSendableSize);
-    if (decompressor.DecompressFile(source, plain) != 0) {
-        plain.Delete();
+    CQMMemFile source;
+    source.Reserve(uint32_t(body.bytes.size()));
+    if (source.Write(body.bytes.data(), uint32_t(body.bytes.size())) !=
+        int32_t(body.bytes.size())) {
         return false;
     }
-    source.Delete();
-    body.path = plain.GetPathText();
+    CQMMemFile plain;
+    COVDecompressor decompressor;
+    decompressor.maximumOutput = uint32_t(CQMFile::kMaxSendableSize);
+    if (decompressor.DecompressFile(source, plain) != 0) return false;
+    const char* inflated = reinterpret_cast<const char*>(plain.Content());
+    body.bytes.assign(inflated ? inflated : "", plain.GetSize());
     return true;
 }
 
 }  // namespace
 
-ReceivedBody::~ReceivedBody() {
-    if (!path.empty() && !stored) unlink(path.c_str());
-}
-
-bool TakeUploadContent(TestServerSession& session, uint32_t announcedSize, std::string& content,
-                       std::string& refusal) {
-    content.clear();
-    const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
-    if (body && !body->path.empty()) {
-        if (body->aborted || !body->whole || !body->crcMatches || !body->inflated) {
-            refusal = "The file did not arrive whole.";
-            return false;
-        }
-        std::ifstream in(body->path, std::ios::binary);
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return true;
-    }
-    if (announcedSize == 0) return true;
-    refusal = "No file body.";
-    return false;
-}
-
 std::shared_ptr<ReceivedBody> ReadUploadBody(TestServerSession& session,
                                              const FileTransferFields& fields) {
     auto body = std::make_shared<ReceivedBody>();
     body->wireSize = fields.size;
-    CQMFile file;
-    if (!file.CreateTempFile(CQMString()) || !file.Open(FileWrite)) return body;
-    body->path = file.GetPathText();
     CQMSocket& socket = session.GetSocket();
     const uint32_t limit = session.GetServer().options.frameSeconds;
     std::vector<uint8_t> piece(std::min(fields.size, kFileBodyPiece));
+    body->bytes.reserve(fields.size);
     uint32_t received = 0;
     bool first = true;
     while (received < fields.size) {
@@ -113,21 +90,38 @@ std::shared_ptr<ReceivedBody> ReadUploadBody(TestServerSession& session,
         CryptPiece(session, piece.data(), n, first);
         first = false;
         body->wireCrc = UpdateCrc32(piece.data(), n, body->wireCrc);
-        if (file.Write(piece.data(), n) != int32_t(n)) return body;
+        body->bytes.append(reinterpret_cast<const char*>(piece.data()), n);
         received += n;
     }
-    file.Close();
     uint8_t trailer[4];
     if (socket.Receive(trailer, 4, 0, limit) != 4) return body;
     std::memcpy(&body->trailer, trailer, 4);
     body->whole = true;
     body->crcMatches = !body->aborted && body->trailer == body->wireCrc;
     if (body->crcMatches && fields.compressed) body->inflated = Inflate(*body);
-    CQMString stored = PathText(body->path);
-    CQMFile result(&stored);
-    body->plainCrc = result.ComputeFileCrc();
-    body->plainSize = result.GetSize64();
+    // Only an inflated body holds other bytes than those the wire's CRC counted.
+    const bool inflated = fields.compressed && body->crcMatches && body->inflated;
+    body->plainCrc =
+        inflated ? UpdateCrc32(body->bytes.data(), uint32_t(body->bytes.size()), 0) : body->wireCrc;
+    body->plainSize = body->bytes.size();
     return body;
+}
+
+bool TakeUploadContent(TestServerSession& session, uint32_t announcedSize, std::string& content,
+                       std::string& refusal) {
+    content.clear();
+    const std::shared_ptr<ReceivedBody> body = session.GetCurrent().body;
+    if (body) {
+        if (body->aborted || !body->whole || !body->crcMatches || !body->inflated) {
+            refusal = "The file did not arrive whole.";
+            return false;
+        }
+        content = body->bytes;
+        return true;
+    }
+    if (announcedSize == 0) return true;
+    refusal = "No file body.";
+    return false;
 }
 
 void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse& answer,
@@ -260,12 +254,9 @@ bool TestServerFiles::PutFile(const std::string& name, const std::string& source
 }
 
 bool TestServerFiles::Keep(const std::string& name, ReceivedBody& body) {
-    std::lock_guard<std::mutex> lock(mutex);
-    const std::string path = NewPath();
-    if (std::rename(body.path.c_str(), path.c_str()) != 0) return false;
-    body.path = path;
+    if (!PutBytes(name, body.bytes)) return false;
+    body.bytes = std::string();
     body.stored = true;
-    Store(name, path);
     return true;
 }
 

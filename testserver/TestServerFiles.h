@@ -23,19 +23,18 @@ class TestServerSession;
 struct FileTransferFields;
 struct ReceivedMessage;
 
-// An upload body as the server took it in. Its file is removed with the last record of it.
+// An upload body as the server took it in, held in memory.
 struct ReceivedBody {
     ReceivedBody() = default;
-    ~ReceivedBody();
     ReceivedBody(const ReceivedBody&) = delete;
     ReceivedBody& operator=(const ReceivedBody&) = delete;
 
-    std::string path;       // the plain bytes (inflated when they came compressed); empty: none
-    bool stored = false;    // the file store took the file over
+    std::string bytes;      // the plain bytes (inflated when they came compressed)
+    bool stored = false;    // the file store took the bytes over
     uint32_t wireSize = 0;  // bytes of the body on the wire
     uint32_t trailer = 0;
     uint32_t wireCrc = 0;   // CRC-32 of the wire bytes as they were decrypted
-    uint32_t plainCrc = 0;  // CRC-32 of the stored file
+    uint32_t plainCrc = 0;  // CRC-32 of the plain bytes
     uint64_t plainSize = 0;
     bool aborted = false;     // the sender sent the abort pattern
     bool whole = false;       // every byte and the trailer arrived
@@ -70,7 +69,7 @@ public:
     // Keeps a copy of the bytes, or of a file, under the name.
     bool PutBytes(const std::string& name, const std::string& bytes);
     bool PutFile(const std::string& name, const std::string& path);
-    // Takes an upload's file over under the name (the body's path then names the kept copy).
+    // Takes an upload's bytes over under the name (the body keeps none of them).
     bool Keep(const std::string& name, ReceivedBody& body);
     // The server's own copy of a named file; empty when it has none.
     std::string Find(const std::string& name) const;
