@@ -469,7 +469,8 @@ bool TestServerRepository::LoadSeed(const std::string& directory, std::string& e
     for (fs::recursive_directory_iterator it(tree, failure), end; !failure && it != end;
          it.increment(failure)) {
         if (!it->is_regular_file()) continue;
-        const fs::path relative = fs::relative(it->path(), tree);
+        // The iterator's paths start with the tree's: no need to resolve links for each.
+        const fs::path relative = it->path().lexically_relative(tree);
         const std::string repository = relative.parent_path().generic_string();
         if (repository.empty()) {
             error = it->path().string() + ": a file must lie inside a mainline folder";
