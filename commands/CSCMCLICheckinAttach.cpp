@@ -48,7 +48,13 @@ bool CSCMCLICheckin::StartIssueTracker(Run& run, bool& settingsFailed) {
 }
 
 bool CSCMCLICheckin::CheckRepositoryPolicy(Run& run, const CQMString& repository) {
-    return run.tracker->LoadAndCheck(repository, run.branch.name);
+    if (!run.tracker->LoadIntegrationSettings(repository, run.branch.name)) return false;
+    if (run.tracker->CheckAttachPolicy()) return true;
+    // The refusal covers every file of the repository: say which.
+    errorText.AppendUtf8("check in error: No file of the repository is checked in [");
+    errorText.AppendString(&repository);
+    errorText.AppendUtf8("]\n");
+    return false;
 }
 
 void CSCMCLICheckin::GiveAttachActions(Run& run, CSCMRequestCheckinFile& checkin) {

@@ -163,10 +163,6 @@ bool IssueTrackerAttach::CheckAttachPolicy() {
     return true;
 }
 
-bool IssueTrackerAttach::LoadAndCheck(const CQMString& repositoryPath, const CQMString& branch) {
-    return LoadIntegrationSettings(repositoryPath, branch) && CheckAttachPolicy();
-}
-
 bool IssueTrackerAttach::FetchAttachItems(const CSCMQMDatabaseConfiguration& source,
                                           CSCMExpandedQMCoreItemRecordList& out, uint32_t type) {
     CSCMRequestFetchQMCoreItemDataForAttach request;

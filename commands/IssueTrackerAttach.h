@@ -3,8 +3,8 @@
 // requirements, test cases). The server does the attaching; the command prepares and checks:
 // - the repository's integration settings (the effective ones of a property answer): which
 //   tracker connection is the default, whether another may be named, and per kind of item
-//   whether attaching is enabled, disabled or required (the policy, checked per repository
-//   whether or not attachments were asked for);
+//   whether attaching is enabled, disabled or required (the policy: the check-in holds every
+//   repository it enters to it, the add the repositories of a run that attaches);
 // - the items, fetched once per connection with the tracker login, each number looked up;
 //   a missing or locked item gets a message and no action;
 // - one prepared action per item, copied into every file request with the file's reference;
@@ -72,8 +72,6 @@ public:
     bool LoadIntegrationSettings(const CQMString& repositoryPath, const CQMString& branch);
     // The held settings against what was asked for; the first refusal's text is appended.
     bool CheckAttachPolicy();
-    // Load and check in one step, for one repository of the walk.
-    bool LoadAndCheck(const CQMString& repositoryPath, const CQMString& branch);
     bool FetchAttachItems(const CSCMQMDatabaseConfiguration& connection,
                           CSCMExpandedQMCoreItemRecordList& items, uint32_t type);
     // The messages of missing and locked items (unless quiet); always true.

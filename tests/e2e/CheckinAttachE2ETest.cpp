@@ -135,6 +135,11 @@ TEST_F(CheckinAttachE2E, TheRepositoryPolicyDecides) {
         if (c.checkinRefusal) {
             EXPECT_NE(rc, 0);
             EXPECT_NE(errors.find(Crlf(c.checkinRefusal)), std::string::npos) << errors;
+            if (c.policy.connection[0]) {
+                EXPECT_NE(errors.find("No file of the repository is checked in [Main/src]"),
+                          std::string::npos)
+                    << errors;
+            }
             EXPECT_EQ(CheckedOutBy("a.c"), "ann");
             EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
             repository.VisitFile("Main", "Main/src/a.c",
@@ -169,6 +174,24 @@ TEST_F(CheckinAttachE2E, AFailedAttachFailsTheCheckinThatWentInAndNamesTheItems)
     EXPECT_NE(errors.find("The Quillmark login was refused"), std::string::npos) << errors;
     EXPECT_EQ(CheckedOutBy("b.c"), "ann");
     ExpectNoPassword();
+}
+
+// Without the repository's settings nothing is checked in, attachments or not; the closing
+// message still goes.
+TEST_F(CheckinAttachE2E, SettingsThatCannotBeHadStopTheCheckin) {
+    standIn.Refuse(CSCMRequestProperty::kTypeId, 45, "No such branch here.");
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-a12"}}) {
+        SCOPED_TRACE(options.empty() ? "plain" : "attaching");
+        Change("a.c", "int a = 2;\n");
+        EXPECT_EQ(Checkin(options), 1);
+        EXPECT_NE(errors.find("No such branch here."), std::string::npos) << errors;
+        EXPECT_EQ(CheckedOutBy("a.c"), "ann");
+        EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
+        EXPECT_EQ(CountOf(CSCMRequestDoneWithMultipleTransactions::kTypeId), 1u);
+        repository.VisitFile("Main", "Main/src/a.c",
+                             [](RepositoryFileRecord& file) { file.checkedOutBy.clear(); });
+    }
 }
 
 TEST_F(CheckinAttachE2E, AChangelistRecordsTheActionsAndNoAttachMessageGoes) {
