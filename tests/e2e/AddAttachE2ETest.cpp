@@ -152,6 +152,16 @@ TEST_F(AddAttachE2E, AFailedAttachFailsTheAddThatWentInAndNamesTheItems) {
     ExpectNoPassword();
 }
 
+// Without the settings the run prepares no actions and goes on, but the first file's look-up
+// fails again and ends the walk: nothing is added, and the reason stays.
+TEST_F(AddAttachE2E, SettingsThatCannotBeHadAddNothing) {
+    standIn.Refuse(CSCMRequestProperty::kTypeId, 45, "No such branch here.");
+    EXPECT_NE(Add({File("a.c"), "-a12"}), 0);
+    EXPECT_NE(errors.find("No such branch here."), std::string::npos) << errors;
+    EXPECT_FALSE(Held("Main/src/a.c"));
+    EXPECT_EQ(CountOf(CSCMRequestAttachSCMFileToDefect::kTypeId), 0u);
+}
+
 TEST_F(AddAttachE2E, AChangelistRecordsTheActionsAndQuietLeavesOutTheItemMessages) {
     SetPolicy(standIn, "Main/src", {});
     const uint32_t id = changelists.Add("Main", "fix", "ann");
