@@ -191,6 +191,11 @@ void TestServerChangelists::ScriptResultCount(size_t count) {
     resultLimit = count;
 }
 
+void TestServerChangelists::ScriptAttachFailure(const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex);
+    attachFailure = text;
+}
+
 void TestServerChangelists::AnswerStartCommit(TestServerSession& session, CQMRequest& request) {
     const auto& start = static_cast<CSCMRequestStartChangelistCommitQueue&>(request);
     std::lock_guard<std::mutex> lock(mutex);
@@ -296,6 +301,7 @@ void TestServerChangelists::AnswerEndCommit(TestServerSession& session, CQMReque
     Queue queue;
     std::unique_ptr<CSCMChangelist> changelist;
     size_t limit = SIZE_MAX;
+    std::string attachError;
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto open = queues.find(request.sessionId);
@@ -310,6 +316,7 @@ void TestServerChangelists::AnswerEndCommit(TestServerSession& session, CQMReque
             changelist.reset(it->second.changelist->Clone());
         }
         limit = resultLimit;
+        attachError = attachFailure;
     }
     auto refuse = [&](uint8_t status, const CSCMChangelistEvent* event, const std::string& why) {
         const std::string text =
@@ -364,5 +371,7 @@ void TestServerChangelists::AnswerEndCommit(TestServerSession& session, CQMReque
     }
     CSCMRequestEndChangelistCommitQueueResp answer;
     answer.results.Own(std::move(results));
+    answer.attachFailed = attachError.empty() ? 0 : 1;
+    answer.attachError = Wire(attachError);
     session.SendAnswer(request, answer);
 }

@@ -66,6 +66,9 @@ public:
     void ScriptListedId(uint32_t id);
     // Every later commit answers at most that many results.
     void ScriptResultCount(size_t count);
+    // Every later commit reports that its files could not be attached to the issue tracker,
+    // with that text.
+    void ScriptAttachFailure(const std::string& text);
 
     void AnswerList(TestServerSession& session, CQMRequest& request);
     void AnswerCreate(TestServerSession& session, CQMRequest& request);
@@ -112,4 +115,5 @@ private:
     bool listedIdScripted = false;
     uint32_t listedId = 0;
     size_t resultLimit = SIZE_MAX;
+    std::string attachFailure;  // empty: none
 };

@@ -18,6 +18,7 @@
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/ChangelistMessages.h"
+#include "messages/RepositoryIdMessages.h"
 #include "model/CSCMChangelist.h"
 #include "model/CSCMChangelistEvent.h"
 #include "tests/e2e/StandInFixture.h"
@@ -131,6 +132,8 @@ TEST_F(CommitChangelistE2E, CommitCarriesOutEveryRecordedOperation) {
     EXPECT_EQ(CountOf(CSCMRequestAddFile::kTypeId), 1u);
     EXPECT_EQ(CountOf(CSCMRequestCheckinFile::kTypeId), 2u);
     EXPECT_EQ(CountOf(CSCMRequestEndChangelistCommitQueue::kTypeId), 1u);
+    // The mainline's UUID is asked for once, however many files follow.
+    EXPECT_EQ(CountOf(CSCMRequestGetIDFromPath::kTypeId), 1u);
 
     EXPECT_EQ(Newest("Main/src/a.c"), "int a = 2;\n");
     EXPECT_EQ(Newest("Main/src/b.h"), "#pragma once // mine\n");
@@ -282,8 +285,47 @@ TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDir
     }
 }
 
+// Removes and renames upload nothing and touch no working directory; a check-in that made no
+// version leaves the file's line as it was; a failed issue-tracker attach is reported and the
+// commit still succeeds.
+TEST_F(CommitChangelistE2E, OperationsWithoutNewVersionsLeaveTheWorkingDirectory) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    uint32_t structural = 0;
+    ASSERT_EQ(vlmx_create_changelist(&context, "structure", &structural), VLMX_OK);
+    ASSERT_EQ(vlmx_delete_file(&context, "Main/src", "old.txt", "", 0, structural), VLMX_OK)
+        << LastError(-1);
+    ASSERT_EQ(vlmx_rename_file(&context, "Main/src", "b.h", "c.h", "", structural), VLMX_OK)
+        << LastError(-1);
+    server.ClearReceived();
+    ASSERT_EQ(vlmx_commit_changelist(&context, structural), VLMX_OK) << LastError(-1);
+    EXPECT_EQ(CountOf(CSCMRequestStartChangelistCommitQueue::kTypeId), 1u);
+    EXPECT_EQ(CountOf(CSCMRequestEndChangelistCommitQueue::kTypeId), 1u);
+    EXPECT_EQ(CountOf(CSCMRequestAddFile::kTypeId) + CountOf(CSCMRequestCheckinFile::kTypeId), 0u);
+    EXPECT_EQ(CountOf(CSCMRequestGetIDFromPath::kTypeId), 0u);
+    EXPECT_EQ(Newest("Main/src/c.h"), "#pragma once\n");
+    EXPECT_FALSE(Exists(work));
+
+    uint32_t unchanged = 0;
+    ASSERT_EQ(vlmx_create_changelist(&context, "unchanged", &unchanged), VLMX_OK);
+    ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, unchanged),
+              VLMX_OK)
+        << LastError(-1);
+    const std::string before = ReadAll(work + "/.ZeDERUzedirAdiv");
+    changelists.ScriptAttachFailure("no tracker");
+    CSCMCLICommitChangelist command;
+    ASSERT_EQ(RunCommand(command, "ccl", {std::to_string(unchanged), "-pMain"}), 0) << errors;
+    EXPECT_NE(errors.find("Committing the changelist was successful, but there was an error "
+                          "attempting to\nattach to defects:\nno tracker"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(ReadAll(work + "/.ZeDERUzedirAdiv"), before);
+    EXPECT_EQ(Newest("Main/src/a.c"), "int a = 1;\n");
+    EXPECT_TRUE(IsReadOnly(work + "/a.c"));
+}
+
 // A result list shorter than the operations fails each unanswered one by name; the answered
-// ones are brought up to date.
+// ones are brought up to date. A refused mainline UUID is not asked for again.
 TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
     VLMXContext& context = Connect("ann");
     ASSERT_EQ(connectResult, VLMX_OK);
@@ -295,8 +337,12 @@ TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
         << LastError(-1);
     ChangeLocally(work + "/a.c", "int a = 2;\n");
     ChangeLocally(work + "/b.h", "// b\n");
-    changelists.ScriptResultCount(1);
+    changelists.ScriptResultCount(2);
+    ASSERT_TRUE(changelists.Record(id, RecordedCheckin("b.h", work + "/b.h")));
+    standIn.Refuse(CSCMRequestGetIDFromPath::kTypeId, 1, "no mainline");
+    server.ClearReceived();
     const int rc = vlmx_commit_changelist(&context, id);
+    EXPECT_EQ(CountOf(CSCMRequestGetIDFromPath::kTypeId), 1u);
     EXPECT_NE(rc, VLMX_OK);
     const std::string why = LastError(rc);
     EXPECT_NE(why.find("The server sent no result for the operation [Main/src/b.h]"),
@@ -304,7 +350,7 @@ TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
         << why;
     EXPECT_EQ(why.find("[Main/src/a.c]"), std::string::npos) << why;
     EXPECT_EQ(Recorded(work, "a.c"), "2");
-    EXPECT_EQ(Recorded(work, "b.h"), "1");
+    EXPECT_EQ(Recorded(work, "b.h"), "2");
 }
 
 // Failures before the queue opens: a missing or reserved id, an id not pending in the
