@@ -282,6 +282,12 @@ bool CSCMCLICommitChangelist::Upload(const CSCMChangelistEvent& event) {
         return true;  // carried out by the server from the record alone
     }
     request->localPath.Assign(Slashed(request->localPath));
+    // Checked again right before it is opened: the file may have been replaced meanwhile.
+    if (!MayUpload(event, request->localPath)) {
+        return Fail(event, {"The recorded file ", request->localPath.GetText(),
+                            " is no longer a file of a working directory of the branch and "
+                            "repository"});
+    }
     if (!request->Prepare()) {
         return Fail(event, {"The file is 4 GiB or larger and cannot be sent"});
     }
