@@ -138,6 +138,12 @@ bool CSCMCLICommitChangelist::ParseArgs(CQMStringList& arguments) {
             return false;
         }
         if (!P::ParseNumber(text, "changelist id", errorText, m_ChangelistId)) return false;
+        // In a changelist query this id means any changelist: it would commit another one.
+        if (m_ChangelistId == kNoId) {
+            errorText.AppendUtf8("Changelist ID 4294967295 names no changelist.\n");
+            m_ChangelistId = 0;
+            return false;
+        }
         m_IdGiven = m_ChangelistId != 0 ? 1 : 0;
         return true;
     };
@@ -163,7 +169,7 @@ bool CSCMCLICommitChangelist::Fail(const CSCMChangelistEvent& event,
 }
 
 bool CSCMCLICommitChangelist::Execute() {
-    if (!m_IdGiven) {
+    if (!m_IdGiven || m_ChangelistId == 0 || m_ChangelistId == kNoId) {
         errorText.AppendUtf8(
             "Cannot commit changelist: You must enter a changelist ID to commit.\n");
         return false;
@@ -234,7 +240,9 @@ bool CSCMCLICommitChangelist::FindChangelist(const CQMString& mainline) {
     }
     auto* answer = dynamic_cast<CSCMRequestGetChangelistsResp*>(reply.get());
     CSCMChangelistList* list = answer ? answer->changelists.Get() : nullptr;
-    if (list && list->GetCount() > 0) {
+    // Only the changelist asked for is committed, whatever else the server lists.
+    if (list && list->GetCount() > 0 && list->ChangelistAt(1) &&
+        uint32_t(list->ChangelistAt(1)->GetId()) == m_ChangelistId) {
         // Taken out of the list, so that the answer does not free it.
         m_Changelist.reset(list->ChangelistAt(1));
         list->Remove(1, 1);

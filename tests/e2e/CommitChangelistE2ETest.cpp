@@ -400,6 +400,9 @@ TEST_F(CommitChangelistE2E, CommandLineArguments) {
         {{"0", "-pMain"}, "commitchangelist error: Changelist ID is missing.\n\nSyntax:"},
         {{"1", "2"}, "Too many arguments.\n\nSyntax:"},
         {{"x1"}, "changelist id"},
+        // The id that asks the server for any changelist.
+        {{"4294967295"},
+         "Changelist ID 4294967295 names no changelist.\nChangelist ID is missing."},
         {{"3", "-q"}, "The entered -q option is not supported.\n\nSyntax:"},
     };
     for (const Case& c : cases) {
@@ -424,6 +427,15 @@ TEST_F(CommitChangelistE2E, CommandLineArguments) {
     ASSERT_EQ(RunCommand(command, "ccl", {std::to_string(id), "-pMain"}), 0) << errors;
     EXPECT_EQ(Newest("Main/src/a.c"), "int a = 5;\n");
     EXPECT_EQ(output, "");
+
+    // A server that lists another changelist for the id asked: nothing is committed.
+    const uint32_t asked = changelists.Add("Main", "asked", "ann");
+    ASSERT_TRUE(changelists.Record(asked, RecordedCheckin("a.c", from + "/a.c")));
+    changelists.ScriptListedId(asked + 1);
+    CSCMCLICommitChangelist other;
+    EXPECT_EQ(RunCommand(other, "ccl", {std::to_string(asked), "-pMain"}), 1);
+    EXPECT_NE(errors.find("Changelist ID not found."), std::string::npos) << errors;
+    EXPECT_EQ(CountOf(CSCMRequestStartChangelistCommitQueue::kTypeId), 0u);
 }
 
 }  // namespace
