@@ -178,7 +178,10 @@ void MustRun(const std::vector<std::string>& argv) {
     if (!RunProgram(argv).ok) Fail("failed: " + argv[0] + " " + (argv.size() > 1 ? argv[1] : ""));
 }
 
-// Runs work in a child process of its own, which connects to the stand-in first (not timed)
+// The connect and login of every client run: not in the operations' times.
+std::vector<double> connectTimes;
+
+// Runs work in a child process of its own, which connects to the stand-in first (timed apart)
 // and times only the operation. The parent holds nothing large, so the child's peak resident
 // size is the client's.
 Outcome RunClient(uint16_t port, const std::function<int(VLMXContext&)>& operation) {
@@ -194,10 +197,12 @@ Outcome RunClient(uint16_t port, const std::function<int(VLMXContext&)>& operati
         VLMXContext context{};
         context.size = sizeof context;
         context.cookie = -1;
+        const auto connecting = Clock::now();
         int rc = vlmx_connect("127.0.0.1", port, kUser, kPassword, &context);
+        double times[2] = {Seconds(connecting), -1};  // connect, operation
+        double& seconds = times[1];
         context.mainline = kMainline;
         context.branch = kMainline;
-        double seconds = -1;
         if (rc == VLMX_OK) {
             const auto start = Clock::now();
             rc = operation(context);
@@ -211,13 +216,15 @@ Outcome RunClient(uint16_t port, const std::function<int(VLMXContext&)>& operati
             seconds = -1;
         }
         vlmx_disconnect(&context);
-        if (write(fds[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
+        if (write(fds[1], times, sizeof times) != sizeof times) _exit(1);
         _exit(0);
     }
     close(fds[1]);
-    double seconds = -1;
-    const bool read = ::read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
+    double times[2] = {-1, -1};
+    const bool read = ::read(fds[0], times, sizeof times) == sizeof times;
     close(fds[0]);
+    const double seconds = times[1];
+    if (read) connectTimes.push_back(times[0]);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -558,6 +565,8 @@ int main(int argc, char** argv) {
         "process; svn's times include its start. A client's peak RSS includes up to the "
         "%.1f MiB the benchmark itself peaked at (a forked child starts with its pages).\n",
         options.runs, double(self.ru_maxrss) / 1024.0);
+    std::printf("The library's connect and login, apart from its times: %.1f ms.\n",
+                Median(connectTimes) * 1e3);
     std::printf("\nRC4, one core, 8 KiB pieces in place, over %zu MiB:\n", options.fileMiB);
     std::printf("  libcrypto (the library's)  %8.0f MB/s\n", libcrypto);
     std::printf("  byte loop (the old one)    %8.0f MB/s\n", loop);
