@@ -10,6 +10,7 @@
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
+#include "commands/workdir/PlacedFile.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMRegistry.h"
 #include "core/io/LocalFileSystem.h"
@@ -359,10 +360,9 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
         AppendAll(errorText, {kPrefix, why, localPath.GetText(), "\n"});
         return false;
     };
-    const bool exists = GetPathStat(localPath, 'f', nullptr);
     if (!answer.bodyIncluded) {
-        // The copy is current: it only becomes editable.
-        if (exists) SetPathWritable(localPath);
+        // The copy is current: it only becomes editable (a missing one stays missing).
+        SetPathWritable(localPath);
         return true;
     }
     // The version goes into a hidden-file line: one that could break the line is refused
@@ -370,45 +370,45 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
     if (!IsHiddenFileText(answer.versionText)) {
         return fail("The server sent a version text that cannot be recorded: ");
     }
-    bool replace = true;
-    if (exists) {
-        const int32_t state = GetLocalFileState(1, localPath, answer.versionText);
-        if (IsModifiedState(state) || !IsWriteProtected(localPath)) {
-            replace = CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction);
-        }
-    }
-    // A local copy that stays keeps its entry: the base it came from (checksum, version and
-    // time), so that a later check-in is not taken for one based on the newest version.
-    if (!replace) return true;
     const CQMString directory = DirectoryPart(localPath);
     const CQMString name = BareName(localPath);
-    COVDateTime recorded = answer.modificationTime;
-    {
-        // Only a file this client made for the body is moved, never a path the server named.
-        CQMString source(answer.GetReceivedFilePath());
-        CQMFile staged;
-        if (source.IsEmpty()) {
-            // An empty file travels without a body: an empty file of our own stands in for it.
-            if (answer.size != 0 || !staged.CreateTempFile(directory)) {
-                return fail("Could not rename local file: ");
+    // Only a file this client made for the body is moved, never a path the server named.
+    CQMString source(answer.GetReceivedFilePath());
+    CQMFile staged;
+    if (source.IsEmpty()) {
+        // An empty file travels without a body: an empty file of our own stands in for it.
+        if (answer.size != 0 || !staged.CreateTempFile(directory)) {
+            return fail("Could not rename local file: ");
+        }
+        source.Assign(staged.GetPath());
+    }
+    // Where no working file is yet, one rename that never replaces puts the file there.
+    if (!MovePathIfAbsent(source, localPath)) {
+        if (GetPathStat(localPath, 'f', nullptr)) {
+            const int32_t state = GetLocalFileState(1, localPath, answer.versionText);
+            // A local copy that stays keeps its entry: the base it came from (checksum,
+            // version and time), so that a later check-in is not taken for one based on the
+            // newest version.
+            if ((IsModifiedState(state) || !IsWriteProtected(localPath)) &&
+                !CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction)) {
+                if (!staged.GetPath().IsEmpty()) staged.Delete();
+                return true;
             }
-            source.Assign(staged.GetPath());
         }
         CQMFile moving(&source);
-        // One rename replaces the working file and keeps its mode: a failure leaves it as it was.
+        // One rename replaces the working file and keeps its mode: a failure leaves it as it
+        // was.
         if (!moving.Rename(&localPath, true)) {
             if (!staged.GetPath().IsEmpty()) staged.Delete();
             return fail("Could not rename local file: ");
         }
-        answer.deleteFile = 0;  // the received file is the working file now
-        SetPathWritable(localPath);
-        if (m_LocalFileTime == kCheckinTime) {
-            SetFilePathTime(localPath, answer.checkinTime);
-        } else if (m_LocalFileTime == kModifyTime) {
-            SetFilePathTime(localPath, answer.modificationTime);
-        }
-        GetFileModificationTime(localPath, recorded);
     }
+    answer.deleteFile = 0;  // the received file is the working file now
+    const COVDateTime* time = m_LocalFileTime == kCheckinTime  ? &answer.checkinTime
+                              : m_LocalFileTime == kModifyTime ? &answer.modificationTime
+                                                               : nullptr;
+    COVDateTime recorded = answer.modificationTime;
+    FinishPlacedFile(localPath, time, PlacedMode::Writable, &recorded);
     CachedHiddenFileFor(directory).SetFileEntry(name, answer.checksum, recorded, answer.versionText,
                                                 CQMString());
     return true;

@@ -7,6 +7,7 @@
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
+#include "commands/workdir/PlacedFile.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "messages/GetCmdStatText.h"
@@ -67,26 +68,32 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
         }
         source.Assign(staged.GetPath());
     }
-    const bool existed = GetPathStat(localPath, 'f', nullptr);
-    const bool wasReadOnly = existed && IsWriteProtected(localPath);
-    if (existed) SetPathWritable(localPath);
-    CQMFile moving(&source);
-    // One rename replaces the working file and keeps its mode: a failure leaves it as it was.
-    if (!moving.Rename(&localPath, true)) {
-        if (wasReadOnly) SetPathReadOnly(localPath);
-        if (!staged.GetPath().IsEmpty()) staged.Delete();
-        return fail("Could not rename local file: ");
+    // Where no working file is yet, one rename that never replaces puts the file there.
+    if (!MovePathIfAbsent(source, localPath)) {
+        const bool existed = GetPathStat(localPath, 'f', nullptr);
+        const bool wasReadOnly = existed && IsWriteProtected(localPath);
+        if (existed) SetPathWritable(localPath);
+        CQMFile moving(&source);
+        // One rename replaces the working file and keeps its mode: a failure leaves it as it
+        // was.
+        if (!moving.Rename(&localPath, true)) {
+            if (wasReadOnly) SetPathReadOnly(localPath);
+            if (!staged.GetPath().IsEmpty()) staged.Delete();
+            return fail("Could not rename local file: ");
+        }
     }
     answer.deleteFile = 0;  // the received file is the working file now
-    if (m_LocalFileTime == kCheckinTime) {
-        SetFilePathTime(localPath, answer.checkinTime);
-    } else if (m_LocalFileTime == kModifyTime) {
-        SetFilePathTime(localPath, answer.modificationTime);
+    const COVDateTime* time = m_LocalFileTime == kCheckinTime  ? &answer.checkinTime
+                              : m_LocalFileTime == kModifyTime ? &answer.modificationTime
+                                                               : nullptr;
+    const PlacedMode mode =
+        !m_MakeWritable && !note.checkedOut ? PlacedMode::ReadOnly : PlacedMode::Keep;
+    if (workingDirectory.IsEmpty()) {
+        FinishPlacedFile(localPath, time, mode, nullptr);
+        return true;
     }
-    if (!m_MakeWritable && !note.checkedOut) SetPathReadOnly(localPath);
-    if (workingDirectory.IsEmpty()) return true;
     COVDateTime modified;
-    GetFileModificationTime(localPath, modified);
+    FinishPlacedFile(localPath, time, mode, &modified);
     const CQMString name = BareName(localPath);
     CachedHiddenFileFor(workingDirectory)
         .SetFileEntry(name, answer.checksum, modified, answer.versionText, CQMString());

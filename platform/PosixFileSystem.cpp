@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -92,6 +93,10 @@ int CreateTempFile(const std::string& directory, std::string& path) {
     const int error = CreateTempFileOpen(directory, path, fd);
     if (error == 0) close(fd);
     return error;
+}
+
+int MoveFileIfAbsent(const char* from, const char* to) {
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
 int ReplaceFile(const char* from, const char* to, bool keepTarget) {

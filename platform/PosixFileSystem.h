@@ -20,6 +20,9 @@ int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd)
 // regular target's mode passes to the moved file, and its owner and group where the process may
 // set them.
 int ReplaceFile(const char* from, const char* to, bool keepTarget);
+// Moves `from` to `to` with one rename that never replaces: EEXIST when something (a link
+// too) is at `to`, and both stay as they were. EINVAL where the file system cannot rename so.
+int MoveFileIfAbsent(const char* from, const char* to);
 
 // Copies `from` onto `to`, replacing an existing target in one step; the copy takes the
 // source's mode.

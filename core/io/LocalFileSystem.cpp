@@ -108,6 +108,10 @@ bool RemoveFilePath(const CQMString& path) {
     return unlink(path.GetText()) == 0;
 }
 
+bool MovePathIfAbsent(const CQMString& source, const CQMString& target) {
+    return posixfs::MoveFileIfAbsent(source.GetText(), target.GetText()) == 0;
+}
+
 bool CopyFilePath(const CQMString& source, const CQMString& target) {
     return posixfs::CopyFile(source.GetText(), target.GetText()) == 0;
 }

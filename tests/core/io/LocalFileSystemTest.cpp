@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -123,6 +124,24 @@ TEST(LocalFileSystem, CopyAndRemove) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path))
         left.push_back(e.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"src"}) << "no temporary file stays behind";
+}
+
+// A move into a free place never replaces what is there, not even a link that leads nowhere.
+TEST(LocalFileSystem, MovePathIfAbsentNeverReplaces) {
+    TempDirectory dir;
+    WriteFile(dir / "new", "received");
+    WriteFile(dir / "mine", "the user's");
+    ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "link").c_str()), 0);
+    for (const char* taken : {"mine", "link"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_FALSE(MovePathIfAbsent(Text(dir / "new"), Text(dir / taken)));
+        EXPECT_EQ(ReadFile(dir / "new"), "received");
+    }
+    EXPECT_EQ(ReadFile(dir / "mine"), "the user's");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_TRUE(MovePathIfAbsent(Text(dir / "new"), Text(dir / "free")));
+    EXPECT_EQ(ReadFile(dir / "free"), "received");
+    EXPECT_FALSE(std::filesystem::exists(dir / "new"));
 }
 
 TEST(LocalFileSystem, ListLocalFilesWithALinkLoop) {
