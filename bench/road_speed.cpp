@@ -68,8 +68,25 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// What a failed run must not leave behind: the servers it started and its scratch folder.
+struct Leftovers {
+    std::vector<pid_t> servers;
+    std::string scratch;
+    void Clear() {
+        for (const pid_t pid : servers) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+        servers.clear();
+        std::error_code ignored;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+        scratch.clear();
+    }
+} leftovers;
+
 [[noreturn]] void Fail(const std::string& text) {
     std::fprintf(stderr, "bench_road_speed: %s\n", text.c_str());
+    leftovers.Clear();
     std::exit(1);
 }
 
@@ -119,6 +136,16 @@ void WriteTree(const std::string& directory, const Tree& tree, uint64_t generati
         chmod(path.c_str(), 0644);
         WriteContent(path, tree.bytes, (generation << 32) + k * 7919 + tree.bytes);
     }
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return "(missing)";
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, n);
+    std::fclose(in);
+    return bytes;
 }
 
 // The regular files of a folder (the hidden file aside), or those with any of the mode bits.
@@ -267,6 +294,7 @@ struct Server {
         if (pid <= 0) return;
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
+        std::erase(leftovers.servers, pid);
         pid = -1;
     }
 };
@@ -277,6 +305,7 @@ Server StartStandIn(const std::string& program, const std::string& seed) {
     if (pipe(fds) != 0) Fail("pipe failed");
     Server server;
     server.pid = Spawn({program, "--port", "0", "--seed", seed}, fds[1]);
+    leftovers.servers.push_back(server.pid);
     close(fds[1]);
     std::string line;
     char c = 0;
@@ -293,6 +322,7 @@ Server StartSvnserve(const std::string& root) {
     server.port = FreePort();
     server.pid = Spawn({"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1",
                         "--listen-port", std::to_string(server.port), "-r", root});
+    leftovers.servers.push_back(server.pid);
     for (int k = 0; k < 200 && !Listening(server.port); ++k) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -421,6 +451,7 @@ int main(int argc, char** argv) {
 
     std::string scratch = (fs::temp_directory_path() / "vlmx-bench-XXXXXX").string();
     if (!mkdtemp(scratch.data())) Fail("no scratch folder");
+    leftovers.scratch = scratch;
     std::printf("Seeding %zu trees in %s ...\n", trees.size(), scratch.c_str());
     std::fflush(stdout);
 
@@ -503,6 +534,7 @@ int main(int argc, char** argv) {
                                                                     VLMX_TIMESTAMP_CURRENT, 1);
                                            }),
                                  "get");
+                if (CountFiles(mine) != tree.files) Fail("the get did not place every file");
             }
             getRows[row].AddSvn(
                 RunProgram({"svn", "export", "-q", svnUrl + tree.repository, theirs}), "export");
@@ -531,8 +563,18 @@ int main(int argc, char** argv) {
                                                              items.c_str(), "change", nullptr, 0);
                                      }),
                            "check-in");
-            // A checked-in file is left read-only: the mark that the server took it.
+            // A checked-in file is left read-only, and the server holds the changed bytes.
             if (CountFiles(mine, S_IWUSR) != 0) Fail("the check-in left files writable");
+            const std::string last = FileName(tree.files - 1);
+            const std::string back = work + "/verify";
+            fs::remove_all(back);
+            const Outcome got = RunClient(standIn.port, [&](VLMXContext& context) {
+                return vlmx_get_file(&context, repository.c_str(), last.c_str(), back.c_str(),
+                                     VLMX_TIMESTAMP_CURRENT, nullptr, 1);
+            });
+            if (!got.ok || ReadFile(back + "/" + last) != ReadFile(mine + "/" + last)) {
+                Fail("the server does not hold what was checked in");
+            }
             checkin[c].AddSvn(RunProgram({"svn", "commit", "-q", "-m", "change",
                                           work + "/svn-" + tree.repository}),
                               "commit");
@@ -553,8 +595,7 @@ int main(int argc, char** argv) {
     }
     standIn.Stop();
     svnserve.Stop();
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
+    leftovers.Clear();
 
     const double libcrypto = Median(libcryptoRates);
     const double loop = Median(loopRates);
