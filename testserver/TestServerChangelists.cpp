@@ -361,6 +361,12 @@ void TestServerChangelists::AnswerEndCommit(TestServerSession& session, CQMReque
         if (uploads[k]) event->version.Assign(result->versionText);
         if (results->GetCount() < limit) results->Append(std::move(result));
     }
+    // The recorded attach actions are carried out once the operations are done.
+    for (uint32_t k = 1; attachActions && attachError.empty() && k <= events.GetCount(); ++k) {
+        const CSCMChangelistEvent* event = events.EventAt(k);
+        std::string why;
+        if (uploads[k] && event && !attachActions(event->attachActions, why)) attachError = why;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex);
         const auto it = changelists.find(queue.changelistId);
@@ -374,4 +380,9 @@ void TestServerChangelists::AnswerEndCommit(TestServerSession& session, CQMReque
     answer.attachFailed = attachError.empty() ? 0 : 1;
     answer.attachError = Wire(attachError);
     session.SendAnswer(request, answer);
+}
+
+void TestServerChangelists::SetAttach(AttachActions attach) {
+    std::lock_guard<std::mutex> lock(mutex);
+    attachActions = std::move(attach);
 }

@@ -29,6 +29,7 @@
 #include <vector>
 
 class CQMRequest;
+class CSCMAttachActionList;
 class CSCMChangelist;
 class CSCMChangelistEvent;
 class CSCMCommitChangelistResult;
@@ -69,6 +70,10 @@ public:
     // Every later commit reports that its files could not be attached to the issue tracker,
     // with that text.
     void ScriptAttachFailure(const std::string& text);
+    // Carries out the attach actions of a committed add or check-in (false with the reason:
+    // the commit stands, its answer says the attach failed).
+    using AttachActions = std::function<bool(const CSCMAttachActionList&, std::string& why)>;
+    void SetAttach(AttachActions attach);
 
     void AnswerList(TestServerSession& session, CQMRequest& request);
     void AnswerCreate(TestServerSession& session, CQMRequest& request);
@@ -116,4 +121,5 @@ private:
     uint32_t listedId = 0;
     size_t resultLimit = SIZE_MAX;
     std::string attachFailure;  // empty: none
+    AttachActions attachActions;
 };

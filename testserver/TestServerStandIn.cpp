@@ -44,6 +44,10 @@ Answer By(Part& part, void (Part::*answer)(TestServerSession&, CQMRequest&)) {
 
 TestServerStandIn::TestServerStandIn() {
     labels.SetUserLookup([this](uint32_t id) { return UserOf(id); });
+    changelists.SetAttach([this](const CSCMAttachActionList& actions, std::string& why) {
+        uint8_t status = 0;
+        return tracker.Attach(actions, status, why);
+    });
     RegisterHandlers();
 }
 

@@ -62,24 +62,61 @@ const TestServerTracker::Item* TestServerTracker::Find(uint32_t type, uint32_t n
     return nullptr;
 }
 
+TestServerTracker::Pending TestServerTracker::Noted(const CSCMAttachAction& action) {
+    Pending noted;
+    noted.attachment.type = action.itemType;
+    noted.attachment.number = action.itemNumber;
+    noted.attachment.key = action.itemKey;
+    noted.attachment.filePath = action.filePath.GetText();
+    noted.attachment.trackerLogin = action.trackerLogin.GetText();
+    noted.attachment.text = action.comment.GetText();
+    noted.attachment.connection = action.connection.GetConnectionName().GetText();
+    noted.password = action.GetTrackerPassword().GetText();
+    return noted;
+}
+
 void TestServerTracker::NoteActions(TestServerSession& session, CQMRequest& request) {
     const CSCMAttachActionList* actions = ActionsOf(request);
     if (!actions) return;
     std::lock_guard<std::mutex> lock(mutex);
     for (uint32_t n = 1; n <= actions->GetCount(); ++n) {
-        const CSCMAttachAction* action = actions->ActionAt(n);
-        if (!action) continue;
-        Pending noted;
-        noted.attachment.type = action->itemType;
-        noted.attachment.number = action->itemNumber;
-        noted.attachment.key = action->itemKey;
-        noted.attachment.filePath = action->filePath.GetText();
-        noted.attachment.trackerLogin = action->trackerLogin.GetText();
-        noted.attachment.text = action->comment.GetText();
-        noted.attachment.connection = action->connection.GetConnectionName().GetText();
-        noted.password = action->GetTrackerPassword().GetText();
-        pending[&session].push_back(std::move(noted));
+        if (const CSCMAttachAction* action = actions->ActionAt(n)) {
+            pending[&session].push_back(Noted(*action));
+        }
     }
+}
+
+bool TestServerTracker::Attach(const CSCMAttachActionList& actions, uint8_t& status,
+                               std::string& refusal) {
+    std::vector<Pending> taken;
+    for (uint32_t n = 1; n <= actions.GetCount(); ++n) {
+        if (const CSCMAttachAction* action = actions.ActionAt(n)) taken.push_back(Noted(*action));
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    return CarryOut(taken, status, refusal);
+}
+
+bool TestServerTracker::CarryOut(const std::vector<Pending>& taken, uint8_t& status,
+                                 std::string& refusal) {
+    status = cmdstat::kOk;
+    for (const Pending& p : taken) {
+        const Attachment& a = p.attachment;
+        const std::string name = KindName(a.type) + " # " + std::to_string(a.number);
+        const Item* item = Find(a.type, a.number);
+        if (!Accepts(a.trackerLogin, p.password)) {
+            status = cmdstat::kInvalidPassword;
+            refusal = "The Quillmark login was refused for " + name + ".";
+        } else if (!item) {
+            status = cmdstat::kRecordNotFound;
+            refusal = name + " does not exist.";
+        } else if (item->locked) {
+            status = cmdstat::kCheckedOutByOther;
+            refusal = name + " is locked by another user.";
+        }
+        if (status != cmdstat::kOk) return false;
+    }
+    for (const Pending& p : taken) attached.push_back(p.attachment);
+    return true;
 }
 
 void TestServerTracker::AnswerItems(TestServerSession& session, CQMRequest& request) {
@@ -110,32 +147,13 @@ void TestServerTracker::AnswerItems(TestServerSession& session, CQMRequest& requ
 }
 
 void TestServerTracker::AnswerAttach(TestServerSession& session, CQMRequest& request) {
-    std::vector<Pending> taken;
-    std::string refusal;
     uint8_t status = cmdstat::kOk;
+    std::string refusal;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        taken = std::move(pending[&session]);
+        const std::vector<Pending> taken = std::move(pending[&session]);
         pending.erase(&session);
-        for (const Pending& p : taken) {
-            const Attachment& a = p.attachment;
-            const std::string name = KindName(a.type) + " # " + std::to_string(a.number);
-            const Item* item = Find(a.type, a.number);
-            if (!Accepts(a.trackerLogin, p.password)) {
-                status = cmdstat::kInvalidPassword;
-                refusal = "The Quillmark login was refused for " + name + ".";
-            } else if (!item) {
-                status = cmdstat::kRecordNotFound;
-                refusal = name + " does not exist.";
-            } else if (item->locked) {
-                status = cmdstat::kCheckedOutByOther;
-                refusal = name + " is locked by another user.";
-            }
-            if (status != cmdstat::kOk) break;
-        }
-        if (status == cmdstat::kOk) {
-            for (const Pending& p : taken) attached.push_back(p.attachment);
-        }
+        CarryOut(taken, status, refusal);
     }
     session.SendGenericAnswer(request, status, refusal.c_str());
 }

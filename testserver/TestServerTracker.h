@@ -14,6 +14,8 @@
 #include <vector>
 
 class CQMRequest;
+class CSCMAttachAction;
+class CSCMAttachActionList;
 class TestServerSession;
 
 class TestServerTracker {
@@ -44,6 +46,9 @@ public:
 
     // Keeps the attach actions of an add or check-in request for the session's next attach.
     void NoteActions(TestServerSession& session, CQMRequest& request);
+    // Carries the actions out at once (as a committed changelist's are): false, with the
+    // refusal's status and text, when one cannot be, and then none is recorded.
+    bool Attach(const CSCMAttachActionList& actions, uint8_t& status, std::string& refusal);
     void AnswerItems(TestServerSession& session, CQMRequest& request);
     void AnswerAttach(TestServerSession& session, CQMRequest& request);
 
@@ -55,6 +60,9 @@ private:
     // Called under the lock.
     bool Accepts(const std::string& login, const std::string& password) const;
     const Item* Find(uint32_t type, uint32_t number) const;
+    static Pending Noted(const CSCMAttachAction& action);
+    // Records all of them, or none with the first refusal. Called under the lock.
+    bool CarryOut(const std::vector<Pending>& actions, uint8_t& status, std::string& refusal);
 
     mutable std::mutex mutex;
     std::vector<Item> items;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/CSCMCLICheckin.h"
+#include "commands/CSCMCLICommitChangelist.h"
 #include "commands/CSCMCLIGet.h"
 #include "messages/ChangelistMessages.h"
 #include "messages/FileListMessages.h"
@@ -209,6 +210,32 @@ TEST_F(CheckinAttachE2E, AChangelistRecordsTheActionsAndNoAttachMessageGoes) {
     EXPECT_STREQ(event->attachActions.ActionAt(1)->filePath.GetText(), "Main::Main/src/a.c");
     EXPECT_STREQ(event->attachActions.ActionAt(1)->GetTrackerPassword().GetText(),
                  kTrackerPassword);
+}
+
+// The actions recorded with a check-in are carried out when the changelist is committed; one
+// the tracker refuses leaves the commit standing and its answer says why.
+TEST_F(CheckinAttachE2E, ACommittedChangelistAttachesWhatItRecorded) {
+    SetPolicy(standIn, "Main/src", {});
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "attached");
+        const uint32_t id = changelists.Add("Main", refused ? "later" : "fix", "ann");
+        const std::string content = refused ? "int a = 3;\n" : "int a = 2;\n";
+        Change("a.c", content);
+        ASSERT_EQ(Checkin({"-a12", "-x" + std::string(refused ? "later" : "fix")}), 0) << errors;
+        EXPECT_TRUE(standIn.tracker.Attached().empty() || refused);
+        if (refused) standIn.tracker.AddLogin("annqm", "changed");
+        CSCMCLICommitChangelist commit;
+        ASSERT_EQ(RunCommand(commit, "ccl", {std::to_string(id), "-pMain"}), 0) << errors;
+        EXPECT_EQ(Newest("a.c"), content);
+        const auto attached = standIn.tracker.Attached();
+        ASSERT_EQ(attached.size(), 1u);
+        EXPECT_EQ(attached[0].filePath, "Main::Main/src/a.c");
+        EXPECT_EQ(errors.find("error attempting to\nattach to defects:\nThe Quillmark login was "
+                              "refused for Defect # 12.") != std::string::npos,
+                  refused)
+            << errors;
+        chmod((work + "/a.c").c_str(), 0644);
+    }
 }
 
 TEST_F(CheckinAttachE2E, TheCInterfaceIsHeldToEachPolicy) {
