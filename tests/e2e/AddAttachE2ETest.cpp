@@ -162,8 +162,10 @@ TEST_F(AddAttachE2E, SettingsThatCannotBeHadAddNothing) {
     EXPECT_EQ(CountOf(CSCMRequestAttachSCMFileToDefect::kTypeId), 0u);
 }
 
+// Also: without the server's options the tracker's placeholders stay in an action's text.
 TEST_F(AddAttachE2E, AChangelistRecordsTheActionsAndQuietLeavesOutTheItemMessages) {
     SetPolicy(standIn, "Main/src", {});
+    services.SetOptions(nullptr);
     const uint32_t id = changelists.Add("Main", "fix", "ann");
     ASSERT_EQ(Add({File("a.c"), "-a12:13", "-q", "-xfix"}), 0) << errors;
     EXPECT_EQ(errors.find("add message:"), std::string::npos) << errors;
@@ -175,6 +177,8 @@ TEST_F(AddAttachE2E, AChangelistRecordsTheActionsAndQuietLeavesOutTheItemMessage
     ASSERT_NE(event, nullptr);
     ASSERT_EQ(event->attachActions.GetCount(), 1u);  // the locked defect gets none
     EXPECT_STREQ(event->attachActions.ActionAt(1)->filePath.GetText(), "Main::Main/src/a.c");
+    EXPECT_STREQ(event->attachActions.ActionAt(1)->comment.GetText(),
+                 "%DFUS_L% Summary: Crash;\n%DFUS_L% Description: On start");
 }
 
 // The add functions carry no item numbers, and the add holds a repository to its policy only

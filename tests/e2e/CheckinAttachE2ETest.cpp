@@ -136,11 +136,14 @@ TEST_F(CheckinAttachE2E, TheRepositoryPolicyDecides) {
         if (c.checkinRefusal) {
             EXPECT_NE(rc, 0);
             EXPECT_NE(errors.find(Crlf(c.checkinRefusal)), std::string::npos) << errors;
-            if (c.policy.connection[0]) {
-                EXPECT_NE(errors.find("No file of the repository is checked in [Main/src]"),
-                          std::string::npos)
-                    << errors;
-            }
+            // A refusal of the repository's policy names the repository.
+            const std::string refusal = c.checkinRefusal;
+            const bool byPolicy = refusal.find(" on checkin.") != std::string::npos ||
+                                  refusal.find("cannot override") != std::string::npos;
+            EXPECT_EQ(errors.find("No file of the repository is checked in [Main/src]") !=
+                          std::string::npos,
+                      byPolicy)
+                << errors;
             EXPECT_EQ(CheckedOutBy("a.c"), "ann");
             EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
             repository.VisitFile("Main", "Main/src/a.c",

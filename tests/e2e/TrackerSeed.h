@@ -87,6 +87,13 @@ inline const std::vector<PolicyCase>& PolicyCases() {
          nullptr,
          nullptr},
         {"override allowed", {1, 1, 1, "QM1", true}, {"-a12", "-sQM2"}, nullptr, nullptr},
+        {"a connection the server does not have",
+         {1, 1, 1, "QM1", true},
+         {"-a12", "-sQM9"},
+         "cannot find the Quillmark connection record.\nadd: Cannot get Quillmark connection for "
+         "repository Main/src/p",
+         "cannot find the Quillmark connection record.\ncheck in error: Cannot get Quillmark "
+         "connection for repository Main/src.\n"},
         {"no connection named anywhere",
          {1, 1, 1, ""},
          {"-a12"},
