@@ -1,35 +1,84 @@
 #include "core/net/BodyBlocks.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 
+#include "core/crypto/COVCrypt.h"
 #include "core/io/CQMFile.h"
 #include "core/io/Crc32.h"
 
 namespace {
 
-// Blocks between the two threads: enough that neither waits for the other's every step.
-constexpr uint32_t kRingDepth = 4;
+// Blocks between the threads: enough that a thread the system sets aside for a moment on a
+// busy machine does not hold up the others at once (a 1 MiB to 4 MiB stretch of the body).
+constexpr uint32_t kRingDepth = 16;
+
+// Starts each job on a thread of its own; when one cannot be had, stops those started and
+// answers false, and the caller's thread does the work.
+bool StartThreads(BlockRing& ring, std::vector<std::thread>& threads,
+                  std::vector<std::function<void()>> jobs) {
+    try {
+        for (std::function<void()>& job : jobs) threads.emplace_back(std::move(job));
+        return true;
+    } catch (const std::system_error&) {
+        ring.Cancel();
+        for (std::thread& thread : threads) thread.join();
+        threads.clear();
+        return false;
+    }
+}
+
+void StopThreads(BlockRing* ring, std::vector<std::thread>& threads, bool cancel) {
+    if (!ring) return;
+    if (cancel) {
+        ring->Cancel();
+    } else {
+        ring->Close();
+    }
+    for (std::thread& thread : threads) thread.join();
+    threads.clear();
+}
+
+// The cipher's stage: every block crypted in place, in order, as one keystream.
+void RunCipher(BlockRing& ring, COVCrypt& cipher) {
+    BlockRing::Block block;
+    while (ring.TakeFilled(block, 1)) {
+        cipher.Rc4CryptBytes(block.bytes, block.size);
+        ring.Pass(block, 1);
+    }
+}
 
 }  // namespace
 
-BodyBlockSink::BodyBlockSink(CQMFile* target, uint32_t blockSize, uint32_t size) : file(target) {
+BodyBlockSink::BodyBlockSink(CQMFile* target, uint32_t blockSize, uint32_t size,
+                             COVCrypt* bodyCipher)
+    : file(target) {
     blockSize = std::min(blockSize, size);
     if (file && size >= kThreadedBodyFrom) {
-        ring = std::make_unique<BlockRing>(blockSize, kRingDepth);
-        try {
-            writer = std::thread([this] { Drain(); });
-        } catch (const std::system_error&) {
-            ring.reset();  // no thread to be had: the caller's does the work
+        const bool deciphering = bodyCipher && bodyCipher->Rc4KeySchedule();
+        const uint32_t stages = deciphering ? 2 : 1;
+        ring = std::make_unique<BlockRing>(blockSize, kRingDepth, stages);
+        std::vector<std::function<void()>> jobs;
+        if (deciphering) jobs.emplace_back([this, bodyCipher] { RunCipher(*ring, *bodyCipher); });
+        jobs.emplace_back([this, stages] {
+            BlockRing::Block block;
+            while (ring->TakeFilled(block, stages)) {
+                Store(block.bytes, block.size);
+                ring->Pass(block, stages);
+            }
+        });
+        if (!StartThreads(*ring, threads, std::move(jobs))) {
+            ring.reset();
+        } else if (deciphering) {
+            cipher = bodyCipher;
         }
     }
     if (!ring) own.resize(blockSize);
 }
 
 BodyBlockSink::~BodyBlockSink() {
-    if (!writer.joinable()) return;
-    ring->Cancel();
-    writer.join();
+    StopThreads(ring.get(), threads, true);
 }
 
 uint8_t* BodyBlockSink::Current() {
@@ -47,6 +96,10 @@ void BodyBlockSink::Put(uint32_t n) {
     }
 }
 
+void BodyBlockSink::WaitDeciphered() {
+    if (cipher) ring->WaitForStage(1);
+}
+
 void BodyBlockSink::Store(const uint8_t* bytes, uint32_t n) {
     if (!file || refused.load()) return;
     crc = UpdateCrc32(bytes, n, crc);
@@ -57,51 +110,47 @@ void BodyBlockSink::Store(const uint8_t* bytes, uint32_t n) {
     }
 }
 
-void BodyBlockSink::Drain() {
-    BlockRing::Block block;
-    while (ring->TakeFilled(block)) {
-        Store(block.bytes, block.size);
-        ring->GiveBack();
-    }
-}
-
 uint32_t BodyBlockSink::Finish(uint32_t& crcOut) {
-    if (writer.joinable()) {
-        ring->Close();
-        writer.join();
-    }
+    StopThreads(ring.get(), threads, false);
     crcOut = crc;
     return stored;
 }
 
-BodyBlockSource::BodyBlockSource(CQMFile* source, uint32_t blockBytes, uint32_t size)
+BodyBlockSource::BodyBlockSource(CQMFile* source, uint32_t blockBytes, uint32_t size,
+                                 COVCrypt* bodyCipher)
     : file(source), blockSize(std::min(blockBytes, size)), left(size) {
     if (file && size >= kThreadedBodyFrom) {
-        ring = std::make_unique<BlockRing>(blockSize, kRingDepth);
-        try {
-            reader = std::thread([this] {
-                for (;;) {
-                    uint8_t* block = ring->TakeFree();
-                    if (!block) return;
-                    uint32_t n = 0;
-                    uint32_t crcToHere = 0;
-                    const bool more = ReadBlock(block, n, crcToHere);
-                    if (n || more) ring->Hand(n, crcToHere);
-                    if (!more) break;
-                }
-                ring->Close();
-            });
-        } catch (const std::system_error&) {
-            ring.reset();  // no thread to be had: the caller's does the work
+        const bool enciphering = bodyCipher && bodyCipher->Rc4KeySchedule();
+        lastStage = enciphering ? 2 : 1;
+        ring = std::make_unique<BlockRing>(blockSize, kRingDepth, lastStage);
+        std::vector<std::function<void()>> jobs;
+        jobs.emplace_back([this] { Read(); });
+        if (enciphering) jobs.emplace_back([this, bodyCipher] { RunCipher(*ring, *bodyCipher); });
+        if (!StartThreads(*ring, threads, std::move(jobs))) {
+            ring.reset();
+            lastStage = 1;
+        } else if (enciphering) {
+            cipher = bodyCipher;
         }
     }
     if (!ring) own.resize(blockSize);
 }
 
 BodyBlockSource::~BodyBlockSource() {
-    if (!reader.joinable()) return;
-    ring->Cancel();
-    reader.join();
+    StopThreads(ring.get(), threads, true);
+}
+
+void BodyBlockSource::Read() {
+    for (;;) {
+        uint8_t* block = ring->TakeFree();
+        if (!block) return;
+        uint32_t n = 0;
+        uint32_t crcToHere = 0;
+        const bool more = ReadBlock(block, n, crcToHere);
+        if (n || more) ring->Hand(n, crcToHere);
+        if (!more) break;
+    }
+    ring->Close();
 }
 
 bool BodyBlockSource::ReadBlock(uint8_t* bytes, uint32_t& n, uint32_t& crcToHere) {
@@ -123,12 +172,11 @@ bool BodyBlockSource::Next(uint8_t*& bytes, uint32_t& n, uint32_t& crcToHere) {
         bytes = own.data();
         return true;
     }
-    if (holding) ring->GiveBack();
-    BlockRing::Block block;
-    holding = ring->TakeFilled(block);
+    if (holding) ring->Pass(held, lastStage);
+    holding = ring->TakeFilled(held, lastStage);
     if (!holding) return false;
-    bytes = block.bytes;
-    n = block.size;
-    crcToHere = block.tag;
+    bytes = held.bytes;
+    n = held.size;
+    crcToHere = held.tag;
     return true;
 }

@@ -135,8 +135,8 @@ int CQMSocket::Open(const CQMString& host, uint16_t port) {
 
 void CQMSocket::Close() {
     aheadStart = aheadEnd = 0;
-    if (heldBytes) ReleaseSends();  // what was sent before the close still goes out
-    holding = false;
+    Flush();  // what was sent before the close still goes out
+    holds = 0;
     if (handle == platform::kNoSocket) return;
     platform::CloseSocket(handle);
     handle = platform::kNoSocket;
@@ -185,7 +185,7 @@ uint32_t CQMSocket::TakeAhead(uint8_t* bytes, uint32_t n, bool peek) {
 int32_t CQMSocket::ReceiveUntil(void* buffer, uint32_t length, int receiveFlags,
                                 int64_t deadlineMs) {
     if (handle == platform::kNoSocket) return 0;
-    if (heldBytes && !ReleaseSends()) return -1;
+    if (heldBytes && !Flush()) return -1;
     auto* bytes = static_cast<uint8_t*>(buffer);
     length = std::min<uint32_t>(length, 0x7FFFFFFF);
     const bool peek = (receiveFlags & platform::kReceivePeek) != 0;
@@ -242,7 +242,7 @@ int32_t CQMSocket::Send(const void* buffer, uint32_t length, int sendFlags) {
     (void)sendFlags;
     if (handle == platform::kNoSocket) return 0;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
-    if (!holding) return SendAll(bytes, length);
+    if (holds == 0) return SendAll(bytes, length);
     if (!held) held = std::make_unique<uint8_t[]>(kSendPiece);
     uint32_t done = 0;
     while (done < length) {
@@ -264,7 +264,15 @@ int32_t CQMSocket::Send(const void* buffer, uint32_t length, int sendFlags) {
 }
 
 bool CQMSocket::ReleaseSends() {
-    holding = false;
+    if (holds > 1) {
+        --holds;
+        return true;
+    }
+    holds = 0;
+    return Flush();
+}
+
+bool CQMSocket::Flush() {
     const uint32_t n = heldBytes;
     heldBytes = 0;
     return n == 0 || handle == platform::kNoSocket || SendAll(held.get(), n) >= 0;
@@ -315,7 +323,7 @@ int CQMSocket::Detach() {
     // What was read ahead or held cannot go with the handle.
     aheadStart = aheadEnd = 0;
     heldBytes = 0;
-    holding = false;
+    holds = 0;
     const int detached = handle;
     handle = platform::kNoSocket;
     return detached;

@@ -50,8 +50,8 @@ public:
     int32_t ReceiveSome(void* buffer, uint32_t length, int flags) override;
     int32_t Send(const void* buffer, uint32_t length, int flags) override;
     // While held, sends gather in a block of kSendPiece bytes that leaves when full and when the
-    // hold ends.
-    void HoldSends() override { holding = true; }
+    // hold ends; holds nest, and the outermost one's end sends.
+    void HoldSends() override { ++holds; }
     bool ReleaseSends() override;
     bool Accept(CQMSocket& other) override;
     bool GetPeerName(sockaddr_in* address) override;
@@ -89,6 +89,8 @@ private:
     uint32_t TakeAhead(uint8_t* bytes, uint32_t n, bool peek);
     uint32_t Ahead() const { return aheadEnd - aheadStart; }
     int32_t SendAll(const uint8_t* bytes, uint32_t length);
+    // Sends what is held; false when that failed (latched).
+    bool Flush();
 
     platform::SocketHandle handle = platform::kNoSocket;
     ConnectFailure connectFailure = ConnectFailure::None;
@@ -97,7 +99,7 @@ private:
     uint32_t aheadEnd = 0;
     std::unique_ptr<uint8_t[]> held;  // kSendPiece bytes, made on the first held send
     uint32_t heldBytes = 0;
-    bool holding = false;
+    uint32_t holds = 0;
 };
 
 // The text of this thread's last socket error.

@@ -40,6 +40,12 @@ void ReportProgress(StatusCallback callback, CQMRequestStatusResponse& status, u
     callback(&status);
 }
 
+// The cipher of a body, when the session is encrypted.
+COVCrypt* BodyCipher(CQMSocketInd& connection) {
+    return connection.HasConnectionFlag(ConnectionFlags::Encrypted) ? &connection.GetCrypt()
+                                                                    : nullptr;
+}
+
 // Crypts one piece of a body: the first piece starts the body's keystream.
 void CryptPiece(CQMSocketInd& connection, uint8_t* bytes, uint32_t n, bool first) {
     if (!connection.HasConnectionFlag(ConnectionFlags::Encrypted)) return;
@@ -115,7 +121,7 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
     {
         // Blocks start at multiples of a report's pieces, so the CRC of a body ended by a
         // report's abort covers exactly the pieces before it.
-        BodyBlockSource source(file, kSendBlock, size);
+        BodyBlockSource source(file, kSendBlock, size, BodyCipher(connection));
         uint8_t* block = nullptr;
         uint32_t blockAt = 0;
         uint32_t blockEnd = 0;
@@ -131,7 +137,7 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
             }
             uint8_t* piece = block + blockAt;
             blockAt += n;
-            CryptPiece(connection, piece, n, pieces == 0);
+            if (!source.Enciphers()) CryptPiece(connection, piece, n, pieces == 0);
             sent += n;
             ++pieces;
             if (callback && (pieces % kSendReportEvery == 0 || (sent == size && reported))) {
@@ -165,11 +171,17 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
     {
         // Without a file that can be written the blocks are dropped, but the pieces still read
         // so the connection stays in step; so are they after the disk refused one.
-        BodyBlockSink sink(opened ? file : nullptr, kReceiveBlock, size);
+        BodyBlockSink sink(opened ? file : nullptr, kReceiveBlock, size, BodyCipher(connection));
         uint32_t blockEnd = 0;
         const uint8_t* previous = nullptr;
         while (received < size && !connection.HasError()) {
             const uint32_t n = std::min(size - received, kFileBodyPiece);
+            if (n < pieceSize && previous && sink.Deciphers()) {
+                // The abort test of a short last piece reads the piece before it plain.
+                if (blockEnd) sink.Put(blockEnd);
+                blockEnd = 0;
+                sink.WaitDeciphered();
+            }
             uint8_t* piece = sink.Current() + blockEnd;
             const int32_t got =
                 connection.ReceiveUntil(piece, n, 0, connection.GetAnswerDeadline());
@@ -180,7 +192,7 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
             }
             // A whole piece of the body is progress: the next one gets a full limit.
             connection.RenewAnswerLimit();
-            CryptPiece(connection, piece, n, pieces == 0);
+            if (!sink.Deciphers()) CryptPiece(connection, piece, n, pieces == 0);
             received += n;
             ++pieces;
             previous = piece;
