@@ -12,6 +12,7 @@
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
 #include "commands/workdir/LocalNames.h"
+#include "commands/workdir/PlacedFile.h"
 #include "commands/workdir/RecordedContent.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
@@ -94,7 +95,6 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
         return false;
     }
     CSCMCachedClientHiddenFile& hidden = CachedHiddenFileFor(directory);
-    SetPathWritable(localPath);
     if (!m_GetAfterCheckin) return hidden.RemoveFileEntry(name);
     uint32_t checksum = 0;
     // Only a file this client made for the body takes the working file's place.
@@ -152,7 +152,13 @@ bool CSCMCLICheckin::TakeAnswer(CQMRequest& request, CQMRequestResponse& answer,
     if (!version.IsEmpty() && !RecordCheckin(*got, note.directory, note.name, localPath, version)) {
         result = false;  // checked in; the record is reported
     }
-    if (!m_KeepCheckedOut && !m_MakeWritable) SetPathReadOnly(localPath);
+    // The working file's mode is set once: read-only when it goes back, else writable when
+    // the check-in was recorded.
+    const bool recorded = !version.IsEmpty() && IsHiddenFileText(version);
+    const PlacedMode mode = !m_KeepCheckedOut && !m_MakeWritable ? PlacedMode::ReadOnly
+                            : recorded                           ? PlacedMode::Writable
+                                                                 : PlacedMode::Keep;
+    FinishPlacedFile(localPath, nullptr, mode, nullptr);
     if (deleteFlag) DeleteWorkingFile(localPath);
     FlushOutput();
     return result;

@@ -1,5 +1,7 @@
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 
+#include <sys/stat.h>
+
 #include "core/io/LocalFileSystem.h"
 #include "core/io/PathText.h"
 
@@ -96,7 +98,9 @@ bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
     if (record.presence == kPresenceUnknown) {
         CQMString local;
         JoinPathParts(cachedDirectory, record.name, local, kLocalSeparator);
-        record.presence = IsRegularFilePath(local) ? kFilePresent : kFileGone;
+        struct stat status {};
+        const bool file = stat(local.GetText(), &status) == 0 && S_ISREG(status.st_mode);
+        record.presence = file ? kFilePresent : kFileGone;
     }
     return record.presence == kFilePresent;
 }

@@ -1,7 +1,6 @@
 #include "commands/workdir/RecordedContent.h"
 
 #include "core/io/CQMFile.h"
-#include "core/io/LocalFileSystem.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ uint32_t LocalContentCrc(const CQMString& path) {
 }
 
 bool MatchesRecordedContent(const CQMString& path, uint32_t recordedCrc) {
-    if (!GetPathStat(path, 'f', nullptr)) return false;
+    // A file that is missing or cannot be read gives the unreadable mark.
     const uint32_t crc = LocalContentCrc(path);
     return crc != kUnreadable && crc == recordedCrc;
 }
