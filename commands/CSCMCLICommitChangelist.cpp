@@ -205,8 +205,10 @@ bool CSCMCLICommitChangelist::Execute() {
         // A failed upload leaves the queue open: the server commits nothing without its end.
         if (event && !Upload(*event)) return false;
     }
-    if (!EndQueue()) return false;
-    bool result = true;
+    bool attached = true;
+    if (!EndQueue(attached)) return false;
+    // The operations are in even when an attach failed; the working directories still follow.
+    bool result = attached;
     const uint32_t answered = m_Results ? m_Results->GetCount() : 0;
     for (uint32_t k = 1; k <= events.GetCount(); ++k) {
         const CSCMChangelistEvent* event = events.EventAt(k);
@@ -309,7 +311,7 @@ bool CSCMCLICommitChangelist::Upload(const CSCMChangelistEvent& event) {
     return true;
 }
 
-bool CSCMCLICommitChangelist::EndQueue() {
+bool CSCMCLICommitChangelist::EndQueue(bool& attached) {
     CSCMRequestEndChangelistCommitQueue end;
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t code = 0;
@@ -322,6 +324,8 @@ bool CSCMCLICommitChangelist::EndQueue() {
     if (!answer) return true;
     m_Results = answer->results.Release();
     if (answer->attachFailed) {
+        // The changelist is committed, but a caller that asked for attachments did not get them.
+        attached = false;
         errorText.AppendUtf8(kAttachFailed);
         errorText.AppendString(&answer->attachError);
     }

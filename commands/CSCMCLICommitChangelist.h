@@ -52,7 +52,8 @@ private:
     // Every add and check-in may be uploaded; each one that may not is named.
     bool CheckUploads();
     bool Upload(const CSCMChangelistEvent& event);
-    bool EndQueue();
+    // Takes the result list; attached turns false when the server could not attach.
+    bool EndQueue(bool& attached);
     // The fix-up of one operation's working directory; false names why.
     bool UpdateWorkingDirectory(const CSCMChangelistEvent& event,
                                 const CSCMCommitChangelistResult& result);

@@ -397,7 +397,8 @@ VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeList
  * A recorded file is read, and a working file written, only in a working directory whose
  * hidden file names the operation's branch and repository, never through a link; any other
  * path fails the call naming the operation (nothing is committed when an upload is refused).
- * A changelist recorded on another machine is refused. */
+ * A changelist recorded on another machine is refused. When the server commits but cannot
+ * attach to the issue-tracker items the changelist names, the call fails with its text. */
 VLMX_API int vlmx_commit_changelist(VLMXContext* context, uint32_t changeListID);
 VLMX_API int vlmx_get_committed_changelists(VLMXContext* context, uint32_t pageNum,
                                             Changelist*** changelistArray, int* count);

@@ -216,7 +216,7 @@ TEST_F(CheckinAttachE2E, AChangelistRecordsTheActionsAndNoAttachMessageGoes) {
 }
 
 // The actions recorded with a check-in are carried out when the changelist is committed; one
-// the tracker refuses leaves the commit standing and its answer says why.
+// the tracker refuses leaves the commit standing but fails the command with the answer's text.
 TEST_F(CheckinAttachE2E, ACommittedChangelistAttachesWhatItRecorded) {
     SetPolicy(standIn, "Main/src", {});
     for (const bool refused : {false, true}) {
@@ -228,14 +228,16 @@ TEST_F(CheckinAttachE2E, ACommittedChangelistAttachesWhatItRecorded) {
         EXPECT_TRUE(standIn.tracker.Attached().empty() || refused);
         if (refused) standIn.tracker.AddLogin("annqm", "changed");
         CSCMCLICommitChangelist commit;
-        ASSERT_EQ(RunCommand(commit, "ccl", {std::to_string(id), "-pMain"}), 0) << errors;
+        ASSERT_EQ(RunCommand(commit, "ccl", {std::to_string(id), "-pMain"}), refused ? 1 : 0)
+            << errors;
         EXPECT_EQ(Newest("a.c"), content);
         const auto attached = standIn.tracker.Attached();
         ASSERT_EQ(attached.size(), 1u);
         EXPECT_EQ(attached[0].filePath, "Main::Main/src/a.c");
-        EXPECT_EQ(errors.find("error attempting to\nattach to defects:\nThe Quillmark login was "
-                              "refused for Defect # 12.") != std::string::npos,
-                  refused)
+        EXPECT_EQ(
+            errors.find("error attempting to\r\nattach to defects:\r\nThe Quillmark login was "
+                        "refused for Defect # 12.") != std::string::npos,
+            refused)
             << errors;
         chmod((work + "/a.c").c_str(), 0644);
     }
