@@ -477,7 +477,9 @@ int main(int argc, char** argv) {
     MustRun(
         {"svn", "import", "-q", "-m", "seed", mainlineDir, "file://" + svnRoot + "/" + kMainline});
 
-    Server standIn = StartStandIn(VLMX_TESTSERVER_PROGRAM, seed);
+    // VLMX_BENCH_STANDIN names another build of the stand-in, to compare two in turn.
+    const char* other = std::getenv("VLMX_BENCH_STANDIN");
+    Server standIn = StartStandIn(other && *other ? other : VLMX_TESTSERVER_PROGRAM, seed);
     Server svnserve = StartSvnserve(svnRoot);
     const std::string svnUrl =
         "svn://127.0.0.1:" + std::to_string(svnserve.port) + "/" + std::string(kMainline) + "/";
