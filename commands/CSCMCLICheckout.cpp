@@ -307,9 +307,9 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
 bool CSCMCLICheckout::AddToBundle(Run& run, const CSCMFileListObj& entry,
                                   const CQMString& localPath) {
     const CQMString& versionText = m_Version.IsEmpty() ? entry.version : m_Version;
-    const bool current =
-        !m_Force && GetPathStat(localPath, 'f', nullptr) &&
-        GetLocalFileState(run.comparisonMode, localPath, versionText) == kLocalFileCurrent;
+    // The judgement finds a missing copy itself.
+    const bool current = !m_Force && GetLocalFileState(run.comparisonMode, localPath,
+                                                       versionText) == kLocalFileCurrent;
     auto request = std::make_unique<CSCMRequestCheckoutFile>();
     request->filePath.Assign(entry.repositoryPath);
     request->filePath.AppendChar('/');

@@ -343,7 +343,15 @@ bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
     const CQMString localPath = JoinLocal(run.target, entry.name);
     const bool newest = IsNewestGet();
     const bool removed = (entry.flags & kFileListRemoved) != 0;
-    const bool exists = GetPathStat(localPath, 'f', nullptr);
+    const CQMString& wanted = m_Version.IsEmpty() ? entry.version : m_Version;
+    // A removed file's local copy is judged even when forced: deleting it must not lose work.
+    // Only a judged copy is looked at; the judgement tells whether it is there.
+    int32_t state = kLocalFileUnknown;
+    if (!m_Force || (newest && removed))
+        state = GetLocalFileState(run.comparisonMode, localPath, wanted);
+    bool exists = state != kLocalFileMissing;
+    if (state == kLocalFileUnknown)
+        exists = (!m_Force || removed) && GetPathStat(localPath, 'f', nullptr);
     if (!m_Quiet && !(newest && removed && !exists)) {
         if (entry.repositoryPath.Compare(run.lastShown, false) != 0 || run.lastShown.IsEmpty()) {
             AppendAll(outputText, {"get from ", entry.repositoryPath.GetText(), ":\n"});
@@ -354,11 +362,6 @@ bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
         outputText.AppendUtf8("\n");
     }
     if (m_Version.IsEmpty() && listCount <= 2) ShowResults(entry.version);
-    const CQMString& wanted = m_Version.IsEmpty() ? entry.version : m_Version;
-    // A removed file's local copy is judged even when forced: deleting it must not lose work.
-    int32_t state = kLocalFileUnknown;
-    if (!m_Force || (newest && removed))
-        state = GetLocalFileState(run.comparisonMode, localPath, wanted);
     if (newest && removed) {
         DeleteRemovedFile(localPath, exists ? state : kLocalFileMissing);
         return true;
