@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 
 #include "core/io/CQMFile.h"
 #include "core/protocol/StatusCodes.h"
@@ -175,21 +176,21 @@ RepositoryFileRecord* TestServerRepository::FindFile(const std::string& branch,
 }
 
 uint32_t TestServerRepository::AddVersion(const std::string& branch, const std::string& path,
-                                          const std::string& name, const std::string& content,
+                                          const std::string& name, std::string content,
                                           double checkedIn, double modified) {
     Lock lock(mutex);
     AddRepository(branch, path);
     std::shared_ptr<RepositoryFileRecord>& held = FindFolder(branch, path)->files[name];
     if (!held) held = std::make_shared<RepositoryFileRecord>();
-    return AppendVersion(*held, content, checkedIn, modified);
+    return AppendVersion(*held, std::move(content), checkedIn, modified);
 }
 
-uint32_t TestServerRepository::AppendVersion(RepositoryFileRecord& file, const std::string& content,
+uint32_t TestServerRepository::AppendVersion(RepositoryFileRecord& file, std::string content,
                                              double checkedIn, double modified) {
     Lock lock(mutex);
     RepositoryFileVersion version;
     version.number = uint32_t(file.versions.size() + 1);
-    version.content = content;
+    version.content = std::move(content);
     if (checkedIn == 0) checkedIn = clock += kClockStep;
     version.checkedIn = checkedIn;
     version.modified = modified != 0 ? modified : checkedIn - 1;
@@ -482,7 +483,8 @@ bool TestServerRepository::LoadSeed(const std::string& directory, std::string& e
             error = "cannot read " + it->path().string();
             return false;
         }
-        AddVersion(MainlineOf(repository), repository, relative.filename().string(), content);
+        AddVersion(MainlineOf(repository), repository, relative.filename().string(),
+                   std::move(content));
     }
     if (failure) {
         error = "cannot read " + tree;

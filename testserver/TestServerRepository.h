@@ -66,7 +66,7 @@ public:
     void AddRepository(const std::string& branch, const std::string& path);
     // A new version (its number returned). Times 0: the repository's clock, a minute a version.
     uint32_t AddVersion(const std::string& branch, const std::string& path, const std::string& name,
-                        const std::string& content, double checkedIn = 0, double modified = 0);
+                        std::string content, double checkedIn = 0, double modified = 0);
     bool Label(const std::string& branch, const std::string& path, const std::string& name,
                uint32_t version, const std::string& label);
     bool Remove(const std::string& branch, const std::string& path, const std::string& name);
@@ -123,8 +123,8 @@ public:
         const std::function<void(const std::string& fullPath, RepositoryFileRecord&)>& visit);
     // A new version of the file with the content, stamped by the repository's clock (call it
     // from a visit, under the lock); its number.
-    uint32_t AppendVersion(RepositoryFileRecord& file, const std::string& content,
-                           double checkedIn = 0, double modified = 0);
+    uint32_t AppendVersion(RepositoryFileRecord& file, std::string content, double checkedIn = 0,
+                           double modified = 0);
     // Sets the version's content as the answer's file body, sent from memory; false when it
     // cannot be.
     static bool StageVersion(const RepositoryFileVersion& version,
