@@ -51,26 +51,6 @@ void CryptPiece(TestServerSession& session, uint8_t* bytes, uint32_t n, bool fir
     session.GetCrypt().Rc4CryptBytes(bytes, n);
 }
 
-// Holds a session's sends while it lives; nested holds (a body inside a bundle's answers)
-// leave the outer one in charge. Each session runs on a thread of its own.
-class HeldSends {
-public:
-    explicit HeldSends(CQMSocket& held) : socket(held) {
-        if (depth++ == 0) socket.HoldSends();
-    }
-    ~HeldSends() {
-        if (--depth == 0) socket.ReleaseSends();
-    }
-    HeldSends(const HeldSends&) = delete;
-    HeldSends& operator=(const HeldSends&) = delete;
-
-private:
-    static thread_local int depth;
-    CQMSocket& socket;
-};
-
-thread_local int HeldSends::depth = 0;
-
 bool Inflate(ReceivedBody& body) {
     CQMMemFile source;
     source.Reserve(uint32_t(body.bytes.size()));
@@ -160,8 +140,6 @@ void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse
     const bool known =
         stored && stored->Content().size() == size && real == size && !garble && !abort;
     CQMSocket& socket = session.GetSocket();
-    // The pieces gather into fewer system calls; the bytes on the wire are the same.
-    const HeldSends held(socket);
     std::vector<uint8_t> piece(kFileBodyPiece);
     uint32_t crc = 0;
     uint32_t sent = 0;
@@ -213,8 +191,6 @@ void AnswerBundle(TestServerSession& session, CQMRequestBundledRequest& bundle) 
     const std::vector<ReceivedMessage> subs = session.GetCurrent().subRequests;
     const Fault* fewer = FindFault(faults, FaultKind::BundleShort);
     const size_t answered = subs.size() - std::min<size_t>(fewer ? fewer->value : 0, subs.size());
-    // The bundle's answers go out together, in blocks, rather than a few small sends each.
-    const HeldSends held(session.GetSocket());
     CQMRequestBundledRequestResponse answer(bundle.typeId);
     answer.CopyHeaderFromRequest(bundle);
     answer.resultValue = uint32_t(answered);
