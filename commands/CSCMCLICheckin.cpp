@@ -480,18 +480,16 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
                                 const CQMString& mergeVersion) {
     // The wire's sizes are 32-bit, and a file that cannot be opened would travel as an empty
     // body: both are refused here, before anything is sent.
-    struct stat record {};
-    if (!GetPathStat(localPath, 'f', &record) ||
-        uint64_t(record.st_size) > CQMFile::kMaxSendableSize) {
-        RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);
+    // One open of the file answers all three; the upload's preparation reuses it.
+    auto body = std::make_unique<CQMFile>(&localPath);
+    if (!body->OpenForRead()) {
+        RefuseFile(run, "The file cannot be read [", localPath);
         return true;
     }
-    {
-        CQMFile probe(&localPath);
-        if (!probe.OpenForRead()) {
-            RefuseFile(run, "The file cannot be read [", localPath);
-            return true;
-        }
+    struct stat record {};
+    if (!body->GetOpenStatus(record) || uint64_t(record.st_size) > CQMFile::kMaxSendableSize) {
+        RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);
+        return true;
     }
     auto checkin = std::make_unique<CSCMRequestCheckinFile>();
     checkin->name.Assign(entry.name);
@@ -508,7 +506,7 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
     event.skipGet = deleteFlag ? 1 : (m_GetAfterCheckin ? 0 : 1);
     event.optionByte = frontEndValue;
     event.label.Assign(m_Label);
-    GetFileModificationTime(localPath, event.modified);
+    event.modified.SetFromTimeT(int64_t(record.st_mtim.tv_sec));
     event.force = merged;
     event.updateAlways = updateVersionFlag;
     event.replaceLabel = m_OverwriteLabel;
@@ -536,7 +534,11 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
         return true;
     }
     checkin->SetAttachmentFields();
-    if (!checkin->Prepare()) {
+    checkin->SetFile(body.release(), true);
+    const bool prepared = checkin->Prepare();
+    // The upload opens the file again when it is sent: a bundle holds many prepared files.
+    checkin->file->Close();
+    if (!prepared) {
         RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);
         return true;
     }

@@ -190,6 +190,10 @@ uint64_t CQMFile::GetSize64() {
     return size;
 }
 
+bool CQMFile::GetOpenStatus(struct stat& record) const {
+    return descriptor >= 0 && fstat(descriptor, &record) == 0;
+}
+
 uint32_t CQMFile::GetSize() {
     const uint64_t size = GetSize64();
     if (size > kMaxSendableSize) {

@@ -6,6 +6,8 @@
 // Offsets and sizes are 64-bit inside. The wire carries sizes as u32, so GetSize refuses a file
 // of 4 GiB or more (0 and an error text); code that sends a file checks GetSize64 first.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 #include "core/text/CQMString.h"
@@ -115,6 +117,9 @@ public:
     uint32_t ComputeFileCrc();
     // The size whatever it is; 0 when the file cannot be opened.
     uint64_t GetSize64();
+    // The status of the open file (what it is, its size and times) without another look-up of
+    // its path; false while closed.
+    bool GetOpenStatus(struct stat& record) const;
 
     const char* GetPathText() const { return path.GetText(); }
     const CQMString& GetPath() const { return path; }

@@ -61,14 +61,20 @@ FileTransferFields::Prepared FileTransferFields::PrepareFileFields() {
     } else {
         localPath.Assign(file->GetPath());
     }
-    if (localPath.IsEmpty() || !file->Exists()) {
+    // One open answers both whether the file is there and its size; a file that came open
+    // stays open, one opened here is closed again (a bundle holds many prepared files).
+    const bool opened = !localPath.IsEmpty() && !file->IsMemoryFile() && !file->IsOpen();
+    if (localPath.IsEmpty() || (opened ? !file->OpenForRead() : !file->Exists())) {
         size = 0;
         return Prepared::NoBody;
     }
-    if (size == 0 && startOffset == 0) {
-        if (file->GetSize64() > CQMFile::kMaxSendableSize) return Prepared::TooLarge;
-        size = file->GetSize();
-    }
+    uint64_t whole = 0;
+    const bool measure = size == 0 && startOffset == 0;
+    if (measure) whole = file->GetSize64();
+    if (opened) file->Close();
+    if (!measure) return Prepared::Body;
+    if (whole > CQMFile::kMaxSendableSize) return Prepared::TooLarge;
+    size = uint32_t(whole);
     return Prepared::Body;
 }
 

@@ -83,6 +83,8 @@ TEST(FileTransferRequest, PrepareTakesTheFileOrDropsTheBody) {
         EXPECT_EQ(r.size, c.sizeAfter);
         ASSERT_NE(r.file, nullptr);
         EXPECT_TRUE(r.ownsFile);
+        // A bundle holds many prepared uploads: none may keep a descriptor until it is sent.
+        EXPECT_FALSE(r.file->IsOpen());
     }
 }
 
@@ -110,6 +112,14 @@ TEST(FileTransferRequest, PrepareTakesThePathOfAFileObjectSet) {
     r.Reset();  // a file object not owned survives
     EXPECT_EQ(r.file, nullptr);
     EXPECT_TRUE(file.Exists());
+
+    // One handed in open is measured through its descriptor and stays open for the sending.
+    ASSERT_TRUE(file.OpenForRead());
+    CQMRequestFileTransfer open(0x35);
+    open.SetFile(&file, false);
+    EXPECT_TRUE(open.Prepare());
+    EXPECT_EQ(open.size, 5u);
+    EXPECT_TRUE(file.IsOpen());
 }
 
 // Which uploads travel compressed, and that the compressed copy is the zlib form of the file.
