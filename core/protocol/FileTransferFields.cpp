@@ -105,14 +105,10 @@ void FileTransferFields::DropCompressedCopy() {
     compressedCopy.reset();
 }
 
-bool DecideFileCompression(FileTransferFields& fields, COVCompressor* compressor, bool inMemory) {
-    if (fields.compressionDecided) return fields.compressed != 0;
-    fields.compressionDecided = 1;
-    fields.compressed = 0;
-    if (fields.noCompress || fields.startOffset != 0 || fields.size <= kCompressAbove ||
-        !fields.file || !COVCompressor::IsCompressible(*fields.file)) {
-        return false;
-    }
+namespace {
+
+// Packs the open file into a copy, kept only when it is the smaller.
+bool PackFile(FileTransferFields& fields, COVCompressor* compressor, bool inMemory) {
     std::unique_ptr<CQMFile> copy;
     if (inMemory) {
         copy = std::make_unique<CQMMemFile>();
@@ -139,6 +135,27 @@ bool DecideFileCompression(FileTransferFields& fields, COVCompressor* compressor
     fields.size = uint32_t(length);
     fields.compressed = 1;
     return true;
+}
+
+}  // namespace
+
+bool DecideFileCompression(FileTransferFields& fields, COVCompressor* compressor, bool inMemory) {
+    if (fields.compressionDecided) return fields.compressed != 0;
+    fields.compressionDecided = 1;
+    fields.compressed = 0;
+    if (fields.noCompress || fields.startOffset != 0 || fields.size <= kCompressAbove ||
+        !fields.file) {
+        return false;
+    }
+    // The sniff and the packing read the file through one open; it is closed again after, as
+    // a bundle decides for all its files before it sends any.
+    CQMFile& source = *fields.file;
+    const bool opened = !source.IsMemoryFile() && !source.IsOpen();
+    if (opened && !source.OpenForRead()) return false;
+    const bool packed =
+        COVCompressor::IsCompressible(source) && PackFile(fields, compressor, inMemory);
+    if (opened) source.Close();
+    return packed;
 }
 
 bool PrepareFileTransfer(CQMRequest& message, FileTransferFields& fields) {
