@@ -372,18 +372,20 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
     }
     const CQMString directory = DirectoryPart(localPath);
     const CQMString name = BareName(localPath);
+    // Where no working file is yet, one link or rename that never replaces puts the file there.
     // Only a file this client made for the body is moved, never a path the server named.
-    CQMString source(answer.GetReceivedFilePath());
+    const bool placed = answer.PlaceReceivedFileIfAbsent(localPath);
+    CQMString source;
+    if (!placed) source.Assign(answer.GetReceivedFilePath());
     CQMFile staged;
-    if (source.IsEmpty()) {
+    if (!placed && source.IsEmpty()) {
         // An empty file travels without a body: an empty file of our own stands in for it.
         if (answer.size != 0 || !staged.CreateTempFile(directory)) {
             return fail("Could not rename local file: ");
         }
         source.Assign(staged.GetPath());
     }
-    // Where no working file is yet, one rename that never replaces puts the file there.
-    if (!MovePathIfAbsent(source, localPath)) {
+    if (!placed && !MovePathIfAbsent(source, localPath)) {
         if (GetPathStat(localPath, 'f', nullptr)) {
             const int32_t state = GetLocalFileState(1, localPath, answer.versionText);
             // A local copy that stays keeps its entry: the base it came from (checksum,

@@ -58,18 +58,20 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     if (!workingDirectory.IsEmpty() && !IsHiddenFileText(answer.versionText)) {
         return fail("The server sent a version text that cannot be recorded: ");
     }
+    // Where no working file is yet, one link or rename that never replaces puts the file there.
     // Only a file this client made for the body is moved, never a path the server named.
-    CQMString source(answer.GetReceivedFilePath());
+    const bool placed = answer.PlaceReceivedFileIfAbsent(localPath);
+    CQMString source;
+    if (!placed) source.Assign(answer.GetReceivedFilePath());
     CQMFile staged;
-    if (source.IsEmpty()) {
+    if (!placed && source.IsEmpty()) {
         // An empty file travels without a body: an empty file of our own stands in for it.
         if (answer.size != 0 || !staged.CreateTempFile(DirectoryPart(localPath))) {
             return fail("Could not rename local file: ");
         }
         source.Assign(staged.GetPath());
     }
-    // Where no working file is yet, one rename that never replaces puts the file there.
-    if (!MovePathIfAbsent(source, localPath)) {
+    if (!placed && !MovePathIfAbsent(source, localPath)) {
         const bool existed = GetPathStat(localPath, 'f', nullptr);
         const bool wasReadOnly = existed && IsWriteProtected(localPath);
         if (existed) SetPathWritable(localPath);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -85,6 +86,80 @@ int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd)
     fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     path = name;
+    return 0;
+}
+
+int CreateUnnamedFile(const std::string& directory, int& fd) {
+    const std::string dir = directory.empty() ? "." : directory;
+    fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    return fd < 0 ? errno : 0;
+}
+
+int LinkUnnamedFile(int fd, const char* to) {
+    if (linkat(fd, "", AT_FDCWD, to, AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM) return errno;
+    // Linking by descriptor needs a capability most processes lack; its /proc name does not.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+namespace {
+
+// The six characters a temporary name ends with, as mkstemp draws them.
+void RandomNameEnd(char* out) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[6] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+        for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
+    }
+    for (size_t k = 0; k < sizeof bytes; ++k) out[k] = kLetters[bytes[k] % (sizeof kLetters - 1)];
+}
+
+// Copies the whole content of `in` (from its start) into `out`.
+int CopyFromStart(int in, int out) {
+    std::vector<char> chunk(65536);
+    for (off_t at = 0;;) {
+        const ssize_t r = pread(in, chunk.data(), chunk.size(), at);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (r == 0) return 0;
+        if (const int e = WriteAll(out, chunk.data(), static_cast<size_t>(r))) return e;
+        at += r;
+    }
+}
+
+}  // namespace
+
+int NameUnnamedFile(int& fd, const std::string& directory, std::string& path) {
+    std::string dir = directory.empty() ? "." : directory;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::string name = dir + "/QMfXXXXXX";
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
+        RandomNameEnd(&name[name.size() - 6]);
+        error = LinkUnnamedFile(fd, name.c_str());
+    }
+    if (error == 0) {
+        path = name;
+        return 0;
+    }
+    if (error == EEXIST) return error;
+    int copy = -1;
+    std::string copied;
+    if ((error = CreateTempFileOpen(dir, copied, copy)) != 0) return error;
+    const off_t position = lseek(fd, 0, SEEK_CUR);
+    if ((error = CopyFromStart(fd, copy)) != 0 || lseek(copy, position, SEEK_SET) < 0) {
+        if (error == 0) error = errno;
+        close(copy);
+        unlink(copied.c_str());
+        return error;
+    }
+    close(fd);
+    fd = copy;
+    path = copied;
     return 0;
 }
 

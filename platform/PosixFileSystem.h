@@ -14,6 +14,18 @@ int CreateTempFile(const std::string& directory, std::string& path);
 // The same, leaving the file open for reading and writing in fd (close-on-exec).
 int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd);
 
+// Unnamed files: a file made in a directory without a name (O_TMPFILE), open for reading and
+// writing, that vanishes when its descriptor closes unless it was linked first. Putting one in
+// place is a single link that never replaces; a file system without them answers an error
+// (EOPNOTSUPP, EISDIR) and the caller makes a named temporary file instead.
+int CreateUnnamedFile(const std::string& directory, int& fd);
+// Links the unnamed file at `to`; EEXIST when something (a link too) is there.
+int LinkUnnamedFile(int fd, const char* to);
+// Gives the unnamed file a temporary name QMfXXXXXX in the directory. Where the system will not
+// link it, its content goes into a new named temporary file whose descriptor replaces fd (the
+// unnamed one is closed). On failure fd is unchanged.
+int NameUnnamedFile(int& fd, const std::string& directory, std::string& path);
+
 // Moves `from` onto `to` with one rename(2), so that `to` is never missing: a failure leaves
 // both files as they were. Across file systems (EXDEV) the content goes into a temporary file
 // beside `to`, which is then renamed, and `from` is removed. With keepTarget, an existing

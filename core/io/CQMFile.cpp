@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMMemFile.h"
@@ -20,6 +23,13 @@ namespace {
 constexpr uint32_t kChunkSize = 32768;
 constexpr uint32_t kFileCrcChunkSize = 8192;
 constexpr mode_t kCreateMode = 0666;  // narrowed by the process's umask
+
+// Unnamed files stay open until they are placed: past this many at once, new ones get names,
+// so that the process's descriptors are never spent on them.
+constexpr int kMostOpenUnnamedFiles = 64;
+std::atomic<int> openUnnamedFiles{0};
+// Cleared once the system refused an unnamed file or its link: named files from then on.
+std::atomic<bool> unnamedFilesWork{true};
 
 int32_t ClampCount(uint32_t n) {
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
@@ -37,6 +47,7 @@ CQMFile::CQMFile(const CQMString* p) {
 }
 
 CQMFile::~CQMFile() {
+    DropUnnamed();
     // Not virtual dispatch: a subclass is already gone here.
     CQMFile::Close();
 }
@@ -54,6 +65,8 @@ void CQMFile::SetPath(const CQMString* p) {
 }
 
 void CQMFile::Close() {
+    // Closing would drop it: the file gets the temporary name it would have had.
+    if (unnamed && !NameUnnamed()) DropUnnamed();
     if (descriptor >= 0) {
         close(descriptor);
         if (removeOnClose) unlink(path.GetText());
@@ -142,6 +155,7 @@ bool CQMFile::Exists() {
 }
 
 bool CQMFile::Delete() {
+    DropUnnamed();
     Close();
     if (path.IsEmpty()) return true;
     if (unlink(path.GetText()) == 0) return true;
@@ -166,6 +180,7 @@ bool CQMFile::Rename(const CQMString* newPath, bool keepSecurity) {
         errorText.AppendUtf8("Filename is reserved by Windows.");
         return false;
     }
+    if (!NameUnnamed()) return false;
     // One rename(2) replaces the target, so a failure can never leave the target removed and
     // the file not yet in its place.
     const int error = posixfs::ReplaceFile(path.GetText(), to, keepSecurity);
@@ -236,6 +251,74 @@ bool CQMFile::CreateOpenTempFile(const CQMString& directory) {
     descriptor = fd;
     readOnlyDescriptor = false;
     return true;
+}
+
+bool CQMFile::CreateOpenUnnamedFile(const CQMString& directory) {
+    Close();
+    if (!unnamedFilesWork.load() || openUnnamedFiles.fetch_add(1) >= kMostOpenUnnamedFiles) {
+        if (unnamedFilesWork.load()) openUnnamedFiles.fetch_sub(1);
+        return CreateOpenTempFile(directory);
+    }
+    std::string dir = directory.GetText();
+    if (dir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        dir = tmp && *tmp ? tmp : "/tmp";
+    }
+    int fd = -1;
+    const int error = posixfs::CreateUnnamedFile(dir, fd);
+    if (error != 0) {
+        openUnnamedFiles.fetch_sub(1);
+        if (error == EOPNOTSUPP || error == EISDIR) unnamedFilesWork.store(false);
+        return CreateOpenTempFile(directory);
+    }
+    path.Clear();
+    unnamedDirectory.SetFromUtf8(dir.data(), static_cast<uint32_t>(dir.size()));
+    unnamed = true;
+    temporaryPath = true;
+    descriptor = fd;
+    readOnlyDescriptor = false;
+    endOfFile = false;
+    return true;
+}
+
+bool CQMFile::LinkIfAbsent(const CQMString& target) {
+    if (!unnamed) return false;
+    const int error = posixfs::LinkUnnamedFile(descriptor, target.GetText());
+    if (error != 0) {
+        if (error != EEXIST && error != ENOENT && error != ENOTDIR) unnamedFilesWork.store(false);
+        return false;
+    }
+    unnamed = false;
+    openUnnamedFiles.fetch_sub(1);
+    path.Assign(target);
+    temporaryPath = false;
+    Close();
+    return true;
+}
+
+bool CQMFile::NameUnnamed() {
+    if (!unnamed) return true;
+    std::string named;
+    int fd = descriptor;
+    const int error = posixfs::NameUnnamedFile(fd, unnamedDirectory.GetText(), named);
+    if (error != 0) {
+        SetErrnoText(error);
+        return false;
+    }
+    descriptor = fd;
+    unnamed = false;
+    openUnnamedFiles.fetch_sub(1);
+    path.SetFromUtf8(named.data(), static_cast<uint32_t>(named.size()));
+    return true;
+}
+
+void CQMFile::DropUnnamed() {
+    if (!unnamed) return;
+    unnamed = false;
+    openUnnamedFiles.fetch_sub(1);
+    if (descriptor >= 0) close(descriptor);
+    descriptor = -1;
+    endOfFile = false;
 }
 
 bool CQMFile::IsReadOnly() {

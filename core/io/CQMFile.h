@@ -76,6 +76,17 @@ public:
     // The same, but the new file stays open for reading and writing through the descriptor
     // that created it: writing it needs no second open, whose truncation costs a write-out.
     virtual bool CreateOpenTempFile(const CQMString& directory);
+    // A new file without a name in the directory (or in $TMPDIR without one), open for reading
+    // and writing; a named one as CreateOpenTempFile makes where the system has no unnamed files
+    // or many are open already. LinkIfAbsent puts an unnamed file in place with one link;
+    // Close gives it a temporary name first, so every path-based use still finds it; Delete and
+    // the destructor drop it without a trace, also when the process dies.
+    virtual bool CreateOpenUnnamedFile(const CQMString& directory);
+    // Gives the unnamed file the name target, never replacing what is there, and closes it;
+    // false (the file as it was) when target is taken, the system refuses, or the file has a
+    // name already.
+    bool LinkIfAbsent(const CQMString& target);
+    bool IsUnnamed() const { return unnamed; }
     // True unless the path is both readable and writable; true for a missing file.
     virtual bool IsReadOnly();
     // Clears every write bit.
@@ -151,12 +162,19 @@ protected:
 private:
     bool OpenFlags(int flags);
     int32_t ChangeLock(uint32_t offset, uint32_t length, bool lock);
+    // Gives an unnamed file its temporary name (it stays open); false when it cannot get one.
+    bool NameUnnamed();
+    // Closes an unnamed file, which leaves nothing behind.
+    void DropUnnamed();
 
     // The path came from CreateTempFile: it is reopened without following a link.
     bool temporaryPath = false;
     // Opened with FileTemporary: removed on Close.
     bool removeOnClose = false;
     bool readOnlyDescriptor = false;
+    // Open without a name, made in unnamedDirectory.
+    bool unnamed = false;
+    CQMString unnamedDirectory;
 };
 
 // The system's text of an errno value, in English whatever the host's locale.

@@ -212,16 +212,17 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
         if (whole) stored = sink.Finish(crc);
     }
     if (!whole) stored = 0;
-    if (file) file->Close();
+    // An unnamed file stays open: closing it would drop it before it is placed.
+    if (file && !file->IsUnnamed()) file->Close();
     if (opened && stored != size) file->Delete();
     return stored;
 }
 
 std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection) {
     auto file = std::make_unique<CQMFile>();
-    if (file->CreateOpenTempFile(connection.temporaryDirectory)) return file;
+    if (file->CreateOpenUnnamedFile(connection.temporaryDirectory)) return file;
     if (!connection.temporaryDirectory.IsEmpty()) {
-        if (file->CreateOpenTempFile(CQMString())) {
+        if (file->CreateOpenUnnamedFile(CQMString())) {
             connection.temporaryDirectory.Clear();
             return file;
         }

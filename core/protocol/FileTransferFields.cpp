@@ -3,6 +3,7 @@
 #include "core/compress/COVCompressor.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMMemFile.h"
+#include "core/io/LocalFileSystem.h"
 #include "core/protocol/CQMReqBuffer.h"
 #include "core/protocol/CQMRequest.h"
 
@@ -95,8 +96,26 @@ CQMFile* FileTransferFields::GetBodySource() const {
     return compressed && compressedCopy ? compressedCopy.get() : file;
 }
 
-const CQMString& FileTransferFields::GetReceivedFilePath() const {
-    return file && ownsFile ? file->GetPath() : EmptyText();
+const CQMString& FileTransferFields::GetReceivedFilePath() {
+    if (!file || !ownsFile) return EmptyText();
+    if (file->IsUnnamed()) {
+        file->Close();
+        localPath.Assign(file->GetPath());
+    }
+    return file->GetPath();
+}
+
+bool FileTransferFields::PlaceReceivedFileIfAbsent(const CQMString& target) {
+    if (!file || !ownsFile || file->IsMemoryFile()) return false;
+    if (file->IsUnnamed()) {
+        if (!file->LinkIfAbsent(target)) return false;
+    } else if (file->GetPath().IsEmpty() || !MovePathIfAbsent(file->GetPath(), target)) {
+        return false;
+    }
+    // The file is the caller's now: nothing of ours may remove it.
+    deleteFile = 0;
+    SetFile(nullptr, false);
+    return true;
 }
 
 void FileTransferFields::DropCompressedCopy() {

@@ -40,9 +40,14 @@ struct FileTransferFields {
     CQMFile* ReleaseFile();
     // The object the body is sent from: the compressed copy when the body is compressed.
     CQMFile* GetBodySource() const;
-    // The path of a file this client made for a received body; empty when it holds none. The
-    // local path string may still hold what the peer wrote there: it is never a file to touch.
-    const CQMString& GetReceivedFilePath() const;
+    // The path of a file this client made for a received body, closed; empty when it holds
+    // none. A body received into an unnamed file gets its temporary name here. The local path
+    // string may still hold what the peer wrote there: it is never a file to touch.
+    const CQMString& GetReceivedFilePath();
+    // Puts the received file at target when nothing is there, with one link or rename that never
+    // replaces; the fields then hold no file. False (the file as it was) when target is taken,
+    // the move fails, or there is no received file.
+    bool PlaceReceivedFileIfAbsent(const CQMString& target);
     // Removes and forgets the compressed copy.
     void DropCompressedCopy();
 

@@ -1,11 +1,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
@@ -393,6 +398,109 @@ TEST_F(CQMFileTest, TemporaryBitRemovesOnClose) {
     EXPECT_EQ(access((dir / "scratch").c_str(), F_OK), 0);
     f.Close();
     EXPECT_NE(access((dir / "scratch").c_str(), F_OK), 0);
+}
+
+// The names in the test directory, sorted.
+std::vector<std::string> NamesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A received body goes into a file without a name: nothing shows in the directory until it is
+// placed, a placing never replaces, and a file dropped or never placed leaves no trace.
+TEST_F(CQMFileTest, UnnamedFilesAppearOnlyWhenPlaced) {
+    const CQMString here = PathOf("");
+    CQMFile f;
+    ASSERT_TRUE(f.CreateOpenUnnamedFile(here));
+    if (!f.IsUnnamed()) GTEST_SKIP() << "no unnamed files on this file system";
+    ASSERT_EQ(f.Write("body", 4), 4);
+    EXPECT_EQ(NamesIn(dir.path), std::vector<std::string>{});
+
+    WriteFile(dir / "mine", "the user's");
+    ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "link").c_str()), 0);
+    for (const char* taken : {"mine", "link"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_FALSE(f.LinkIfAbsent(PathOf(taken)));
+        EXPECT_TRUE(f.IsUnnamed());
+    }
+    EXPECT_EQ(ReadFile(dir / "mine"), "the user's");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    ASSERT_TRUE(f.LinkIfAbsent(PathOf("free")));
+    EXPECT_FALSE(f.IsOpen());
+    EXPECT_EQ(ReadFile(dir / "free"), "body");
+    EXPECT_EQ(ModeOf(dir / "free"), 0600u);
+    EXPECT_FALSE(f.LinkIfAbsent(PathOf("again"))) << "a named file is not linked twice";
+
+    // Closed unplaced: it gets the temporary name it would have had, content and all.
+    CQMFile closed;
+    ASSERT_TRUE(closed.CreateOpenUnnamedFile(here));
+    ASSERT_EQ(closed.Write("kept", 4), 4);
+    closed.Close();
+    const std::string named = closed.GetPathText();
+    EXPECT_EQ(named.rfind(dir.path + "/QMf", 0), 0u) << named;
+    EXPECT_EQ(ReadFile(named), "kept");
+    unlink(named.c_str());
+
+    // Renamed: it replaces the target like any file.
+    CQMFile renamed;
+    ASSERT_TRUE(renamed.CreateOpenUnnamedFile(here));
+    ASSERT_EQ(renamed.Write("new", 3), 3);
+    const CQMString mine = PathOf("mine");
+    ASSERT_TRUE(renamed.Rename(&mine, false));
+    EXPECT_EQ(ReadFile(dir / "mine"), "new");
+
+    const std::vector<std::string> before = NamesIn(dir.path);
+    {
+        CQMFile deleted;
+        ASSERT_TRUE(deleted.CreateOpenUnnamedFile(here));
+        ASSERT_EQ(deleted.Write("gone", 4), 4);
+        EXPECT_TRUE(deleted.Delete());
+        CQMFile forgotten;
+        ASSERT_TRUE(forgotten.CreateOpenUnnamedFile(here));
+        ASSERT_EQ(forgotten.Write("gone", 4), 4);
+    }
+    EXPECT_EQ(NamesIn(dir.path), before) << "a dropped file leaves nothing behind";
+
+    // A process without privileges links through the descriptor's /proc name.
+    if (geteuid() != 0 || getpwnam("nobody")) {
+        ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+        EXPECT_TRUE(RunUnprivileged([&] {
+            CQMFile mineToo;
+            return mineToo.CreateOpenUnnamedFile(here) && mineToo.IsUnnamed() &&
+                   mineToo.Write("theirs", 6) == 6 && mineToo.LinkIfAbsent(PathOf("by-user"));
+        }));
+        EXPECT_EQ(ReadFile(dir / "by-user"), "theirs");
+    }
+
+    CQMFile nowhere;
+    EXPECT_FALSE(nowhere.CreateOpenUnnamedFile(PathOf("no/such/dir")));
+    EXPECT_FALSE(nowhere.IsOpen());
+    EXPECT_TRUE(nowhere.HasErrorText());
+}
+
+// Unnamed files hold a descriptor each until placed: past a few dozen at once, new ones get
+// names, which hold none.
+TEST_F(CQMFileTest, ManyUnplacedFilesGetNames) {
+    const CQMString here = PathOf("");
+    std::vector<std::unique_ptr<CQMFile>> held;
+    size_t unnamed = 0;
+    for (int k = 0; k < 200; ++k) {
+        held.push_back(std::make_unique<CQMFile>());
+        ASSERT_TRUE(held.back()->CreateOpenUnnamedFile(here));
+        if (held.back()->IsUnnamed()) ++unnamed;
+    }
+    if (unnamed == 0) GTEST_SKIP() << "no unnamed files on this file system";
+    EXPECT_LT(unnamed, 100u);
+    EXPECT_FALSE(held.back()->IsUnnamed());
+    EXPECT_EQ(NamesIn(dir.path).size(), held.size() - unnamed);
+    held.front().reset();  // one unnamed file fewer: the next may be unnamed again
+    CQMFile next;
+    ASSERT_TRUE(next.CreateOpenUnnamedFile(here));
+    EXPECT_TRUE(next.IsUnnamed());
 }
 
 TEST_F(CQMFileTest, FilesOf4GiBCannotTravel) {
