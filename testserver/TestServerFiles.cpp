@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+#include <thread>
 
 #include "core/compress/COVDecompressor.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMMemFile.h"
 #include "core/io/Crc32.h"
+#include "core/net/BlockRing.h"
+#include "core/net/BodyBlocks.h"
 #include "core/protocol/CQMRequestArchiveFile.h"
 #include "core/protocol/CQMRequestBundledRequest.h"
 #include "core/protocol/CQMRequestBundledRequestResponse.h"
@@ -49,6 +53,55 @@ void CryptPiece(TestServerSession& session, uint8_t* bytes, uint32_t n, bool fir
     if (!session.IsEncrypted()) return;
     if (first) session.GetCrypt().Rc4KeySchedule();
     session.GetCrypt().Rc4CryptBytes(bytes, n);
+}
+
+// A large stored body is enciphered in blocks of this many bytes, with this many blocks between
+// the cipher's thread and the socket.
+constexpr uint32_t kStoredBodyBlock = 32 * kFileBodyPiece;
+constexpr uint32_t kStoredBodyBlocks = 16;
+
+// Sends a whole stored body in one go: plain straight from the content, encrypted through a
+// thread that copies and enciphers each block while this one sends the blocks before it. The
+// bytes are those the road piece by piece sends, since the pieces lie back to back under one
+// keystream. False, with nothing sent, when no thread could be had.
+bool SendStoredBody(TestServerSession& session, const StoredContent& content) {
+    CQMSocket& socket = session.GetSocket();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(content.data());
+    const auto size = uint32_t(content.size());
+    if (!session.IsEncrypted()) {
+        socket.Send(bytes, size, 0);
+        return true;
+    }
+    BlockRing ring(kStoredBodyBlock, kStoredBodyBlocks);
+    COVCrypt& cipher = session.GetCrypt();
+    std::thread enciphering;
+    try {
+        enciphering = std::thread([&] {
+            cipher.Rc4KeySchedule();
+            for (uint32_t at = 0; at < size;) {
+                uint8_t* block = ring.TakeFree();
+                if (!block) return;
+                const uint32_t n = std::min(size - at, kStoredBodyBlock);
+                std::memcpy(block, bytes + at, n);
+                cipher.Rc4CryptBytes(block, n);
+                ring.Hand(n, 0);
+                at += n;
+            }
+            ring.Close();
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    BlockRing::Block block;
+    while (ring.TakeFilled(block)) {
+        if (socket.Send(block.bytes, block.size, 0) < 0) {
+            ring.Cancel();  // the connection failed: the rest has nowhere to go
+            break;
+        }
+        ring.Pass(block);
+    }
+    enciphering.join();
+    return true;
 }
 
 bool Inflate(ReceivedBody& body) {
@@ -140,9 +193,12 @@ void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse
     const bool known =
         stored && stored->Content().size() == size && real == size && !garble && !abort;
     CQMSocket& socket = session.GetSocket();
-    std::vector<uint8_t> piece(kFileBodyPiece);
     uint32_t crc = 0;
     uint32_t sent = 0;
+    if (known && size >= kThreadedBodyFrom && SendStoredBody(session, stored->Content())) {
+        sent = size;
+    }
+    std::vector<uint8_t> piece(sent < size ? kFileBodyPiece : 0);
     for (uint32_t pieces = 0; sent < size; ++pieces) {
         const uint32_t n = std::min(size - sent, kFileBodyPiece);
         if (abort && pieces == abort->value && n == kFileBodyPiece) {

@@ -2,9 +2,10 @@
 // The stand-in server's file bodies, bundles and files: it takes upload bodies in (pieces of
 // 8,192, the abort pattern tested on each raw piece, one keystream per body, the CRC trailer
 // checked, inflated when compressed), serves download bodies (plain or compressed, with the
-// faults a test queues), collects a bundle with all its sub-requests before it answers, and
-// keeps the files it was sent or seeded with under their names. The same handlers serve a
-// second server that plays the proxy for file fetches.
+// faults a test queues; a large stored one sent whole is enciphered on a thread beside the
+// socket), collects a bundle with all its sub-requests before it answers, and keeps the files
+// it was sent or seeded with under their names. The same handlers serve a second server that
+// plays the proxy for file fetches.
 
 #include <cstdint>
 #include <map>

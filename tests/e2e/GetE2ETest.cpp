@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/net/BodyBlocks.h"
 #include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
 #include "messages/BundleMessages.h"
@@ -30,6 +32,21 @@ constexpr double kCheckin = COVDateTime::kUnixEpoch + 1700000000.0;
 constexpr double kModified = kCheckin - 7200.0;
 
 using namespace e2e;
+
+// The client's own settings.
+const char* const kClientKey = "Software\\Orvanta Software\\Velmarin SCM\\SCM Client";
+
+// Bytes no two stretches of which agree, so a block sent twice, left out or crypted out of its
+// place in the keystream shows.
+std::string Ragged(size_t n) {
+    std::string bytes(n, '\0');
+    uint32_t x = 7;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 16);
+    }
+    return bytes;
+}
 
 class GetE2E : public StandInTest {
 protected:
@@ -256,20 +273,19 @@ TEST_F(GetE2E, BundlesEndAtFortyFiveRequestsOrSixMillionBytes) {
 }
 
 TEST_F(GetE2E, ProxySettingsGoIntoEveryRequest) {
-    const char* key = "Software\\Orvanta Software\\Velmarin SCM\\SCM Client";
     const std::string out = dir / "out";
     struct Case {
         const char* option;  // nullptr: no setting
         uint8_t useProxy;
         const char* name;
     } cases[] = {{nullptr, 1, ""}, {"2", 0, ""}, {"1", 1, "near-proxy"}, {"0", 1, ""}};
-    ASSERT_TRUE(settings.CreateKey(SettingsRoot::CurrentUser, key));
-    ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, key,
+    ASSERT_TRUE(settings.CreateKey(SettingsRoot::CurrentUser, kClientKey));
+    ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, kClientKey,
                                   SettingsValue::String("ProxySpecificName", "near-proxy")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option ? c.option : "none");
         if (c.option) {
-            ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, key,
+            ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, kClientKey,
                                           SettingsValue::String("ProxyUserOption", c.option)));
         }
         ASSERT_EQ(Get({"a.c", "-pMain/src", "-bMain", "-d" + out, "-f", "-wreplace"}), 0) << errors;
@@ -301,6 +317,60 @@ TEST_F(GetE2E, NamesAndPathsFromTheServerNeverLeaveTheTarget) {
     EXPECT_NE(std::string(climb.errorText.GetText()).find("not an absolute local path"),
               std::string::npos);
     EXPECT_TRUE(Bundles().empty());
+}
+
+// A large body the stand-in holds goes out whole, encrypted a block at a time beside the socket:
+// it arrives byte for byte, encrypted or plain, at a ragged size and at the size where that
+// starts. One whose trailer or bytes are wrong never becomes the file, and the session goes on.
+TEST_F(GetE2E, LargeBodiesArriveByteForByteAndFaultyOnesNever) {
+    const std::string ragged = Ragged(3 * kThreadedBodyFrom + 5 * 8192 + 77);
+    const std::string edge = Ragged(kThreadedBodyFrom);
+    repository.AddVersion("Main", "Main/big", "ragged.bin", ragged);
+    repository.AddVersion("Main", "Main/big", "edge.bin", edge);
+    ASSERT_TRUE(settings.CreateKey(SettingsRoot::CurrentUser, kClientKey));
+    ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, kClientKey,
+                                  SettingsValue::Dword("AllowUnencryptedLogin", 1)));
+    const auto fault = [](FaultKind kind, uint32_t value = 0) {
+        return Fault{kind, value, CSCMRequestGetFile::kTypeId};
+    };
+    const struct {
+        const char* what;
+        bool encrypt;
+        const char* name;
+        std::optional<Fault> fault;
+    } cases[] = {
+        {"encrypted", true, "ragged.bin", {}},
+        {"plain", false, "ragged.bin", {}},
+        {"encrypted, at the threshold", true, "edge.bin", {}},
+        {"plain, at the threshold", false, "edge.bin", {}},
+        {"wrong CRC", true, "ragged.bin", fault(FaultKind::BodyWrongCrc)},
+        {"CRC 0", true, "ragged.bin", fault(FaultKind::BodyCrcZero)},
+        {"plain, wrong CRC", false, "ragged.bin", fault(FaultKind::BodyWrongCrc)},
+        {"short sender", true, "ragged.bin", fault(FaultKind::BodyShort, kThreadedBodyFrom + 100)},
+        {"aborted", true, "ragged.bin", fault(FaultKind::BodyAbortAfter, 200)},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.options.encrypt = c.encrypt;
+        VLMXContext& context = Connect();
+        ASSERT_EQ(connectResult, VLMX_OK) << LastError(connectResult);
+        const std::string out = dir / ("out" + std::to_string(k++));
+        const std::string file = out + "/" + c.name;
+        const std::string& content = file.find("ragged") != std::string::npos ? ragged : edge;
+        if (c.fault) {
+            server.GetFaults().Add(*c.fault);
+            EXPECT_NE(vlmx_get_file(&context, "Main/big", c.name, out.c_str(),
+                                    VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+                      VLMX_OK);
+            EXPECT_FALSE(Exists(file));
+        }
+        const int rc = vlmx_get_file(&context, "Main/big", c.name, out.c_str(),
+                                     VLMX_TIMESTAMP_CURRENT, nullptr, 0);
+        ASSERT_EQ(rc, VLMX_OK) << LastError(rc);
+        EXPECT_TRUE(ReadAll(file) == content);
+        vlmx_disconnect(&context);  // the next case connects afresh
+    }
 }
 
 }  // namespace
