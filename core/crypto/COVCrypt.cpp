@@ -50,6 +50,8 @@ COVCrypt::~COVCrypt() {
 void COVCrypt::WipeKeyMaterial() {
     if (keyMaterial.Data()) Wipe(keyMaterial.Data(), keyMaterial.BlockSize());
     keyMaterial.Free();
+    Wipe(&scheduled, sizeof scheduled);
+    hasScheduled = false;
 }
 
 uint32_t COVCrypt::MakeKeyExchangeValue() {
@@ -89,6 +91,17 @@ bool COVCrypt::Rc4KeySchedule(const uint8_t* key, uint32_t keyLength) {
     if (!key || keyLength == 0) return false;
     // The schedule reads key bytes 0..255 only, so a longer key schedules as its first 256.
     LibcryptoRc4SetKey(rc4, key, static_cast<int>(std::min<uint32_t>(keyLength, 256)));
+    return true;
+}
+
+bool COVCrypt::Rc4KeySchedule() {
+    if (!hasScheduled) {
+        if (!Rc4KeySchedule(keyMaterial.Data(), keyMaterial.GetSize())) return false;
+        scheduled = rc4;
+        hasScheduled = true;
+        return true;
+    }
+    rc4 = scheduled;
     return true;
 }
 

@@ -31,8 +31,9 @@ public:
 
     // The RC4 key schedule over the given key; false (state unchanged) for an empty key.
     bool Rc4KeySchedule(const uint8_t* key, uint32_t keyLength);
-    // The key schedule over this object's key material.
-    bool Rc4KeySchedule() { return Rc4KeySchedule(keyMaterial.Data(), keyMaterial.GetSize()); }
+    // The key schedule over this object's key material. Every message and body starts its
+    // keystream afresh, so the scheduled state is kept and copied after the first time.
+    bool Rc4KeySchedule();
     // XORs the bytes with the keystream, carrying on from the previous call.
     void Rc4CryptBytes(uint8_t* bytes, uint32_t n);
     // Without cont, starts a new keystream from the key material first (false when there is
@@ -47,6 +48,8 @@ private:
     uint32_t sharedValue = 0;
     CQMBuffer keyMaterial;
     RC4_KEY rc4 = {};
+    RC4_KEY scheduled = {};  // the key material's state before any byte, once hasScheduled
+    bool hasScheduled = false;
 };
 
 // base^exponent mod modulus by square and multiply (modulus below 2^16).

@@ -84,8 +84,17 @@ TEST(COVCrypt, CryptBufferInPlaceRestartsOrContinuesTheKeystream) {
     EXPECT_EQ(0, std::memcmp(data.Data() + 10, std::vector<uint8_t>(22, 0).data(), 22));
     EXPECT_EQ(0, std::memcmp(rest.Data(), stream.data() + 10, 22));
 
+    // New key material starts keystreams of its own, never the old key's.
+    key.SetSize(3);
+    std::memcpy(key.Data(), "\x09\x08\x07", 3);
+    crypt.SetCryptKeyMaterial(&key);
+    data.ZeroFill();
+    ASSERT_TRUE(crypt.CryptBufferInPlace(data, 0, false));
+    EXPECT_EQ(0, std::memcmp(data.Data(), Keystream({9, 8, 7}, 32).data(), 32));
+
     crypt.SetCryptKeyMaterial(nullptr);
     EXPECT_FALSE(crypt.HasKeyMaterial());
+    EXPECT_FALSE(crypt.CryptBufferInPlace(data, 0, false));
 }
 
 TEST(COVCrypt, PowerMatchesKnownValues) {
