@@ -164,11 +164,12 @@ bool CSCMCLICheckout::Execute() {
                 run.changelistId == kNoChangelist ||
                 AddToChangelist(run, static_cast<CSCMRequestCheckoutFile&>(request),
                                 note.localPath);
-            return PlaceAnswer(run, answer, note.localPath) && recorded;
+            return PlaceAnswer(run, answer, note) && recorded;
         },
         [this](const CQMRequest&, const CheckoutNote& note, const CSCMRequestCheckoutFileResp*) {
             ShowFile(note.repository, note.localPath);
-        });
+        },
+        &LinkAnswer);
     // Received bodies are staged in the target directory, so that putting them in place is a
     // rename within one file system.
     BodyFolderScope bodyFolder;
@@ -354,8 +355,15 @@ bool CSCMCLICheckout::AddToChangelist(const Run& run, const CSCMRequestCheckoutF
     return RecordChangelistEvents(*this, run.changelistId, mainline, events);
 }
 
+void CSCMCLICheckout::LinkAnswer(CSCMRequestCheckoutFileResp& answer, CheckoutNote& note) {
+    if (answer.bodyIncluded && IsHiddenFileText(answer.versionText)) {
+        note.linked = answer.PlaceReceivedFileIfAbsent(note.localPath);
+    }
+}
+
 bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answer,
-                                  const CQMString& localPath) {
+                                  const CheckoutNote& note) {
+    const CQMString& localPath = note.localPath;
     auto fail = [&](const char* why) {
         AppendAll(errorText, {kPrefix, why, localPath.GetText(), "\n"});
         return false;
@@ -374,7 +382,7 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
     const CQMString name = BareName(localPath);
     // Where no working file is yet, one link or rename that never replaces puts the file there.
     // Only a file this client made for the body is moved, never a path the server named.
-    const bool placed = answer.PlaceReceivedFileIfAbsent(localPath);
+    const bool placed = note.linked || answer.PlaceReceivedFileIfAbsent(localPath);
     CQMString source;
     if (!placed) source.Assign(answer.GetReceivedFilePath());
     CQMFile staged;

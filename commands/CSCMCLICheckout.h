@@ -59,6 +59,7 @@ private:
         CQMString repository;  // the file's repository and branch, for a refusal's report
         CQMString branch;
         CQMString localPath;
+        bool linked = false;  // put in place already, where no file was
     };
     using CheckoutBundle = CSCMCLIFileBundle<CheckoutNote, CSCMRequestCheckoutFileResp>;
     // The state of one Execute.
@@ -87,6 +88,8 @@ private:
                          const CQMString& localPath);
     // Puts one answer's file in place (or keeps the local copy) and records it; false with a
     // reason appended.
-    bool PlaceAnswer(const Run& run, CSCMRequestCheckoutFileResp& answer,
-                     const CQMString& localPath);
+    bool PlaceAnswer(const Run& run, CSCMRequestCheckoutFileResp& answer, const CheckoutNote& note);
+    // The first step of placing, on a thread of its own: a received file that can be recorded
+    // and has no local file yet is linked into place.
+    static void LinkAnswer(CSCMRequestCheckoutFileResp& answer, CheckoutNote& note);
 };

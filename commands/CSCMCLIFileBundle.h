@@ -24,6 +24,11 @@
 //   hands out every answer read. The order on the wire stays: each answer is read to its end
 //   before the next request goes out, so Show and Take must send nothing to the server then
 //   (the session refuses a request while an answer is awaited). A command ends with Send.
+// - Link (optional, with overlap) runs for every accepted answer of a bundle read before, on a
+//   thread of its own while this thread reads the next answer; Show and Take follow on this
+//   thread once that answer is read. It may only put received files in place where nothing is
+//   (a link that never replaces) and mark the note so: it touches nothing else of the command,
+//   and nothing of the connection.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/BackgroundWork.h"
 #include "commands/CSCMCLICommand.h"
 #include "messages/BundleMessages.h"
 
@@ -64,13 +70,15 @@ class CSCMCLIFileBundle {
 public:
     using ShowHandler = std::function<void(const CQMRequest&, const Note&, const Answer*)>;
     using TakeHandler = std::function<bool(CQMRequest&, Answer&, Note&)>;
+    using LinkHandler = std::function<void(Answer&, Note&)>;
 
     CSCMCLIFileBundle(CSCMCLICommand& command, FileBundleSettings settings, TakeHandler take,
-                      ShowHandler show = nullptr)
+                      ShowHandler show = nullptr, LinkHandler link = nullptr)
         : m_Command(command),
           m_Settings(std::move(settings)),
           m_Take(std::move(take)),
-          m_Show(std::move(show)) {}
+          m_Show(std::move(show)),
+          m_Link(std::move(link)) {}
 
     // Adds one request of a file of that many bytes; sends the bundle when it is full. False
     // when that send failed, or (with overlap) a sub-answer of the bundle before was refused.
@@ -131,17 +139,34 @@ private:
             uint8_t code = 0;
             CQMString reason;
             const bool sent = SendFileBundle(*next.bundle, code, reason);
-            result = HandOut();
+            // The files of the answer before are linked into place while the next one is read,
+            // where a thread can be had; handed out before the reading where not.
+            const bool linking =
+                sent && m_Link && m_Read.bundle && m_Linker.Start([this] { Link(m_Read); });
+            if (!linking) result = HandOut();
             if (!sent) {
                 ReportFileBundleSendFailure(m_Command, code, reason);
                 return Fail();
             }
             next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply);
+            if (linking) {
+                m_Linker.Wait();
+                result = HandOut();
+            }
             if (!next.answer) return Fail();
             m_Read = std::move(next);
         }
         if (!keepRead) result = HandOut() && result;
         return result || Fail();
+    }
+
+    // Link for each accepted answer of a bundle read.
+    void Link(ReadBundle& read) {
+        for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
+            auto* sub = dynamic_cast<CQMRequestResponse*>(read.answer->subResponses[n].get());
+            auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
+            if (typed) m_Link(*typed, read.notes[n]);
+        }
     }
 
     // Show and Take for each request of the bundle read last; false when one was refused.
@@ -170,6 +195,8 @@ private:
     FileBundleSettings m_Settings;
     TakeHandler m_Take;
     ShowHandler m_Show;
+    LinkHandler m_Link;
+    BackgroundWork m_Linker;
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
     ReadBundle m_Read;

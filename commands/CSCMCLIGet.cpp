@@ -217,9 +217,11 @@ bool CSCMCLIGet::Execute() {
     settings.maxBytes = kBundleBytes;
     settings.overlap = true;  // placing a file asks the server nothing
     run.bundle = std::make_unique<GetBundle>(
-        *this, settings, [this](CQMRequest&, CSCMRequestGetFileResp& answer, GetNote& note) {
+        *this, settings,
+        [this](CQMRequest&, CSCMRequestGetFileResp& answer, GetNote& note) {
             return PlaceReceivedFile(answer, note);
-        });
+        },
+        nullptr, &LinkReceivedFile);
     BodyFolderScope bodyFolder;
     run.bodyFolder = &bodyFolder;
     bool result =

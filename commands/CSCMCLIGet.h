@@ -67,6 +67,7 @@ private:
         CQMString localPath;
         bool checkedOut = false;
         CQMString workingDirectory;  // empty: the file is not recorded in a hidden file
+        bool linked = false;         // put in place already, where no file was
     };
     using GetBundle = CSCMCLIFileBundle<GetNote, CSCMRequestGetFileResp>;
     // The state of one Execute.
@@ -97,6 +98,9 @@ private:
     bool AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMString& localPath);
     // Moves one received file into place and records it; false with a reason appended.
     bool PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote& note);
+    // The first step of placing, on a thread of its own: a file that can be recorded and has no
+    // local file yet is linked into place.
+    static void LinkReceivedFile(CSCMRequestGetFileResp& answer, GetNote& note);
     // The hidden file of a target that is the working directory: created, or loaded as the
     // command's cached copy with its header brought up to date. False when it cannot be made.
     bool OpenTargetHiddenFile(const CQMString& directory, const CQMString& branch,

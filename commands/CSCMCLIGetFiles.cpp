@@ -43,6 +43,12 @@ void CSCMCLIGet::RecordCurrentCopy(const CQMString& localPath, uint32_t checksum
     cachedHiddenFile->SetFileEntry(BareName(localPath), checksum, modified, version, CQMString());
 }
 
+void CSCMCLIGet::LinkReceivedFile(CSCMRequestGetFileResp& answer, GetNote& note) {
+    if (note.workingDirectory.IsEmpty() || IsHiddenFileText(answer.versionText)) {
+        note.linked = answer.PlaceReceivedFileIfAbsent(note.localPath);
+    }
+}
+
 bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote& note) {
     const CQMString& localPath = note.localPath;
     const CQMString& workingDirectory = note.workingDirectory;
@@ -60,7 +66,7 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     }
     // Where no working file is yet, one link or rename that never replaces puts the file there.
     // Only a file this client made for the body is moved, never a path the server named.
-    const bool placed = answer.PlaceReceivedFileIfAbsent(localPath);
+    const bool placed = note.linked || answer.PlaceReceivedFileIfAbsent(localPath);
     CQMString source;
     if (!placed) source.Assign(answer.GetReceivedFilePath());
     CQMFile staged;
