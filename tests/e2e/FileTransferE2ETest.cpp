@@ -25,6 +25,7 @@
 #include "tests/core/io/TestFiles.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerFiles.h"
+#include "testserver/TestServerRepository.h"
 
 namespace {
 
@@ -276,6 +277,36 @@ TEST_F(Transfer, DownloadFaults) {
         EXPECT_TRUE(std::filesystem::is_empty(received.path));
         ExpectInStep();
     }
+}
+
+// A client gone in the middle of a large body the stand-in holds: the stand-in gives the body
+// up, serves the next connection and still stops.
+TEST_F(Transfer, AClientGoneInTheMiddleOfALargeStoredBody) {
+    TestServerRepository repository;
+    server.SetHandler(CSCMRequestGetFile::kTypeId,
+                      [&repository](TestServerSession& session, CQMRequest& request) {
+                          repository.AnswerGetFile(session, request, nullptr);
+                      });
+    repository.AddVersion("Main", "Main/big", "huge.bin", std::string(64u << 20, 'h'));
+    repository.AddVersion("Main", "Main/big", "small.txt", "small");
+    CSCMRequestGetFile huge;
+    huge.filePath.SetFromUtf8Text("Main/big/huge.bin");
+    huge.MarkPrepared();
+    ASSERT_TRUE(client.SendRequest(&huge, nullptr));
+    uint8_t begun[4096];
+    ASSERT_EQ(client.ReceiveUntil(begun, sizeof begun, 0, client.GetAnswerDeadline()),
+              int32_t(sizeof begun));
+    client.Close();
+
+    ASSERT_TRUE(Connect(client, server.GetPort(), CQMRequestConnect::kProductLibrary));
+    CSCMRequestGetFile small;
+    small.filePath.SetFromUtf8Text("Main/big/small.txt");
+    std::unique_ptr<CQMRequest> answer;
+    ASSERT_TRUE(Exchange(small, answer)) << client.GetErrorText().GetText();
+    auto* got = dynamic_cast<CSCMRequestGetFileResp*>(answer.get());
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(test_files::ReadFile(got->GetReceivedFilePath().GetText()), "small");
+    got->file->Delete();
 }
 
 class ProxyHop : public Transfer {
