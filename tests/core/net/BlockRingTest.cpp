@@ -58,8 +58,8 @@ TEST(BlockRing, WaitForStageReturnsOnceTheStageCaughtUp) {
         BlockRing::Block block;
         while (ring.TakeFilled(block, 1)) {
             block.bytes[0] = 'x';
+            ++done;  // before the pass, which is what the wait sees
             ring.Pass(block, 1);
-            ++done;
         }
     });
     for (int k = 0; k < 3; ++k) {
