@@ -75,14 +75,24 @@ int CopyIntoPlace(const char* from, const char* to, mode_t mode, const struct st
 
 }  // namespace
 
-int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd) {
+namespace {
+
+// The directory temporary files go into: the one given, else $TMPDIR, else /tmp; without the
+// slashes it ends with.
+std::string TemporaryDirectory(const std::string& directory) {
     std::string dir = directory;
     if (dir.empty()) {
         const char* tmp = std::getenv("TMPDIR");
         dir = tmp && *tmp ? tmp : "/tmp";
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    std::string name = dir + "/QMfXXXXXX";
+    return dir;
+}
+
+}  // namespace
+
+int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd) {
+    std::string name = TemporaryDirectory(directory) + "/QMfXXXXXX";
     fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return errno;
     path = name;
@@ -90,8 +100,7 @@ int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd)
 }
 
 int CreateUnnamedFile(const std::string& directory, int& fd) {
-    const std::string dir = directory.empty() ? "." : directory;
-    fd = open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    fd = open(TemporaryDirectory(directory).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     return fd < 0 ? errno : 0;
 }
 
@@ -105,54 +114,40 @@ int LinkUnnamedFile(int fd, const char* to) {
 
 namespace {
 
-// The six characters a temporary name ends with, as mkstemp draws them.
-void RandomNameEnd(char* out) {
+// The six characters a temporary name ends with, as mkstemp draws them; false (errno set)
+// when the kernel gives no random bytes.
+bool RandomNameEnd(char* out) {
     static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[6] = {};
-    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
-        for (unsigned char& b : bytes) b = static_cast<unsigned char>(std::rand());
-    }
+    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) return false;
     for (size_t k = 0; k < sizeof bytes; ++k) out[k] = kLetters[bytes[k] % (sizeof kLetters - 1)];
-}
-
-// Copies the whole content of `in` (from its start) into `out`.
-int CopyFromStart(int in, int out) {
-    std::vector<char> chunk(65536);
-    for (off_t at = 0;;) {
-        const ssize_t r = pread(in, chunk.data(), chunk.size(), at);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (r == 0) return 0;
-        if (const int e = WriteAll(out, chunk.data(), static_cast<size_t>(r))) return e;
-        at += r;
-    }
+    return true;
 }
 
 }  // namespace
 
 int NameUnnamedFile(int& fd, const std::string& directory, std::string& path) {
-    std::string dir = directory.empty() ? "." : directory;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    const std::string dir = TemporaryDirectory(directory);
     std::string name = dir + "/QMfXXXXXX";
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
-        RandomNameEnd(&name[name.size() - 6]);
-        error = LinkUnnamedFile(fd, name.c_str());
+        error = RandomNameEnd(&name[name.size() - 6]) ? LinkUnnamedFile(fd, name.c_str()) : errno;
     }
     if (error == 0) {
         path = name;
         return 0;
     }
     if (error == EEXIST) return error;
+    // The system will not link it: its content goes into a named file instead.
     int copy = -1;
     std::string copied;
     if ((error = CreateTempFileOpen(dir, copied, copy)) != 0) return error;
     const off_t position = lseek(fd, 0, SEEK_CUR);
-    if ((error = CopyFromStart(fd, copy)) != 0 || lseek(copy, position, SEEK_SET) < 0) {
+    if (lseek(fd, 0, SEEK_SET) != 0 || (error = CopyContent(fd, copy)) != 0 ||
+        lseek(copy, position, SEEK_SET) < 0) {
         if (error == 0) error = errno;
+        lseek(fd, position, SEEK_SET);
         close(copy);
         unlink(copied.c_str());
         return error;

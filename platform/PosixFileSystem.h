@@ -18,6 +18,7 @@ int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd)
 // writing, that vanishes when its descriptor closes unless it was linked first. Putting one in
 // place is a single link that never replaces; a file system without them answers an error
 // (EOPNOTSUPP, EISDIR) and the caller makes a named temporary file instead.
+// An empty directory means $TMPDIR, or /tmp, as for temporary files.
 int CreateUnnamedFile(const std::string& directory, int& fd);
 // Links the unnamed file at `to`; EEXIST when something (a link too) is there.
 int LinkUnnamedFile(int fd, const char* to);

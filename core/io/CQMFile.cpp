@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -255,24 +254,20 @@ bool CQMFile::CreateOpenTempFile(const CQMString& directory) {
 
 bool CQMFile::CreateOpenUnnamedFile(const CQMString& directory) {
     Close();
-    if (!unnamedFilesWork.load() || openUnnamedFiles.fetch_add(1) >= kMostOpenUnnamedFiles) {
-        if (unnamedFilesWork.load()) openUnnamedFiles.fetch_sub(1);
+    if (!unnamedFilesWork.load()) return CreateOpenTempFile(directory);
+    if (openUnnamedFiles.fetch_add(1) >= kMostOpenUnnamedFiles) {
+        openUnnamedFiles.fetch_sub(1);
         return CreateOpenTempFile(directory);
     }
-    std::string dir = directory.GetText();
-    if (dir.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        dir = tmp && *tmp ? tmp : "/tmp";
-    }
     int fd = -1;
-    const int error = posixfs::CreateUnnamedFile(dir, fd);
+    const int error = posixfs::CreateUnnamedFile(directory.GetText(), fd);
     if (error != 0) {
         openUnnamedFiles.fetch_sub(1);
         if (error == EOPNOTSUPP || error == EISDIR) unnamedFilesWork.store(false);
         return CreateOpenTempFile(directory);
     }
     path.Clear();
-    unnamedDirectory.SetFromUtf8(dir.data(), static_cast<uint32_t>(dir.size()));
+    unnamedDirectory.Assign(directory);
     unnamed = true;
     temporaryPath = true;
     descriptor = fd;
@@ -288,8 +283,7 @@ bool CQMFile::LinkIfAbsent(const CQMString& target) {
         if (error != EEXIST && error != ENOENT && error != ENOTDIR) unnamedFilesWork.store(false);
         return false;
     }
-    unnamed = false;
-    openUnnamedFiles.fetch_sub(1);
+    EndUnnamed();
     path.Assign(target);
     temporaryPath = false;
     Close();
@@ -306,16 +300,19 @@ bool CQMFile::NameUnnamed() {
         return false;
     }
     descriptor = fd;
-    unnamed = false;
-    openUnnamedFiles.fetch_sub(1);
+    EndUnnamed();
     path.SetFromUtf8(named.data(), static_cast<uint32_t>(named.size()));
     return true;
 }
 
-void CQMFile::DropUnnamed() {
-    if (!unnamed) return;
+void CQMFile::EndUnnamed() {
     unnamed = false;
     openUnnamedFiles.fetch_sub(1);
+}
+
+void CQMFile::DropUnnamed() {
+    if (!unnamed) return;
+    EndUnnamed();
     if (descriptor >= 0) close(descriptor);
     descriptor = -1;
     endOfFile = false;

@@ -166,6 +166,8 @@ private:
     bool NameUnnamed();
     // Closes an unnamed file, which leaves nothing behind.
     void DropUnnamed();
+    // The file is no longer unnamed: one fewer counts against the bound.
+    void EndUnnamed();
 
     // The path came from CreateTempFile: it is reopened without following a link.
     bool temporaryPath = false;
