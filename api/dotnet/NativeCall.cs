@@ -6,10 +6,12 @@ namespace Orvanta.DivariveDAZ.API
 {
     // The native side of one operation: the caller's context copied into unmanaged memory, the
     // UTF-8 copies of the arguments, and the relay of the status delegate. Finish copies the
-    // context back; Dispose releases every copy, also when the call did not happen.
+    // context back; Dispose releases every copy, also when the call did not happen. A text
+    // holding U+0000 (the context's names too) throws TextRefusal before the call is made.
     internal sealed class NativeCall : IDisposable
     {
         private readonly VLMXContext managed;
+        private readonly bool names;
         private readonly List<IntPtr> texts = new List<IntPtr>();
         private readonly List<IntPtr> records = new List<IntPtr>();
         private IntPtr context;
@@ -18,11 +20,14 @@ namespace Orvanta.DivariveDAZ.API
 
         // A null or disposed managed context gives a NULL native one, which the exported
         // functions refuse with their own code and text before they send anything; nothing is
-        // copied back into it.
-        internal NativeCall(VLMXContext managed)
+        // copied back into it. Without names (for a function that reads only the cookie) the
+        // context's names neither cross nor come back.
+        internal NativeCall(VLMXContext managed, bool names = true)
         {
+            TextRefusal.Forget();
             if (managed == null || managed.IsDisposed) return;
             this.managed = managed;
+            this.names = names;
             try
             {
                 CopyContext(managed);
@@ -37,9 +42,28 @@ namespace Orvanta.DivariveDAZ.API
         // The native context to hand to the exported function.
         internal IntPtr Context { get { return context; } }
 
-        // A UTF-8 copy of an argument that lives until the call is disposed.
-        internal IntPtr Text(string text)
+        // A UTF-8 copy of an argument that lives until the call is disposed; parameter is its
+        // name, which a refusal gives.
+        internal IntPtr Text(string text, string parameter)
         {
+            return Copy(text, parameter + " parameter");
+        }
+
+        // The same for a text field of an options record.
+        internal IntPtr OptionText(string text, string field)
+        {
+            return Copy(text, field + " in options");
+        }
+
+        private IntPtr Copy(string text, string what)
+        {
+            if (TextRefusal.Holds(text))
+            {
+                // Without a context the library refuses the call before it reads any text, as
+                // it refuses a missing context first: nothing of this one crosses.
+                if (managed == null) return IntPtr.Zero;
+                throw new TextRefusal(what);
+            }
             IntPtr copy = TextMarshalling.ConvertManagedStringToUTF8(text);
             if (copy != IntPtr.Zero) texts.Add(copy);
             return copy;
@@ -89,8 +113,11 @@ namespace Orvanta.DivariveDAZ.API
             var native = new UnmanagedInterface.VLMXContext();
             native.size = (uint)Marshal.SizeOf(typeof(UnmanagedInterface.VLMXContext));
             native.cookie = from.cookie;
-            native.branch = Text(from.GetBranch());
-            native.mainline = Text(from.GetMainline());
+            if (names)
+            {
+                native.branch = Copy(from.GetBranch(), "Branch in context");
+                native.mainline = Copy(from.GetMainline(), "Mainline in context");
+            }
             VLMXAPIStatusCallbackDelegate statusCallback = from.GetStatusCallbackDelegate();
             if (statusCallback != null)
             {
@@ -105,11 +132,12 @@ namespace Orvanta.DivariveDAZ.API
 
         // The names read back are the copies this call made (the library leaves them); the
         // copies themselves are released with the other texts.
-        private static void CopyContext(VLMXContext to, IntPtr from)
+        private void CopyContext(VLMXContext to, IntPtr from)
         {
             var native = (UnmanagedInterface.VLMXContext)Marshal.PtrToStructure(
                 from, typeof(UnmanagedInterface.VLMXContext));
             to.cookie = native.cookie;
+            if (!names) return;
             to.SetBranch(TextMarshalling.ConvertUTF8ToManagedString(native.branch));
             to.SetMainline(TextMarshalling.ConvertUTF8ToManagedString(native.mainline));
         }

@@ -7,7 +7,9 @@ namespace Orvanta.DivariveDAZ.API
     // The operations of the library. Each copies the context and the arguments to the native
     // side, calls the exported function of the same name, converts what it returned, releases
     // every native copy and result, and copies the context back. Codes and last-error texts
-    // are those of the exported functions; nothing is checked twice here.
+    // are those of the exported functions; nothing is checked twice here. The one check of its
+    // own is for what no C text can carry: a text holding U+0000 is refused before the call
+    // (TextRefusal), as the library refuses an argument it cannot take.
     public class VLMXAPI
     {
         public VLMXAPI() {}
@@ -18,18 +20,17 @@ namespace Orvanta.DivariveDAZ.API
                                          ref VLMXContext context)
         {
             if (context == null) context = new VLMXContext();
-            using (var call = new NativeCall(context))
-            {
-                int code = NativeMethods.vlmx_connect(call.Text(host), port, call.Text(username),
-                                                      call.Text(password), call.Context);
-                return call.Finish(code);
-            }
+            return Run(context, c => NativeMethods.vlmx_connect(
+                c.Text(host, nameof(host)), port, c.Text(username, nameof(username)),
+                c.Text(password, nameof(password)), c.Context));
         }
 
-        // Logs off and closes the connection; the context's cookie becomes -1.
+        // Logs off and closes the connection; the context's cookie becomes -1. The library reads
+        // only the cookie, so the context's names stay here and a name that could not cross
+        // never keeps a session open.
         public static void Disconnect(VLMXContext context)
         {
-            using (var call = new NativeCall(context))
+            using (var call = new NativeCall(context, false))
             {
                 NativeMethods.vlmx_disconnect(call.Context);
                 call.Finish(0);
@@ -39,7 +40,18 @@ namespace Orvanta.DivariveDAZ.API
         // The message of a result with the detail of the last call; "" when there is none.
         public static string GetLastError(VLMXResult lastError)
         {
-            return RecordConversion.TakeText(NativeMethods.vlmx_get_last_error(lastError.GetErrorCode()));
+            string text = RecordConversion.TakeText(
+                NativeMethods.vlmx_get_last_error(lastError.GetErrorCode()));
+            string refusal = TextRefusal.Last;
+            if (refusal == null) return text;
+            // The last call was refused here, so the library's detail is an earlier call's. The
+            // library gives its detail alone for code 0, which has no text of its own
+            // (" : [detail]"): the code's own text is what stands before it, and the refusal
+            // takes the detail's place, as the library would put it.
+            string stale = RecordConversion.TakeText(NativeMethods.vlmx_get_last_error(0));
+            if (stale.Length > 0 && text.EndsWith(stale, StringComparison.Ordinal))
+                text = text.Substring(0, text.Length - stale.Length);
+            return refusal == text ? text : text + " : [" + refusal + "]";
         }
 
         // ---- Gets
@@ -53,8 +65,9 @@ namespace Orvanta.DivariveDAZ.API
             try
             {
                 return Run(context, c => NativeMethods.vlmx_get_file(
-                    c.Context, c.Text(repository), c.Text(filename), c.Text(localPath), (int)type,
-                    ref v, Flag(makeWriteable)));
+                    c.Context, c.Text(repository, nameof(repository)),
+                    c.Text(filename, nameof(filename)), c.Text(localPath, nameof(localPath)),
+                    (int)type, ref v, Flag(makeWriteable)));
             }
             finally
             {
@@ -72,8 +85,9 @@ namespace Orvanta.DivariveDAZ.API
             try
             {
                 return Run(context, c => NativeMethods.vlmx_get_file_by_timestamp(
-                    c.Context, c.Text(repository), c.Text(filename), c.Text(localPath), seconds,
-                    (int)type, ref v, Flag(makeWriteable)));
+                    c.Context, c.Text(repository, nameof(repository)),
+                    c.Text(filename, nameof(filename)), c.Text(localPath, nameof(localPath)),
+                    seconds, (int)type, ref v, Flag(makeWriteable)));
             }
             finally
             {
@@ -90,8 +104,9 @@ namespace Orvanta.DivariveDAZ.API
             try
             {
                 return Run(context, c => NativeMethods.vlmx_get_file_by_label(
-                    c.Context, c.Text(repository), c.Text(filename), c.Text(localPath), (int)type,
-                    c.Text(label), ref v, Flag(makeWriteable)));
+                    c.Context, c.Text(repository, nameof(repository)),
+                    c.Text(filename, nameof(filename)), c.Text(localPath, nameof(localPath)),
+                    (int)type, c.Text(label, nameof(label)), ref v, Flag(makeWriteable)));
             }
             finally
             {
@@ -103,7 +118,8 @@ namespace Orvanta.DivariveDAZ.API
                                          bool recursive, TimestampType type, bool makeWriteable)
         {
             return Run(context, c => NativeMethods.vlmx_get_repo(
-                c.Context, c.Text(repository), c.Text(localDir), Flag(recursive), (int)type,
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(localDir, nameof(localDir)), Flag(recursive), (int)type,
                 Flag(makeWriteable)));
         }
 
@@ -114,8 +130,9 @@ namespace Orvanta.DivariveDAZ.API
         {
             long seconds = TimestampConversion.ConvertTimestamp(timestamp);
             return Run(context, c => NativeMethods.vlmx_get_repo_by_timestamp(
-                c.Context, c.Text(repository), c.Text(localDir), seconds, Flag(recursive),
-                (int)type, Flag(makeWriteable), Flag(includeRemovedFiles)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(localDir, nameof(localDir)), seconds, Flag(recursive), (int)type,
+                Flag(makeWriteable), Flag(includeRemovedFiles)));
         }
 
         public static VLMXResult GetRepoByLabel(VLMXContext context, string repository,
@@ -123,7 +140,8 @@ namespace Orvanta.DivariveDAZ.API
                                                 bool recursive, bool makeWriteable)
         {
             return Run(context, c => NativeMethods.vlmx_get_repo_by_label(
-                c.Context, c.Text(repository), c.Text(localDir), (int)type, c.Text(label),
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(localDir, nameof(localDir)), (int)type, c.Text(label, nameof(label)),
                 Flag(recursive), Flag(makeWriteable)));
         }
 
@@ -134,15 +152,17 @@ namespace Orvanta.DivariveDAZ.API
                                           uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_checkout(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(localPath), c.Text(comment),
-                ConvertCheckoutOpts(c, opts), changeListID));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(localPath, nameof(localPath)),
+                c.Text(comment, nameof(comment)), ConvertCheckoutOpts(c, opts), changeListID));
         }
 
         public static VLMXResult Checkin(VLMXContext context, string repository, string localFile,
                                          string comment, CheckinOptions opts, uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_checkin(
-                c.Context, c.Text(repository), c.Text(localFile), c.Text(comment),
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(localFile, nameof(localFile)), c.Text(comment, nameof(comment)),
                 ConvertCheckinOpts(c, opts), changeListID));
         }
 
@@ -150,7 +170,8 @@ namespace Orvanta.DivariveDAZ.API
                                               string filename)
         {
             return Run(context, c => NativeMethods.vlmx_undo_checkout(
-                c.Context, c.Text(repository), c.Text(filename)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename))));
         }
 
         // ---- Adding files
@@ -159,7 +180,8 @@ namespace Orvanta.DivariveDAZ.API
                                          string comment, AddOptions opts, uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_add_file(
-                c.Context, c.Text(repository), c.Text(localfile), c.Text(comment),
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(localfile, nameof(localfile)), c.Text(comment, nameof(comment)),
                 ConvertAddOpts(c, opts), changeListID));
         }
 
@@ -168,7 +190,8 @@ namespace Orvanta.DivariveDAZ.API
                                               bool recursive, uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_add_directory(
-                c.Context, c.Text(repository), c.Text(localDirectory), c.Text(comment),
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(localDirectory, nameof(localDirectory)), c.Text(comment, nameof(comment)),
                 Flag(recursive), changeListID));
         }
 
@@ -182,7 +205,7 @@ namespace Orvanta.DivariveDAZ.API
             try
             {
                 return Run(context, c => NativeMethods.vlmx_create_changelist(
-                    c.Context, c.Text(changeListName), ref id));
+                    c.Context, c.Text(changeListName, nameof(changeListName)), ref id));
             }
             finally
             {
@@ -213,7 +236,7 @@ namespace Orvanta.DivariveDAZ.API
             changelistArray = Changelists(context, out result,
                 (NativeCall c, out IntPtr a, out int n) =>
                     NativeMethods.vlmx_get_committed_changelists_for_user(
-                        c.Context, c.Text(user), pageNum, out a, out n));
+                        c.Context, c.Text(user, nameof(user)), pageNum, out a, out n));
             return result;
         }
 
@@ -234,7 +257,7 @@ namespace Orvanta.DivariveDAZ.API
             changelistArray = Changelists(context, out result,
                 (NativeCall c, out IntPtr a, out int n) =>
                     NativeMethods.vlmx_get_pending_changelists_for_user(
-                        c.Context, c.Text(user), out a, out n));
+                        c.Context, c.Text(user, nameof(user)), out a, out n));
             return result;
         }
 
@@ -245,7 +268,8 @@ namespace Orvanta.DivariveDAZ.API
                                             uint changeListId)
         {
             return Run(context, c => NativeMethods.vlmx_create_repo(
-                c.Context, c.Text(parentRepository), c.Text(newRepository), c.Text(comment),
+                c.Context, c.Text(parentRepository, nameof(parentRepository)),
+                c.Text(newRepository, nameof(newRepository)), c.Text(comment, nameof(comment)),
                 changeListId));
         }
 
@@ -254,8 +278,9 @@ namespace Orvanta.DivariveDAZ.API
                                             string comment, uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_rename_file(
-                c.Context, c.Text(repository), c.Text(oldFilename), c.Text(newFilename),
-                c.Text(comment), changeListID));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(oldFilename, nameof(oldFilename)), c.Text(newFilename, nameof(newFilename)),
+                c.Text(comment, nameof(comment)), changeListID));
         }
 
         public static VLMXResult RenameRepo(VLMXContext context, string oldRepository,
@@ -263,7 +288,8 @@ namespace Orvanta.DivariveDAZ.API
                                             uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_rename_repo(
-                c.Context, c.Text(oldRepository), c.Text(newRepository), c.Text(comment),
+                c.Context, c.Text(oldRepository, nameof(oldRepository)),
+                c.Text(newRepository, nameof(newRepository)), c.Text(comment, nameof(comment)),
                 changeListID));
         }
 
@@ -272,30 +298,33 @@ namespace Orvanta.DivariveDAZ.API
                                             uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_delete_file(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(comment), Flag(permanent),
-                changeListID));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(comment, nameof(comment)),
+                Flag(permanent), changeListID));
         }
 
         public static VLMXResult DeleteRepo(VLMXContext context, string repository, string comment,
                                             bool permanent, bool recursive, uint changeListID)
         {
             return Run(context, c => NativeMethods.vlmx_delete_repo(
-                c.Context, c.Text(repository), c.Text(comment), Flag(permanent), Flag(recursive),
-                changeListID));
+                c.Context, c.Text(repository, nameof(repository)), c.Text(comment, nameof(comment)),
+                Flag(permanent), Flag(recursive), changeListID));
         }
 
         public static VLMXResult RestoreFile(VLMXContext context, string repository,
                                              string filename, string comment)
         {
             return Run(context, c => NativeMethods.vlmx_restore_file(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(comment)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(comment, nameof(comment))));
         }
 
         public static VLMXResult RestoreRepo(VLMXContext context, string repository, string comment,
                                              bool recursive)
         {
             return Run(context, c => NativeMethods.vlmx_restore_repo(
-                c.Context, c.Text(repository), c.Text(comment), Flag(recursive)));
+                c.Context, c.Text(repository, nameof(repository)), c.Text(comment, nameof(comment)),
+                Flag(recursive)));
         }
 
         // ---- Labels
@@ -304,19 +333,22 @@ namespace Orvanta.DivariveDAZ.API
                                              string labelDescription, bool global, bool hidden)
         {
             return Run(context, c => NativeMethods.vlmx_create_label(
-                c.Context, c.Text(labelName), c.Text(labelDescription), Flag(global), Flag(hidden)));
+                c.Context, c.Text(labelName, nameof(labelName)),
+                c.Text(labelDescription, nameof(labelDescription)), Flag(global), Flag(hidden)));
         }
 
         public static VLMXResult RenameLabel(VLMXContext context, string oldLabelName,
                                              string newLabelName)
         {
             return Run(context, c => NativeMethods.vlmx_rename_label(
-                c.Context, c.Text(oldLabelName), c.Text(newLabelName)));
+                c.Context, c.Text(oldLabelName, nameof(oldLabelName)),
+                c.Text(newLabelName, nameof(newLabelName))));
         }
 
         public static VLMXResult DeleteLabel(VLMXContext context, string labelName)
         {
-            return Run(context, c => NativeMethods.vlmx_delete_label(c.Context, c.Text(labelName)));
+            return Run(context, c => NativeMethods.vlmx_delete_label(
+                c.Context, c.Text(labelName, nameof(labelName))));
         }
 
         public static VLMXResult AddFileToLabel(VLMXContext context, string repository,
@@ -324,15 +356,18 @@ namespace Orvanta.DivariveDAZ.API
                                                 uint version)
         {
             return Run(context, c => NativeMethods.vlmx_add_file_to_label(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(labelName), c.Text(comment),
-                version));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(labelName, nameof(labelName)),
+                c.Text(comment, nameof(comment)), version));
         }
 
         public static VLMXResult AddRepoToLabel(VLMXContext context, string repository,
                                                 string labelName, string comment, bool recursive)
         {
             return Run(context, c => NativeMethods.vlmx_add_repo_to_label(
-                c.Context, c.Text(repository), c.Text(labelName), c.Text(comment), Flag(recursive)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(labelName, nameof(labelName)), c.Text(comment, nameof(comment)),
+                Flag(recursive)));
         }
 
         public static VLMXResult RemoveFileFromLabel(VLMXContext context, string repository,
@@ -340,7 +375,9 @@ namespace Orvanta.DivariveDAZ.API
                                                      string comment)
         {
             return Run(context, c => NativeMethods.vlmx_remove_file_from_label(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(labelName), c.Text(comment)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(labelName, nameof(labelName)),
+                c.Text(comment, nameof(comment))));
         }
 
         public static VLMXResult RemoveRepoFromLabel(VLMXContext context, string repository,
@@ -348,7 +385,9 @@ namespace Orvanta.DivariveDAZ.API
                                                      bool recursive)
         {
             return Run(context, c => NativeMethods.vlmx_remove_repo_from_label(
-                c.Context, c.Text(repository), c.Text(labelName), c.Text(comment), Flag(recursive)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(labelName, nameof(labelName)), c.Text(comment, nameof(comment)),
+                Flag(recursive)));
         }
 
         public static VLMXResult GetLabels(VLMXContext context, bool showHidden, string owner,
@@ -357,7 +396,8 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             labelArray = List(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_get_labels(
-                    c.Context, Flag(showHidden), c.Text(owner), Flag(global), out a, out n),
+                    c.Context, Flag(showHidden), c.Text(owner, nameof(owner)), Flag(global), out a,
+                    out n),
                 RecordConversion.ConvertVLMXLabel, NativeMethods.vlmx_free_labellist);
             return result;
         }
@@ -372,7 +412,8 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             historyItemsArray = History(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_file_history(
-                    c.Context, c.Text(repository), c.Text(filename), Flag(workflowActions),
+                    c.Context, c.Text(repository, nameof(repository)),
+                    c.Text(filename, nameof(filename)), Flag(workflowActions),
                     Flag(customFieldActions), (int)action, out a, out n));
             return result;
         }
@@ -389,7 +430,8 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             historyItemsArray = History(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_file_history_by_daterange(
-                    c.Context, c.Text(repository), c.Text(filename), Flag(workflowActions),
+                    c.Context, c.Text(repository, nameof(repository)),
+                    c.Text(filename, nameof(filename)), Flag(workflowActions),
                     Flag(customFieldActions), (int)action, start, end, out a, out n));
             return result;
         }
@@ -403,7 +445,8 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             historyItemsArray = History(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_file_history_by_version(
-                    c.Context, c.Text(repository), c.Text(filename), Flag(workflowActions),
+                    c.Context, c.Text(repository, nameof(repository)),
+                    c.Text(filename, nameof(filename)), Flag(workflowActions),
                     Flag(customFieldActions), (int)action, startVersion, endVersion, out a, out n));
             return result;
         }
@@ -415,8 +458,9 @@ namespace Orvanta.DivariveDAZ.API
         {
             VLMXResult result;
             fileProperties = Single<UI.VLMXFile, VLMXFile>(context, out result,
-                (c, r) => NativeMethods.vlmx_file_properties(c.Context, c.Text(repository),
-                                                             c.Text(file), r),
+                (c, r) => NativeMethods.vlmx_file_properties(
+                    c.Context, c.Text(repository, nameof(repository)), c.Text(file, nameof(file)),
+                    r),
                 RecordConversion.ConvertVLMXFile, NativeMethods.vlmx_free_file_props);
             return result;
         }
@@ -426,7 +470,8 @@ namespace Orvanta.DivariveDAZ.API
         {
             VLMXResult result;
             repoProperties = Single<UI.VLMXRepo, VLMXRepo>(context, out result,
-                (c, r) => NativeMethods.vlmx_repo_properties(c.Context, c.Text(repository), r),
+                (c, r) => NativeMethods.vlmx_repo_properties(
+                    c.Context, c.Text(repository, nameof(repository)), r),
                 RecordConversion.ConvertVLMXRepo, NativeMethods.vlmx_free_repo_props);
             return result;
         }
@@ -436,8 +481,9 @@ namespace Orvanta.DivariveDAZ.API
         {
             VLMXResult result;
             shareInfo = Single<UI.ShareInfo, ShareInfo>(context, out result,
-                (c, r) => NativeMethods.vlmx_file_share_info(c.Context, c.Text(repository),
-                                                             c.Text(file), r),
+                (c, r) => NativeMethods.vlmx_file_share_info(
+                    c.Context, c.Text(repository, nameof(repository)), c.Text(file, nameof(file)),
+                    r),
                 RecordConversion.ConvertShareInfo, NativeMethods.vlmx_free_share_info);
             return result;
         }
@@ -448,7 +494,8 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             checkoutInfoArray = List(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_file_checkout_info(
-                    c.Context, c.Text(repository), c.Text(file), out a, out n),
+                    c.Context, c.Text(repository, nameof(repository)), c.Text(file, nameof(file)),
+                    out a, out n),
                 RecordConversion.ConvertCheckoutInfo, NativeMethods.vlmx_free_checkoutinfo_list);
             return result;
         }
@@ -475,7 +522,7 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             fileArray = Files(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_list_files_in_repo(
-                    c.Context, c.Text(repository), out a, out n));
+                    c.Context, c.Text(repository, nameof(repository)), out a, out n));
             return result;
         }
 
@@ -485,7 +532,7 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             subRepoArray = List(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_list_subrepos(
-                    c.Context, c.Text(repository), out a, out n),
+                    c.Context, c.Text(repository, nameof(repository)), out a, out n),
                 RecordConversion.ConvertVLMXRepo, NativeMethods.vlmx_free_repo_propslist);
             return result;
         }
@@ -496,7 +543,7 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             fileArray = Files(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_search_files_by_name(
-                    c.Context, c.Text(filename), out a, out n));
+                    c.Context, c.Text(filename, nameof(filename)), out a, out n));
             return result;
         }
 
@@ -506,7 +553,7 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             fileArray = Files(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_search_files_by_regex(
-                    c.Context, c.Text(filename), out a, out n));
+                    c.Context, c.Text(filename, nameof(filename)), out a, out n));
             return result;
         }
 
@@ -516,7 +563,7 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             fileArray = Files(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_search_files_by_checkout_user(
-                    c.Context, c.Text(username), out a, out n));
+                    c.Context, c.Text(username, nameof(username)), out a, out n));
             return result;
         }
 
@@ -526,7 +573,7 @@ namespace Orvanta.DivariveDAZ.API
             VLMXResult result;
             fileArray = Files(context, out result,
                 (NativeCall c, out IntPtr a, out int n) => NativeMethods.vlmx_search_files_by_label(
-                    c.Context, c.Text(label), out a, out n));
+                    c.Context, c.Text(label, nameof(label)), out a, out n));
             return result;
         }
 
@@ -558,7 +605,8 @@ namespace Orvanta.DivariveDAZ.API
                                               VLMXBranchType type, bool copyCustomFields)
         {
             return Run(context, c => NativeMethods.vlmx_create_branch(
-                c.Context, c.Text(repository), c.Text(newBranch), c.Text(comment), (int)type,
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(newBranch, nameof(newBranch)), c.Text(comment, nameof(comment)), (int)type,
                 Flag(copyCustomFields)));
         }
 
@@ -570,8 +618,9 @@ namespace Orvanta.DivariveDAZ.API
         {
             long seconds = TimestampConversion.ConvertTimestamp(timestamp);
             return Run(context, c => NativeMethods.vlmx_create_branch_from_timestamp(
-                c.Context, c.Text(repository), c.Text(newBranch), seconds, Flag(includeRemovedFiles),
-                c.Text(comment), (int)type, Flag(copyCustomFields)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(newBranch, nameof(newBranch)), seconds, Flag(includeRemovedFiles),
+                c.Text(comment, nameof(comment)), (int)type, Flag(copyCustomFields)));
         }
 
         public static VLMXResult CreateBranchFromLabel(VLMXContext context, string repository,
@@ -580,27 +629,30 @@ namespace Orvanta.DivariveDAZ.API
                                                        VLMXBranchType type, bool copyCustomFields)
         {
             return Run(context, c => NativeMethods.vlmx_create_branch_from_label(
-                c.Context, c.Text(repository), c.Text(newBranch), c.Text(labelName),
-                Flag(includeRemovedFiles), c.Text(comment), (int)type, Flag(copyCustomFields)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(newBranch, nameof(newBranch)), c.Text(labelName, nameof(labelName)),
+                Flag(includeRemovedFiles), c.Text(comment, nameof(comment)), (int)type,
+                Flag(copyCustomFields)));
         }
 
         public static VLMXResult RenameBranch(VLMXContext context, string newBranch, string comment)
         {
             return Run(context, c => NativeMethods.vlmx_rename_branch(
-                c.Context, c.Text(newBranch), c.Text(comment)));
+                c.Context, c.Text(newBranch, nameof(newBranch)), c.Text(comment, nameof(comment))));
         }
 
         public static VLMXResult RemoveBranch(VLMXContext context, string comment, bool permanent,
                                               string username)
         {
             return Run(context, c => NativeMethods.vlmx_remove_branch(
-                c.Context, c.Text(comment), Flag(permanent), c.Text(username)));
+                c.Context, c.Text(comment, nameof(comment)), Flag(permanent),
+                c.Text(username, nameof(username))));
         }
 
         public static VLMXResult RestoreBranch(VLMXContext context, string comment, string username)
         {
             return Run(context, c => NativeMethods.vlmx_restore_branch(
-                c.Context, c.Text(comment), c.Text(username)));
+                c.Context, c.Text(comment, nameof(comment)), c.Text(username, nameof(username))));
         }
 
         // ---- Promote and rebase
@@ -610,8 +662,8 @@ namespace Orvanta.DivariveDAZ.API
                                                bool ignoreBrokenShareWarnings)
         {
             return Run(context, c => NativeMethods.vlmx_promote_branch(
-                c.Context, c.Text(label), c.Text(comment), Flag(skipServerAutoMerge),
-                Flag(ignoreBrokenShareWarnings)));
+                c.Context, c.Text(label, nameof(label)), c.Text(comment, nameof(comment)),
+                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings)));
         }
 
         public static VLMXResult PromoteFile(VLMXContext context, string repository,
@@ -620,8 +672,10 @@ namespace Orvanta.DivariveDAZ.API
                                              bool ignoreBrokenShareWarnings)
         {
             return Run(context, c => NativeMethods.vlmx_promote_file(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(label), c.Text(comment),
-                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(label, nameof(label)),
+                c.Text(comment, nameof(comment)), Flag(skipServerAutoMerge),
+                Flag(ignoreBrokenShareWarnings)));
         }
 
         public static VLMXResult PromoteRepository(VLMXContext context, string repository,
@@ -630,8 +684,9 @@ namespace Orvanta.DivariveDAZ.API
                                                    bool ignoreBrokenShareWarnings)
         {
             return Run(context, c => NativeMethods.vlmx_promote_repository(
-                c.Context, c.Text(repository), c.Text(label), c.Text(comment), Flag(recursive),
-                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings)));
+                c.Context, c.Text(repository, nameof(repository)), c.Text(label, nameof(label)),
+                c.Text(comment, nameof(comment)), Flag(recursive), Flag(skipServerAutoMerge),
+                Flag(ignoreBrokenShareWarnings)));
         }
 
         public static VLMXResult RebaseBranch(VLMXContext context, string comment,
@@ -639,7 +694,8 @@ namespace Orvanta.DivariveDAZ.API
                                               bool ignoreBrokenShareWarnings)
         {
             return Run(context, c => NativeMethods.vlmx_rebase_branch(
-                c.Context, c.Text(comment), c.Text(labelToApply), Flag(skipServerAutoMerge),
+                c.Context, c.Text(comment, nameof(comment)),
+                c.Text(labelToApply, nameof(labelToApply)), Flag(skipServerAutoMerge),
                 Flag(ignoreBrokenShareWarnings)));
         }
 
@@ -650,8 +706,9 @@ namespace Orvanta.DivariveDAZ.API
         {
             long seconds = TimestampConversion.ConvertTimestamp(timestamp);
             return Run(context, c => NativeMethods.vlmx_rebase_branch_from_timestamp(
-                c.Context, seconds, c.Text(comment), c.Text(labelToApply),
-                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings)));
+                c.Context, seconds, c.Text(comment, nameof(comment)),
+                c.Text(labelToApply, nameof(labelToApply)), Flag(skipServerAutoMerge),
+                Flag(ignoreBrokenShareWarnings)));
         }
 
         public static VLMXResult RebaseBranchFromLabel(VLMXContext context, string label,
@@ -660,8 +717,9 @@ namespace Orvanta.DivariveDAZ.API
                                                        bool ignoreBrokenShareWarnings)
         {
             return Run(context, c => NativeMethods.vlmx_rebase_branch_from_label(
-                c.Context, c.Text(label), c.Text(comment), c.Text(labelToApply),
-                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings)));
+                c.Context, c.Text(label, nameof(label)), c.Text(comment, nameof(comment)),
+                c.Text(labelToApply, nameof(labelToApply)), Flag(skipServerAutoMerge),
+                Flag(ignoreBrokenShareWarnings)));
         }
 
         public static VLMXResult RebaseBranchFromSnapshot(VLMXContext context, string snapshotBranch,
@@ -670,7 +728,8 @@ namespace Orvanta.DivariveDAZ.API
                                                           bool ignoreBrokenShareWarnings)
         {
             return Run(context, c => NativeMethods.vlmx_rebase_branch_from_snapshot(
-                c.Context, c.Text(snapshotBranch), c.Text(comment), c.Text(labelToApply),
+                c.Context, c.Text(snapshotBranch, nameof(snapshotBranch)),
+                c.Text(comment, nameof(comment)), c.Text(labelToApply, nameof(labelToApply)),
                 Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings)));
         }
 
@@ -679,8 +738,10 @@ namespace Orvanta.DivariveDAZ.API
                                             bool ignoreBrokenShareWarnings, string labelToApply)
         {
             return Run(context, c => NativeMethods.vlmx_rebase_file(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(comment),
-                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings), c.Text(labelToApply)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(comment, nameof(comment)),
+                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings),
+                c.Text(labelToApply, nameof(labelToApply))));
         }
 
         public static VLMXResult RebaseFileFromTimestamp(VLMXContext context, string repository,
@@ -691,8 +752,10 @@ namespace Orvanta.DivariveDAZ.API
         {
             long seconds = TimestampConversion.ConvertTimestamp(timestamp);
             return Run(context, c => NativeMethods.vlmx_rebase_file_from_timestamp(
-                c.Context, c.Text(repository), c.Text(filename), seconds, c.Text(comment),
-                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings), c.Text(labelToApply)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), seconds, c.Text(comment, nameof(comment)),
+                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings),
+                c.Text(labelToApply, nameof(labelToApply))));
         }
 
         public static VLMXResult RebaseFileFromLabel(VLMXContext context, string repository,
@@ -702,8 +765,10 @@ namespace Orvanta.DivariveDAZ.API
                                                      string labelToApply)
         {
             return Run(context, c => NativeMethods.vlmx_rebase_file_from_label(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(label), c.Text(comment),
-                Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings), c.Text(labelToApply)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(label, nameof(label)),
+                c.Text(comment, nameof(comment)), Flag(skipServerAutoMerge),
+                Flag(ignoreBrokenShareWarnings), c.Text(labelToApply, nameof(labelToApply))));
         }
 
         public static VLMXResult RebaseFileFromSnapshot(VLMXContext context, string repository,
@@ -713,9 +778,10 @@ namespace Orvanta.DivariveDAZ.API
                                                         string labelToApply)
         {
             return Run(context, c => NativeMethods.vlmx_rebase_file_from_snapshot(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(snapshotBranch),
-                c.Text(comment), Flag(skipServerAutoMerge), Flag(ignoreBrokenShareWarnings),
-                c.Text(labelToApply)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(snapshotBranch, nameof(snapshotBranch)),
+                c.Text(comment, nameof(comment)), Flag(skipServerAutoMerge),
+                Flag(ignoreBrokenShareWarnings), c.Text(labelToApply, nameof(labelToApply))));
         }
 
         // ---- Share, break share, rollback
@@ -724,8 +790,9 @@ namespace Orvanta.DivariveDAZ.API
                                            string destRepository, string comment)
         {
             return Run(context, c => NativeMethods.vlmx_share_file(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(destRepository),
-                c.Text(comment)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(destRepository, nameof(destRepository)),
+                c.Text(comment, nameof(comment))));
         }
 
         public static VLMXResult ShareRepository(VLMXContext context, string repository,
@@ -733,7 +800,8 @@ namespace Orvanta.DivariveDAZ.API
                                                  bool recursive)
         {
             return Run(context, c => NativeMethods.vlmx_share_repository(
-                c.Context, c.Text(repository), c.Text(destRepository), c.Text(comment),
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(destRepository, nameof(destRepository)), c.Text(comment, nameof(comment)),
                 Flag(recursive)));
         }
 
@@ -741,21 +809,24 @@ namespace Orvanta.DivariveDAZ.API
                                             string comment)
         {
             return Run(context, c => NativeMethods.vlmx_break_share(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(comment)));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(comment, nameof(comment))));
         }
 
         public static VLMXResult BreakShareByRepo(VLMXContext context, string repository,
                                                   string comment, bool recursive)
         {
             return Run(context, c => NativeMethods.vlmx_break_share_by_repo(
-                c.Context, c.Text(repository), c.Text(comment), Flag(recursive)));
+                c.Context, c.Text(repository, nameof(repository)), c.Text(comment, nameof(comment)),
+                Flag(recursive)));
         }
 
         public static VLMXResult RollbackFile(VLMXContext context, string repository,
                                               string filename, string comment, uint version)
         {
             return Run(context, c => NativeMethods.vlmx_rollback_file(
-                c.Context, c.Text(repository), c.Text(filename), c.Text(comment), version));
+                c.Context, c.Text(repository, nameof(repository)),
+                c.Text(filename, nameof(filename)), c.Text(comment, nameof(comment)), version));
         }
 
         // ---- Users
@@ -767,14 +838,18 @@ namespace Orvanta.DivariveDAZ.API
                                          string phoneNumber, string address, string notes)
         {
             return Run(context, c => NativeMethods.vlmx_add_user(
-                c.Context, c.Text(username), c.Text(password), c.Text(firstName), c.Text(lastName),
-                c.Text(middleInitials), c.Text(company), (int)emailType, c.Text(emailAddress),
-                c.Text(phoneNumber), c.Text(address), c.Text(notes)));
+                c.Context, c.Text(username, nameof(username)), c.Text(password, nameof(password)),
+                c.Text(firstName, nameof(firstName)), c.Text(lastName, nameof(lastName)),
+                c.Text(middleInitials, nameof(middleInitials)), c.Text(company, nameof(company)),
+                (int)emailType, c.Text(emailAddress, nameof(emailAddress)),
+                c.Text(phoneNumber, nameof(phoneNumber)), c.Text(address, nameof(address)),
+                c.Text(notes, nameof(notes))));
         }
 
         public static VLMXResult RetrieveUser(VLMXContext context, string username)
         {
-            return Run(context, c => NativeMethods.vlmx_retrieve_user(c.Context, c.Text(username)));
+            return Run(context, c => NativeMethods.vlmx_retrieve_user(
+                c.Context, c.Text(username, nameof(username))));
         }
 
         // ---- The steps every operation shares
@@ -784,11 +859,19 @@ namespace Orvanta.DivariveDAZ.API
         private static int Flag(bool value) { return value ? 1 : 0; }
 
         // One call: the context copied in, the function run, the context copied back and the
-        // delegate's exception, if it threw, thrown once the native call has returned.
+        // delegate's exception, if it threw, thrown once the native call has returned. A text
+        // that cannot cross ends it before the function is called: -100, the context untouched.
         private static VLMXResult Run(VLMXContext context, Func<NativeCall, int> invoke)
         {
-            using (var call = new NativeCall(context))
-                return call.Finish(invoke(call));
+            try
+            {
+                using (var call = new NativeCall(context))
+                    return call.Finish(invoke(call));
+            }
+            catch (TextRefusal refusal)
+            {
+                return refusal.Keep();
+            }
         }
 
         // A list output: on success the converted records, the C list released afterwards; on
@@ -796,15 +879,24 @@ namespace Orvanta.DivariveDAZ.API
         private static T[] List<T>(VLMXContext context, out VLMXResult result, ListCall invoke,
                                    Func<IntPtr, T> convert, Action<IntPtr, int> release)
         {
-            using (var call = new NativeCall(context))
+            try
             {
-                IntPtr array;
-                int count;
-                int code = invoke(call, out array, out count);
-                T[] items = code == 0 ? RecordConversion.TakeList(array, count, convert, release)
-                                      : new T[0];
-                result = call.Finish(code);
-                return items;
+                using (var call = new NativeCall(context))
+                {
+                    IntPtr array;
+                    int count;
+                    int code = invoke(call, out array, out count);
+                    T[] items = code == 0
+                                    ? RecordConversion.TakeList(array, count, convert, release)
+                                    : new T[0];
+                    result = call.Finish(code);
+                    return items;
+                }
+            }
+            catch (TextRefusal refusal)
+            {
+                result = refusal.Keep();
+                return new T[0];
             }
         }
 
@@ -835,13 +927,21 @@ namespace Orvanta.DivariveDAZ.API
                                       Func<IntPtr, M> convert, Action<IntPtr> release)
             where N : struct
         {
-            using (var call = new NativeCall(context))
-            using (var record = new CallerRecord(typeof(N)))
+            try
             {
-                int code = invoke(call, record.Pointer);
-                M converted = record.Take(code, convert, release);
-                result = call.Finish(code);
-                return converted;
+                using (var call = new NativeCall(context))
+                using (var record = new CallerRecord(typeof(N)))
+                {
+                    int code = invoke(call, record.Pointer);
+                    M converted = record.Take(code, convert, release);
+                    result = call.Finish(code);
+                    return converted;
+                }
+            }
+            catch (TextRefusal refusal)
+            {
+                result = refusal.Keep();
+                return convert(IntPtr.Zero);
             }
         }
 
@@ -850,8 +950,8 @@ namespace Orvanta.DivariveDAZ.API
             if (opts == null) return IntPtr.Zero;
             var native = new UI.AddOptions();
             native.fileType = (int)opts.GetFileType();
-            native.state = call.Text(opts.GetState());
-            native.label = call.Text(opts.GetLabel());
+            native.state = call.OptionText(opts.GetState(), "State");
+            native.label = call.OptionText(opts.GetLabel(), "Label");
             return call.Record(native);
         }
 
@@ -872,7 +972,7 @@ namespace Orvanta.DivariveDAZ.API
             native.forceWithoutMerge = Flag(opts.ForceWithoutMerge());
             native.keepCheckedOut = Flag(opts.KeepCheckedOut());
             native.updateVersionIfNoChanges = Flag(opts.UpdateVersionIfNoChanges());
-            native.label = call.Text(opts.GetLabel());
+            native.label = call.OptionText(opts.GetLabel(), "Label");
             return call.Record(native);
         }
     }

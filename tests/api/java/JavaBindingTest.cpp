@@ -101,5 +101,8 @@ TEST_F(JavaBinding, FramePieces) {
 TEST_F(JavaBinding, Operations) {
     Run("OperationTests");
 }
+TEST_F(JavaBinding, Rebases) {
+    Run("RebaseTests");
+}
 
 }  // namespace
