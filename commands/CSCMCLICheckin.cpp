@@ -289,7 +289,7 @@ bool CSCMCLICheckin::Execute() {
     result = FlushHiddenFile() && result;
     const bool filesRecorded = !m_Bundle->FileFailed();
     m_Bundle.reset();
-    if (run.attachSent) result = run.tracker->SendAttachMessage() && result;
+    if (run.attachSent) run.tracker->SendAttachMessage();
     CSCMRequestDoneWithMultipleTransactions done;
     uint8_t code = 0;
     CQMString ignored;

@@ -39,8 +39,12 @@ int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
     int result = VLMX_OK;
     if (CSCMCLIApp::Instance().ExecuteCommand(command) == 0) {
         // A call the status callback made and the session refused left its detail; this
-        // call succeeded.
-        ClearLastErrorDetail();
+        // call succeeded. A secondary step that failed after the work was done is the detail.
+        if (command.lateFailureText.IsEmpty()) {
+            ClearLastErrorDetail();
+        } else {
+            SetLastErrorDetail(command.lateFailureText);
+        }
     } else {
         SetLastErrorDetail(command.GetErrorText());
         // A failure is never a success: a command that failed without setting a code still
