@@ -276,13 +276,8 @@ TEST_F(CheckinE2E, TheMergeQuestionDecidesWhetherTheFileGoes) {
     const std::string path = work + "/a.c";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
-        CSCMClientHiddenFile hidden(work.c_str());
-        uint32_t crc = 0;
-        COVDateTime time;
-        CQMString base;
-        ASSERT_TRUE(hidden.GetFileEntry("a.c", crc, &time, &base, nullptr));
         // Merged with version 7; the server's current one is 2.
-        ASSERT_TRUE(hidden.SetFileEntry("a.c", crc, time, base, "7"));
+        ASSERT_TRUE(RecordMergeVersion(work, "a.c", "7"));
         ChangeLocally(path, "int a = 3;\n");
         CSCMCLIScriptedConsole console(c.answer);
         ScopedCommandConsole scoped(console);

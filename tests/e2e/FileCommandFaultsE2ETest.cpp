@@ -135,13 +135,8 @@ TEST_F(FileCommandFaultsE2E, AnUnansweredMergeQuestionFailsTheCheckIn) {
     VLMXContext& context = Connect();
     ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, 0), VLMX_OK);
     const std::string path = work + "/a.c";
-    CSCMClientHiddenFile hidden(work.c_str());
-    uint32_t crc = 0;
-    COVDateTime time;
-    CQMString base;
-    ASSERT_TRUE(hidden.GetFileEntry("a.c", crc, &time, &base, nullptr));
     // Merged with version 7, which is not the server's current one.
-    ASSERT_TRUE(hidden.SetFileEntry("a.c", crc, time, base, "7"));
+    ASSERT_TRUE(RecordMergeVersion(work, "a.c", "7"));
     ChangeLocally(path, "int a = 3;\n");
     CSCMCLIScriptedConsole console("y\n");
     ScopedCommandConsole scoped(console);
