@@ -46,7 +46,10 @@ int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
             SetLastErrorDetail(command.lateFailureText);
         }
     } else {
-        SetLastErrorDetail(command.GetErrorText());
+        // A secondary step that failed after work that went in is named behind the reason.
+        CQMString detail(command.GetErrorText());
+        detail.AppendString(&command.lateFailureText);
+        SetLastErrorDetail(detail);
         // A failure is never a success: a command that failed without setting a code still
         // fails.
         result = command.errorCode != 0 ? int(command.errorCode) : int(VLMX_ERR_FAILED);

@@ -348,7 +348,8 @@ TEST_F(CommitChangelistE2E, OperationsWithoutNewVersionsLeaveTheWorkingDirectory
 }
 
 // A result list shorter than the operations fails each unanswered one by name; the answered
-// ones are brought up to date. A refused mainline UUID is not asked for again.
+// ones are brought up to date. A refused mainline UUID is not asked for again. An attach that
+// failed as well is named in the detail behind the failure.
 TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
     VLMXContext& context = Connect("ann");
     ASSERT_EQ(connectResult, VLMX_OK);
@@ -363,14 +364,18 @@ TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
     changelists.ScriptResultCount(2);
     ASSERT_TRUE(changelists.Record(id, RecordedCheckin("b.h", work + "/b.h")));
     standIn.Refuse(CSCMRequestGetIDFromPath::kTypeId, 1, "no mainline");
+    changelists.ScriptAttachFailure("tracker gone");
     server.ClearReceived();
     const int rc = vlmx_commit_changelist(&context, id);
     EXPECT_EQ(CountOf(CSCMRequestGetIDFromPath::kTypeId), 1u);
     EXPECT_NE(rc, VLMX_OK);
     const std::string why = LastError(rc);
-    EXPECT_NE(why.find("The server sent no result for the operation [Main/src/b.h]"),
-              std::string::npos)
-        << why;
+    const size_t unanswered =
+        why.find("The server sent no result for the operation [Main/src/b.h]");
+    EXPECT_NE(unanswered, std::string::npos) << why;
+    const size_t attach = why.find("attach to defects:\r\ntracker gone");
+    ASSERT_NE(attach, std::string::npos) << why;
+    EXPECT_GT(attach, unanswered) << why;
     EXPECT_EQ(why.find("[Main/src/a.c]"), std::string::npos) << why;
     EXPECT_EQ(Recorded(work, "a.c"), "2");
     EXPECT_EQ(Recorded(work, "b.h"), "2");
