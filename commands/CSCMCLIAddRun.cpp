@@ -123,7 +123,7 @@ bool CSCMCLIAdd::Execute() {
     // hides an earlier failure, and a failure never keeps what is pending from being sent.
     result = run.bundle->Send() && result;
     result = !run.bundle->Failed() && !run.bundle->FileFailed() && result;
-    if (run.attachPending) result = run.tracker->SendAttachMessage() && result;
+    if (run.attachPending) run.tracker->SendAttachMessage();
     FlushOutput();
     CSCMRequestDoneWithMultipleTransactions done;
     uint8_t code = 0;

@@ -73,7 +73,11 @@ bool CSCMCLIAddlabel::ParseArgs(CQMStringList& arguments) {
         return CSCMCLIParseUtils::ParseQuotedValue(argument, "label name", false, errorText,
                                                    m_Label);
     };
-    return CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument);
+    const bool parsed =
+        CSCMCLIParseUtils::RunParseFrame(*this, arguments, frame, onOption, onArgument);
+    // Help after the label name is a failed step too: the syntax follows in the error text.
+    if (!parsed && nameTaken && !outputText.IsEmpty()) errorText.AppendUtf8(kSyntax);
+    return parsed;
 }
 
 bool CSCMCLIAddlabel::Execute() {

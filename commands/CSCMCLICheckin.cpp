@@ -289,7 +289,7 @@ bool CSCMCLICheckin::Execute() {
     result = FlushHiddenFile() && result;
     const bool filesRecorded = !m_Bundle->FileFailed();
     m_Bundle.reset();
-    if (run.attachSent) result = run.tracker->SendAttachMessage() && result;
+    if (run.attachSent) run.tracker->SendAttachMessage();
     CSCMRequestDoneWithMultipleTransactions done;
     uint8_t code = 0;
     CQMString ignored;
@@ -429,7 +429,7 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
     const CQMString localPath = LocalPath(run.directory, entry->name);
     if (!IsRegularFilePath(localPath)) {
         errorCode = cmdstat::kRecordNotFound;
-        AppendAll(errorText, {"Unable to check in file ", serverPath.GetText(),
+        AppendAll(errorText, {"  Unable to check in file ", serverPath.GetText(),
                               " because it cannot be found in the check out directory.\n"});
         run.entryFailed = true;
         return true;
@@ -440,12 +440,19 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
     CQMString mergeVersion;
     if (!CheckFileState(run.directory, entry->name, entry->version, merged, unchanged, baseVersion,
                         mergeVersion)) {
-        // The merge-version question was answered no (or could not be asked): the file stays
-        // out of the check-in, and the command says so.
-        RefuseFile(run,
-                   "The file was merged with another version than the server's current "
-                   "one and is not checked in [",
-                   localPath);
+        if (!m_AskMergeQuestion) {
+            // Nobody could answer: the file the caller named is not checked in, a failure.
+            RefuseFile(run,
+                       "The file was merged with another version than the server's current "
+                       "one and is not checked in [",
+                       localPath);
+            return true;
+        }
+        // The user said no: the file is passed over as asked, and the output names it.
+        AppendAll(outputText, {"check in message: The file was merged with another version "
+                               "than the server's current one and is passed over [",
+                               localPath.GetText(), "]\n"});
+        FlushOutput();
         return true;
     }
     // A check-in recorded in a changelist the user named is recorded unchanged too.

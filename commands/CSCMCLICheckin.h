@@ -45,7 +45,9 @@ public:
     bool CheckComment(int16_t minimum) override;
 
     // Classifies one working file of the current repository's directory; false when the user
-    // declines the merge-version question (the file is passed over).
+    // declines the merge-version question, or when it cannot be asked (m_AskMergeQuestion 0).
+    // A file declined at the console is passed over and named in the output; one nobody could
+    // answer for fails the command by name.
     bool CheckFileState(const CQMString& localDirectory, const CQMString& fileName,
                         const CQMString& serverVersion, uint8_t& merged, bool& unchanged,
                         CQMString& baseVersion, CQMString& mergeVersion);
@@ -69,6 +71,9 @@ public:
     uint32_t m_RequirementType = 0;
     uint32_t m_TestCaseType = 0;
     uint8_t m_ForceWithoutMerge = 0;
+    // Whether someone can answer the merge-version question on the console: the public
+    // interface's adapter clears it, so that its road never reads the console.
+    uint8_t m_AskMergeQuestion = 1;
     uint8_t m_GetAfterCheckin = 1;
     uint8_t m_MakeWritable = 0;
     CQMString m_ChangelistName;

@@ -69,7 +69,8 @@ bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMSt
             merged = 1;
         } else {
             // Checked in after a merge with another version than the server's current one:
-            // the user decides (end of input: no).
+            // the user decides (end of input: no); where nobody can answer, no console is read.
+            if (!m_AskMergeQuestion) return false;
             char c = 0;
             for (;;) {
                 if (!CSCMCLIConsole::Current().ReadByte(c)) return false;

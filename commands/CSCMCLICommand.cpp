@@ -106,6 +106,14 @@ void CSCMCLICommand::FlushOutput() {
     callerContext.statusCallback(copy.GetText(), callerContext.callbackData);
 }
 
+void CSCMCLICommand::ReportLateFailure(const CQMString& text) {
+    outputText.AppendString(&text);
+    FlushOutput();
+    CQMString filled(text);
+    FillCommandText(filled);
+    lateFailureText.AppendString(&filled);
+}
+
 void CSCMCLICommand::ReportError(uint8_t code, const CQMString& serverText, const CQMString& path,
                                  const CQMString& branch, const CQMString& prefix) {
     errorCode = code;

@@ -64,6 +64,11 @@ public:
     // there is text and a callback, and empties it. The error text stays: a reason written
     // before a flush still reaches the caller.
     virtual void FlushOutput();
+    // A secondary step failed after the command's own work was done for good (the files are
+    // in, the commit stands): the command keeps its success, and the text goes to the output
+    // (flushed to the status callback at once) and into lateFailureText, which the public
+    // interface makes the call's last-error detail.
+    void ReportLateFailure(const CQMString& text);
     // Records a failure: errorCode := code, then prefix (the command word and " error: ") and
     // the sentence for the code appended to the error text. Code 1 names the repository (a
     // path with a separator) or the mainline that was not found in the branch, code 45 the
@@ -142,6 +147,7 @@ public:
     int32_t port = 0;
     CQMGrowString errorText;
     CQMGrowString outputText;
+    CQMString lateFailureText;  // what ReportLateFailure reported, placeholders filled
     uint8_t batchFlag = 0;
     uint8_t compressionFlag = 0;
     uint8_t singleSignOnFlag = 0;

@@ -205,10 +205,8 @@ bool CSCMCLICommitChangelist::Execute() {
         // A failed upload leaves the queue open: the server commits nothing without its end.
         if (event && !Upload(*event)) return false;
     }
-    bool attached = true;
-    if (!EndQueue(attached)) return false;
-    // The operations are in even when an attach failed; the working directories still follow.
-    bool result = attached;
+    if (!EndQueue()) return false;
+    bool result = true;
     const uint32_t answered = m_Results ? m_Results->GetCount() : 0;
     for (uint32_t k = 1; k <= events.GetCount(); ++k) {
         const CSCMChangelistEvent* event = events.EventAt(k);
@@ -311,7 +309,7 @@ bool CSCMCLICommitChangelist::Upload(const CSCMChangelistEvent& event) {
     return true;
 }
 
-bool CSCMCLICommitChangelist::EndQueue(bool& attached) {
+bool CSCMCLICommitChangelist::EndQueue() {
     CSCMRequestEndChangelistCommitQueue end;
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t code = 0;
@@ -324,10 +322,13 @@ bool CSCMCLICommitChangelist::EndQueue(bool& attached) {
     if (!answer) return true;
     m_Results = answer->results.Release();
     if (answer->attachFailed) {
-        // The changelist is committed, but a caller that asked for attachments did not get them.
-        attached = false;
-        errorText.AppendUtf8(kAttachFailed);
-        errorText.AppendString(&answer->attachError);
+        // The changelist is committed for good: the command succeeds (a retry would only find
+        // no such changelist), and the caller still learns which attachments did not happen.
+        CQMString report(kAttachFailed);
+        report.AppendString(&answer->attachError);
+        const uint32_t n = report.GetLength();
+        if (report.GetText()[n - 1] != '\n') report.AppendChar('\n');
+        ReportLateFailure(report);
     }
     return true;
 }

@@ -34,7 +34,7 @@ public:
     ~CSCMCLICommitChangelist() override;
 
     bool ParseArgs(CQMStringList& arguments) override;
-    // Writes no output text.
+    // Writes no output text but the report of an issue-tracker attach that failed.
     bool Execute() override;
     // Fetches the mainline UUID of the repository path's mainline in the branch on the first
     // call only (also when that call does nothing); true when the UUID came.
@@ -52,8 +52,9 @@ private:
     // Every add and check-in may be uploaded; each one that may not is named.
     bool CheckUploads();
     bool Upload(const CSCMChangelistEvent& event);
-    // Takes the result list; attached turns false when the server could not attach.
-    bool EndQueue(bool& attached);
+    // Takes the result list; a commit the server could not attach to its items is reported as
+    // a late failure (ReportLateFailure) and still succeeds.
+    bool EndQueue();
     // The fix-up of one operation's working directory; false names why.
     bool UpdateWorkingDirectory(const CSCMChangelistEvent& event,
                                 const CSCMCommitChangelistResult& result);

@@ -241,10 +241,10 @@ bool CSCMCLILs::AddCustomFieldRule(CSCMNamedFilter& filter) {
     auto* answer = dynamic_cast<CSCMRequestGetCustomFieldDefinitionsResp*>(reply.get());
     const CSCMCustomFieldList* fields = answer ? answer->member.Get() : nullptr;
     // A search that dropped the field's condition would list files the caller did not ask
-    // for: without the definitions, or without this field, the search fails.
+    // for: without the definitions, or without this field, the search fails. The error text
+    // already starts with the command's prefix (Execute).
     if (!sent || !fields) {
         errorCode = code;
-        errorText.AppendUtf8(kPrefix);
         errorText.AppendString(&reason);
         errorText.AppendUtf8("\n");
         return false;
@@ -257,7 +257,6 @@ bool CSCMCLILs::AddCustomFieldRule(CSCMNamedFilter& filter) {
     CQMString idText;
     idText.SetUnsigned(m_CustomFieldId);
     if (!field) {
-        errorText.AppendUtf8(kPrefix);
         errorText.AppendUtf8("No custom field has the ID ");
         errorText.AppendString(&idText);
         errorText.AppendUtf8(".\n");
@@ -302,7 +301,6 @@ bool CSCMCLILs::AddCustomFieldRule(CSCMNamedFilter& filter) {
             CQMString why;
             // A date that does not parse would search for no date at all.
             if (!CSCMCLIParseUtils::ParseTimestamp(value, why, r->firstDate)) {
-                errorText.AppendUtf8(kPrefix);
                 errorText.AppendString(&why);
                 return false;
             }
@@ -318,7 +316,6 @@ bool CSCMCLILs::AddCustomFieldRule(CSCMNamedFilter& filter) {
             break;
         }
         default:
-            errorText.AppendUtf8(kPrefix);
             errorText.AppendUtf8("The custom field with the ID ");
             errorText.AppendString(&idText);
             errorText.AppendUtf8(" cannot be searched.\n");

@@ -252,24 +252,23 @@ CQMString IssueTrackerAttach::FileReference(const CQMString& branch, const CQMSt
     return out;
 }
 
-bool IssueTrackerAttach::SendAttachMessage() {
+void IssueTrackerAttach::SendAttachMessage() {
     CSCMRequestAttachSCMFileToDefect request;
     std::unique_ptr<CQMRequestResponse> reply;
     CQMString sendError;
     uint8_t code = 0;
-    if (CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code)) {
-        return true;
-    }
-    // The files are in: say which attachments did not happen and why.
-    command.errorCode = code;
-    AppendAll(command.errorText, {texts.errorPrefix, texts.filesDone, " but did not attach to "});
+    if (CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code)) return;
+    // The files are in for good: say which attachments did not happen and why, without
+    // turning the command into a failure that a retry would only repeat as "file exists".
+    CQMString report;
+    AppendAll(report, {texts.errorPrefix, texts.filesDone, " but did not attach to "});
     for (uint32_t n = 1; n <= prepared.GetCount(); ++n) {
         const CSCMAttachAction* action = prepared.ActionAt(n);
         const Kind* kind = action ? KindOf(action->itemType) : nullptr;
         if (!kind) continue;
         const CQMString shown = Decimal(action->itemNumber);
-        AppendAll(command.errorText, {n > 1 ? ", " : "", kind->label, " # ", shown.GetText()});
+        AppendAll(report, {n > 1 ? ", " : "", kind->label, " # ", shown.GetText()});
     }
-    AppendAll(command.errorText, {": ", sendError.GetText(), "\n"});
-    return false;
+    AppendAll(report, {": ", sendError.GetText(), "\n"});
+    command.ReportLateFailure(report);
 }

@@ -8,8 +8,9 @@
 // - the items, fetched once per connection with the tracker login, each number looked up;
 //   a missing or locked item gets a message and no action;
 // - one prepared action per item, copied into every file request with the file's reference;
-// - after the last file request, the attach message (0x686), whose failure fails the command
-//   with the server's text and the items that were not attached (the files stay in).
+// - after the last file request, the attach message (0x686), whose failure leaves the command
+//   successful (the files are in) and is reported with the server's text and the items that
+//   were not attached.
 // The tracker password travels in plain form inside every action (the server needs it); it is
 // never written into a text, and the actions and requests that held it wipe it.
 
@@ -85,9 +86,10 @@ public:
                                    const CQMString& name);
 
     const CSCMAttachActionList& Prepared() const { return prepared; }
-    // Sends the attach message for the file requests that carried actions. A refusal fails:
-    // the error code takes the status and the text names the items and the server's reason.
-    bool SendAttachMessage();
+    // Sends the attach message for the file requests that carried actions. The files are in
+    // whatever the answer: a refusal is reported as a late failure (the command's output and
+    // the caller's last-error detail) naming the items and the server's reason.
+    void SendAttachMessage();
 
 private:
     CSCMCLICommand& command;

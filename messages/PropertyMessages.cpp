@@ -148,11 +148,9 @@ bool CSCMRequestHistoryResp::Write(CQMReqBuffer& buffer) {
 
 bool CSCMRequestHistoryResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
-    readError.Clear();
-    // An event of unknown kind ends the list (and the body: what follows cannot be framed);
-    // the events before it are kept.
-    events.ReadFrom(buffer, [this](CQMReqBuffer& b, CSCMEventList& l) {
-        ReadEventList(l, b, &readError);
+    // An event of unknown kind is read as a plain event.
+    events.ReadFrom(buffer, [](CQMReqBuffer& b, CSCMEventList& l) {
+        ReadEventList(l, b);
         return true;
     });
     ReadReqString(buffer, fullPath);

@@ -111,8 +111,6 @@ public:
     uint8_t value = 0;                            // carried
     OptionalMember<COVThumbnailList> thumbnails;  // carried
     CQMString fourthText;                         // carried
-    // Why the event list was cut short, when an event of unknown kind stopped it.
-    CQMString readError;
 };
 
 bool RegisterPropertyMessages();

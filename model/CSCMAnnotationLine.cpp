@@ -49,13 +49,12 @@ void CSCMAnnotationEventData::Write(CQMReqBuffer& buffer) const {
     if (event) WriteTypedEvent(buffer, *event);
 }
 
-bool CSCMAnnotationEventData::Read(CQMReqBuffer& buffer, CQMString* error) {
+bool CSCMAnnotationEventData::Read(CQMReqBuffer& buffer) {
     Release();
     uint8_t present = 0;
     ReadReqU8(buffer, present);
-    if (!present) return true;
-    TakeEvent(ReadTypedEvent(buffer, error));
-    return event != nullptr;
+    if (present) TakeEvent(ReadTypedEvent(buffer));
+    return true;
 }
 
 bool CSCMAnnotationEventDataList::Write(CQMReqBuffer& buffer,
@@ -63,14 +62,13 @@ bool CSCMAnnotationEventDataList::Write(CQMReqBuffer& buffer,
     return WriteListOfLists<CSCMAnnotationEventData>(buffer, list);
 }
 
-bool CSCMAnnotationEventDataList::Read(CQMReqBuffer& buffer, CQMString* error) {
+bool CSCMAnnotationEventDataList::Read(CQMReqBuffer& buffer) {
     const ListCount n = ReadListCount(buffer, kMinEntryBytes);
     if (n.absent) return false;
     Reserve(n.count);
     for (uint32_t i = 0; i < n.count; ++i) {
         auto entry = std::make_unique<CSCMAnnotationEventData>();
-        const bool read = entry->Read(buffer, error);
-        if (!read) return false;
+        entry->Read(buffer);
         Append(std::move(entry));
     }
     return true;

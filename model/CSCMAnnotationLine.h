@@ -46,9 +46,8 @@ public:
 
     // u8 0 without an event; else u8 1 and the event behind its type code.
     virtual void Write(CQMReqBuffer& buffer) const;
-    // Replaces the event held. False, with no event and the cursor at the end of the body,
-    // for an event of unknown kind (the error text names it).
-    virtual bool Read(CQMReqBuffer& buffer, CQMString* error = nullptr);
+    // Replaces the event held; an event of unknown kind is a plain event. True.
+    virtual bool Read(CQMReqBuffer& buffer);
 
     CSCMEvent* GetEvent() const { return event; }
     bool OwnsEvent() const { return ownsEvent != 0; }
@@ -71,7 +70,6 @@ public:
 
     // True.
     static bool Write(CQMReqBuffer& buffer, const CSCMAnnotationEventDataList* list);
-    // False for the absent list. Otherwise appends the entries behind what the list holds;
-    // false too at an event of unknown kind, keeping the entries before it.
-    bool Read(CQMReqBuffer& buffer, CQMString* error = nullptr);
+    // False for the absent list. Otherwise appends the entries behind what the list holds.
+    bool Read(CQMReqBuffer& buffer);
 };

@@ -17,7 +17,7 @@ void CSCMChangelist::Write(CQMReqBuffer& buffer) const {
     buffer.WriteReqU32(lastValue);
 }
 
-bool CSCMChangelist::ReadChangelist(CQMReqBuffer& buffer, CQMString* error) {
+void CSCMChangelist::Read(CQMReqBuffer& buffer) {
     CItemToTrack::Read(buffer);
     ReadReqString(buffer, name);
     ReadReqString(buffer, branch);
@@ -28,19 +28,10 @@ bool CSCMChangelist::ReadChangelist(CQMReqBuffer& buffer, CQMString* error) {
     events.DeleteAll();
     fixDefectActions.DeleteAll();
     attachActions.DeleteAll();
-    // An absent list (false, no text) reads as empty; a list that cannot be framed (false
-    // with a text) stops the read.
-    CQMString why;
-    const auto stopped = [&](bool read) {
-        if (read || why.IsEmpty()) return false;
-        if (error) *error = why;
-        return true;
-    };
-    if (stopped(events.Read(buffer, &why))) return false;
+    events.Read(buffer);                                // an absent list reads as empty
     ReadFixDefectActionList(buffer, fixDefectActions);  // an absent list reads as empty
     attachActions.Read(buffer);
     ReadReqU32(buffer, lastValue);
-    return true;
 }
 
 CSCMChangelist* CSCMChangelist::Clone() const {
@@ -97,14 +88,14 @@ int32_t CSCMChangelistList::Compare(uintptr_t a, uintptr_t b) const {
     return primaryDirection == kDescending ? -c : c;
 }
 
-bool CSCMChangelistList::Read(CQMReqBuffer& buffer, CQMString* error) {
+bool CSCMChangelistList::Read(CQMReqBuffer& buffer) {
     DeleteAll();
     const ListCount n = ReadListCount(buffer, CSCMChangelist::kMinWireBytes);
     if (n.absent) return false;
     Reserve(n.count);
     for (uint32_t i = 0; i < n.count; ++i) {
         auto changelist = std::make_unique<CSCMChangelist>();
-        if (!changelist->ReadChangelist(buffer, error)) return false;
+        changelist->Read(buffer);
         Append(std::move(changelist));
     }
     return true;

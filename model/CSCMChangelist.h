@@ -25,10 +25,8 @@ public:
     CSCMChangelist() = default;
 
     void Write(CQMReqBuffer& buffer) const override;
-    void Read(CQMReqBuffer& buffer) override { ReadChangelist(buffer, nullptr); }
-    // The lists held are replaced. False when an event or a fix-defect action could not be
-    // read (the error text says why; the cursor is then at the end of the body).
-    bool ReadChangelist(CQMReqBuffer& buffer, CQMString* error);
+    // The lists held are replaced; an absent list reads as empty.
+    void Read(CQMReqBuffer& buffer) override;
     CSCMChangelist* Clone() const override;
     // Changelists answer "--Not Set--"; the name member is read directly.
     const char* GetName(CQMString& out) const override;
@@ -63,10 +61,8 @@ public:
                             const CItemToTrack* b) const override;
 
     // Replaces the content with the changelists read, in wire order. False for the absent
-    // count, and at a changelist that could not be read (those before it stay; the error
-    // text says why).
-    bool Read(CQMReqBuffer& buffer) override { return Read(buffer, nullptr); }
-    bool Read(CQMReqBuffer& buffer, CQMString* error);
+    // count.
+    bool Read(CQMReqBuffer& buffer) override;
 
     CSCMChangelist* ChangelistAt(uint32_t index) const {
         return static_cast<CSCMChangelist*>(RecordAt(index));

@@ -127,20 +127,17 @@ bool CSCMChangelistEventList::Write(const CSCMChangelistEventList* list, CQMReqB
     return result;
 }
 
-bool CSCMChangelistEventList::Read(CQMReqBuffer& buffer, CQMString* error) {
+bool CSCMChangelistEventList::Read(CQMReqBuffer& buffer) {
     // An entry without a body takes only its two-byte code.
     const ListCount n = ReadListCount(buffer, 2);
     if (n.absent) return false;
     for (uint32_t i = 0; i < n.count; ++i) {
         int16_t code = 0;
         ReadReqI16(buffer, code);
+        // An operation without a class, also one a newer server added, stands alone: only its
+        // code is taken, so that one new kind never makes the whole list unreadable.
         const OperationRow* row = FindOperation(uint32_t(int32_t(code)));
-        if (!row) {
-            if (error) error->Format("unknown changelist operation %d", int32_t(code));
-            buffer.SetCursor(buffer.GetEnd());
-            return false;
-        }
-        if (!row->make) continue;
+        if (!row || !row->make) continue;
         std::unique_ptr<CSCMChangelistEvent> event = row->make();
         event->ReadEvent(buffer);
         Append(std::move(event));

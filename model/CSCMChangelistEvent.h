@@ -131,11 +131,10 @@ public:
     static bool Write(const CSCMChangelistEventList* list, CQMReqBuffer& buffer);
     bool Write(CQMReqBuffer& buffer) const { return Write(this, buffer); }
     // Appends the events read behind those the list holds. False for the absent count. An
-    // operation of the table without an event class (get, history, ...) stands alone and is
-    // skipped. An operation code outside the table ends the read with false: the length of
-    // what follows it is unknown, so the cursor goes to the end of the body and the error
-    // text names the code; the events before it stay.
-    bool Read(CQMReqBuffer& buffer, CQMString* error = nullptr);
+    // operation without an event class (get, history, ..., or a code outside the table) is
+    // skipped with its two bytes alone; when its writer sent a body behind it, the entries
+    // after it are misread, since the list gives no length.
+    bool Read(CQMReqBuffer& buffer);
 
     CSCMChangelistEvent* EventAt(uint32_t position) const { return Entry(position); }
 };

@@ -326,7 +326,9 @@ void CSCMEventStateChanged::ReadExtra(CQMReqBuffer& buffer) {
 
 std::unique_ptr<CSCMEvent> CreateEventFromType(uint16_t code) {
     const int32_t signedCode = int16_t(code);
-    return IsEventType(signedCode) ? kKinds[signedCode].make() : nullptr;
+    // A kind from a newer server is read as a plain event, so that one new kind never makes
+    // the whole answer unreadable.
+    return IsEventType(signedCode) ? kKinds[signedCode].make() : std::make_unique<CSCMEvent>();
 }
 
 void WriteTypedEvent(CQMReqBuffer& buffer, const CSCMEvent& event) {
@@ -334,15 +336,10 @@ void WriteTypedEvent(CQMReqBuffer& buffer, const CSCMEvent& event) {
     event.Write(buffer);
 }
 
-std::unique_ptr<CSCMEvent> ReadTypedEvent(CQMReqBuffer& buffer, CQMString* error) {
+std::unique_ptr<CSCMEvent> ReadTypedEvent(CQMReqBuffer& buffer) {
     uint16_t code = 0;
     ReadReqU16(buffer, code);
     std::unique_ptr<CSCMEvent> event = CreateEventFromType(code);
-    if (!event) {
-        if (error) error->Format("unknown history event type %d", int32_t(int16_t(code)));
-        buffer.SetCursor(buffer.GetEnd());
-        return nullptr;
-    }
     event->Read(buffer);
     return event;
 }
@@ -359,16 +356,12 @@ bool WriteEventList(const CSCMEventList* list, CQMReqBuffer& buffer) {
     return true;
 }
 
-bool ReadEventList(CSCMEventList& list, CQMReqBuffer& buffer, CQMString* error) {
+bool ReadEventList(CSCMEventList& list, CQMReqBuffer& buffer) {
     list.DeleteAll();
     const ListCount n = ReadListCount(buffer, kMinListedEventBytes);
     if (n.absent) return false;
     list.Reserve(n.count);
-    for (uint32_t i = 0; i < n.count; ++i) {
-        std::unique_ptr<CSCMEvent> event = ReadTypedEvent(buffer, error);
-        if (!event) return false;
-        list.Append(std::move(event));
-    }
+    for (uint32_t i = 0; i < n.count; ++i) list.Append(ReadTypedEvent(buffer));
     return true;
 }
 

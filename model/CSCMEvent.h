@@ -336,7 +336,9 @@ protected:
 };
 
 // A new event of the class of that code (taken as signed 16-bit), its type member set to the
-// code; null for a code outside 1 to 34: the body of an unknown kind cannot be framed.
+// code; a plain event (type 0, which its Read replaces) for a code outside 1 to 34. When a
+// newer server sends members of its own behind such a code, the events after it are misread:
+// the list gives no length to skip them by.
 std::unique_ptr<CSCMEvent> CreateEventFromType(uint16_t code);
 
 // The short name of the event's type member; "Unknown" outside 1 to 34.
@@ -345,9 +347,8 @@ const char* GetEventActionName(const CSCMEvent& event);
 // An event behind its type code, the form events take inside lists and annotation answers.
 // The code is the event's class type, so that the reader builds the same class.
 void WriteTypedEvent(CQMReqBuffer& buffer, const CSCMEvent& event);
-// Null, with the error text set and the cursor moved to the end of the body (what follows
-// an event of unknown length cannot be framed), for a code that names no kind.
-std::unique_ptr<CSCMEvent> ReadTypedEvent(CQMReqBuffer& buffer, CQMString* error);
+// Never null: a code that names no kind gives a plain event (CreateEventFromType).
+std::unique_ptr<CSCMEvent> ReadTypedEvent(CQMReqBuffer& buffer);
 
 // Owned events, sortable by two columns (the version, then the date, unless told otherwise).
 class CSCMEventList : public OwningList<CSCMEvent> {
@@ -377,7 +378,6 @@ int32_t CompareEventColumn(uint16_t column, const CSCMEvent& a, const CSCMEvent&
 
 // 0xFFFFFFFF for no list; else the u32 count and each event behind its type code. True.
 bool WriteEventList(const CSCMEventList* list, CQMReqBuffer& buffer);
-// Deletes the events held, then reads the list in wire order (unsorted). False, with the
-// list empty, for the absent count. False too at an event of unknown kind: the events before
-// it stay, the error text names it, and the cursor is at the end of the body.
-bool ReadEventList(CSCMEventList& list, CQMReqBuffer& buffer, CQMString* error = nullptr);
+// Deletes the events held, then reads the list in wire order (unsorted); an event of unknown
+// kind is a plain event. False, with the list empty, for the absent count only.
+bool ReadEventList(CSCMEventList& list, CQMReqBuffer& buffer);

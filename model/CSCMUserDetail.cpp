@@ -8,8 +8,10 @@
 
 namespace {
 
-// The step the buffer grows by per user while a list is written.
-constexpr uint32_t kStepPerUser = 500;
+// A list is written without a reallocation per user: the buffer first gets this much room per
+// user, then grows by the step per user.
+constexpr uint64_t kRoomPerUser = 1000;
+constexpr uint64_t kStepPerUser = 500;
 
 void WipeSecret(CQMString& text) {
     if (text.Data()) explicit_bzero(text.Data(), text.BlockSize());
@@ -148,9 +150,19 @@ int32_t CSCMUserDetailList::CompareByColumn(uint32_t column, const CItemToTrack*
     return idX < idY ? -1 : idX > idY ? 1 : 0;
 }
 
+int32_t CSCMUserDetailList::Compare(uintptr_t a, uintptr_t b) const {
+    // Users of one record id stand in the order of their login names.
+    return CompareWithNameFallback(reinterpret_cast<const CItemToTrack*>(a),
+                                   reinterpret_cast<const CItemToTrack*>(b));
+}
+
 bool CSCMUserDetailList::Write(CQMReqBuffer& buffer) const {
-    const uint32_t n = GetCount();
-    if (n && n < UINT32_MAX / kStepPerUser) buffer.SetStep(kStepPerUser * n);
+    const uint64_t n = GetCount();
+    const uint64_t room = buffer.BlockSize() + kRoomPerUser * n;
+    if (n && room <= UINT32_MAX) {
+        buffer.EnsureSize(uint32_t(room), true);
+        buffer.SetStep(uint32_t(kStepPerUser * n));
+    }
     return CSCMItemToTrackList::Write(buffer);
 }
 

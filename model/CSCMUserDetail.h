@@ -88,9 +88,13 @@ public:
 
     CItemToTrack* NewItem() const override { return new CSCMUserDetail; }
     CItemToTrackList* NewEmptyList() const override { return new CSCMUserDetailList; }
+    // The primary column, then the secondary one, or the login name when none is set and the
+    // primary column is not the name; turned for a descending primary direction.
+    int32_t Compare(uintptr_t a, uintptr_t b) const override;
     int32_t CompareByColumn(uint32_t column, const CItemToTrack* a,
                             const CItemToTrack* b) const override;
-    // The count and each user; the buffer grows in steps sized by the count.
+    // The count and each user. The buffer first gets room for 1,000 bytes a user and then
+    // grows in steps of 500 bytes a user, so that a long list is not reallocated per user.
     bool Write(CQMReqBuffer& buffer) const override;
     // Appends what it reads; false for the count -1.
     bool Read(CQMReqBuffer& buffer) override;

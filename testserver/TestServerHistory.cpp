@@ -44,7 +44,7 @@ void CopyEvents(const CSCMEventList& from, CSCMEventList& out, const CQMString* 
         CQMReqBuffer buffer;
         WriteTypedEvent(buffer, *event);
         buffer.SetCursor(MessageHeader::kSize);
-        out.Append(ReadTypedEvent(buffer, nullptr));
+        out.Append(ReadTypedEvent(buffer));
     }
 }
 

@@ -39,10 +39,17 @@ int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
     int result = VLMX_OK;
     if (CSCMCLIApp::Instance().ExecuteCommand(command) == 0) {
         // A call the status callback made and the session refused left its detail; this
-        // call succeeded.
-        ClearLastErrorDetail();
+        // call succeeded. A secondary step that failed after the work was done is the detail.
+        if (command.lateFailureText.IsEmpty()) {
+            ClearLastErrorDetail();
+        } else {
+            SetLastErrorDetail(command.lateFailureText);
+        }
     } else {
-        SetLastErrorDetail(command.GetErrorText());
+        // A secondary step that failed after work that went in is named behind the reason.
+        CQMString detail(command.GetErrorText());
+        detail.AppendString(&command.lateFailureText);
+        SetLastErrorDetail(detail);
         // A failure is never a success: a command that failed without setting a code still
         // fails.
         result = command.errorCode != 0 ? int(command.errorCode) : int(VLMX_ERR_FAILED);

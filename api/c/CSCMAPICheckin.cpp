@@ -16,6 +16,7 @@ void CSCMAPICheckin::SetParameters(const VLMXContext& context, const CQMString& 
     m_LocalDirectory.Assign(localDirectory);
     m_Comment.Assign(comment);
     m_ForceWithoutMerge = forceWithoutMerge;
+    m_AskMergeQuestion = 0;
     m_KeepCheckedOut = keepCheckedOut;
     updateVersionFlag = updateVersionIfNoChanges;
     m_Label.Assign(label);

@@ -1,7 +1,8 @@
 #pragma once
 // The checkin command as the public interface runs it: one file by name from the caller's
 // local directory, filled straight from the C arguments, never from a command line. The file
-// is never asked back from the server.
+// is never asked back from the server, and the merge-version question is never asked: a file
+// merged with another version than the server's current one fails the call by name.
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The commitchangelist command as the public interface runs it: filled straight from the C
-// arguments, never from a command line. It writes no output; a message of a commit that still
-// succeeded (the issue-tracker attach report) stays in the error text.
+// arguments, never from a command line. A commit the server could not attach to the
+// changelist's issue-tracker items still succeeds; the attach report goes to the status
+// callback and becomes the call's last-error detail.
 
 #include <cstdint>
 

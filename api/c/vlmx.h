@@ -398,7 +398,9 @@ VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeList
  * hidden file names the operation's branch and repository, never through a link; any other
  * path fails the call naming the operation (nothing is committed when an upload is refused).
  * A changelist recorded on another machine is refused. When the server commits but cannot
- * attach to the issue-tracker items the changelist names, the call fails with its text. */
+ * attach to the issue-tracker items the changelist names, the call still succeeds (the commit
+ * stands): the server's text goes to the status callback and is the detail that
+ * vlmx_get_last_error(0) shows. */
 VLMX_API int vlmx_commit_changelist(VLMXContext* context, uint32_t changeListID);
 VLMX_API int vlmx_get_committed_changelists(VLMXContext* context, uint32_t pageNum,
                                             Changelist*** changelistArray, int* count);

@@ -10,7 +10,8 @@
 class CQMBuffer;
 class CQMFile;
 
-// The bound of DESIGN's received-body setting, the default of every decompressor.
+// The default bound of every decompressor (64 MiB); a connection sets its own decompressor's
+// bound to the largest message it accepts from the peer.
 inline constexpr uint32_t kDefaultMaximumInflated = 64u << 20;
 
 class COVDecompressor {

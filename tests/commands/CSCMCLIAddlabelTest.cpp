@@ -64,14 +64,24 @@ TEST(CSCMCLIAddlabel, RefusedArgumentsGiveTheirMessageAndTheSyntax) {
     }
 }
 
+// Help is the syntax and the description; after the label name it is also a failed step, so
+// the syntax follows the prefix in the error text as well.
 TEST(CSCMCLIAddlabel, HelpIsTheSyntaxAndDescription) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"-h"}, std::vector<std::string>{"REL", "-H"}}) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } cases[] = {
+        {{"-h"}, "addlabel error: "},
+        {{"REL", "-H"}, "addlabel error: " + kSyntax},
+        {{"REL", "-pMain", "-h"}, "addlabel error: " + kSyntax},
+    };
+    for (const auto& c : cases) {
         CSCMCLIAddlabel add;
-        EXPECT_FALSE(Parse(add, arguments));
+        EXPECT_FALSE(Parse(add, c.arguments));
         const std::string help = add.outputText.GetText();
         EXPECT_EQ(help.rfind(kSyntax + "\nDescription:\nCreate a new label.\n", 0), 0u);
         EXPECT_NE(help.find("-p:   Mainline branch \nUSEROPTIONHELP\n"), std::string::npos);
+        EXPECT_EQ(std::string(add.errorText.GetText()), c.error) << c.arguments.size();
     }
 }
 

@@ -139,15 +139,21 @@ TEST_F(AddAttachE2E, TheRepositoryPolicyDecides) {
     EXPECT_NE(errors.find("[" + work + "/y.c] skipped."), std::string::npos) << errors;
 }
 
-TEST_F(AddAttachE2E, AFailedAttachFailsTheAddThatWentInAndNamesTheItems) {
+// The files are in for good: a refused attach leaves the add successful (a retry would only
+// hear "file exists") and reports the items and the server's reason as its output.
+TEST_F(AddAttachE2E, AFailedAttachLeavesTheAddThatWentInAndNamesTheItems) {
     SetPolicy(standIn, "Main/src", {});
     standIn.Refuse(CSCMRequestAttachSCMFileToDefect::kTypeId, 16, "The tracker is away.");
-    EXPECT_EQ(Add({File("a.c"), "-a12"}), 1);
-    EXPECT_TRUE(Held("Main/src/a.c"));
-    EXPECT_NE(errors.find("add error: Added files but did not attach to Defect # 12: The tracker "
-                          "is away."),
-              std::string::npos)
+    CSCMCLIAdd command;
+    output.clear();
+    ASSERT_EQ(
+        RunCommand(command, "add", {File("a.c"), "-a12", "-pMain/src", "-bMain", "-c-", "-g-"}), 0)
         << errors;
+    EXPECT_TRUE(Held("Main/src/a.c"));
+    const std::string report =
+        "add error: Added files but did not attach to Defect # 12: The tracker is away.\r\n";
+    EXPECT_NE(output.find(report), std::string::npos) << output;
+    EXPECT_EQ(command.lateFailureText.GetText(), report);
     EXPECT_EQ(CountOf(CSCMRequestDoneWithMultipleTransactions::kTypeId), 1u);
     ExpectNoPassword();
 }

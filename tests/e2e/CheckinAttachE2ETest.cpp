@@ -156,16 +156,19 @@ TEST_F(CheckinAttachE2E, TheRepositoryPolicyDecides) {
     }
 }
 
-TEST_F(CheckinAttachE2E, AFailedAttachFailsTheCheckinThatWentInAndNamesTheItems) {
+// The new version stands: a refused attach leaves the check-in successful and reports the
+// items and the server's reason as its output.
+TEST_F(CheckinAttachE2E, AFailedAttachLeavesTheCheckinThatWentInAndNamesTheItems) {
     SetPolicy(standIn, "Main/src", {});
     Change("a.c", "int a = 2;\n");
     standIn.Refuse(CSCMRequestAttachSCMFileToDefect::kTypeId, 16, "The tracker is away.");
-    EXPECT_EQ(Checkin({"-a12", "-n9"}), 1);
+    EXPECT_EQ(Checkin({"-a12", "-n9"}), 0) << errors;
     EXPECT_EQ(Newest("a.c"), "int a = 2;\n");
-    EXPECT_NE(errors.find("check in error: Checked in files but did not attach to Defect # 12, "
-                          "Test Case # 9: The tracker is away."),
+    EXPECT_TRUE(IsReadOnly(work + "/a.c"));
+    EXPECT_NE(output.find("check in error: Checked in files but did not attach to Defect # 12, "
+                          "Test Case # 9: The tracker is away.\r\n"),
               std::string::npos)
-        << errors;
+        << output;
     EXPECT_TRUE(standIn.tracker.Attached().empty());
     EXPECT_EQ(CountOf(CSCMRequestDoneWithMultipleTransactions::kTypeId), 1u);
     ExpectNoPassword();
@@ -216,7 +219,8 @@ TEST_F(CheckinAttachE2E, AChangelistRecordsTheActionsAndNoAttachMessageGoes) {
 }
 
 // The actions recorded with a check-in are carried out when the changelist is committed; one
-// the tracker refuses leaves the commit standing but fails the command with the answer's text.
+// the tracker refuses leaves the commit standing and successful, with the answer's text as its
+// output.
 TEST_F(CheckinAttachE2E, ACommittedChangelistAttachesWhatItRecorded) {
     SetPolicy(standIn, "Main/src", {});
     for (const bool refused : {false, true}) {
@@ -228,17 +232,17 @@ TEST_F(CheckinAttachE2E, ACommittedChangelistAttachesWhatItRecorded) {
         EXPECT_TRUE(standIn.tracker.Attached().empty() || refused);
         if (refused) standIn.tracker.AddLogin("annqm", "changed");
         CSCMCLICommitChangelist commit;
-        ASSERT_EQ(RunCommand(commit, "ccl", {std::to_string(id), "-pMain"}), refused ? 1 : 0)
-            << errors;
+        output.clear();
+        ASSERT_EQ(RunCommand(commit, "ccl", {std::to_string(id), "-pMain"}), 0) << errors;
         EXPECT_EQ(Newest("a.c"), content);
         const auto attached = standIn.tracker.Attached();
         ASSERT_EQ(attached.size(), 1u);
         EXPECT_EQ(attached[0].filePath, "Main::Main/src/a.c");
         EXPECT_EQ(
-            errors.find("error attempting to\r\nattach to defects:\r\nThe Quillmark login was "
+            output.find("error attempting to\r\nattach to defects:\r\nThe Quillmark login was "
                         "refused for Defect # 12.") != std::string::npos,
             refused)
-            << errors;
+            << output;
         chmod((work + "/a.c").c_str(), 0644);
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/CSCMCLICheckin.h"
+#include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
@@ -258,10 +259,36 @@ TEST_F(CheckinE2E, RefusedFilesKeepTheirWorkAndFailTheCommand) {
     // A working file that is gone is named and fails the command: nothing of it was checked in.
     ASSERT_TRUE(RemoveFilePath((work + "/b.h").c_str()));
     EXPECT_EQ(Checkin({"-cc-"}), 1);
-    EXPECT_NE(errors.find("Unable to check in file Main/src/b.h because it cannot be found in "
+    EXPECT_NE(errors.find("  Unable to check in file Main/src/b.h because it cannot be found in "
                           "the check out directory."),
               std::string::npos)
         << errors;
+}
+
+// A copy merged with another version than the server's current one is checked in only after a
+// yes; a no (or the end of input) passes it over, names it in the output and fails nothing.
+TEST_F(CheckinE2E, TheMergeQuestionDecidesWhetherTheFileGoes) {
+    const struct {
+        const char* answer;
+        bool checkedIn;
+    } cases[] = {{"n\n", false}, {"", false}, {"y\n", true}};
+    CheckOut("a.c");
+    const std::string path = work + "/a.c";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        // Merged with version 7; the server's current one is 2.
+        ASSERT_TRUE(RecordMergeVersion(work, "a.c", "7"));
+        ChangeLocally(path, "int a = 3;\n");
+        CSCMCLIScriptedConsole console(c.answer);
+        ScopedCommandConsole scoped(console);
+        ASSERT_EQ(Checkin({"-cc-"}), 0) << errors;
+        EXPECT_EQ(Newest("a.c"), c.checkedIn ? "int a = 3;\n" : "int a = 2;\n");
+        EXPECT_EQ(CheckedOutBy("a.c"), c.checkedIn ? "" : "ann");
+        EXPECT_EQ(output.find("is passed over [" + path + "]\r\n") != std::string::npos,
+                  !c.checkedIn)
+            << output;
+        EXPECT_EQ(console.Rest(), c.checkedIn ? "\n" : c.answer[0] ? "\n" : "");
+    }
 }
 
 // A name from the server that is not one local component never becomes a local path.

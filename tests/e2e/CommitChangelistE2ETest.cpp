@@ -286,8 +286,9 @@ TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDir
 }
 
 // Removes and renames upload nothing and touch no working directory; a check-in that made no
-// version leaves the file's line as it was; a failed issue-tracker attach fails the command
-// with the server's text while the commit itself stands.
+// version leaves the file's line as it was; a failed issue-tracker attach leaves the commit
+// standing and the command successful, with the server's text as its output, its status text
+// and (through the C interface) the call's last-error detail.
 TEST_F(CommitChangelistE2E, OperationsWithoutNewVersionsLeaveTheWorkingDirectory) {
     VLMXContext& context = Connect("ann");
     ASSERT_EQ(connectResult, VLMX_OK);
@@ -314,24 +315,32 @@ TEST_F(CommitChangelistE2E, OperationsWithoutNewVersionsLeaveTheWorkingDirectory
     const std::string before = ReadAll(work + "/.ZeDERUzedirAdiv");
     changelists.ScriptAttachFailure("no tracker");
     CSCMCLICommitChangelist command;
-    ASSERT_NE(RunCommand(command, "ccl", {std::to_string(unchanged), "-pMain"}), 0) << errors;
-    EXPECT_NE(errors.find("Committing the changelist was successful, but there was an error "
-                          "attempting to\r\nattach to defects:\r\nno tracker"),
+    output.clear();
+    ASSERT_EQ(RunCommand(command, "ccl", {std::to_string(unchanged), "-pMain"}), 0) << errors;
+    EXPECT_NE(output.find("Committing the changelist was successful, but there was an error "
+                          "attempting to\r\nattach to defects:\r\nno tracker\r\n"),
               std::string::npos)
-        << errors;
+        << output;
     EXPECT_EQ(ReadAll(work + "/.ZeDERUzedirAdiv"), before);
     EXPECT_EQ(Newest("Main/src/a.c"), "int a = 1;\n");
     EXPECT_TRUE(IsReadOnly(work + "/a.c"));
 
-    // The C road fails the same way: the commit stands, the call says the attach failed.
+    // The C road the same way: the call succeeds, the status callback and the detail of
+    // result 0 say the attach failed.
     uint32_t again = 0;
     ASSERT_EQ(vlmx_create_changelist(&context, "again", &again), VLMX_OK);
     ASSERT_EQ(vlmx_delete_file(&context, "Main/src", "c.h", "", 0, again), VLMX_OK)
         << LastError(-1);
     changelists.ScriptAttachFailure("tracker away");
+    std::string status;
+    context.statusCallback = &CollectOutput;
+    context.callbackData = &status;
     const int rc = vlmx_commit_changelist(&context, again);
-    EXPECT_NE(rc, VLMX_OK);
-    EXPECT_NE(LastError(rc).find("tracker away"), std::string::npos) << LastError(rc);
+    context.statusCallback = nullptr;
+    EXPECT_EQ(rc, VLMX_OK) << LastError(rc);
+    EXPECT_NE(status.find("attach to defects:\r\ntracker away"), std::string::npos) << status;
+    EXPECT_NE(LastError(0).find("attach to defects:\r\ntracker away"), std::string::npos)
+        << LastError(0);
     bool removed = false;
     repository.VisitFile("Main", "Main/src/c.h",
                          [&](RepositoryFileRecord& file) { removed = file.removed; });
@@ -339,7 +348,8 @@ TEST_F(CommitChangelistE2E, OperationsWithoutNewVersionsLeaveTheWorkingDirectory
 }
 
 // A result list shorter than the operations fails each unanswered one by name; the answered
-// ones are brought up to date. A refused mainline UUID is not asked for again.
+// ones are brought up to date. A refused mainline UUID is not asked for again. An attach that
+// failed as well is named in the detail behind the failure.
 TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
     VLMXContext& context = Connect("ann");
     ASSERT_EQ(connectResult, VLMX_OK);
@@ -354,14 +364,18 @@ TEST_F(CommitChangelistE2E, UnansweredOperationsFailByName) {
     changelists.ScriptResultCount(2);
     ASSERT_TRUE(changelists.Record(id, RecordedCheckin("b.h", work + "/b.h")));
     standIn.Refuse(CSCMRequestGetIDFromPath::kTypeId, 1, "no mainline");
+    changelists.ScriptAttachFailure("tracker gone");
     server.ClearReceived();
     const int rc = vlmx_commit_changelist(&context, id);
     EXPECT_EQ(CountOf(CSCMRequestGetIDFromPath::kTypeId), 1u);
     EXPECT_NE(rc, VLMX_OK);
     const std::string why = LastError(rc);
-    EXPECT_NE(why.find("The server sent no result for the operation [Main/src/b.h]"),
-              std::string::npos)
-        << why;
+    const size_t unanswered =
+        why.find("The server sent no result for the operation [Main/src/b.h]");
+    EXPECT_NE(unanswered, std::string::npos) << why;
+    const size_t attach = why.find("attach to defects:\r\ntracker gone");
+    ASSERT_NE(attach, std::string::npos) << why;
+    EXPECT_GT(attach, unanswered) << why;
     EXPECT_EQ(why.find("[Main/src/a.c]"), std::string::npos) << why;
     EXPECT_EQ(Recorded(work, "a.c"), "2");
     EXPECT_EQ(Recorded(work, "b.h"), "2");

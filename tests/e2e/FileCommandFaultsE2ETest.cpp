@@ -13,6 +13,7 @@
 
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLICheckout.h"
+#include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/CSCMCLIUncheckout.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
@@ -128,25 +129,23 @@ TEST_F(FileCommandFaultsE2E, MissingFilesFailNamingTheFile) {
     EXPECT_EQ(Newest("a.c"), "int a = 1;\n");
 }
 
-// Through the C interface nobody can answer the merge-version question: the file passed over
-// fails the call by name.
+// Through the C interface nobody can answer the merge-version question: it is never asked,
+// not even of a console the process installed, and the file fails the call by name.
 TEST_F(FileCommandFaultsE2E, AnUnansweredMergeQuestionFailsTheCheckIn) {
     VLMXContext& context = Connect();
     ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, 0), VLMX_OK);
     const std::string path = work + "/a.c";
-    CSCMClientHiddenFile hidden(work.c_str());
-    uint32_t crc = 0;
-    COVDateTime time;
-    CQMString base;
-    ASSERT_TRUE(hidden.GetFileEntry("a.c", crc, &time, &base, nullptr));
     // Merged with version 7, which is not the server's current one.
-    ASSERT_TRUE(hidden.SetFileEntry("a.c", crc, time, base, "7"));
+    ASSERT_TRUE(RecordMergeVersion(work, "a.c", "7"));
     ChangeLocally(path, "int a = 3;\n");
+    CSCMCLIScriptedConsole console("y\n");
+    ScopedCommandConsole scoped(console);
     const int rc = vlmx_checkin(&context, "Main/src", path.c_str(), "", nullptr, 0);
     EXPECT_NE(rc, VLMX_OK);
     const std::string text = LastError(rc);
-    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_NE(text.find("is not checked in [" + path + "]"), std::string::npos) << text;
     EXPECT_EQ(Newest("a.c"), "int a = 1;\n");
+    EXPECT_EQ(console.Rest(), "y\n");
 }
 
 // Every failing item of an undo check-out keeps its text; the command fails.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "core/time/COVDateTime.h"
 #include "messages/CustomFieldMessages.h"
 #include "messages/FileListMessages.h"
+#include "model/CSCMCustomField.h"
+#include "model/CSCMCustomFieldValue.h"
 #include "model/CSCMFieldValueRules.h"
 #include "model/CSCMMatchRules.h"
 #include "model/CSCMNamedFilter.h"
@@ -263,12 +266,37 @@ TEST_F(LsE2E, SearchesSendTheirRuleTree) {
     EXPECT_NE(errors.find("No filter named Mine."), std::string::npos) << errors;
 }
 
+// A condition that cannot be built sends no search without it; the reason carries the
+// command's prefix once.
 TEST_F(LsE2E, CustomFieldThatCannotBeSearchedFailsTheSearch) {
-    // Without the definitions the condition cannot be built: no search without it is sent.
-    EXPECT_EQ(Ls({"-c7:blue", "-pMain", "-bMain"}), 1);
-    EXPECT_EQ(errors.rfind("ls error: ", 0), 0u) << errors;
-    EXPECT_EQ(CountOf(CSCMRequestGetCustomFieldDefinitions::kTypeId), 1u);
-    EXPECT_EQ(CountOf(CSCMRequestGetFilteredFileList::kTypeId), 0u);
+    auto when = CreateCustomFieldFromType(kCustomFieldDateTime);
+    when->SetId(8);
+    standIn.properties.AddDefinition(std::move(when));
+    const struct {
+        const char* name;
+        const char* option;
+        bool refuseDefinitions;
+        const char* reason;  // what follows the prefix
+    } cases[] = {
+        {"no such field", "-c7:blue", false, "No custom field has the ID 7.\r\n"},
+        {"definitions refused", "-c7:blue", true, "No definitions here."},
+        {"date that does not parse", "-c8:someday", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refuseDefinitions) {
+            standIn.Refuse(CSCMRequestGetCustomFieldDefinitions::kTypeId, 16,
+                           "No definitions here.");
+        }
+        EXPECT_EQ(Ls({c.option, "-pMain", "-bMain"}), 1);
+        EXPECT_EQ(errors.rfind("ls error: ", 0), 0u) << errors;
+        EXPECT_EQ(errors.find("ls error: ls error: "), std::string::npos) << errors;
+        if (c.reason) {
+            EXPECT_EQ(errors.find(c.reason), strlen("ls error: ")) << errors;
+        }
+        EXPECT_EQ(CountOf(CSCMRequestGetCustomFieldDefinitions::kTypeId), 1u);
+        EXPECT_EQ(CountOf(CSCMRequestGetFilteredFileList::kTypeId), 0u);
+    }
 }
 
 TEST_F(LsE2E, FailuresNameTheRepository) {

@@ -22,6 +22,7 @@
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
+#include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
@@ -60,6 +61,18 @@ inline void ChangeLocally(const std::string& path, const std::string& content) {
     COVDateTime past;
     past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
     SetFilePathTime(path.c_str(), past);
+}
+
+// Records in the directory's hidden file that the working copy was merged with that version,
+// as a merge leaves it; false when the file has no entry.
+inline bool RecordMergeVersion(const std::string& directory, const char* name,
+                               const char* version) {
+    CSCMClientHiddenFile hidden(directory.c_str());
+    uint32_t crc = 0;
+    COVDateTime time;
+    CQMString base;
+    return hidden.GetFileEntry(name, crc, &time, &base, nullptr) &&
+           hidden.SetFileEntry(name, crc, time, base, version);
 }
 
 using api_test::LastError;

@@ -109,7 +109,7 @@ TEST(CSCMRequestGetBranchListForRestoreDestroyResp, AnAbsentListIsNotKept) {
 }
 
 // The history comes back in wire order with each event's own class; an event of an unknown
-// kind ends the list but keeps the events before it; a list that brought none is dropped.
+// kind is a plain event; a list that brought none is dropped.
 TEST(CSCMRequestBranchHistoryResp, EventsOfTheirOwnKind) {
     auto events = std::make_unique<CSCMEventList>();
     events->Append(CreateEventFromType(kEventBranchRenamed));
@@ -131,13 +131,14 @@ TEST(CSCMRequestBranchHistoryResp, EventsOfTheirOwnKind) {
     EXPECT_EQ(back->list.Get()->EventAt(2)->GetClassType(), kEventBranchRestored);
 
     // Count 3, the two events, then a kind the client does not know.
-    Bytes cut = Cat({head, U8(1), U32(3)});
-    cut.insert(cut.end(), listBytes.begin() + 4, listBytes.end());
-    cut = Cat({cut, U16(99), Bytes(CSCMEvent::kMinWireBytes, 0)});
-    back = ReceivedAs<CSCMRequestBranchHistoryResp>(cut);
+    Bytes newer = Cat({head, U8(1), U32(3)});
+    newer.insert(newer.end(), listBytes.begin() + 4, listBytes.end());
+    newer = Cat({newer, U16(99), Bytes(CSCMEvent::kMinWireBytes, 0)});
+    back = ReceivedAs<CSCMRequestBranchHistoryResp>(newer);
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->list.Get(), nullptr);
-    EXPECT_EQ(back->list.Get()->GetCount(), 2u);
+    ASSERT_EQ(back->list.Get()->GetCount(), 3u);
+    EXPECT_EQ(back->list.Get()->EventAt(3)->GetClassType(), 0u);
 
     back = ReceivedAs<CSCMRequestBranchHistoryResp>(Cat({head, U8(1), kMinusOne}));
     ASSERT_NE(back, nullptr);

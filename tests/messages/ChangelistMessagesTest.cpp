@@ -63,8 +63,8 @@ TEST(CSCMRequestAddEditEventInChangelist, GoldenBytesWithOneEvent) {
     CheckCutAndDamagedBody(m);
 }
 
-// A list that brought nothing is dropped; the events read before one the reader could not
-// rebuild stay.
+// A list that brought nothing is dropped; an operation the reader has no class for takes its
+// code alone, and the events before it stay.
 TEST(CSCMRequestAddEditEventInChangelist, ListsCutShortByTheirReader) {
     const Bytes rename =
         Cat({U16(3), EventPart("", "", "", ""), OptionsBase(3, ""), Str(""), U8(0x01)});

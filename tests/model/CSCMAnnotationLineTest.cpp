@@ -85,16 +85,18 @@ TEST(CSCMAnnotationLists, ReadRobustness) {
     CheckListReader<CSCMAnnotationLineList>(Cat({Str(""), U32(0), U32(0)}), true);
     CheckListReader<CSCMAnnotationEventDataList>(U8(0), true);
 
-    // An event of no known kind ends the read: the entries before stay, nothing is misread.
+    // An event of no known kind is a plain event: the entries after it are read too.
     const auto bytes =
         Cat({U32(3), U8(1), U16(4), NewEventBytes(4), U8(1), U16(40), NewEventBytes(40), U8(0)});
     CQMReqBuffer b;
     Load(b, bytes);
     CSCMAnnotationEventDataList list;
-    CQMString error;
-    EXPECT_FALSE(list.Read(b, &error));
-    EXPECT_EQ(list.GetCount(), 1u);
-    EXPECT_EQ(error, "unknown history event type 40");
+    EXPECT_TRUE(list.Read(b));
+    ASSERT_EQ(list.GetCount(), 3u);
+    ASSERT_NE(list.Entry(2)->GetEvent(), nullptr);
+    EXPECT_EQ(list.Entry(2)->GetEvent()->GetClassType(), 0u);
+    EXPECT_EQ(list.Entry(2)->GetEvent()->type, 40u);
+    EXPECT_EQ(list.Entry(3)->GetEvent(), nullptr);
     EXPECT_EQ(b.GetCursor(), b.GetEnd());
 }
 

@@ -129,16 +129,15 @@ TEST(CSCMChangelistEventList, CodesWithoutAClass) {
             // The code 4 stands alone: the entry after it is read from the following bytes.
             {"get between two events", Cat({U32(3), create, U16(4), create}), true, 2, false},
             {"not set", Cat({U32(2), U16(0), create}), true, 1, false},
-            {"code 13", Cat({U32(3), create, U16(13), create}), false, 1, true},
-            {"code -1", Cat({U32(1), U16(0xFFFF), create}), false, 0, true},
+            // A code outside the table (a newer server's) stands alone too.
+            {"code 13", Cat({U32(3), create, U16(13), create}), true, 2, false},
+            {"code -1", Cat({U32(2), U16(0xFFFF), create}), true, 1, false},
             {"count -1", U32(0xFFFFFFFF), false, 0, false},
             {"count 0", Cat({U32(0), create}), true, 0, false},
             {"no bytes", {}, true, 0, false},
             {"huge count, one event", Cat({U32(0x7FFFFFFE), create}), true, 1, false},
         },
-        [](CQMReqBuffer& b, CSCMChangelistEventList& list, CQMString* error) {
-            return list.Read(b, error);
-        });
+        [](CQMReqBuffer& b, CSCMChangelistEventList& list, CQMString*) { return list.Read(b); });
 }
 
 // The options' operation comes from the wire and may name another operation than the class:

@@ -16,11 +16,15 @@ std::vector<uint8_t> NewChangelistBytes() {
                 U32(0), U32(0), U32(0xFFFFFFFF)});
 }
 
+// A remove event of "/r/f.c" as a list holds it, without its code.
+std::vector<uint8_t> RemoveEventBytes() {
+    return Cat({Str("b"), Str("/r"), Str("f.c"), Str("remove"), Str(""), U8(0), U32(0xFFFFFFFF),
+                U32(0xFFFFFFFF), U32(0), U16(2), Str("gone"), U8(1), U8(0)});
+}
+
 // Id 7 "cl" with one remove event, one fix-defect action and one attach action.
 std::vector<uint8_t> FilledChangelistBytes() {
-    const auto removeEvent =
-        Cat({Str("b"), Str("/r"), Str("f.c"), Str("remove"), Str(""), U8(0), U32(0xFFFFFFFF),
-             U32(0xFFFFFFFF), U32(0), U16(2), Str("gone"), U8(1), U8(0)});
+    const auto removeEvent = RemoveEventBytes();
     const auto fixAction =
         Cat({U32(1), U32(2), ConnectionBytes("qa"), Str("x"), Str("y"), U16(0), U32(5)});
     return Cat({U32(7), U8(1), U8(0), Str("cl"), Str("b"), Str("me"), Str("pc"), U8(0),
@@ -51,14 +55,10 @@ TEST(CSCMChangelist, GoldenBytesRoundTripAndClone) {
     EXPECT_STREQ(c.GetName(name), "--Not Set--");
 }
 
-TEST(CSCMChangelistList, ReadStopsAtAChangelistThatCannotBeFramed) {
+TEST(CSCMChangelistList, ReadRobustness) {
     CheckStoppingReads<CSCMChangelistList>(
         {
             {"two", Cat({U32(2), FilledChangelistBytes(), NewChangelistBytes()}), true, 2, false},
-            {"unknown operation",
-             Cat({U32(1), NewRecordHeader(), Str(""), Str(""), Str(""), Str(""), U8(1), NoDate(),
-                  U32(1), U16(40), NewChangelistBytes()}),
-             false, 0, true},
             // Absent inner lists read as empty ones.
             {"absent inner lists",
              Cat({U32(1), NewRecordHeader(), Str(""), Str(""), Str(""), Str(""), U8(1), NoDate(),
@@ -69,11 +69,27 @@ TEST(CSCMChangelistList, ReadStopsAtAChangelistThatCannotBeFramed) {
             {"huge count, one changelist", Cat({U32(0x7FFFFFFE), NewChangelistBytes()}), true, 1,
              false},
         },
-        [](CQMReqBuffer& b, CSCMChangelistList& list, CQMString* error) {
-            return list.Read(b, error);
-        },
+        [](CQMReqBuffer& b, CSCMChangelistList& list, CQMString*) { return list.Read(b); },
         // The read empties the list first.
         [](CSCMChangelistList& list) { list.Append(std::make_unique<CSCMChangelist>()); });
+}
+
+// An operation of a newer server takes its two bytes alone: the events around it, the lists
+// after them and the next changelist are read as sent.
+TEST(CSCMChangelistList, AnOperationOfANewerServerIsPassedOver) {
+    const auto changelist = Cat({U32(7), U8(1), U8(0), Str("cl"), Str("b"), Str("me"), Str("pc"),
+                                 U8(0), Date(true, k1970), U32(3), U16(2), RemoveEventBytes(),
+                                 U16(40), U16(2), RemoveEventBytes(), U32(0), U32(0), U32(9)});
+    CQMReqBuffer b;
+    Load(b, Cat({U32(2), changelist, NewChangelistBytes()}));
+    CSCMChangelistList list;
+    ASSERT_TRUE(list.Read(b));
+    EXPECT_EQ(b.GetCursor(), b.GetEnd());
+    ASSERT_EQ(list.GetCount(), 2u);
+    const CSCMChangelist& first = *list.ChangelistAt(1);
+    ASSERT_EQ(first.events.GetCount(), 2u);
+    EXPECT_STREQ(GetChangelistOperationName(*first.events.EventAt(2)), "Remove");
+    EXPECT_EQ(first.lastValue, 9u);
 }
 
 TEST(CSCMChangelistList, WireFormAndSettings) {

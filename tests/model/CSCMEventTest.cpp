@@ -28,10 +28,10 @@ std::vector<uint8_t> ListBytes(const CSCMEventList* list) {
     return BodyOf(b);
 }
 
-bool ReadList(const std::vector<uint8_t>& bytes, CSCMEventList& list, CQMString* error = nullptr) {
+bool ReadList(const std::vector<uint8_t>& bytes, CSCMEventList& list) {
     CQMReqBuffer b;
     Load(b, bytes);
-    const bool result = ReadEventList(list, b, error);
+    const bool result = ReadEventList(list, b);
     EXPECT_LE(b.GetCursor(), b.GetEnd());
     return result;
 }
@@ -168,30 +168,36 @@ TEST(CSCMEventList, EmptyAndAbsentLists) {
 TEST(CSCMEventList, ReadRobustness) {
     CheckListReader<EventListReader>(Cat({U16(4), NewEventBytes(4)}), true);
 
-    // No kind of that code: the body cannot be framed, so the read stops with a text, keeps
-    // the events before and leaves nothing for a following field to misread.
+    // A kind of a newer server (or none) is a plain event with the common members: the list
+    // goes on with the events after it.
     const struct {
         const char* what;
         uint16_t code;
-        const char* error;
-    } unknown[] = {
-        {"zero", 0, "unknown history event type 0"},
-        {"negative", 0xFFFF, "unknown history event type -1"},
-        {"above the last kind", 35, "unknown history event type 35"},
-    };
+    } unknown[] = {{"zero", 0}, {"negative", 0xFFFF}, {"above the last kind", 35}};
     for (const auto& c : unknown) {
         SCOPED_TRACE(c.what);
-        const auto bytes = Cat({U32(3), U16(4), NewEventBytes(4), U16(c.code),
-                                NewEventBytes(c.code), U16(4), NewEventBytes(4)});
+        const auto plain = Cat({NewRecordHeader(), U16(c.code), Str("ann"), NoDate(), Str("3"),
+                                Str("new kind"), Str(""), Str(""), U32(0xFFFFFFFF)});
+        const auto bytes =
+            Cat({U32(3), U16(4), NewEventBytes(4), U16(c.code), plain, U16(4), NewEventBytes(4)});
         CQMReqBuffer b;
         Load(b, bytes);
         CSCMEventList list;
-        CQMString error;
-        EXPECT_FALSE(ReadEventList(list, b, &error));
-        EXPECT_EQ(list.GetCount(), 1u);
-        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(ReadEventList(list, b));
+        ASSERT_EQ(list.GetCount(), 3u);
         EXPECT_EQ(b.GetCursor(), b.GetEnd());
-        EXPECT_EQ(CreateEventFromType(c.code), nullptr);
+        const CSCMEvent& event = *list.EventAt(2);
+        EXPECT_EQ(event.GetClassType(), 0u);
+        EXPECT_EQ(event.type, c.code);
+        EXPECT_EQ(event.user, "ann");
+        EXPECT_EQ(event.version, "3");
+        EXPECT_EQ(event.comment, "new kind");
+        EXPECT_STREQ(GetEventActionName(event), "Unknown");
+        EXPECT_NE(dynamic_cast<const CSCMEventCheckedIn*>(list.EventAt(3)), nullptr);
+        // Written back, it keeps its own type member behind the plain class's code 0.
+        CQMReqBuffer written;
+        WriteTypedEvent(written, event);
+        EXPECT_EQ(BodyOf(written), Cat({U16(0), plain}));
     }
 }
 
