@@ -48,6 +48,14 @@ public:
     void AddUser(const std::string& login, const std::string& trackerLogin = "",
                  const std::string& trackerPassword = "", uint32_t id = 0);
 
+    // Where the structure keeps removed repositories: the names of those directly below a
+    // repository of a branch, shown as deleted sub-repositories of its record.
+    void SetRemovedRepositories(
+        std::function<std::vector<std::string>(const std::string& branch, const std::string& path)>
+            lookup);
+
+    // A repository the repository holds is described with what it holds: its notes, its files
+    // with their removed marks and its direct sub-repositories, removed ones included.
     void AnswerProperty(TestServerSession& session, CQMRequest& request);
     void AnswerPathFromId(TestServerSession& session, CQMRequest& request);
     void AnswerOptions(TestServerSession& session, CQMRequest& request);
@@ -71,8 +79,15 @@ private:
         std::string path;
     };
 
+    // The working directory of a repository the tables or the repository hold; false for
+    // any other. Called under the lock.
+    bool FindWorkingDirectory(const std::string& branch, const std::string& path,
+                              const std::string& user, std::string& out);
+
     const TestServerRepository& repository;
     std::function<std::string(uint32_t)> userLookup;
+    std::function<std::vector<std::string>(const std::string&, const std::string&)>
+        removedRepositories;
     std::mutex mutex;
     std::map<std::string, std::string> workingDirectories;  // key: branch "|" path, lower case
     std::map<std::string, Location> moved;                  // key: uuid "|" id

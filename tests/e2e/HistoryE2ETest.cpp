@@ -367,11 +367,12 @@ TEST_F(HistoryE2E, RefusalsNameTheirArgument) {
     EXPECT_EQ(vlmx_file_history(nullptr, "Main/src", "a.c", 0, 0, AllActions, &items, &count),
               VLMX_ERR_CONTEXT_NOT_INITIALIZED);
 
-    // A file the server does not know: its status and text.
+    // A file the server does not know: its status, and a text that names it.
     const int rc =
         vlmx_file_history(&context, "Main/src", "none.c", 0, 0, AllActions, &items, &count);
     EXPECT_EQ(rc, 6);
-    EXPECT_NE(api_test::LastError(rc).find("not found"), std::string::npos)
+    EXPECT_NE(api_test::LastError(rc).find("The file Main/src/none.c was not found in the branch "),
+              std::string::npos)
         << api_test::LastError(rc);
 }
 

@@ -169,6 +169,39 @@ TEST_F(StandInProgram, AUsersRoundTripKeepsEveryChange) {
     EXPECT_NE(LastError(1).find("zz.c"), std::string::npos) << LastError(1);
 }
 
+// The program serves the server's options as a server does, so a recursive add goes down the
+// tree; the repository's record then counts what the add made.
+TEST_F(StandInProgram, ARecursiveAddAndTheRepositoryCounts) {
+    const std::string top = dir / "tree";
+    std::filesystem::create_directories(top + "/sub");
+    std::ofstream(top + "/one.c") << "1\n";
+    std::ofstream(top + "/two.c") << "2\n";
+    std::ofstream(top + "/sub/three.c") << "3\n";
+    ASSERT_EQ(vlmx_add_directory(&context, "Main/src", top.c_str(), "tree", 1, 0), VLMX_OK)
+        << LastError(1);
+
+    const std::string copy = dir / "copy";
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src/tree/sub", "three.c", copy.c_str(),
+                            VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(ReadAll(copy + "/three.c"), "3\n");
+
+    VLMXRepo repo{};
+    repo.size = sizeof repo;
+    ASSERT_EQ(vlmx_repo_properties(&context, "Main/src/tree", &repo), VLMX_OK) << LastError(1);
+    EXPECT_EQ(repo.totalFiles, 2);
+    EXPECT_EQ(repo.removedFiles, 0);
+    EXPECT_EQ(repo.totalSubRepos, 1);
+    vlmx_free_repo_props(&repo);
+    repo = VLMXRepo{};
+    repo.size = sizeof repo;
+    ASSERT_EQ(vlmx_repo_properties(&context, "Main/src", &repo), VLMX_OK) << LastError(1);
+    EXPECT_EQ(repo.totalFiles, 1);  // the seeded a.c
+    EXPECT_EQ(repo.totalSubRepos, 1);
+    vlmx_free_repo_props(&repo);
+}
+
 // A request type the program does not serve gets an error answer naming the type id.
 TEST_F(StandInProgram, ARequestTypeItDoesNotServeIsRefused) {
     CQMSocket connection;
