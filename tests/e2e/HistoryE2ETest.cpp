@@ -20,6 +20,7 @@
 namespace {
 
 using e2e::StandInTest;
+using e2e::Zone;
 
 constexpr const char* kFile = "Main/src/a.c";
 
@@ -59,24 +60,6 @@ std::unique_ptr<CSCMEvent> FromBranch(uint16_t type, const char* version, const 
     event->branchVersion = branchVersion;
     return event;
 }
-
-// Runs the body in the zone, restoring the one before.
-class Zone {
-public:
-    explicit Zone(const char* zone) {
-        if (const char* before = std::getenv("TZ")) saved = before, had = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~Zone() {
-        had ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string saved;
-    bool had = false;
-};
 
 class HistoryE2E : public StandInTest {
 protected:

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -61,6 +62,26 @@ inline void ChangeLocally(const std::string& path, const std::string& content) {
     past.SetRaw(COVDateTime::kUnixEpoch + double(time(nullptr) - 3600), true);
     SetFilePathTime(path.c_str(), past);
 }
+
+// Sets the time zone for its lifetime, restoring the one before.
+class Zone {
+public:
+    explicit Zone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) saved = before, had = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~Zone() {
+        had ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+    Zone(const Zone&) = delete;
+    Zone& operator=(const Zone&) = delete;
+
+private:
+    std::string saved;
+    bool had = false;
+};
 
 using api_test::LastError;
 
