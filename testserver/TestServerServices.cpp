@@ -88,6 +88,20 @@ void TestServerServices::SetRemovedRepositories(
     removedRepositories = std::move(lookup);
 }
 
+void TestServerServices::RefuseMissingItem(TestServerSession& session, CQMRequest& request,
+                                           const std::string& fullPath) {
+    session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
+                              ("No such file or repository: " + fullPath).c_str());
+}
+
+std::string TestServerServices::ParentOfItem(const CSCMRequestProperty& request) {
+    const std::string item = request.itemName.GetText();
+    if (item.empty() || item == "/") return std::string();
+    std::string parent = request.parentPath.GetText();
+    while (!parent.empty() && parent.back() == '/') parent.pop_back();
+    return parent;
+}
+
 bool TestServerServices::FindWorkingDirectory(const std::string& branch, const std::string& path,
                                               const std::string& user, std::string& out) {
     const auto found = workingDirectories.find(Key(branch, path));
@@ -106,10 +120,15 @@ void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& 
     std::string directory;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        // A file of a known repository that it does not hold gets status 1 too: the request
-        // for it is the very request of a repository lookup, whose callers read status 1 as
-        // a repository that is not there (and look for where it moved).
         if (!FindWorkingDirectory(branch, path, user, directory)) {
+            // The request of a file is the request of a repository lookup too: what a known
+            // repository lacks is a missing item, named (a lookup follows a moved repository
+            // after either status).
+            const std::string parent = ParentOfItem(*property);
+            std::string ignored;
+            if (!parent.empty() && FindWorkingDirectory(branch, parent, user, ignored)) {
+                return RefuseMissingItem(session, request, path);
+            }
             return session.SendGenericAnswer(request, cmdstat::kInvalidRepository,
                                              "Invalid repository");
         }

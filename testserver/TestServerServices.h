@@ -14,6 +14,7 @@
 #include <vector>
 
 class CQMRequest;
+class CSCMRequestProperty;
 class CSCMOptions;
 class CSCMQMProRepositoryIntegration;
 class TestServerRepository;
@@ -55,8 +56,16 @@ public:
             lookup);
 
     // A repository the repository holds is described with what it holds: its notes, its files
-    // with their removed marks and its direct sub-repositories, removed ones included.
+    // with their removed marks and its direct sub-repositories, removed ones included. An item
+    // that a known repository does not hold is refused with status 6 naming it, as a server
+    // answers a missing item; status 1 is for a repository whose parent is unknown too.
     void AnswerProperty(TestServerSession& session, CQMRequest& request);
+    // The answer to a property request for an item that its repository does not hold.
+    static void RefuseMissingItem(TestServerSession& session, CQMRequest& request,
+                                  const std::string& fullPath);
+    // The repository that holds the item a property request names ("Main/src" for the item
+    // "a.c" of "Main/src/"); "" when the request names no item of a repository.
+    static std::string ParentOfItem(const CSCMRequestProperty& request);
     void AnswerPathFromId(TestServerSession& session, CQMRequest& request);
     void AnswerOptions(TestServerSession& session, CQMRequest& request);
     void AnswerConnections(TestServerSession& session, CQMRequest& request);

@@ -220,9 +220,14 @@ TEST_F(PropertyE2E, RefusedArgumentsAndUnknownItems) {
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
         EXPECT_NE(errors.find("\nSyntax:\nvlmx property Item"), std::string::npos) << errors;
     }
+    // A file its repository lacks is named by the server; a repository the server lacks is
+    // named as the repository.
     EXPECT_NE(Run({"none.c", "-pMain/src", "-bMain"}), 0);
+    EXPECT_EQ(lastCode, 6);
+    EXPECT_EQ(errors, "No such file or repository: Main/src/none.c!");
+    EXPECT_NE(Run({"a.c", "-pMain/gone", "-bMain"}), 0);
     EXPECT_EQ(lastCode, 1);
-    EXPECT_NE(errors.find("Main/src/none.c"), std::string::npos) << errors;
+    EXPECT_EQ(errors, "Unable to find repository Main/gone in the branch Main.");
 }
 
 TEST_F(PropertyE2E, FileAndRepositoryRecords) {
@@ -264,8 +269,9 @@ TEST_F(PropertyE2E, FileAndRepositoryRecords) {
               std::string::npos);
     EXPECT_EQ(vlmx_repo_properties(&context, "Main/src", nullptr), VLMX_ERR_INVALID_PARAMETER);
     const int rc = vlmx_file_properties(&context, "Main/src", "none.c", &file);
-    EXPECT_EQ(rc, 1);
-    EXPECT_NE(api_test::LastError(rc).find("Main/src/none.c"), std::string::npos)
+    EXPECT_EQ(rc, 6);
+    EXPECT_NE(api_test::LastError(rc).find("[No such file or repository: Main/src/none.c!]"),
+              std::string::npos)
         << api_test::LastError(rc);
 }
 

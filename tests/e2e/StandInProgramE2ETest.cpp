@@ -202,6 +202,27 @@ TEST_F(StandInProgram, ARecursiveAddAndTheRepositoryCounts) {
     vlmx_free_repo_props(&repo);
 }
 
+// What the program lacks is refused naming it: a file of a known repository by its path, a
+// repository it does not hold as the repository.
+TEST_F(StandInProgram, MissingItemsAreNamed) {
+    VLMXFile file{};
+    file.size = sizeof file;
+    int rc = vlmx_file_properties(&context, "Main/src", "nosuch.txt", &file);
+    EXPECT_EQ(rc, cmdstat::kRecordNotFound);
+    EXPECT_NE(LastError(rc).find("Main/src/nosuch.txt"), std::string::npos) << LastError(rc);
+    rc = vlmx_file_properties(&context, "Main/gone", "a.c", &file);
+    EXPECT_EQ(rc, cmdstat::kInvalidRepository);
+    EXPECT_NE(LastError(rc).find("Unable to find repository Main/gone in the branch Main."),
+              std::string::npos)
+        << LastError(rc);
+
+    FileHistoryItem** items = nullptr;
+    int count = 0;
+    rc = vlmx_file_history(&context, "Main/src", "nosuch.txt", 0, 0, AllActions, &items, &count);
+    EXPECT_EQ(rc, cmdstat::kRecordNotFound);
+    EXPECT_NE(LastError(rc).find("Main/src/nosuch.txt"), std::string::npos) << LastError(rc);
+}
+
 // A request type the program does not serve gets an error answer naming the type id.
 TEST_F(StandInProgram, ARequestTypeItDoesNotServeIsRefused) {
     CQMSocket connection;
