@@ -92,7 +92,14 @@ TEST_F(AddWalkE2E, TheWalkKeepsOutWhatTheServerAndTheClientExclude) {
          {"a.c", "sub/c.c", "sub/deep/d.c"},
          {"sub", "sub/deep"},
          {"t", "tmpdir"}},
-        {"Main/contents", top + "/*", {}, {"a.c", "b.h", "keep.log", "vssver.scc"}, {}, {"t"}},
+        // "dir/*": the directory's contents without the directory; a subdirectory with nothing
+        // below it that matches is left out.
+        {"Main/contents",
+         top + "/*",
+         {},
+         {"a.c", "b.h", "keep.log", "vssver.scc"},
+         {},
+         {"t", "sub"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.into);
