@@ -228,7 +228,7 @@ void CSCMCLIAdd::FilterByWildcard(CQMStringList& list, const CQMString& pattern)
                     next && std::strncmp(next->GetText(), below.GetText(), below.GetLength()) == 0;
             }
         }
-        if (!keep) list.Remove(1, k);
+        if (!keep) list.RemoveAt(k);
         if (k == 1) break;
     }
 }

@@ -296,13 +296,9 @@ bool CSCMCLIProperty::Execute() {
     outputText.Clear();
     auto* answer = dynamic_cast<CSCMRequestPropertyResp*>(reply.get());
     if (!sent || !answer) {
-        // A named item that is missing is named itself, not only its repository.
-        CQMString itemPath(repositoryPath);
-        if (!request.itemName.IsEmpty() && request.itemName != "/") {
-            itemPath = request.parentPath;
-            itemPath.AppendString(&request.itemName);
-        }
-        ReportError(status, sendError, itemPath, branch, CQMString(""));
+        // Status 1 is a repository that is not there, so its text names the repository; an
+        // item a repository lacks comes with the server's own text, which names it.
+        ReportError(status, sendError, repositoryPath, branch, CQMString(""));
         return false;
     }
     if (answer->file.Get()) {

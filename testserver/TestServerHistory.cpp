@@ -48,6 +48,14 @@ void CopyEvents(const CSCMEventList& from, CSCMEventList& out, const CQMString* 
     }
 }
 
+// A server names the file it does not hold, and the branch it looked in.
+void RefuseMissing(TestServerSession& session, CQMRequest& request, const std::string& path,
+                   const std::string& branch) {
+    session.SendGenericAnswer(
+        request, cmdstat::kRecordNotFound,
+        ("The file " + path + " was not found in the branch " + branch + ".").c_str());
+}
+
 }  // namespace
 
 TestServerHistory::TestServerHistory(TestServerRepository& files) : repository(files) {}
@@ -95,8 +103,7 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
         auto found = histories.find(Key(branch, path));
         if (found == histories.end()) {
             if (!asked->fourthText.IsEmpty() || !VersionEvents(branch, path, *events)) {
-                return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
-                                                 "The file was not found in the branch.");
+                return RefuseMissing(session, request, path, branch);
             }
         }
         const CQMString* upTo = nullptr;
@@ -112,8 +119,8 @@ void TestServerHistory::AnswerHistory(TestServerSession& session, CQMRequest& re
             auto source =
                 merge ? histories.find(Key(merge->branch.GetText(), path)) : histories.end();
             if (source == histories.end()) {
-                return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
-                                                 "The file was not found in the branch.");
+                return RefuseMissing(session, request, path,
+                                     merge ? merge->branch.GetText() : branch);
             }
             branch = merge->branch.GetText();
             upTo = &merge->branchVersion;

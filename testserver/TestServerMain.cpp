@@ -59,6 +59,9 @@ int TestServerMain(int argc, char** argv) {
 
     TestServerStandIn standIn;
     TestServer& server = standIn.server;
+    // A server always has its options (the defaults until an administrator changes them);
+    // the commands that read them, a recursive add among them, need an answer that holds them.
+    standIn.services.SetOptions(std::make_unique<CSCMOptions>());
     if (!arguments.seedDirectory.empty() && !standIn.LoadSeed(arguments.seedDirectory, error)) {
         std::fprintf(stderr, "vlmx-testserver: %s\n", error.c_str());
         return 1;

@@ -108,6 +108,10 @@ void TestServerProperty::AnswerProperty(TestServerSession& session, CQMRequest& 
                          repository->second.removedRepositoryComments);
         } else {
             std::unique_ptr<CRepositoryFile> described = DescribeRepositoryFile(*asked, path);
+            const std::string parent = TestServerServices::ParentOfItem(*asked);
+            if (!described && !parent.empty() && repositories.count(Key(branch, parent))) {
+                return TestServerServices::RefuseMissingItem(session, request, path);
+            }
             if (!described) return services.AnswerProperty(session, request);
             answer.file.Own(std::move(described));
         }

@@ -128,7 +128,8 @@ bool TestServerRepository::AddBranch(const std::string& mainline, const std::str
     return true;
 }
 
-void TestServerRepository::AddRepository(const std::string& branchName, const std::string& path) {
+void TestServerRepository::AddRepository(const std::string& branchName, const std::string& path,
+                                         const std::string& notes) {
     Lock lock(mutex);
     const std::string trimmed = Trimmed(path);
     const std::string mainline = MainlineOf(trimmed);
@@ -139,6 +140,7 @@ void TestServerRepository::AddRepository(const std::string& branchName, const st
         end = trimmed.find('/', end + 1);
         RepositoryFolder& folder = branch.folders[trimmed.substr(0, end)];
         if (folder.id == 0) folder.id = nextId++;
+        if (end == std::string::npos && !notes.empty()) folder.notes = notes;
     }
 }
 
@@ -421,6 +423,26 @@ bool TestServerRepository::WorkingDirectoryOf(const std::string& branch, const s
     auto dir = folder->workingDirectories.find(user);
     if (dir == folder->workingDirectories.end()) dir = folder->workingDirectories.find("");
     out = dir == folder->workingDirectories.end() ? std::string() : dir->second;
+    return true;
+}
+
+bool TestServerRepository::Contents(const std::string& branch, const std::string& path,
+                                    RepositoryContents& out) const {
+    Lock lock(mutex);
+    const std::string branchName = branch.empty() ? MainlineOf(Trimmed(path)) : branch;
+    const std::string* key = FindFolderPath(branchName, path);
+    if (!key) return false;
+    const RepositoryFolders& folders = branches.at(branchName).folders;
+    const RepositoryFolder& folder = folders.at(*key);
+    out = RepositoryContents();
+    out.notes = folder.notes;
+    for (const auto& [name, file] : folder.files) out.files.push_back({name, file->removed});
+    const std::string prefix = *key + "/";
+    for (auto it = folders.lower_bound(prefix); it != folders.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        const std::string rest = it->first.substr(prefix.size());
+        if (rest.find('/') == std::string::npos) out.subRepositories.push_back(rest);
+    }
     return true;
 }
 

@@ -46,6 +46,7 @@ struct RepositoryFileRecord {
 
 struct RepositoryFolder {
     uint32_t id = 0;
+    std::string notes;                                      // the comment it was created with
     std::map<std::string, std::string> workingDirectories;  // by user; "" for every user
     // A shared file is one record held by every repository it is shared into.
     std::map<std::string, std::shared_ptr<RepositoryFileRecord>> files;
@@ -53,6 +54,17 @@ struct RepositoryFolder {
 
 // A branch's repositories by path ("Main/src", no leading "/").
 using RepositoryFolders = std::map<std::string, RepositoryFolder>;
+
+// What one repository holds, as its property record shows it.
+struct RepositoryContents {
+    std::string notes;
+    struct File {
+        std::string name;
+        bool removed = false;
+    };
+    std::vector<File> files;
+    std::vector<std::string> subRepositories;  // the names of the direct ones
+};
 
 class TestServerRepository {
 public:
@@ -62,8 +74,10 @@ public:
     void AddMainline(const std::string& name);
     // A branch of the mainline starts as a copy of the mainline's repositories and files.
     bool AddBranch(const std::string& mainline, const std::string& branch);
-    // The repository and its missing parents; the mainline comes with it when needed.
-    void AddRepository(const std::string& branch, const std::string& path);
+    // The repository and its missing parents; the mainline comes with it when needed. Notes
+    // that are not empty become the repository's own.
+    void AddRepository(const std::string& branch, const std::string& path,
+                       const std::string& notes = "");
     // A new version (its number returned). Times 0: the repository's clock, a minute a version.
     uint32_t AddVersion(const std::string& branch, const std::string& path, const std::string& name,
                         std::string content, double checkedIn = 0, double modified = 0);
@@ -109,6 +123,10 @@ public:
     // when the branch holds no such repository.
     bool WorkingDirectoryOf(const std::string& branch, const std::string& path,
                             const std::string& user, std::string& out) const;
+    // The notes, files and direct sub-repositories of the repository ("" branch: the path's
+    // mainline); false when the branch holds no such repository.
+    bool Contents(const std::string& branch, const std::string& path,
+                  RepositoryContents& out) const;
     // The mainlines, by name.
     std::vector<std::string> Mainlines() const;
     // The branches of the mainline, the mainline's own first.

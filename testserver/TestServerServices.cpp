@@ -1,6 +1,7 @@
 #include "testserver/TestServerServices.h"
 
 #include <cctype>
+#include <vector>
 
 #include "core/protocol/StatusCodes.h"
 #include "messages/IssueTrackerLinkMessages.h"
@@ -8,6 +9,7 @@
 #include "messages/PropertyMessages.h"
 #include "messages/RepositoryIdMessages.h"
 #include "messages/UserMessages.h"
+#include "model/CRepositoryObj.h"
 #include "model/CSCMOptions.h"
 #include "model/CSCMQMProRepositoryIntegration.h"
 #include "testserver/TestServerRepository.h"
@@ -80,31 +82,89 @@ void TestServerServices::AddUser(const std::string& login, const std::string& tr
     users.push_back({login, trackerLogin, trackerPassword, id});
 }
 
+void TestServerServices::SetRemovedRepositories(
+    std::function<std::vector<std::string>(const std::string&, const std::string&)> lookup) {
+    std::lock_guard<std::mutex> lock(mutex);
+    removedRepositories = std::move(lookup);
+}
+
+void TestServerServices::RefuseMissingItem(TestServerSession& session, CQMRequest& request,
+                                           const std::string& fullPath) {
+    session.SendGenericAnswer(request, cmdstat::kRecordNotFound,
+                              ("No such file or repository: " + fullPath).c_str());
+}
+
+std::string TestServerServices::ParentOfItem(const CSCMRequestProperty& request) {
+    const std::string item = request.itemName.GetText();
+    if (item.empty() || item == "/") return std::string();
+    std::string parent = request.parentPath.GetText();
+    while (!parent.empty() && parent.back() == '/') parent.pop_back();
+    return parent;
+}
+
+bool TestServerServices::FindWorkingDirectory(const std::string& branch, const std::string& path,
+                                              const std::string& user, std::string& out) {
+    const auto found = workingDirectories.find(Key(branch, path));
+    if (found == workingDirectories.end())
+        return repository.WorkingDirectoryOf(branch, path, user, out);
+    out = found->second;
+    return true;
+}
+
 void TestServerServices::AnswerProperty(TestServerSession& session, CQMRequest& request) {
     auto* property = dynamic_cast<CSCMRequestProperty*>(&request);
     if (!property) return session.SendGenericAnswer(request, cmdstat::kInvalidRepository);
     const std::string path = RequestedPath(*property);
+    const std::string branch = property->branch.GetText();
+    const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
     std::string directory;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        auto found = workingDirectories.find(Key(property->branch.GetText(), path));
-        const std::string user = userLookup ? userLookup(request.sessionId) : std::string();
-        if (found != workingDirectories.end()) {
-            directory = found->second;
-        } else if (!repository.WorkingDirectoryOf(property->branch.GetText(), path, user,
-                                                  directory)) {
+        if (!FindWorkingDirectory(branch, path, user, directory)) {
+            // The request of a file is the request of a repository lookup too: what a known
+            // repository lacks is a missing item, named (a lookup follows a moved repository
+            // after either status).
+            const std::string parent = ParentOfItem(*property);
+            std::string ignored;
+            if (!parent.empty() && FindWorkingDirectory(branch, parent, user, ignored)) {
+                return RefuseMissingItem(session, request, path);
+            }
             return session.SendGenericAnswer(request, cmdstat::kInvalidRepository,
                                              "Invalid repository");
         }
     }
     CSCMRequestPropertyResp answer;
     auto record = std::make_unique<CRepositoryObjStub>();
+    RepositoryContents contents;
+    if (repository.Contents(branch, path, contents)) {
+        record->name = path.substr(path.rfind('/') + 1).c_str();
+        record->comment.SetFromUtf8Text(contents.notes.c_str());
+        for (const RepositoryContents::File& held : contents.files) {
+            auto file = std::make_unique<CRepositoryFile>();
+            file->name.SetFromUtf8Text(held.name.c_str());
+            file->SetDeleted(held.removed);
+            record->files.Append(std::move(file));
+        }
+        std::vector<std::string> removed;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (removedRepositories) removed = removedRepositories(branch, path);
+        }
+        for (const auto* names : {&contents.subRepositories, &removed}) {
+            for (const std::string& name : *names) {
+                auto sub = std::make_unique<CRepositoryObj>();
+                sub->name.SetFromUtf8Text(name.c_str());
+                sub->SetDeleted(names == &removed);
+                record->subRepositories.Append(std::move(sub));
+            }
+        }
+    }
     {
         // The settings in force: the repository's own, else the nearest parent's.
         std::lock_guard<std::mutex> lock(mutex);
         std::string line = path;
         while (!line.empty()) {
-            auto found = integrations.find(Key(property->branch.GetText(), line));
+            auto found = integrations.find(Key(branch, line));
             if (found != integrations.end()) {
                 record->integration.CopyFrom(*found->second);
                 record->inheritIntegration = line == path ? 0 : 1;

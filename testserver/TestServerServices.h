@@ -14,6 +14,7 @@
 #include <vector>
 
 class CQMRequest;
+class CSCMRequestProperty;
 class CSCMOptions;
 class CSCMQMProRepositoryIntegration;
 class TestServerRepository;
@@ -48,7 +49,23 @@ public:
     void AddUser(const std::string& login, const std::string& trackerLogin = "",
                  const std::string& trackerPassword = "", uint32_t id = 0);
 
+    // Where the structure keeps removed repositories: the names of those directly below a
+    // repository of a branch, shown as deleted sub-repositories of its record.
+    void SetRemovedRepositories(
+        std::function<std::vector<std::string>(const std::string& branch, const std::string& path)>
+            lookup);
+
+    // A repository the repository holds is described with what it holds: its notes, its files
+    // with their removed marks and its direct sub-repositories, removed ones included. An item
+    // that a known repository does not hold is refused with status 6 naming it, as a server
+    // answers a missing item; status 1 is for a repository whose parent is unknown too.
     void AnswerProperty(TestServerSession& session, CQMRequest& request);
+    // The answer to a property request for an item that its repository does not hold.
+    static void RefuseMissingItem(TestServerSession& session, CQMRequest& request,
+                                  const std::string& fullPath);
+    // The repository that holds the item a property request names ("Main/src" for the item
+    // "a.c" of "Main/src/"); "" when the request names no item of a repository.
+    static std::string ParentOfItem(const CSCMRequestProperty& request);
     void AnswerPathFromId(TestServerSession& session, CQMRequest& request);
     void AnswerOptions(TestServerSession& session, CQMRequest& request);
     void AnswerConnections(TestServerSession& session, CQMRequest& request);
@@ -71,8 +88,15 @@ private:
         std::string path;
     };
 
+    // The working directory of a repository the tables or the repository hold; false for
+    // any other. Called under the lock.
+    bool FindWorkingDirectory(const std::string& branch, const std::string& path,
+                              const std::string& user, std::string& out);
+
     const TestServerRepository& repository;
     std::function<std::string(uint32_t)> userLookup;
+    std::function<std::vector<std::string>(const std::string&, const std::string&)>
+        removedRepositories;
     std::mutex mutex;
     std::map<std::string, std::string> workingDirectories;  // key: branch "|" path, lower case
     std::map<std::string, Location> moved;                  // key: uuid "|" id

@@ -48,6 +48,9 @@ TestServerStandIn::TestServerStandIn() {
         uint8_t status = 0;
         return tracker.Attach(actions, status, why);
     });
+    services.SetRemovedRepositories([this](const std::string& branch, const std::string& path) {
+        return structure.RemovedRepositoriesIn(branch, path);
+    });
     RegisterHandlers();
 }
 

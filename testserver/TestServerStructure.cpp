@@ -107,6 +107,21 @@ bool TestServerStructure::IsRemovedRepository(const std::string& branch,
     return b != removed.end() && FindKey(b->second, Trimmed(path)) != nullptr;
 }
 
+std::vector<std::string> TestServerStructure::RemovedRepositoriesIn(const std::string& branch,
+                                                                    const std::string& path) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<std::string> names;
+    const auto b = removed.find(branch);
+    if (b == removed.end()) return names;
+    const std::string prefix = Trimmed(path) + "/";
+    for (const auto& [key, folder] : b->second) {
+        if (strncasecmp(key.c_str(), prefix.c_str(), prefix.size()) != 0) continue;
+        const std::string rest = key.substr(prefix.size());
+        if (rest.find('/') == std::string::npos) names.push_back(rest);
+    }
+    return names;
+}
+
 void TestServerStructure::AnswerAddFile(TestServerSession& session, CQMRequest& request) {
     auto& upload = static_cast<CSCMRequestAddFile&>(request);
     const auto& event = upload.event;
@@ -201,7 +216,7 @@ TestServerOutcome TestServerStructure::AddRepository(
         done.Fail(kRemovedRepositoryExists,
                   "A removed repository of the same name already exists: " + made);
     }
-    if (done.Done()) repository.AddRepository(branch, made);
+    if (done.Done()) repository.AddRepository(branch, made, Text(event.comment));
     return done;
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "testserver/TestServerOutcome.h"
 #include "testserver/TestServerRepository.h"
@@ -58,6 +59,10 @@ public:
 
     // Whether the branch keeps a removed repository at that path (ignoring case).
     bool IsRemovedRepository(const std::string& branch, const std::string& path) const;
+    // The names of the removed repositories the branch keeps directly below the path (the
+    // path as the branch spells it).
+    std::vector<std::string> RemovedRepositoriesIn(const std::string& branch,
+                                                   const std::string& path) const;
 
 private:
     TestServerRepository& repository;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -113,6 +114,51 @@ TEST_F(BranchFunctionsE2E, MakeChangePromoteAndRebaseFromALabelAndAMoment) {
               VLMX_OK)
         << LastError(1);
     EXPECT_EQ(Newest("Old", "Main/src/b.c"), "b2");
+}
+
+// A branch rebased from a snapshot takes the snapshot's versions, not its parent's newest; the
+// label to apply goes on what was carried; a snapshot the server does not hold is refused with
+// the server's status and text.
+TEST_F(BranchFunctionsE2E, RebaseFromASnapshotTakesTheSnapshotsVersions) {
+    VLMXContext& context = Connect();
+    MakeBranch(context, "Dev");
+    repository.AddVersion("Main", "Main/src", "a.c", "a2");
+    context.branch = "Main";
+    ASSERT_EQ(vlmx_create_branch(&context, "Main", "Snap", "", VLMX_BRANCH_SNAPSHOT, 0), VLMX_OK)
+        << LastError(1);
+    repository.AddVersion("Main", "Main/src", "a.c", "a3");
+
+    context.branch = "Dev";
+    ASSERT_EQ(
+        vlmx_rebase_branch_from_snapshot(&context, "Snap", "from the snapshot", "SNAPPED", 0, 0),
+        VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(Detail(), "");
+    EXPECT_EQ(Newest("Dev", "Main/src/a.c"), "a2");
+    EXPECT_EQ(Newest("Dev", "Main/src/b.c"), "b1");
+    const auto sent = LastReceivedAs<CSCMRequestRebaseBranch>(server);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_STREQ(sent->snapshotBranch.GetText(), "Snap");
+    EXPECT_STREQ(sent->childBranch.GetText(), "Dev");
+    EXPECT_STREQ(sent->repository.GetText(), "Main");
+    EXPECT_STREQ(sent->labelToApply.GetText(), "SNAPPED");
+    bool labelled = false;
+    repository.VisitFile("Dev", "Main/src/a.c", [&](RepositoryFileRecord& file) {
+        const std::vector<std::string>& on = file.versions.back().labels;
+        labelled = std::find(on.begin(), on.end(), "SNAPPED") != on.end();
+    });
+    EXPECT_TRUE(labelled);
+
+    // Again: the snapshot has nothing new for Dev.
+    ASSERT_EQ(vlmx_rebase_branch_from_snapshot(&context, "Snap", "", "", 0, 0), VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(Newest("Dev", "Main/src/a.c"), "a2");
+
+    const int rc = vlmx_rebase_branch_from_snapshot(&context, "Gone", "", "", 0, 0);
+    EXPECT_NE(rc, VLMX_OK);
+    EXPECT_NE(rc, VLMX_ERR_INVALID_PARAMETER);
+    EXPECT_NE(LastError(rc).find("Gone"), std::string::npos) << LastError(rc);
+    EXPECT_EQ(Newest("Dev", "Main/src/a.c"), "a2");
 }
 
 TEST_F(BranchFunctionsE2E, CreateFromTheContextAndWhatItSends) {

@@ -2,6 +2,7 @@
 // security changes it sends first, and the changes it refuses before anything is sent.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "messages/BranchAdminMessages.h"
 #include "model/CSCMBranch.h"
 #include "tests/e2e/StandInFixture.h"
+#include "testserver/TestServerSession.h"
 
 namespace {
 
@@ -142,6 +144,78 @@ TEST_F(BranchPropertyE2E, RefusedChanges) {
         EXPECT_NE(Plain(errors).find(c.message), std::string::npos) << errors;
         EXPECT_NE(Plain(errors).find("\nSyntax:\nvlmx branchproperty"), std::string::npos)
             << errors;
+    }
+}
+
+// Without options the current directory's hidden file names the mainline (its repository's
+// first part) and the branch (the mainline when it records none), once the server confirms the
+// directory as the user's working directory; -b alone takes the mainline from it too.
+TEST_F(BranchPropertyE2E, TheDefaultRoadReadsTheWorkingDirectory) {
+    repository.AddRepository("Main", "Main/src");
+    repository.AddBranch("Main", "Dev");
+    for (const char* branch : {"Main", "Dev"}) {
+        repository.SetWorkingDirectory(branch, "Main/src", dir.path, "ann");
+    }
+    struct Case {
+        const char* recordedBranch;
+        std::vector<std::string> arguments;
+        const char* branch;
+    };
+    const Case cases[] = {
+        {"Dev", {}, "Dev"},
+        {"", {}, "Main"},
+        {"Main", {"-bDev"}, "Dev"},
+    };
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recordedBranch);
+        test_files::WriteFile(
+            dir / ".ZeDERUzedirAdiv",
+            std::string("SCMBranch=") + c.recordedBranch + "\r\nSCMRepository=Main/src\r\n");
+        EXPECT_EQ(Run(c.arguments), 0) << errors;
+        const auto sent = LastReceivedAs<CSCMRequestGetBranchProperties>(server);
+        EXPECT_NE(sent, nullptr);
+        if (!sent) continue;  // the directory is changed back below
+        EXPECT_STREQ(sent->mainline.GetText(), "Main");
+        EXPECT_STREQ(sent->branch.GetText(), c.branch);
+        EXPECT_EQ(Plain(output).rfind(std::string("Branch name:       ") + c.branch + "\n", 0), 0u)
+            << output;
+        EXPECT_EQ(CountOf(CSCMRequestSetBranchProperties::kTypeId), 0u);
+    }
+    // A directory the server does not record as the user's working directory: nothing is read.
+    repository.SetWorkingDirectory("Dev", "Main/src", "/elsewhere", "ann");
+    test_files::WriteFile(dir / ".ZeDERUzedirAdiv", "SCMBranch=Dev\r\nSCMRepository=Main/src\r\n");
+    EXPECT_NE(Run({}), 0);
+    EXPECT_NE(Plain(errors).find("Current directory is not defined as the working directory for "
+                                 "Dev::Main/src for user ann.\n"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(CountOf(CSCMRequestGetBranchProperties::kTypeId), 0u);
+    ASSERT_EQ(chdir(previous), 0);
+}
+
+// An answer without a branch record shows the security line alone.
+TEST_F(BranchPropertyE2E, AnAnswerWithoutABranchRecordShowsTheSecurityAlone) {
+    const struct {
+        uint32_t mode;
+        const char* text;
+    } cases[] = {
+        {kParentBranchSecurity, "This branch inherits its parent's security settings.\n"},
+        {kSecurityOfAllBranches,
+         "This branch uses the overall (all branches) security settings.\n"},
+        {kOwnBranchSecurity, "This branch has its own security settings.\n"},
+    };
+    for (const auto& c : cases) {
+        server.SetHandler(CSCMRequestGetBranchProperties::kTypeId,
+                          [&c](TestServerSession& session, CQMRequest& request) {
+                              CSCMRequestGetBranchPropertiesResp answer;
+                              answer.securityMode = c.mode;
+                              session.SendAnswer(request, answer);
+                          });
+        ASSERT_EQ(Run({"-pMain", "-bDev"}), 0) << errors;
+        EXPECT_EQ(Plain(output), c.text);
     }
 }
 

@@ -4,6 +4,7 @@
 // that must fail: an empty name, a server that gives no id.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "messages/BundleMessages.h"
 #include "messages/ChangelistMessages.h"
 #include "model/CSCMChangelist.h"
+#include "model/CSCMChangelistEvent.h"
 #include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerChangelists.h"
 
@@ -263,6 +265,95 @@ TEST_F(ChangelistE2E, LschangelistListsAndShowsOneChangelist) {
     CSCMCLILsChangelist refused;
     EXPECT_EQ(Lcl(refused, {"-pMain", "-q"}), -1);
     EXPECT_NE(errors.find("The entered -q option is not supported."), std::string::npos) << errors;
+}
+
+// lschangelist: -u asks for one user's changelists, -v adds the version column to the detail
+// (the recorded version, else "unavailable"), a row is cut at 1,024 bytes, no repository known
+// and a refused request fail.
+TEST_F(ChangelistE2E, LschangelistUsersVersionsLongRowsAndFailures) {
+    const uint32_t mine = changelists.Add("Main", "mine", "ann");
+    changelists.Add("Main", "theirs", "bob");
+    CSCMCLILsChangelist users;
+    ASSERT_EQ(Lcl(users, {"-pMain", "-uBOB"}), 0) << errors;
+    EXPECT_STREQ(LastListRequest()->user.GetText(), "BOB");
+    EXPECT_NE(output.find("theirs"), std::string::npos) << output;
+    EXPECT_EQ(output.find("mine"), std::string::npos) << output;
+
+    const struct {
+        const char* name;
+        const char* version;
+        uint32_t operation;
+    } recorded[] = {{"a.c", "7", kOperationCheckIn},
+                    {"b.c", "", kOperationCheckIn},
+                    {"c.c", "4", kOperationRemove}};
+    for (const auto& r : recorded) {
+        auto event = CreateChangelistEvent(r.operation);
+        ASSERT_NE(event, nullptr);
+        event->repository = "Main/src";
+        event->name = r.name;
+        event->version = r.version;
+        ASSERT_TRUE(changelists.Record(mine, std::move(event)));
+    }
+    ASSERT_TRUE(changelists.MarkCommitted(mine));
+    const struct {
+        std::vector<std::string> options;
+        std::vector<std::string> lines;
+    } details[] = {
+        {{"-v"},
+         {"File            Action          Version         Comment",
+          "Main/src/a.c    Check In        7", "Main/src/b.c    Check In        unavailable",
+          "Main/src/c.c    Remove          unavailable"}},
+        {{},
+         {"File                      Action                    Comment",
+          "Main/src/a.c              Check In"}},
+    };
+    for (const auto& d : details) {
+        std::vector<std::string> arguments = {"-pMain", "-x", std::to_string(mine)};
+        arguments.insert(arguments.end(), d.options.begin(), d.options.end());
+        CSCMCLILsChangelist detail;
+        ASSERT_EQ(Lcl(detail, arguments), 0) << errors;
+        for (const std::string& line : d.lines) {
+            EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+        }
+        EXPECT_EQ(output.find("Version") != std::string::npos, !d.options.empty()) << output;
+    }
+
+    // A name of 2,000 bytes: its row stops at 1,024 bytes.
+    changelists.Add("Long", std::string(2000, 'n'), "ann");
+    CSCMCLILsChangelist longRow;
+    ASSERT_EQ(Lcl(longRow, {"-pLong"}), 0) << errors;
+    const size_t row = output.find("------\r\n");
+    ASSERT_NE(row, std::string::npos) << output;
+    const std::string rest = output.substr(row + 8);
+    EXPECT_LE(rest.size(), 1024u) << rest.size();
+    EXPECT_GE(rest.size(), 1020u) << rest.size();
+    EXPECT_EQ(rest.find_first_not_of('n', rest.find('n')), std::string::npos);  // cut in the name
+
+    // No -p and a current directory without the hidden file: nothing is asked.
+    char previous[4096] = {};
+    ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    CSCMCLILsChangelist nowhere;
+    const int rc = Lcl(nowhere, {});
+    ASSERT_EQ(chdir(previous), 0);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(errors.find("get changelists error: Cannot find repository information."),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(CountOf(CSCMRequestGetChangelists::kTypeId), 0u);
+
+    // A refused request: its status, and the server's text or else the status text.
+    for (const char* text : {"No changelists here.", ""}) {
+        standIn.Refuse(CSCMRequestGetChangelists::kTypeId, 16, text);
+        CSCMCLILsChangelist refused;
+        EXPECT_NE(Lcl(refused, {"-pMain"}), 0);
+        EXPECT_EQ(refused.errorCode, 16);
+        EXPECT_EQ(output, "");
+        EXPECT_FALSE(errors.empty());
+        if (*text) {
+            EXPECT_NE(errors.find(text), std::string::npos) << errors;
+        }
+    }
 }
 
 }  // namespace

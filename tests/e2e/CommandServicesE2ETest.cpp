@@ -85,9 +85,14 @@ TEST_F(CommandServicesE2E, RepositoryOfTheServersTreeAnswersWithTheUsersWorkingD
     EXPECT_TRUE(Resolve(mine, "Main/Mine", "Dev")) << mine.errorText.GetText();
     ServicesCommand theirs(nullptr);
     EXPECT_FALSE(Resolve(theirs, "Main/Theirs", "Dev"));
+    // A repository a known one does not hold is a missing item; below an unknown one, the
+    // repository is missing.
     ServicesCommand unknown(nullptr);
     EXPECT_FALSE(Resolve(unknown, "Main/Nowhere", "Dev"));
-    EXPECT_EQ(unknown.errorCode, cmdstat::kInvalidRepository);
+    EXPECT_EQ(unknown.errorCode, cmdstat::kRecordNotFound);
+    ServicesCommand unknownParent(nullptr);
+    EXPECT_FALSE(Resolve(unknownParent, "Nope/Nowhere", "Dev"));
+    EXPECT_EQ(unknownParent.errorCode, cmdstat::kInvalidRepository);
 }
 
 TEST_F(CommandServicesE2E, WorkingDirectoryMatchesOrNot) {
@@ -126,10 +131,18 @@ TEST_F(CommandServicesE2E, WorkingDirectoryMatchesOrNot) {
         EXPECT_EQ(command.errorCode, 1);  // the caller decides what to report
     }
 
-    ServicesCommand unknown(nullptr);
-    EXPECT_FALSE(Resolve(unknown, "Main/Nowhere", "Dev"));
-    EXPECT_EQ(unknown.errorCode, 1);
-    EXPECT_STREQ(unknown.errorText.GetText(), "Invalid repository!");
+    const struct {
+        const char* repository;
+        uint8_t code;
+        const char* text;
+    } unknowns[] = {{"Main/Nowhere", 6, "No such file or repository: Main/Nowhere!"},
+                    {"Elsewhere/Nowhere", 1, "Invalid repository!"}};
+    for (const auto& c : unknowns) {
+        ServicesCommand unknown(nullptr);
+        EXPECT_FALSE(Resolve(unknown, c.repository, "Dev"));
+        EXPECT_EQ(unknown.errorCode, c.code);
+        EXPECT_STREQ(unknown.errorText.GetText(), c.text);
+    }
 }
 
 // A repository the server no longer finds by its path is followed through the identity the

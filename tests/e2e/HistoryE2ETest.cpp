@@ -20,6 +20,7 @@
 namespace {
 
 using e2e::StandInTest;
+using e2e::Zone;
 
 constexpr const char* kFile = "Main/src/a.c";
 
@@ -59,24 +60,6 @@ std::unique_ptr<CSCMEvent> FromBranch(uint16_t type, const char* version, const 
     event->branchVersion = branchVersion;
     return event;
 }
-
-// Runs the body in the zone, restoring the one before.
-class Zone {
-public:
-    explicit Zone(const char* zone) {
-        if (const char* before = std::getenv("TZ")) saved = before, had = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~Zone() {
-        had ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string saved;
-    bool had = false;
-};
 
 class HistoryE2E : public StandInTest {
 protected:
@@ -367,11 +350,12 @@ TEST_F(HistoryE2E, RefusalsNameTheirArgument) {
     EXPECT_EQ(vlmx_file_history(nullptr, "Main/src", "a.c", 0, 0, AllActions, &items, &count),
               VLMX_ERR_CONTEXT_NOT_INITIALIZED);
 
-    // A file the server does not know: its status and text.
+    // A file the server does not know: its status, and a text that names it.
     const int rc =
         vlmx_file_history(&context, "Main/src", "none.c", 0, 0, AllActions, &items, &count);
     EXPECT_EQ(rc, 6);
-    EXPECT_NE(api_test::LastError(rc).find("not found"), std::string::npos)
+    EXPECT_NE(api_test::LastError(rc).find("The file Main/src/none.c was not found in the branch "),
+              std::string::npos)
         << api_test::LastError(rc);
 }
 

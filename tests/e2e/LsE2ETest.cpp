@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -264,6 +265,115 @@ TEST_F(LsE2E, SearchesSendTheirRuleTree) {
     EXPECT_EQ(standIn.search.LastFilter(), nullptr);
     EXPECT_EQ(standIn.search.LastFilterName(), "Mine");
     EXPECT_NE(errors.find("No filter named Mine."), std::string::npos) << errors;
+}
+
+// A -c search builds the rule its field's type asks for; the stand-in holds no custom field
+// values and refuses the rule naming its type, so what is checked is the rule the server got.
+TEST_F(LsE2E, ACustomFieldRuleOfEachType) {
+    const Zone zone("Asia/Kathmandu");  // UTC+5:45: a local date-time is converted
+    for (uint32_t type = 1; type <= 7; ++type) {
+        auto definition = CreateCustomFieldFromType(type);
+        ASSERT_NE(definition, nullptr) << type;
+        definition->SetId(int32_t(1000 + type));
+        definition->name = ("field " + std::to_string(type)).c_str();
+        standIn.properties.AddDefinition(std::move(definition));
+    }
+    const struct {
+        const char* option;
+        std::function<void(const CSCMRule*)> check;
+    } cases[] = {
+        {"-c1001:Blue Sky",
+         [](const CSCMRule* rule) {
+             auto* text = dynamic_cast<const CSCMTextRule*>(rule);
+             ASSERT_NE(text, nullptr);
+             EXPECT_STREQ(text->pattern.GetText(), "Blue Sky");
+             EXPECT_EQ(text->doesMatch, 1);
+             EXPECT_EQ(text->regularExpression, 0);
+             EXPECT_EQ(text->matchCase, 0);
+         }},
+        {"-c1002:42nd",
+         [](const CSCMRule* rule) {
+             auto* number = dynamic_cast<const CSCMIntegerRule*>(rule);
+             ASSERT_NE(number, nullptr);
+             EXPECT_EQ(number->firstValue, 42);
+             EXPECT_EQ(number->mode, kRuleModeIs);
+             EXPECT_EQ(number->op, kRuleOpEqual);
+         }},
+        {"-c1003:2.5",
+         [](const CSCMRule* rule) {
+             auto* number = dynamic_cast<const CSCMFloatRule*>(rule);
+             ASSERT_NE(number, nullptr);
+             EXPECT_EQ(number->firstValue, 2.5);
+             EXPECT_EQ(number->mode, kRuleModeIs);
+             EXPECT_EQ(number->op, kRuleOpEqual);
+         }},
+        {"-c1004:red",
+         [](const CSCMRule* rule) {
+             auto* list = dynamic_cast<const CSCMListFieldRule*>(rule);
+             ASSERT_NE(list, nullptr);
+             ASSERT_EQ(list->items.GetCount(), 1u);
+             EXPECT_STREQ(list->items.StringAt(1)->GetText(), "red");
+             EXPECT_EQ(list->mode, kRuleModeIs);
+         }},
+        {"-c1005:bob",
+         [](const CSCMRule* rule) {
+             auto* users = dynamic_cast<const CSCMUserRule*>(rule);
+             ASSERT_NE(users, nullptr);
+             ASSERT_EQ(users->userNames.GetCount(), 1u);
+             EXPECT_STREQ(users->userNames.StringAt(1)->GetText(), "bob");
+             EXPECT_EQ(users->mode, kRuleModeIs);
+         }},
+        {"-c1006:2024030112:00:00",
+         [](const CSCMRule* rule) {
+             auto* date = dynamic_cast<const CSCMDateTimeRule*>(rule);
+             ASSERT_NE(date, nullptr);
+             EXPECT_TRUE(date->firstDate.IsValid());
+             EXPECT_EQ(date->firstDate.GetValue(), COVDateTime(2024, 3, 1, 6, 15, 0).GetValue());
+             EXPECT_EQ(date->mode, kRuleModeIs);
+             EXPECT_EQ(date->op, kRuleOpEqual);
+         }},
+        {"-c1007:CHECKED",
+         [](const CSCMRule* rule) {
+             auto* box = dynamic_cast<const CSCMCheckBoxRule*>(rule);
+             ASSERT_NE(box, nullptr);
+             EXPECT_EQ(box->checked, 1);
+         }},
+        {"-c1007:yes",
+         [](const CSCMRule* rule) {
+             auto* box = dynamic_cast<const CSCMCheckBoxRule*>(rule);
+             ASSERT_NE(box, nullptr);
+             EXPECT_EQ(box->checked, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        EXPECT_EQ(Ls({c.option, "-pMain", "-bMain"}), 1);
+        EXPECT_NE(errors.find("rules of type"), std::string::npos) << errors;
+        EXPECT_EQ(CountOf(CSCMRequestGetCustomFieldDefinitions::kTypeId), 1u);
+        const std::unique_ptr<CSCMNamedFilter> filter = standIn.search.LastFilter();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_EQ(filter->rules.GetCount(), 1u);
+        const CSCMRule* rule = filter->rules.RuleAt(1);
+        ASSERT_NE(rule, nullptr);
+        const std::string wanted(c.option + 2, 4);
+        EXPECT_EQ(rule->fieldId, uint32_t(std::stoul(wanted)));
+        c.check(rule);
+    }
+
+    // A search without its condition would list files nobody asked for: a date that does not
+    // parse and an id no definition has fail it, and nothing is searched.
+    const struct {
+        const char* option;
+        const char* message;
+    } refusals[] = {
+        {"-c1006:yesterday", "Incorrect input format of timestamp (-tyyyymmddhh:mm:ss).\n"},
+        {"-c999:blue", "No custom field has the ID 999.\n"},
+    };
+    for (const auto& r : refusals) {
+        EXPECT_EQ(Ls({r.option, "-pMain/src", "-bMain"}), 1);
+        EXPECT_NE(WithoutCr(errors).find(r.message), std::string::npos) << errors;
+        EXPECT_EQ(CountOf(CSCMRequestGetFilteredFileList::kTypeId), 0u);
+    }
 }
 
 // A condition that cannot be built sends no search without it; the reason carries the

@@ -220,9 +220,14 @@ TEST_F(PropertyE2E, RefusedArgumentsAndUnknownItems) {
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
         EXPECT_NE(errors.find("\nSyntax:\nvlmx property Item"), std::string::npos) << errors;
     }
+    // A file its repository lacks is named by the server; a repository the server lacks is
+    // named as the repository.
     EXPECT_NE(Run({"none.c", "-pMain/src", "-bMain"}), 0);
+    EXPECT_EQ(lastCode, 6);
+    EXPECT_EQ(errors, "No such file or repository: Main/src/none.c!");
+    EXPECT_NE(Run({"a.c", "-pMain/gone", "-bMain"}), 0);
     EXPECT_EQ(lastCode, 1);
-    EXPECT_NE(errors.find("Main/src/none.c"), std::string::npos) << errors;
+    EXPECT_EQ(errors, "Unable to find repository Main/gone in the branch Main.");
 }
 
 TEST_F(PropertyE2E, FileAndRepositoryRecords) {
@@ -264,8 +269,9 @@ TEST_F(PropertyE2E, FileAndRepositoryRecords) {
               std::string::npos);
     EXPECT_EQ(vlmx_repo_properties(&context, "Main/src", nullptr), VLMX_ERR_INVALID_PARAMETER);
     const int rc = vlmx_file_properties(&context, "Main/src", "none.c", &file);
-    EXPECT_EQ(rc, 1);
-    EXPECT_NE(api_test::LastError(rc).find("Main/src/none.c"), std::string::npos)
+    EXPECT_EQ(rc, 6);
+    EXPECT_NE(api_test::LastError(rc).find("[No such file or repository: Main/src/none.c!]"),
+              std::string::npos)
         << api_test::LastError(rc);
 }
 
@@ -342,6 +348,59 @@ TEST_F(PropertyE2E, RepositoryFilesShowWhatTheirCommandsDid) {
     EXPECT_EQ(file.fileSize, 5);
     EXPECT_EQ(file.isShared, 0);
     vlmx_free_file_props(&file);
+}
+
+// A repository of the stand-in's tree is described with what it holds: the notes it was
+// created with, its files with their removed marks and its direct sub-repositories, removed
+// ones included; the function and the listing count them alike.
+TEST_F(PropertyE2E, RepositoryOfTheTreeShowsWhatItHolds) {
+    repository.AddMainline("Main");
+    VLMXContext& context = Connect();
+    ASSERT_EQ(vlmx_create_repo(&context, "Main", "app", "the application", 0), VLMX_OK)
+        << api_test::LastError(1);
+    for (const char* name : {"a.c", "b.c", "c.c"})
+        repository.AddVersion("Main", "Main/app", name, "x");
+    for (const char* name : {"lib", "old", "tools"}) {
+        ASSERT_EQ(vlmx_create_repo(&context, "Main/app", name, "", 0), VLMX_OK)
+            << api_test::LastError(1);
+    }
+    repository.AddVersion("Main", "Main/app/lib", "deep.c", "x");  // not a file of Main/app
+    ASSERT_EQ(vlmx_delete_file(&context, "Main/app", "b.c", "gone", 0, 0), VLMX_OK)
+        << api_test::LastError(1);
+    ASSERT_EQ(vlmx_delete_repo(&context, "Main/app/old", "gone", 0, 0, 0), VLMX_OK)
+        << api_test::LastError(1);
+
+    VLMXRepo repo{};
+    repo.size = sizeof repo;
+    ASSERT_EQ(vlmx_repo_properties(&context, "Main/app", &repo), VLMX_OK) << api_test::LastError(1);
+    EXPECT_STREQ(repo.comment, "the application");
+    EXPECT_EQ(repo.totalFiles, 3);
+    EXPECT_EQ(repo.removedFiles, 1);
+    EXPECT_EQ(repo.totalSubRepos, 3);
+    EXPECT_EQ(repo.removedSubRepos, 1);
+    vlmx_free_repo_props(&repo);
+
+    ASSERT_EQ(Run({"/", "-pMain/app", "-bMain"}), 0) << errors;
+    std::string text = Plain(output);
+    EXPECT_NE(text.find("Notes:              the application\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Contains:\n  3 files (1 deleted)\n  3 subrepositories (1 deleted)\n"),
+              std::string::npos)
+        << text;
+    ASSERT_EQ(Run({"/", "-pMain/app", "-bMain", "-d"}), 0) << errors;
+    text = Plain(output);
+    EXPECT_NE(text.find("Deleted files:              Comment:\n  b.c\n"
+                        "Deleted subrepositories:   Comment:\n  old\n"),
+              std::string::npos)
+        << text;
+
+    // An empty repository: no notes, nothing counted.
+    repo = VLMXRepo{};
+    repo.size = sizeof repo;
+    ASSERT_EQ(vlmx_repo_properties(&context, "Main/app/tools", &repo), VLMX_OK);
+    EXPECT_EQ(repo.comment, nullptr);
+    EXPECT_EQ(repo.totalFiles, 0);
+    EXPECT_EQ(repo.totalSubRepos, 0);
+    vlmx_free_repo_props(&repo);
 }
 
 TEST_F(PropertyE2E, PartlyBuiltResultsAreReleasable) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -74,6 +75,26 @@ inline bool RecordMergeVersion(const std::string& directory, const char* name,
     return hidden.GetFileEntry(name, crc, &time, &base, nullptr) &&
            hidden.SetFileEntry(name, crc, time, base, version);
 }
+
+// Sets the time zone for its lifetime, restoring the one before.
+class Zone {
+public:
+    explicit Zone(const char* zone) {
+        if (const char* before = std::getenv("TZ")) saved = before, had = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~Zone() {
+        had ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+    Zone(const Zone&) = delete;
+    Zone& operator=(const Zone&) = delete;
+
+private:
+    std::string saved;
+    bool had = false;
+};
 
 using api_test::LastError;
 

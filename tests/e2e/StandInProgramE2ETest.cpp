@@ -169,6 +169,60 @@ TEST_F(StandInProgram, AUsersRoundTripKeepsEveryChange) {
     EXPECT_NE(LastError(1).find("zz.c"), std::string::npos) << LastError(1);
 }
 
+// The program serves the server's options as a server does, so a recursive add goes down the
+// tree; the repository's record then counts what the add made.
+TEST_F(StandInProgram, ARecursiveAddAndTheRepositoryCounts) {
+    const std::string top = dir / "tree";
+    std::filesystem::create_directories(top + "/sub");
+    std::ofstream(top + "/one.c") << "1\n";
+    std::ofstream(top + "/two.c") << "2\n";
+    std::ofstream(top + "/sub/three.c") << "3\n";
+    ASSERT_EQ(vlmx_add_directory(&context, "Main/src", top.c_str(), "tree", 1, 0), VLMX_OK)
+        << LastError(1);
+
+    const std::string copy = dir / "copy";
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src/tree/sub", "three.c", copy.c_str(),
+                            VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(ReadAll(copy + "/three.c"), "3\n");
+
+    VLMXRepo repo{};
+    repo.size = sizeof repo;
+    ASSERT_EQ(vlmx_repo_properties(&context, "Main/src/tree", &repo), VLMX_OK) << LastError(1);
+    EXPECT_EQ(repo.totalFiles, 2);
+    EXPECT_EQ(repo.removedFiles, 0);
+    EXPECT_EQ(repo.totalSubRepos, 1);
+    vlmx_free_repo_props(&repo);
+    repo = VLMXRepo{};
+    repo.size = sizeof repo;
+    ASSERT_EQ(vlmx_repo_properties(&context, "Main/src", &repo), VLMX_OK) << LastError(1);
+    EXPECT_EQ(repo.totalFiles, 1);  // the seeded a.c
+    EXPECT_EQ(repo.totalSubRepos, 1);
+    vlmx_free_repo_props(&repo);
+}
+
+// What the program lacks is refused naming it: a file of a known repository by its path, a
+// repository it does not hold as the repository.
+TEST_F(StandInProgram, MissingItemsAreNamed) {
+    VLMXFile file{};
+    file.size = sizeof file;
+    int rc = vlmx_file_properties(&context, "Main/src", "nosuch.txt", &file);
+    EXPECT_EQ(rc, cmdstat::kRecordNotFound);
+    EXPECT_NE(LastError(rc).find("Main/src/nosuch.txt"), std::string::npos) << LastError(rc);
+    rc = vlmx_file_properties(&context, "Main/gone", "a.c", &file);
+    EXPECT_EQ(rc, cmdstat::kInvalidRepository);
+    EXPECT_NE(LastError(rc).find("Unable to find repository Main/gone in the branch Main."),
+              std::string::npos)
+        << LastError(rc);
+
+    FileHistoryItem** items = nullptr;
+    int count = 0;
+    rc = vlmx_file_history(&context, "Main/src", "nosuch.txt", 0, 0, AllActions, &items, &count);
+    EXPECT_EQ(rc, cmdstat::kRecordNotFound);
+    EXPECT_NE(LastError(rc).find("Main/src/nosuch.txt"), std::string::npos) << LastError(rc);
+}
+
 // A request type the program does not serve gets an error answer naming the type id.
 TEST_F(StandInProgram, ARequestTypeItDoesNotServeIsRefused) {
     CQMSocket connection;
