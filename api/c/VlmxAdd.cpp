@@ -24,8 +24,7 @@ int RunAdd(VLMXContext* context, const char* repositoryArgument, const char* ite
     const CQMString branch = ApiText(context->branch);
     const int fileType = options ? options->fileType : kAutoDetect;
     int result = VLMX_OK;
-    if (!CheckFlagArgument(recursive, "Recursive", result) ||
-        !CheckRangeArgument(fileType, kLowestFileType, kHighestFileType, "File type", result) ||
+    if (!CheckRangeArgument(fileType, kLowestFileType, kHighestFileType, "File type", result) ||
         !CheckItemArguments(repository, item, branch, result)) {
         return result;
     }
@@ -34,7 +33,7 @@ int RunAdd(VLMXContext* context, const char* repositoryArgument, const char* ite
     CSCMAPIAdd command;
     command.SetParameters(*context, items, branch, ApiText(commentArgument), repository,
                           changelistId, uint32_t(fileType),
-                          ApiText(options ? options->label : nullptr), uint8_t(recursive));
+                          ApiText(options ? options->label : nullptr), FlagArgument(recursive));
     return RunApiCommand(*context, command);
 }
 

@@ -68,10 +68,7 @@ int RunGetCommand(VLMXContext* context, const GetRequest& get) {
     int result = VLMX_OK;
     if (!CheckItemArguments(repository, fileName, branch, result)) return result;
     if (!CheckRangeArgument(get.type, VLMX_TIMESTAMP_CURRENT, VLMX_TIMESTAMP_CHECKIN,
-                            "Timestamp type", result) ||
-        !CheckFlagArgument(get.makeWriteable, "Make writeable", result) ||
-        !CheckFlagArgument(get.recursive, "Recursive", result) ||
-        !CheckFlagArgument(get.includeRemoved, "Include removed files", result)) {
+                            "Timestamp type", result)) {
         return result;
     }
     if (localPath.IsEmpty()) {
@@ -97,9 +94,10 @@ int RunGetCommand(VLMXContext* context, const GetRequest& get) {
     command.m_WritableFileAction = CSCMCLIGet::kReplace;
     command.m_Force = 1;
     command.m_Quiet = 0;
-    command.SetParameters(*context, items, branch, repository, uint8_t(get.recursive),
-                          uint32_t(get.type), versionText, localPath, uint8_t(get.makeWriteable),
-                          uint8_t(get.includeRemoved), label, timestamp, get.selector);
+    command.SetParameters(*context, items, branch, repository, FlagArgument(get.recursive),
+                          uint32_t(get.type), versionText, localPath,
+                          FlagArgument(get.makeWriteable), FlagArgument(get.includeRemoved), label,
+                          timestamp, get.selector);
     result = RunApiCommand(*context, command);
     if (result == VLMX_OK && get.version) result = StoreVersion(command.m_Version, *get.version);
     return result;

@@ -244,9 +244,9 @@ VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
  * context's branch from the server into the local directory localPath or localDir, which the
  * caller must give. Every listed file is fetched and replaces a local copy, changed or not; a
  * newest get deletes the local copies of files removed on the server. The files come
- * read-only unless makeWriteable is 1. Their local time is given by type. The flags are 0 or 1
- * and type is a VLMXTimestampType; any other value fails with -100, the detail naming the
- * parameter. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
+ * read-only unless makeWriteable is set. Their local time is given by type. A flag is true
+ * when it is not 0; type is a VLMXTimestampType, and any other value fails with -100, the
+ * detail naming the parameter. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
  *
  * The functions that get one file write its version into *version when version is not NULL;
  * on failure *version keeps its value. */
@@ -328,7 +328,7 @@ VLMX_API int vlmx_checkin(VLMXContext* context, const char* repository, const ch
  * once; any other value names the pending changelist the operation is recorded in instead
  * (restoring is never recorded). A repository path is split at its last "/" into the parent
  * and the repository's own name: "Main/Src/Old" is Old in Main/Src. The flags permanent and
- * recursive are 0 or 1; any other value fails with -100. Nothing is ever asked. */
+ * recursive are true when they are not 0. Nothing is ever asked. */
 
 /* Caller-owned options of vlmx_add_file; the size field is not read. */
 typedef struct AddOptions {
@@ -410,9 +410,8 @@ VLMX_API int vlmx_get_pending_changelists(VLMXContext* context, Changelist*** ch
 VLMX_API int vlmx_get_pending_changelists_for_user(VLMXContext* context, const char* user,
                                                    Changelist*** changelistArray, int* count);
 
-/* Creates a label of the context's mainline: global to it when global is 1, else scoped to
- * the context's branch. The flags of the label functions are 0 or 1; any other value fails
- * with -100, the detail naming the parameter. */
+/* Creates a label of the context's mainline: global to it when global is set, else scoped to
+ * the context's branch. A flag of the label functions is true when it is not 0. */
 VLMX_API int vlmx_create_label(VLMXContext* context, const char* labelName,
                                const char* labelDescription, int global, int hidden);
 /* Renames a label of the context's mainline and branch. */
@@ -441,8 +440,8 @@ VLMX_API int vlmx_remove_repo_from_label(VLMXContext* context, const char* repos
  * The history of one file of the repository on the context's branch, in the server's order,
  * as an array of *count records (release it with vlmx_free_history_itemlist). action keeps
  * only the events of that type (AllActions: every type); custom field and workflow state
- * events come only when customFieldActions or workflowActions is 1. The flags are 0 or 1;
- * any other value, or an action that is not a VLMXFileAction, fails with -100. */
+ * events come only when customFieldActions or workflowActions is set (not 0). An action that
+ * is not a VLMXFileAction fails with -100. */
 
 /* The kinds of history events. */
 typedef enum VLMXFileAction {
@@ -526,8 +525,8 @@ VLMX_API int vlmx_file_share_info(VLMXContext* context, const char* repository, 
  * A new branch is made from the context's branch (its mainline when the branch is NULL; a
  * branch that is an empty text names no parent) for the repository, a full path such as
  * "Mainline/src". The other functions work on the context's branch within the root
- * repository its record names. Flags are 0 or 1. A timestamp is seconds since 1970-01-01
- * 00:00:00 UTC; one the calendar cannot hold is refused. */
+ * repository its record names. A flag is true when it is not 0. A timestamp is seconds since
+ * 1970-01-01 00:00:00 UTC; one the calendar cannot hold is refused. */
 
 /* The kind of a new branch. */
 typedef enum VLMXBranchType {
@@ -570,7 +569,8 @@ VLMX_API int vlmx_restore_branch(VLMXContext* context, const char* comment, cons
  * not promoted or rebased, the result is VLMX_ERR_PROMOTE_NOT_COMPLETED or
  * VLMX_ERR_REBASE_NOT_COMPLETED and the last-error detail holds one line per entry ("path:
  * status   action"). A broken share counts as done when ignoreBrokenShareWarnings is set.
- * skipServerAutoMerge asks the server not to merge by itself. Flags are 0 or 1. */
+ * skipServerAutoMerge asks the server not to merge by itself. A flag is true when it is not
+ * 0. */
 
 /* The whole branch, within its root repository. */
 VLMX_API int vlmx_promote_branch(VLMXContext* context, const char* label, const char* comment,
@@ -619,7 +619,7 @@ VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* re
 /* Sharing, rollback and undoing a check-out.
  *
  * Each works on the context's branch; a NULL comment is none. Nothing is asked: the call is
- * the caller's answer. A recursive flag is 0 or 1; any other value fails with -100. */
+ * the caller's answer. A recursive flag is true when it is not 0. */
 
 /* Undoes the check-out of one file of the repository; the local copy is left as it is, also
  * when it was checked out to another location of the same user. */
@@ -708,15 +708,15 @@ VLMX_API int vlmx_search_files_by_label(VLMXContext* context, const char* label,
 VLMX_API int vlmx_get_mainlines(VLMXContext* context, char*** mainlineArray, int* count);
 /* The child branches of the context's branch (release with vlmx_free_branchlist); with a NULL
  * branch in the context, the mainline's own record alone. Hidden branches only when
- * includeHidden is 1 (0 or 1). A workspace whose owner the server does not list has an empty
+ * includeHidden is not 0. A workspace whose owner the server does not list has an empty
  * owner text. A branch the server does not know returns its error. */
 VLMX_API int vlmx_get_branches(VLMXContext* context, int includeHidden, VLMXBranch*** branchArray,
                                int* count);
 
 /* The labels of the context's mainline (release with vlmx_free_labellist): with owner not
  * NULL or empty only that owner's (compared exactly, case included); hidden ones only when
- * showHidden is 1; with global 1 only labels of the whole mainline (no branch, and a branch
- * name beginning "Global for mainline"). showHidden and global are 0 or 1. When the server's
+ * showHidden is set; with global set only labels of the whole mainline (no branch, and a
+ * branch name beginning "Global for mainline"). A flag is true when it is not 0. When the server's
  * answer carries no list, 0 is returned and the out-parameters are left as they were. */
 VLMX_API int vlmx_get_labels(VLMXContext* context, int showHidden, const char* owner, int global,
                              VLMXLabel*** labelArray, int* count);

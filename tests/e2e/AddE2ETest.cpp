@@ -157,8 +157,6 @@ TEST_F(AddE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
               VLMX_ERR_INVALID_PARAMETER);
     EXPECT_NE(LastError(VLMX_ERR_INVALID_PARAMETER).find("File type parameter not valid"),
               std::string::npos);
-    EXPECT_EQ(vlmx_add_directory(&context, "Main/src", dir.path.c_str(), "", 2, 0),
-              VLMX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(vlmx_add_file(&context, "", "x.c", "", nullptr, 0), VLMX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(vlmx_add_file(&context, "Main/src", (dir.path + "/none.c").c_str(), "", nullptr, 0),
               VLMX_ERR_FAILED);
