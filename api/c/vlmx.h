@@ -336,7 +336,8 @@ typedef struct AddOptions {
     char* state;      /* not read by the library */
     char* label;      /* UTF-8 label for the added version, or NULL */
     int32_t fileType; /* 1 automatic detection, 2 text, 3 binary, 4 Mac binary, 5 UTF-8 text,
-                         6 UTF-16 text; any other value fails with -100 */
+                         6 UTF-16 text; any other value goes to the server unchanged (in the
+                         request's 16 bits), which decides what it means */
 } AddOptions;
 
 /* Adds the local file localfile to the repository (NULL options: automatic detection, no

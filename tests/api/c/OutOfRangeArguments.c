@@ -188,10 +188,6 @@ static int BreakShareByRepoRecursive(VLMXContext* c, int v) {
 static int AddUserEmailType(VLMXContext* c, int v) {
     return vlmx_add_user(c, "joe", "pw", "Joe", "Doe", "", "", (VLMXEmailType)v, "", "", "", "");
 }
-static int AddFileType(VLMXContext* c, int v) {
-    AddOptions options = {sizeof(AddOptions), NULL, NULL, v};
-    return vlmx_add_file(c, kRepo, kFile, "", &options, 0);
-}
 static int CheckinKeepCheckedOut(VLMXContext* c, int v) {
     CheckinOptions options = {sizeof(CheckinOptions), 0, 0, 0, NULL};
     options.keepCheckedOut = v;
@@ -237,8 +233,6 @@ static const OutOfRangeCase kCases[] = {
     {"vlmx_create_branch_from_timestamp type", CreateFromTimestampType, 0, 3, BRANCH_TYPE},
     {"vlmx_add_user emailType", AddUserEmailType, 1, 2,
      "Email type parameter not valid: 1 to 2 expected."},
-    {"vlmx_add_file fileType", AddFileType, 1, 6,
-     "File type parameter not valid: 1 to 6 expected."},
 };
 
 static const FlagCase kFlagCases[] = {
