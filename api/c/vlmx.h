@@ -248,8 +248,10 @@ VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
  * when it is not 0; type is a VLMXTimestampType, and any other value fails with -100, the
  * detail naming the parameter. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
  *
- * The functions that get one file write its version into *version when version is not NULL;
- * on failure *version keeps its value. */
+ * The functions that get one file write its version into *version when version is not NULL:
+ * the number the server's version text begins with, or 0 when it begins with none that fits 32
+ * bits, and 0 when the name is a pattern ("m1*") that fetched several files (all of them are
+ * fetched). On failure *version keeps its value. */
 
 /* The local time a got file receives. */
 typedef enum VLMXTimestampType {
