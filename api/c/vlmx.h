@@ -389,10 +389,13 @@ VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, con
 /* Changelists of the context's mainline.
  *
  * A pending changelist collects check-ins and check-outs (the changeListID of vlmx_checkin and
- * vlmx_checkout) until it is committed. Ids are never 0 or 0xFFFFFFFF. Listings return an array
- * of *count records released with vlmx_free_changelist_list; an empty listing sets *count to 0
- * and leaves *changelistArray as it was. Committed changelists come 100 a page, the most
- * recently committed first; pageNum is 1-based (0 also asks for the first page). */
+ * vlmx_checkout) until it is committed. Ids are never 0 or 0xFFFFFFFF: a changelist the server
+ * lists with one of them is left out of the listing, and the last-error detail names it.
+ * Listings return an array of *count records released with vlmx_free_changelist_list; an empty
+ * list stores a new array of no records (release it too). Only an answer that carries no list
+ * at all sets *count to 0 and leaves *changelistArray as it was. Committed changelists come
+ * 100 a page, the most recently committed first; pageNum is 1-based (0 also asks for the first
+ * page). */
 VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeListName,
                                     uint32_t* changeListID);
 /* Has the server carry out the pending changelist: the working files of its check-ins and adds
