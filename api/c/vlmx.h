@@ -3,8 +3,11 @@
  * -100..-107 for faults of the interface itself, 1..255 from the commands and the server);
  * vlmx_get_last_error turns a code into its message. Texts in and out are NUL-terminated UTF-8.
  *
- * One process holds at most one session. The library starts no threads; a caller that calls
- * from several threads serializes its calls.
+ * One process holds at most one session. A call works on the caller's thread, with two
+ * exceptions that never outlive it: a file body of 1 MiB or more travels with two threads of
+ * its own (disk and checksum, cipher), and a get or check-out puts files in place on one more;
+ * all are joined before the call returns, and callbacks run on the caller's thread. A caller
+ * that calls from several threads serializes its calls.
  *
  * Plain C (C99 or later) and C++.
  *
