@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <cerrno>
 #include <new>
 
 class CQMMutexOsSpecific {
@@ -9,7 +10,8 @@ public:
     CQMMutexOsSpecific() {
         pthread_mutexattr_t attributes;
         if (pthread_mutexattr_init(&attributes) != 0) return;
-        if (pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0) {
+        if (pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+            pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST) == 0) {
             ready = pthread_mutex_init(&handle, &attributes) == 0;
         }
         pthread_mutexattr_destroy(&attributes);
@@ -34,7 +36,14 @@ CQMMutex::~CQMMutex() {
 }
 
 bool CQMMutex::Acquire() {
-    return system && pthread_mutex_lock(&system->handle) == 0;
+    if (!system) return false;
+    const int result = pthread_mutex_lock(&system->handle);
+    if (result == EOWNERDEAD) {
+        // This thread holds it now, once; it is marked usable and given up again.
+        pthread_mutex_consistent(&system->handle);
+        pthread_mutex_unlock(&system->handle);
+    }
+    return result == 0;
 }
 
 void CQMMutex::Release() {

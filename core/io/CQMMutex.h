@@ -3,9 +3,10 @@
 // again; each acquisition is matched by one release) and the scoped lock object that holds it
 // for the length of a command.
 //
-// A Windows mutex also reports when its holder thread ended without releasing it
-// ("abandoned"). A POSIX mutex cannot tell that on Linux, so that case is never
-// detected here: a thread that ends while holding the lock keeps it held.
+// A thread that ends while holding the mutex leaves it abandoned. The mutex is a robust one, so
+// the next wait learns of it (EOWNERDEAD) instead of waiting for ever: that wait fails, as a
+// wait on an abandoned Windows mutex does, since what the ended holder guarded may be half
+// done; the mutex is made consistent and released again, so the wait after it takes it.
 
 #include <cstdint>
 
@@ -20,7 +21,8 @@ public:
     CQMMutex& operator=(const CQMMutex&) = delete;
 
     const char* GetLabel() const { return label; }
-    // Waits without a time limit; false when there is no system part or the wait failed.
+    // Waits without a time limit; false when there is no system part, the wait failed, or the
+    // holder had ended without releasing it (the mutex is then free again).
     bool Acquire();
     void Release();
 

@@ -44,4 +44,32 @@ TEST(CQMMutexMgr, HoldsForItsLifetimeAndReleasesOnce) {
     EXPECT_EQ(seen.load(), 1);
 }
 
+// A holder that ends without releasing the mutex: the next lock fails instead of waiting for
+// ever, and leaves the mutex free, so every lock after it, on any thread, takes it.
+TEST(CQMMutexMgr, ALockOnAMutexWhoseHolderEndedFailsOnceAndFreesIt) {
+    CQMMutex mutex("test");
+    std::thread holder([&] {
+        // Taken twice, the second time recursively, and never released.
+        ASSERT_TRUE(mutex.Acquire());
+        ASSERT_TRUE(mutex.Acquire());
+    });
+    holder.join();
+    {
+        CQMMutexMgr lock(&mutex);
+        EXPECT_FALSE(lock.Lock());
+        EXPECT_FALSE(lock.IsHeld());
+    }
+    {
+        CQMMutexMgr lock(&mutex);
+        EXPECT_TRUE(lock.Lock());
+    }
+    bool taken = false;
+    std::thread other([&] {
+        CQMMutexMgr theirs(&mutex);
+        taken = theirs.Lock();
+    });
+    other.join();
+    EXPECT_TRUE(taken);
+}
+
 }  // namespace
