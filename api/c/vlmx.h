@@ -14,10 +14,11 @@
  * What the operations leave on disk:
  * - A local directory given to a get or a check-out is created with its missing parents
  *   (mode 0777 less the umask).
- * - A file new to its directory gets mode 0600, or 0400 when it comes read-only: only its
- *   owner may read it, since each file is received into a private temporary file that is then
- *   renamed into place. A file that replaces a local copy keeps that copy's mode, with the
- *   owner's write bit set or cleared as the operation asks.
+ * - A file new to its directory gets the mode a create gives, 0666 less the umask, without its
+ *   write bits when it comes read-only (0644 or 0444 under umask 022); while it is received
+ *   it is a private temporary file of the owner's alone. A file that replaces a local copy
+ *   keeps that copy's mode, less every write bit when it comes read-only, or with the owner's
+ *   write bit added when it is to be writable.
  * - A check-out writes the hidden file ".ZeDERUzedirAdiv" into the file's directory (text,
  *   CR LF lines: the branch, the repository, then one line per file with its checksum,
  *   version and time; a new one gets mode 0666 less the umask), and a check-in keeps it up to

@@ -155,6 +155,30 @@ TEST_F(ApiGet, ANameThatListsSeveralFilesGetsThemAllWithVersionZero) {
     EXPECT_FALSE(std::filesystem::exists(out + "/a.c"));
 }
 
+// A file new to its directory gets what a create gives it, 0666 less the umask, and a read-only
+// one then loses its write bits; an empty file, which travels without a body, too.
+TEST_F(ApiGet, NewFilesTakeTheCreateModeAndReadOnlyClearsTheWriteBits) {
+    repository.AddVersion("Main", "Main/src", "e.c", "", Moment(kFirstCheckin));
+    const struct {
+        mode_t umask;
+        int makeWriteable;
+        mode_t mode;
+    } cases[] = {{022, 0, 0444}, {022, 1, 0644}, {077, 0, 0400}, {077, 1, 0600}};
+    for (const auto& c : cases) {
+        const std::string out =
+            dir / ("modes" + std::to_string(c.umask) + "-" + std::to_string(c.makeWriteable));
+        SCOPED_TRACE(out);
+        test_files::ScopedUmask mask(c.umask);
+        for (const char* name : {"a.c", "e.c"}) {
+            ASSERT_EQ(vlmx_get_file(&context, "Main/src", name, out.c_str(), VLMX_TIMESTAMP_CURRENT,
+                                    nullptr, c.makeWriteable),
+                      VLMX_OK)
+                << LastError(1);
+            EXPECT_EQ(test_files::ModeOf(out + "/" + name), c.mode) << name;
+        }
+    }
+}
+
 TEST_F(ApiGet, RepositoriesWithTheirListRequests) {
     struct Case {
         const char* name;
