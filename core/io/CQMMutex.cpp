@@ -35,15 +35,16 @@ CQMMutex::~CQMMutex() {
     delete system;
 }
 
-bool CQMMutex::Acquire() {
-    if (!system) return false;
+CQMMutex::Wait CQMMutex::Acquire() {
+    if (!system) return Wait::Failed;
     const int result = pthread_mutex_lock(&system->handle);
-    if (result == EOWNERDEAD) {
-        // This thread holds it now, once; it is marked usable and given up again.
-        pthread_mutex_consistent(&system->handle);
-        pthread_mutex_unlock(&system->handle);
+    if (result == 0) return Wait::Taken;
+    // This thread holds it now, once; marked consistent, the release after it frees it.
+    if (result == EOWNERDEAD && pthread_mutex_consistent(&system->handle) == 0) {
+        return Wait::Abandoned;
     }
-    return result == 0;
+    if (result == EOWNERDEAD) pthread_mutex_unlock(&system->handle);
+    return Wait::Failed;
 }
 
 void CQMMutex::Release() {
@@ -53,9 +54,14 @@ void CQMMutex::Release() {
 CQMMutexMgr::~CQMMutexMgr() {
     if (held) mutex->Release();
     held = 0;
+    abandoned = 0;
 }
 
 bool CQMMutexMgr::Lock() {
-    if (mutex && !held && mutex->Acquire()) held = 1;
-    return held != 0;
+    if (mutex && !held) {
+        const CQMMutex::Wait wait = mutex->Acquire();
+        held = wait != CQMMutex::Wait::Failed ? 1 : 0;
+        abandoned = wait == CQMMutex::Wait::Abandoned ? 1 : 0;
+    }
+    return held != 0 && !abandoned;
 }

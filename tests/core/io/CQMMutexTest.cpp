@@ -45,20 +45,32 @@ TEST(CQMMutexMgr, HoldsForItsLifetimeAndReleasesOnce) {
 }
 
 // A holder that ends without releasing the mutex: the next lock fails instead of waiting for
-// ever, and leaves the mutex free, so every lock after it, on any thread, takes it.
+// ever, yet keeps everyone else out until it goes (a caller that carries on is still alone),
+// and every lock after it, on any thread, takes the mutex.
 TEST(CQMMutexMgr, ALockOnAMutexWhoseHolderEndedFailsOnceAndFreesIt) {
     CQMMutex mutex("test");
     std::thread holder([&] {
         // Taken twice, the second time recursively, and never released.
-        ASSERT_TRUE(mutex.Acquire());
-        ASSERT_TRUE(mutex.Acquire());
+        ASSERT_EQ(mutex.Acquire(), CQMMutex::Wait::Taken);
+        ASSERT_EQ(mutex.Acquire(), CQMMutex::Wait::Taken);
     });
     holder.join();
+    std::atomic<bool> entered{false};
+    std::thread waiting;
     {
         CQMMutexMgr lock(&mutex);
         EXPECT_FALSE(lock.Lock());
-        EXPECT_FALSE(lock.IsHeld());
+        EXPECT_TRUE(lock.IsHeld());
+        EXPECT_FALSE(lock.Lock()) << "the second call answers the same";
+        waiting = std::thread([&] {
+            CQMMutexMgr theirs(&mutex);
+            entered = theirs.Lock();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_FALSE(entered.load());
     }
+    waiting.join();
+    EXPECT_TRUE(entered.load());
     {
         CQMMutexMgr lock(&mutex);
         EXPECT_TRUE(lock.Lock());
