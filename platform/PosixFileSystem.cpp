@@ -75,6 +75,28 @@ int CopyIntoPlace(const char* from, const char* to, mode_t mode, const struct st
 
 }  // namespace
 
+mode_t NewFileMode() {
+    constexpr mode_t kPrivate = 0600;
+    const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return kPrivate;
+    std::string status;
+    std::vector<char> chunk(4096);
+    for (;;) {
+        const ssize_t r = read(fd, chunk.data(), chunk.size());
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        status.append(chunk.data(), static_cast<size_t>(r));
+    }
+    close(fd);
+    // "Umask:\t0022"
+    const size_t line = status.find("\nUmask:");
+    if (line == std::string::npos) return kPrivate;
+    char* end = nullptr;
+    const unsigned long mask = std::strtoul(status.c_str() + line + 7, &end, 8);
+    if (end == status.c_str() + line + 7 || mask > 0777) return kPrivate;
+    return 0666 & ~static_cast<mode_t>(mask);
+}
+
 namespace {
 
 // The directory temporary files go into: the one given, else $TMPDIR, else /tmp; without the
@@ -173,9 +195,14 @@ int ReplaceFile(const char* from, const char* to, bool keepTarget) {
     struct stat source {};
     if (lstat(from, &source) != 0) return errno;
     struct stat target {};
+    const bool targetFound = lstat(to, &target) == 0;
     const bool keep =
-        keepTarget && lstat(to, &target) == 0 && S_ISREG(target.st_mode) && S_ISREG(source.st_mode);
+        keepTarget && targetFound && S_ISREG(target.st_mode) && S_ISREG(source.st_mode);
+    // A file new to its place gets the mode a create would give it, not a temporary file's.
+    const bool fresh = keepTarget && !targetFound && S_ISREG(source.st_mode);
     if (rename(from, to) == 0) {
+        // Until then it had the narrower mode of its own; a failure here leaves it so.
+        if (fresh) fchmodat(AT_FDCWD, to, NewFileMode(), 0);
         if (keep) {
             // The file moved is ours to change; a failure here leaves it with its own rights.
             if (fchmodat(AT_FDCWD, to, target.st_mode & 07777, 0) == 0 &&
@@ -188,8 +215,8 @@ int ReplaceFile(const char* from, const char* to, bool keepTarget) {
     }
     if (errno != EXDEV) return errno;
     if (!S_ISREG(source.st_mode)) return EXDEV;
-    const int error = CopyIntoPlace(from, to, (keep ? target.st_mode : source.st_mode) & 07777,
-                                    keep ? &target : nullptr);
+    const mode_t mode = keep ? target.st_mode : fresh ? NewFileMode() : source.st_mode;
+    const int error = CopyIntoPlace(from, to, mode & 07777, keep ? &target : nullptr);
     if (error != 0) return error;
     // The target holds the content now; a source that cannot be removed costs no data.
     unlink(from);

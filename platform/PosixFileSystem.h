@@ -3,10 +3,17 @@
 // a file in one step (also across file systems), temporary files, copies, directory search,
 // file times and the current directory. Every function answers 0 or the errno of the failure.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
 namespace posixfs {
+
+// The mode an ordinary create gives a new file: 0666 less the process's umask. The umask is
+// read from /proc/self/status, since umask(2) can only be read by changing it for every thread
+// of the process; where that cannot be read, 0600 (the owner's alone).
+mode_t NewFileMode();
 
 // Creates an empty file <directory>/QMfXXXXXX with mkstemp (mode 0600, a name nobody can
 // guess). An empty directory means $TMPDIR, or /tmp when that is not set.
@@ -31,7 +38,7 @@ int NameUnnamedFile(int& fd, const std::string& directory, std::string& path);
 // both files as they were. Across file systems (EXDEV) the content goes into a temporary file
 // beside `to`, which is then renamed, and `from` is removed. With keepTarget, an existing
 // regular target's mode passes to the moved file, and its owner and group where the process may
-// set them.
+// set them; where no target is, the moved file (a private temporary one) takes NewFileMode.
 int ReplaceFile(const char* from, const char* to, bool keepTarget);
 // Moves `from` to `to` with one rename that never replaces: EEXIST when something (a link
 // too) is at `to`, and both stay as they were. EINVAL where the file system cannot rename so.

@@ -23,7 +23,8 @@ int EnumArgument(const Enum& argument) {
 }
 
 // An enum argument within low..high; otherwise the detail names it ("<name> parameter not
-// valid: low to high expected."). Flags have CheckFlagArgument (FlagArgument.h).
+// valid: low to high expected."). Flags are never refused: any non-zero value is true
+// (FlagArgument.h).
 bool CheckRangeArgument(int value, int low, int high, const char* name, int& result);
 
 bool CheckItemArguments(const CQMString& repository, const CQMString& fileName,

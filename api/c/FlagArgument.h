@@ -1,17 +1,10 @@
 #pragma once
-// The check of a flag argument of an exported function: 0 or 1, anything else -100 with the
-// detail "<name> parameter not valid: 0 or 1 expected.".
+// A flag argument of an exported function: any non-zero value is true. C callers pass masks
+// (flags & MASK) and -1 as readily as 1, so nothing but 0 may read as false, and a value is
+// never narrowed before it is tested (uint8_t(256) would be 0).
 
-#include "api/c/LastErrorDetail.h"
-#include "api/c/vlmx.h"
-#include "core/text/CQMString.h"
+#include <cstdint>
 
-inline bool CheckFlagArgument(int value, const char* name, int& result) {
-    if (value == 0 || value == 1) return true;
-    CQMString detail;
-    detail.SetFromUtf8Text(name);
-    detail.AppendUtf8(" parameter not valid: 0 or 1 expected.");
-    SetLastErrorDetail(detail);
-    result = VLMX_ERR_INVALID_PARAMETER;
-    return false;
+inline uint8_t FlagArgument(int value) {
+    return value != 0 ? 1 : 0;
 }

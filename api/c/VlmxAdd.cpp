@@ -10,9 +10,9 @@
 
 namespace {
 
-// The file type codes the add command takes: 1 automatic detection to 6 UTF-16 text.
-constexpr int kLowestFileType = 1;
-constexpr int kHighestFileType = 6;
+// Without options the server detects the file type. A type given in the options goes to the
+// add command as it is, whatever its value: what a code outside 1 to 6 means is the server's
+// to decide.
 constexpr int kAutoDetect = 1;
 
 int RunAdd(VLMXContext* context, const char* repositoryArgument, const char* itemArgument,
@@ -24,17 +24,13 @@ int RunAdd(VLMXContext* context, const char* repositoryArgument, const char* ite
     const CQMString branch = ApiText(context->branch);
     const int fileType = options ? options->fileType : kAutoDetect;
     int result = VLMX_OK;
-    if (!CheckFlagArgument(recursive, "Recursive", result) ||
-        !CheckRangeArgument(fileType, kLowestFileType, kHighestFileType, "File type", result) ||
-        !CheckItemArguments(repository, item, branch, result)) {
-        return result;
-    }
+    if (!CheckItemArguments(repository, item, branch, result)) return result;
     CQMStringList items;
     items.AddString(item);
     CSCMAPIAdd command;
     command.SetParameters(*context, items, branch, ApiText(commentArgument), repository,
                           changelistId, uint32_t(fileType),
-                          ApiText(options ? options->label : nullptr), uint8_t(recursive));
+                          ApiText(options ? options->label : nullptr), FlagArgument(recursive));
     return RunApiCommand(*context, command);
 }
 

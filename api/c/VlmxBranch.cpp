@@ -5,7 +5,6 @@
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIBranch.h"
-#include "api/c/FlagArgument.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/RootRepository.h"
 #include "api/c/vlmx.h"
@@ -47,12 +46,7 @@ int CreateBranch(VLMXContext* context, const CreateRequest& create) {
         return VLMX_ERR_INVALID_PARAMETER;
     }
     if (!CheckRangeArgument(create.type, VLMX_BRANCH_WORKSPACE, VLMX_BRANCH_MAINLINE, "Branch type",
-                            result) ||
-        !CheckFlagArgument(create.copyCustomFields, "Copy custom fields", result)) {
-        return result;
-    }
-    if (create.source != CreateRequest::kNewest &&
-        !CheckFlagArgument(create.includeRemovedFiles, "Include removed files", result)) {
+                            result)) {
         return result;
     }
     COVDateTime timestamp;
@@ -153,8 +147,6 @@ extern "C" VLMX_API int vlmx_remove_branch(VLMXContext* context, const char* com
     return Guarded([&] {
         if (const int begun = BeginOperation(context)) return begun;
         int result = VLMX_OK;
-        // Checked before the lookup, so a refused call sends nothing.
-        if (!CheckFlagArgument(permanent, "Permanent", result)) return result;
         CQMString root;
         if (const int looked = ResolveRootRepositoryText(context, root)) return looked;
         const CQMString branch = ApiText(context->branch);

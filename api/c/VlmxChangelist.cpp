@@ -2,16 +2,44 @@
 // one, and list its pending or committed changelists (all, or one user's) as records the
 // caller releases with vlmx_free_changelist_list.
 
+#include <vector>
+
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIAddChangelist.h"
 #include "api/c/CSCMAPICommitChangelist.h"
 #include "api/c/CSCMAPILsChangelist.h"
+#include "api/c/LastErrorDetail.h"
 #include "api/c/ResultAllocation.h"
 #include "api/c/ResultRecordFillers.h"
 #include "api/c/vlmx.h"
 
 namespace {
+
+// The listed changelists a caller can name: 0 and 0xFFFFFFFF name none in every call that takes
+// an id (the operation would be done at once, not recorded), so a changelist the server lists
+// with one of them is left out, and named in the last-error detail.
+std::vector<const CSCMChangelist*> NameableChangelists(const CSCMChangelistList& listed) {
+    std::vector<const CSCMChangelist*> kept;
+    CQMString leftOut;
+    for (uint32_t k = 1; k <= listed.GetCount(); ++k) {
+        const CSCMChangelist* changelist = listed.ChangelistAt(k);
+        if (!changelist) continue;
+        const uint32_t id = uint32_t(changelist->GetId());
+        if (id != 0 && id != 0xFFFFFFFFu) {
+            kept.push_back(changelist);
+            continue;
+        }
+        CQMString line;
+        line.Format(
+            "%sThe server listed changelist \"%s\" with id %u, which names no changelist: "
+            "it is left out.",
+            leftOut.IsEmpty() ? "" : "\n", changelist->name.GetText(), unsigned(id));
+        leftOut.AppendString(&line);
+    }
+    if (!leftOut.IsEmpty()) SetLastErrorDetail(leftOut);
+    return kept;
+}
 
 // The shared body of the four listings.
 int RunListChangelists(VLMXContext* context, bool forUser, const char* user, bool pending,
@@ -33,12 +61,9 @@ int RunListChangelists(VLMXContext* context, bool forUser, const char* user, boo
             *count = 0;
             return int(VLMX_OK);
         }
-        const CSCMChangelistList& kept = *command.m_Kept;
+        const std::vector<const CSCMChangelist*> kept = NameableChangelists(*command.m_Kept);
         return MakeRecordArray(
-            kept.GetCount(), *changelistArray, *count,
-            [&](uint32_t i) {
-                return static_cast<const CSCMChangelist*>(kept.ChangelistAt(i + 1));
-            },
+            uint32_t(kept.size()), *changelistArray, *count, [&](uint32_t i) { return kept[i]; },
             [](Changelist* record, const CSCMChangelist& changelist) {
                 return MakeChangelist(record, &changelist);
             });

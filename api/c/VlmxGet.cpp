@@ -2,13 +2,14 @@
 // the newest versions, a version, those of a label or those of a moment. All six run one body,
 // RunGetCommand, on the get command's adapter.
 
+#include <charconv>
+
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIGet.h"
 #include "api/c/FlagArgument.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/vlmx.h"
-#include "commands/CSCMCLIParseUtils.h"
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
 
@@ -42,20 +43,14 @@ void Fail(const char* detail, int& result) {
     result = VLMX_ERR_INVALID_PARAMETER;
 }
 
-// The version the server reported, as the caller's number. The text is the server's: one that
-// is not a plain number is an error, never a made-up version.
-int StoreVersion(const CQMString& text, uint32_t& version) {
-    CQMString ignored;
+// The version the command reported, as the caller's number: the decimal digits it begins with.
+// It reports none when several files were fetched, and the server's text need not begin with a
+// digit; either gives 0, as do digits past 32 bits, so no version is ever made up.
+uint32_t VersionNumber(const CQMString& text) {
+    const char* begin = text.GetText();
     uint32_t number = 0;
-    if (text.IsEmpty() || !CSCMCLIParseUtils::ParseNumber(text, "Version", ignored, number)) {
-        CQMString detail("The server reported a version that is not a number: \"");
-        detail.AppendUtf8(text.GetText());
-        detail.AppendUtf8("\".");
-        SetLastErrorDetail(detail);
-        return VLMX_ERR_FAILED;
-    }
-    version = number;
-    return VLMX_OK;
+    const auto [end, error] = std::from_chars(begin, begin + text.GetLength(), number);
+    return error == std::errc() && end != begin ? number : 0;
 }
 
 int RunGetCommand(VLMXContext* context, const GetRequest& get) {
@@ -68,10 +63,7 @@ int RunGetCommand(VLMXContext* context, const GetRequest& get) {
     int result = VLMX_OK;
     if (!CheckItemArguments(repository, fileName, branch, result)) return result;
     if (!CheckRangeArgument(get.type, VLMX_TIMESTAMP_CURRENT, VLMX_TIMESTAMP_CHECKIN,
-                            "Timestamp type", result) ||
-        !CheckFlagArgument(get.makeWriteable, "Make writeable", result) ||
-        !CheckFlagArgument(get.recursive, "Recursive", result) ||
-        !CheckFlagArgument(get.includeRemoved, "Include removed files", result)) {
+                            "Timestamp type", result)) {
         return result;
     }
     if (localPath.IsEmpty()) {
@@ -97,11 +89,12 @@ int RunGetCommand(VLMXContext* context, const GetRequest& get) {
     command.m_WritableFileAction = CSCMCLIGet::kReplace;
     command.m_Force = 1;
     command.m_Quiet = 0;
-    command.SetParameters(*context, items, branch, repository, uint8_t(get.recursive),
-                          uint32_t(get.type), versionText, localPath, uint8_t(get.makeWriteable),
-                          uint8_t(get.includeRemoved), label, timestamp, get.selector);
+    command.SetParameters(*context, items, branch, repository, FlagArgument(get.recursive),
+                          uint32_t(get.type), versionText, localPath,
+                          FlagArgument(get.makeWriteable), FlagArgument(get.includeRemoved), label,
+                          timestamp, get.selector);
     result = RunApiCommand(*context, command);
-    if (result == VLMX_OK && get.version) result = StoreVersion(command.m_Version, *get.version);
+    if (result == VLMX_OK && get.version) *get.version = VersionNumber(command.m_Version);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIHistory.h"
+#include "api/c/FlagArgument.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/ResultAllocation.h"
 #include "api/c/ResultRecordFillers.h"
@@ -62,12 +63,6 @@ bool CheckHistoryArguments(const HistoryRequest& h, COVDateTime& from, COVDateTi
                            int& result) {
     if (!h.items) return Refuse("History item list parameter not defined.", result);
     if (!h.count) return Refuse("Number of history items parameter not defined.", result);
-    if (h.workflow != 0 && h.workflow != 1) {
-        return Refuse("Workflow actions parameter not valid: 0 or 1 expected.", result);
-    }
-    if (h.customFields != 0 && h.customFields != 1) {
-        return Refuse("Custom field actions parameter not valid: 0 or 1 expected.", result);
-    }
     if (!IsFileAction(h.action)) return Refuse("Action parameter not valid.", result);
     if (!LocalDateOf(h.startTime, from)) return Refuse("Start time parameter not valid.", result);
     if (!LocalDateOf(h.endTime, to)) return Refuse("End time parameter not valid.", result);
@@ -90,8 +85,9 @@ int RunHistoryCommand(VLMXContext* context, const HistoryRequest& h) {
     if (!CheckHistoryArguments(h, from, to, result)) return result;
 
     CSCMAPIHistory command;
-    command.SetParameters(*context, fileName, h.action, branch, repository, uint8_t(h.customFields),
-                          uint8_t(h.workflow), from, to, VersionText(h.startVersion, "scratch"),
+    command.SetParameters(*context, fileName, h.action, branch, repository,
+                          FlagArgument(h.customFields), FlagArgument(h.workflow), from, to,
+                          VersionText(h.startVersion, "scratch"),
                           VersionText(h.endVersion, "current"));
     result = RunApiCommand(*context, command);
     if (result != VLMX_OK) return result;

@@ -75,7 +75,6 @@ bool FillItems(const VLMXContext& context, const ItemsRequest& request, Command&
         return false;
     }
     if (!LabelGiven(label, result)) return false;
-    if (!CheckFlagArgument(request.recursive, "Recursive", result)) return false;
     CQMString item;
     if (request.wholeRepository) {
         SplitRepositoryPath(repository, command.m_Repository, item);
@@ -87,7 +86,7 @@ bool FillItems(const VLMXContext& context, const ItemsRequest& request, Command&
     command.m_Branch.Assign(branch);
     command.m_Label.Assign(label);
     command.m_Comment.Assign(ApiText(request.comment));
-    command.m_Recursive = uint8_t(request.recursive);
+    command.m_Recursive = FlagArgument(request.recursive);
     return true;
 }
 
@@ -124,15 +123,13 @@ extern "C" VLMX_API int vlmx_create_label(VLMXContext* context, const char* labe
         command.m_Mainline = ApiText(context->mainline);
         command.m_Label = ApiText(labelName);
         int result = VLMX_OK;
-        if (!CheckLabelArguments(command.m_Mainline, command.m_Label, result) ||
-            !CheckFlagArgument(global, "Global", result) ||
-            !CheckFlagArgument(hidden, "Hidden", result)) {
+        if (!CheckLabelArguments(command.m_Mainline, command.m_Label, result)) {
             return result;
         }
         command.m_Description = ApiText(labelDescription);
         // A global label belongs to no branch, whatever the context holds.
         if (!global) command.m_Branch = ApiText(context->branch);
-        command.m_Hidden = uint8_t(hidden);
+        command.m_Hidden = FlagArgument(hidden);
         return RunApiCommand(*context, command);
     });
 }

@@ -16,14 +16,12 @@ extern "C" VLMX_API int vlmx_get_labels(VLMXContext* context, int showHidden, co
         CSCMAPILsLabel command;
         command.m_Mainline = ApiText(context->mainline);
         int result = VLMX_OK;
-        if (!CheckLabelListArguments(count, labelArray, command.m_Mainline, result) ||
-            !CheckFlagArgument(showHidden, "Show hidden", result) ||
-            !CheckFlagArgument(global, "Global", result)) {
+        if (!CheckLabelListArguments(count, labelArray, command.m_Mainline, result)) {
             return result;
         }
         command.m_Owner = ApiText(owner);
-        command.m_ShowHidden = uint8_t(showHidden);
-        command.m_GlobalOnly = uint8_t(global);
+        command.m_ShowHidden = FlagArgument(showHidden);
+        command.m_GlobalOnly = FlagArgument(global);
         result = RunApiCommand(*context, command);
         if (result != VLMX_OK || !command.m_Labels) return result;
         const CSCMEnhancedLabelList& labels = *command.m_Labels;

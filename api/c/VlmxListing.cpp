@@ -217,10 +217,6 @@ extern "C" VLMX_API int vlmx_get_branches(VLMXContext* context, int includeHidde
     return Guarded([&] {
         if (const int begun = BeginOperation(context)) return begun;
         int result = VLMX_OK;
-        if (!CheckFlagArgument(includeHidden, "Include hidden", result)) {
-            FollowSession(context);
-            return result;
-        }
         if (!branchArray || !count) {
             SetLastErrorDetail(kInvalidParameterText);
             FollowSession(context);
@@ -236,7 +232,7 @@ extern "C" VLMX_API int vlmx_get_branches(VLMXContext* context, int includeHidde
         std::free(root);
         // The tree is found by its mainline, also for a branch whose record names no root.
         if (command.m_Repository.IsEmpty()) command.m_Repository = ApiText(context->mainline);
-        command.m_All = uint8_t(includeHidden);
+        command.m_All = FlagArgument(includeHidden);
         command.m_WorkspaceOwners = 1;
         command.m_ShowPaths = 0;
         command.m_IncludeRemoved = 0;

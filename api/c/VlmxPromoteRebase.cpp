@@ -7,7 +7,6 @@
 #include "api/c/ApiFrame.h"
 #include "api/c/ArgumentValidators.h"
 #include "api/c/CSCMAPIPromoteRebase.h"
-#include "api/c/FlagArgument.h"
 #include "api/c/LastErrorDetail.h"
 #include "api/c/RootRepository.h"
 #include "api/c/vlmx.h"
@@ -62,17 +61,10 @@ int Refuse(const char* detail) {
     return VLMX_ERR_INVALID_PARAMETER;
 }
 
-// The frame's checks, the flags, and the source the call names: the parameters filled, or a
-// result other than 0.
+// The frame's checks and the source the call names: the parameters filled (a flag is true when
+// non-zero), or a result other than 0.
 int Prepare(VLMXContext* context, const Call& call, MergeParameters& out) {
     if (const int begun = BeginOperation(context)) return begun;
-    int result = VLMX_OK;
-    if (!CheckFlagArgument(call.recursive, "Recursive", result) ||
-        !CheckFlagArgument(call.skipServerAutoMerge, "Skip server auto-merge", result) ||
-        !CheckFlagArgument(call.ignoreBrokenShareWarnings, "Ignore broken share warnings",
-                           result)) {
-        return result;
-    }
     out.branch = ApiText(context->branch);
     out.item = ApiText(call.fileName);
     out.repository = ApiText(call.repository);

@@ -21,16 +21,12 @@ int Guarded(Body&& body) {
     return WithoutExceptions(int(VLMX_ERR_OUT_OF_MEMORY), body);
 }
 
-// A text or flag the validators do not know; false with -100 and the detail.
+// A text the validators do not know; false with -100 and the detail.
 bool Refuse(bool refused, const char* detail, int& result) {
     if (!refused) return true;
     SetLastErrorDetail(detail);
     result = VLMX_ERR_INVALID_PARAMETER;
     return false;
-}
-
-bool FlagGiven(int flag, int& result) {
-    return CheckFlagArgument(flag, "Recursive", result);
 }
 
 // Share of one file (fileName) or of the whole repository (fileName null).
@@ -45,15 +41,14 @@ int RunShare(VLMXContext* context, const char* repositoryArgument, const char* f
         const CQMString file = fileName ? ApiText(fileName) : CQMString("NotUsed");
         int result = VLMX_OK;
         if (!CheckItemArguments(repository, file, branch, result) ||
-            !Refuse(destination.IsEmpty(), kNoDestination, result) ||
-            !FlagGiven(recursive, result)) {
+            !Refuse(destination.IsEmpty(), kNoDestination, result)) {
             return result;
         }
         CQMStringList files;
         if (fileName) files.AddString(file);
         CSCMAPIShareFile command;
         command.SetParameters(*context, files, branch, repository, destination, ApiText(comment),
-                              uint8_t(recursive));
+                              FlagArgument(recursive));
         return RunApiCommand(*context, command);
     });
 }
@@ -66,13 +61,12 @@ int RunBreakShare(VLMXContext* context, const char* repositoryArgument, const ch
         const CQMString branch = ApiText(context->branch);
         const CQMString file = ApiText(fileName);
         int result = VLMX_OK;
-        if (!CheckItemArguments(repository, file, branch, result) ||
-            !FlagGiven(recursive, result)) {
+        if (!CheckItemArguments(repository, file, branch, result)) {
             return result;
         }
         CSCMAPIBreakShare command;
         command.SetParameters(*context, file, branch, repository, ApiText(comment),
-                              uint8_t(recursive));
+                              FlagArgument(recursive));
         return RunApiCommand(*context, command);
     });
 }

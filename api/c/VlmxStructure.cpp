@@ -43,14 +43,12 @@ int RemoveItem(VLMXContext* context, const CQMString& repository, const CQMStrin
                const char* commentArgument, int permanent, int recursive, uint32_t changelistId) {
     const CQMString branch = ApiText(context->branch);
     int result = VLMX_OK;
-    if (!CheckFlagArgument(permanent, "Permanent", result) ||
-        !CheckFlagArgument(recursive, "Recursive", result) ||
-        !CheckItemArguments(repository, item, branch, result)) {
+    if (!CheckItemArguments(repository, item, branch, result)) {
         return result;
     }
     CSCMAPIRm command;
     command.SetParameters(*context, item, branch, repository, ApiText(commentArgument),
-                          uint8_t(recursive), uint8_t(permanent), changelistId);
+                          FlagArgument(recursive), FlagArgument(permanent), changelistId);
     return RunApiCommand(*context, command);
 }
 
@@ -58,13 +56,12 @@ int RestoreItem(VLMXContext* context, const CQMString& repository, const CQMStri
                 const char* commentArgument, int recursive) {
     const CQMString branch = ApiText(context->branch);
     int result = VLMX_OK;
-    if (!CheckFlagArgument(recursive, "Recursive", result) ||
-        !CheckItemArguments(repository, item, branch, result)) {
+    if (!CheckItemArguments(repository, item, branch, result)) {
         return result;
     }
     CSCMAPIRestore command;
     command.SetParameters(*context, item, branch, repository, ApiText(commentArgument),
-                          uint8_t(recursive));
+                          FlagArgument(recursive));
     return RunApiCommand(*context, command);
 }
 

@@ -3,18 +3,22 @@
  * -100..-107 for faults of the interface itself, 1..255 from the commands and the server);
  * vlmx_get_last_error turns a code into its message. Texts in and out are NUL-terminated UTF-8.
  *
- * One process holds at most one session. The library starts no threads; a caller that calls
- * from several threads serializes its calls.
+ * One process holds at most one session. A call works on the caller's thread, with two
+ * exceptions that never outlive it: a file body of 1 MiB or more travels with two threads of
+ * its own (disk and checksum, cipher), and a get or check-out puts files in place on one more;
+ * all are joined before the call returns, and callbacks run on the caller's thread. A caller
+ * that calls from several threads serializes its calls.
  *
  * Plain C (C99 or later) and C++.
  *
  * What the operations leave on disk:
  * - A local directory given to a get or a check-out is created with its missing parents
  *   (mode 0777 less the umask).
- * - A file new to its directory gets mode 0600, or 0400 when it comes read-only: only its
- *   owner may read it, since each file is received into a private temporary file that is then
- *   renamed into place. A file that replaces a local copy keeps that copy's mode, with the
- *   owner's write bit set or cleared as the operation asks.
+ * - A file new to its directory gets the mode a create gives, 0666 less the umask, without its
+ *   write bits when it comes read-only (0644 or 0444 under umask 022); while it is received
+ *   it is a private temporary file of the owner's alone. A file that replaces a local copy
+ *   keeps that copy's mode, less every write bit when it comes read-only, or with the owner's
+ *   write bit added when it is to be writable.
  * - A check-out writes the hidden file ".ZeDERUzedirAdiv" into the file's directory (text,
  *   CR LF lines: the branch, the repository, then one line per file with its checksum,
  *   version and time; a new one gets mode 0666 less the umask), and a check-in keeps it up to
@@ -244,12 +248,14 @@ VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
  * context's branch from the server into the local directory localPath or localDir, which the
  * caller must give. Every listed file is fetched and replaces a local copy, changed or not; a
  * newest get deletes the local copies of files removed on the server. The files come
- * read-only unless makeWriteable is 1. Their local time is given by type. The flags are 0 or 1
- * and type is a VLMXTimestampType; any other value fails with -100, the detail naming the
- * parameter. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
+ * read-only unless makeWriteable is set. Their local time is given by type. A flag is true
+ * when it is not 0; type is a VLMXTimestampType, and any other value fails with -100, the
+ * detail naming the parameter. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
  *
- * The functions that get one file write its version into *version when version is not NULL;
- * on failure *version keeps its value. */
+ * The functions that get one file write its version into *version when version is not NULL:
+ * the number the server's version text begins with, or 0 when it begins with none that fits 32
+ * bits, and 0 when the name is a pattern ("m1*") that fetched several files (all of them are
+ * fetched). On failure *version keeps its value. */
 
 /* The local time a got file receives. */
 typedef enum VLMXTimestampType {
@@ -328,7 +334,7 @@ VLMX_API int vlmx_checkin(VLMXContext* context, const char* repository, const ch
  * once; any other value names the pending changelist the operation is recorded in instead
  * (restoring is never recorded). A repository path is split at its last "/" into the parent
  * and the repository's own name: "Main/Src/Old" is Old in Main/Src. The flags permanent and
- * recursive are 0 or 1; any other value fails with -100. Nothing is ever asked. */
+ * recursive are true when they are not 0. Nothing is ever asked. */
 
 /* Caller-owned options of vlmx_add_file; the size field is not read. */
 typedef struct AddOptions {
@@ -336,7 +342,8 @@ typedef struct AddOptions {
     char* state;      /* not read by the library */
     char* label;      /* UTF-8 label for the added version, or NULL */
     int32_t fileType; /* 1 automatic detection, 2 text, 3 binary, 4 Mac binary, 5 UTF-8 text,
-                         6 UTF-16 text; any other value fails with -100 */
+                         6 UTF-16 text; any other value goes to the server unchanged (in the
+                         request's 16 bits), which decides what it means */
 } AddOptions;
 
 /* Adds the local file localfile to the repository (NULL options: automatic detection, no
@@ -386,10 +393,13 @@ VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, con
 /* Changelists of the context's mainline.
  *
  * A pending changelist collects check-ins and check-outs (the changeListID of vlmx_checkin and
- * vlmx_checkout) until it is committed. Ids are never 0 or 0xFFFFFFFF. Listings return an array
- * of *count records released with vlmx_free_changelist_list; an empty listing sets *count to 0
- * and leaves *changelistArray as it was. Committed changelists come 100 a page, the most
- * recently committed first; pageNum is 1-based (0 also asks for the first page). */
+ * vlmx_checkout) until it is committed. Ids are never 0 or 0xFFFFFFFF: a changelist the server
+ * lists with one of them is left out of the listing, and the last-error detail names it.
+ * Listings return an array of *count records released with vlmx_free_changelist_list; an empty
+ * list stores a new array of no records (release it too). Only an answer that carries no list
+ * at all sets *count to 0 and leaves *changelistArray as it was. Committed changelists come
+ * 100 a page, the most recently committed first; pageNum is 1-based (0 also asks for the first
+ * page). */
 VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeListName,
                                     uint32_t* changeListID);
 /* Has the server carry out the pending changelist: the working files of its check-ins and adds
@@ -412,9 +422,8 @@ VLMX_API int vlmx_get_pending_changelists(VLMXContext* context, Changelist*** ch
 VLMX_API int vlmx_get_pending_changelists_for_user(VLMXContext* context, const char* user,
                                                    Changelist*** changelistArray, int* count);
 
-/* Creates a label of the context's mainline: global to it when global is 1, else scoped to
- * the context's branch. The flags of the label functions are 0 or 1; any other value fails
- * with -100, the detail naming the parameter. */
+/* Creates a label of the context's mainline: global to it when global is set, else scoped to
+ * the context's branch. A flag of the label functions is true when it is not 0. */
 VLMX_API int vlmx_create_label(VLMXContext* context, const char* labelName,
                                const char* labelDescription, int global, int hidden);
 /* Renames a label of the context's mainline and branch. */
@@ -443,8 +452,8 @@ VLMX_API int vlmx_remove_repo_from_label(VLMXContext* context, const char* repos
  * The history of one file of the repository on the context's branch, in the server's order,
  * as an array of *count records (release it with vlmx_free_history_itemlist). action keeps
  * only the events of that type (AllActions: every type); custom field and workflow state
- * events come only when customFieldActions or workflowActions is 1. The flags are 0 or 1;
- * any other value, or an action that is not a VLMXFileAction, fails with -100. */
+ * events come only when customFieldActions or workflowActions is set (not 0). An action that
+ * is not a VLMXFileAction fails with -100. */
 
 /* The kinds of history events. */
 typedef enum VLMXFileAction {
@@ -528,8 +537,8 @@ VLMX_API int vlmx_file_share_info(VLMXContext* context, const char* repository, 
  * A new branch is made from the context's branch (its mainline when the branch is NULL; a
  * branch that is an empty text names no parent) for the repository, a full path such as
  * "Mainline/src". The other functions work on the context's branch within the root
- * repository its record names. Flags are 0 or 1. A timestamp is seconds since 1970-01-01
- * 00:00:00 UTC; one the calendar cannot hold is refused. */
+ * repository its record names. A flag is true when it is not 0. A timestamp is seconds since
+ * 1970-01-01 00:00:00 UTC; one the calendar cannot hold is refused. */
 
 /* The kind of a new branch. */
 typedef enum VLMXBranchType {
@@ -572,7 +581,8 @@ VLMX_API int vlmx_restore_branch(VLMXContext* context, const char* comment, cons
  * not promoted or rebased, the result is VLMX_ERR_PROMOTE_NOT_COMPLETED or
  * VLMX_ERR_REBASE_NOT_COMPLETED and the last-error detail holds one line per entry ("path:
  * status   action"). A broken share counts as done when ignoreBrokenShareWarnings is set.
- * skipServerAutoMerge asks the server not to merge by itself. Flags are 0 or 1. */
+ * skipServerAutoMerge asks the server not to merge by itself. A flag is true when it is not
+ * 0. */
 
 /* The whole branch, within its root repository. */
 VLMX_API int vlmx_promote_branch(VLMXContext* context, const char* label, const char* comment,
@@ -621,7 +631,7 @@ VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* re
 /* Sharing, rollback and undoing a check-out.
  *
  * Each works on the context's branch; a NULL comment is none. Nothing is asked: the call is
- * the caller's answer. A recursive flag is 0 or 1; any other value fails with -100. */
+ * the caller's answer. A recursive flag is true when it is not 0. */
 
 /* Undoes the check-out of one file of the repository; the local copy is left as it is, also
  * when it was checked out to another location of the same user. */
@@ -710,15 +720,15 @@ VLMX_API int vlmx_search_files_by_label(VLMXContext* context, const char* label,
 VLMX_API int vlmx_get_mainlines(VLMXContext* context, char*** mainlineArray, int* count);
 /* The child branches of the context's branch (release with vlmx_free_branchlist); with a NULL
  * branch in the context, the mainline's own record alone. Hidden branches only when
- * includeHidden is 1 (0 or 1). A workspace whose owner the server does not list has an empty
+ * includeHidden is not 0. A workspace whose owner the server does not list has an empty
  * owner text. A branch the server does not know returns its error. */
 VLMX_API int vlmx_get_branches(VLMXContext* context, int includeHidden, VLMXBranch*** branchArray,
                                int* count);
 
 /* The labels of the context's mainline (release with vlmx_free_labellist): with owner not
  * NULL or empty only that owner's (compared exactly, case included); hidden ones only when
- * showHidden is 1; with global 1 only labels of the whole mainline (no branch, and a branch
- * name beginning "Global for mainline"). showHidden and global are 0 or 1. When the server's
+ * showHidden is set; with global set only labels of the whole mainline (no branch, and a
+ * branch name beginning "Global for mainline"). A flag is true when it is not 0. When the server's
  * answer carries no list, 0 is returned and the out-parameters are left as they were. */
 VLMX_API int vlmx_get_labels(VLMXContext* context, int showHidden, const char* owner, int global,
                              VLMXLabel*** labelArray, int* count);

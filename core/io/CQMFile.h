@@ -66,7 +66,9 @@ public:
     // Closes and removes the file; true without a path.
     virtual bool Delete();
     virtual bool Rewind();
-    // Moves the file onto newPath in one step, replacing a file there (see the source).
+    // Moves the file onto newPath in one step, replacing a file there (see the source). With
+    // keepSecurity the replaced file's mode passes to it, and where none was replaced it takes
+    // the mode a create gives (0666 less the umask).
     virtual bool Rename(const CQMString* newPath, bool keepSecurity);
     virtual uint32_t GetSize();
     // A new empty file QMfXXXXXX (mode 0600) in the directory, or in $TMPDIR without one; it
@@ -82,9 +84,9 @@ public:
     // Close gives it a temporary name first, so every path-based use still finds it; Delete and
     // the destructor drop it without a trace, also when the process dies.
     virtual bool CreateOpenUnnamedFile(const CQMString& directory);
-    // Gives the unnamed file the name target, never replacing what is there, and closes it;
-    // false (the file as it was) when target is taken, the system refuses, or the file has a
-    // name already.
+    // Gives the unnamed file the name target, never replacing what is there, and closes it; in
+    // place it takes the mode a create gives (0666 less the umask). False (the file as it was)
+    // when target is taken, the system refuses, or the file has a name already.
     bool LinkIfAbsent(const CQMString& target);
     bool IsUnnamed() const { return unnamed; }
     // True unless the path is both readable and writable; true for a missing file.

@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <cerrno>
 #include <new>
 
 class CQMMutexOsSpecific {
@@ -9,7 +10,8 @@ public:
     CQMMutexOsSpecific() {
         pthread_mutexattr_t attributes;
         if (pthread_mutexattr_init(&attributes) != 0) return;
-        if (pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0) {
+        if (pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+            pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST) == 0) {
             ready = pthread_mutex_init(&handle, &attributes) == 0;
         }
         pthread_mutexattr_destroy(&attributes);
@@ -33,8 +35,16 @@ CQMMutex::~CQMMutex() {
     delete system;
 }
 
-bool CQMMutex::Acquire() {
-    return system && pthread_mutex_lock(&system->handle) == 0;
+CQMMutex::Wait CQMMutex::Acquire() {
+    if (!system) return Wait::Failed;
+    const int result = pthread_mutex_lock(&system->handle);
+    if (result == 0) return Wait::Taken;
+    // This thread holds it now, once; marked consistent, the release after it frees it.
+    if (result == EOWNERDEAD && pthread_mutex_consistent(&system->handle) == 0) {
+        return Wait::Abandoned;
+    }
+    if (result == EOWNERDEAD) pthread_mutex_unlock(&system->handle);
+    return Wait::Failed;
 }
 
 void CQMMutex::Release() {
@@ -44,9 +54,14 @@ void CQMMutex::Release() {
 CQMMutexMgr::~CQMMutexMgr() {
     if (held) mutex->Release();
     held = 0;
+    abandoned = 0;
 }
 
 bool CQMMutexMgr::Lock() {
-    if (mutex && !held && mutex->Acquire()) held = 1;
-    return held != 0;
+    if (mutex && !held) {
+        const CQMMutex::Wait wait = mutex->Acquire();
+        held = wait != CQMMutex::Wait::Failed ? 1 : 0;
+        abandoned = wait == CQMMutex::Wait::Abandoned ? 1 : 0;
+    }
+    return held != 0 && !abandoned;
 }

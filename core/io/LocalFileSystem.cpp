@@ -1,5 +1,6 @@
 #include "core/io/LocalFileSystem.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -109,7 +110,10 @@ bool RemoveFilePath(const CQMString& path) {
 }
 
 bool MovePathIfAbsent(const CQMString& source, const CQMString& target) {
-    return posixfs::MoveFileIfAbsent(source.GetText(), target.GetText()) == 0;
+    if (posixfs::MoveFileIfAbsent(source.GetText(), target.GetText()) != 0) return false;
+    // Until now it had a temporary file's mode, the owner's alone; a failure here leaves it so.
+    chmod(target.GetText(), posixfs::NewFileMode());
+    return true;
 }
 
 bool CopyFilePath(const CQMString& source, const CQMString& target) {

@@ -41,7 +41,8 @@ bool IsPathReadOnly(const CQMString& path);
 // Makes the directory, and with createParents its missing parents; false when it exists.
 bool CreateDirectoryPath(const CQMString& path, bool createParents);
 bool RemoveFilePath(const CQMString& path);
-// Moves the file to target in one rename when nothing is there; false, with both as they were,
+// Moves a private temporary file of ours to target in one rename when nothing is there, where it
+// takes the mode a create gives a new file (0666 less the umask); false, with both as they were,
 // when something is (or the file system cannot tell in one step).
 bool MovePathIfAbsent(const CQMString& source, const CQMString& target);
 // Copies a file onto target, replacing it; the copy takes the source's mode.

@@ -150,15 +150,40 @@ TEST_F(AddE2E, AFileTooLargeToSendIsSkippedByNameAndTheOthersStillGo) {
               (std::map<std::string, std::string>{{"small.txt", "s"}}));
 }
 
+// The file type of the options is the caller's word to the server: a code the add command does
+// not name (0 is what the Java options hold by default) is sent as it is, and the file is added.
+TEST_F(AddE2E, AFileTypeOfTheOptionsGoesToTheServerUnchanged) {
+    VLMXContext& context = Connect();
+    const struct {
+        int32_t given;
+        int32_t sent;  // as the request's 16 bits read back
+    } cases[] = {{0, 0}, {4, 4}, {7, 7}, {99, 99}, {-1, -1}};
+    for (const auto& c : cases) {
+        const std::string name = "typed" + std::to_string(c.given) + ".c";
+        SCOPED_TRACE(name);
+        const std::string file = dir.path + "/" + name;
+        test_files::WriteFile(file, "int t;\n");
+        AddOptions options{sizeof(AddOptions), nullptr, nullptr, c.given};
+        server.ClearReceived();
+        ASSERT_EQ(vlmx_add_file(&context, "Main/src", file.c_str(), "", &options, 0), VLMX_OK)
+            << LastError(1);
+        const std::vector<ReceivedMessage> received = server.GetReceived();
+        const CSCMRequestAddFile* sent = nullptr;
+        for (const ReceivedMessage& m : received) {
+            for (const ReceivedMessage& part : m.subRequests) {
+                if (auto* add = dynamic_cast<const CSCMRequestAddFile*>(part.message.get())) {
+                    sent = add;
+                }
+            }
+        }
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->event.fileType, c.sent);
+        EXPECT_EQ(NewestContent("Main/src/" + name), "int t;\n");
+    }
+}
+
 TEST_F(AddE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
     VLMXContext& context = Connect();
-    AddOptions options{sizeof(AddOptions), nullptr, nullptr, 0};
-    EXPECT_EQ(vlmx_add_file(&context, "Main/src", "x.c", "", &options, 0),
-              VLMX_ERR_INVALID_PARAMETER);
-    EXPECT_NE(LastError(VLMX_ERR_INVALID_PARAMETER).find("File type parameter not valid"),
-              std::string::npos);
-    EXPECT_EQ(vlmx_add_directory(&context, "Main/src", dir.path.c_str(), "", 2, 0),
-              VLMX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(vlmx_add_file(&context, "", "x.c", "", nullptr, 0), VLMX_ERR_INVALID_PARAMETER);
     EXPECT_EQ(vlmx_add_file(&context, "Main/src", (dir.path + "/none.c").c_str(), "", nullptr, 0),
               VLMX_ERR_FAILED);

@@ -335,11 +335,6 @@ TEST_F(BranchFunctionsE2E, ArgumentsAreCheckedBeforeAnythingIsSent) {
          VLMX_ERR_INVALID_PARAMETER, "Timestamp parameter not valid."},
         {"bad type", [&] { return vlmx_create_branch(&context, "Main", "X", "", badType, 0); },
          VLMX_ERR_INVALID_PARAMETER, "Branch type parameter not valid: 0 to 3 expected."},
-        {"bad flag", [&] { return vlmx_promote_branch(&context, "", "", 2, 0); },
-         VLMX_ERR_INVALID_PARAMETER,
-         "Skip server auto-merge parameter not valid: 0 or 1 expected."},
-        {"bad permanent", [&] { return vlmx_remove_branch(&context, "", -1, ""); },
-         VLMX_ERR_INVALID_PARAMETER, "Permanent parameter not valid: 0 or 1 expected."},
         {"empty parent",
          [&] {
              VLMXContext copy = context;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/CSCMCLIApp.h"
@@ -19,6 +21,7 @@
 #include "model/CSCMChangelistEvent.h"
 #include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerChangelists.h"
+#include "testserver/TestServerSession.h"
 
 namespace {
 
@@ -129,6 +132,64 @@ TEST_F(ChangelistE2E, CreationFailuresAreNamed) {
 }
 
 // Committed changelists come 100 a page, the most recently committed first; page 0 is the
+// A listing answered with an empty list gives a new array of no records; only an answer that
+// carries no list leaves the caller's pointer as it was.
+TEST_F(ChangelistE2E, AnEmptyListGivesANewArrayAndNoListLeavesThePointer) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    Changelist* mark[1] = {nullptr};
+    Changelist** array = mark;
+    int count = -1;
+    ASSERT_EQ(vlmx_get_pending_changelists(&context, &array, &count), VLMX_OK) << LastError(-1);
+    EXPECT_EQ(count, 0);
+    EXPECT_NE(array, mark);
+    EXPECT_NE(array, nullptr);
+    vlmx_free_changelist_list(array, count);
+
+    server.SetHandler(CSCMRequestGetChangelists::kTypeId,
+                      [](TestServerSession& session, CQMRequest& request) {
+                          CSCMRequestGetChangelistsResp answer;  // no list at all
+                          session.SendAnswer(request, answer);
+                      });
+    array = mark;
+    count = -1;
+    ASSERT_EQ(vlmx_get_pending_changelists(&context, &array, &count), VLMX_OK) << LastError(-1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(array, mark);
+}
+
+// 0 and 0xFFFFFFFF name no changelist in any call: a changelist listed with one of them never
+// reaches the caller, who would otherwise have an operation done at once instead of recorded.
+TEST_F(ChangelistE2E, ListedChangelistsWithIdsThatNameNoneAreLeftOutByName) {
+    server.SetHandler(CSCMRequestGetChangelists::kTypeId, [](TestServerSession& session,
+                                                             CQMRequest& request) {
+        auto list = std::make_unique<CSCMChangelistList>();
+        const std::pair<const char*, int32_t> listed[] = {{"zero", 0}, {"kept", 7}, {"unset", -1}};
+        for (const auto& [name, id] : listed) {
+            auto changelist = std::make_unique<CSCMChangelist>();
+            changelist->name.SetFromUtf8Text(name);
+            changelist->SetId(id);
+            list->Append(std::move(changelist));
+        }
+        CSCMRequestGetChangelistsResp answer;
+        answer.changelists.Own(std::move(list));
+        session.SendAnswer(request, answer);
+    });
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    Listing pending;
+    ASSERT_EQ(vlmx_get_pending_changelists(&context, &pending.array, &pending.count), VLMX_OK);
+    ASSERT_EQ(pending.count, 1);
+    EXPECT_STREQ(pending.array[0]->name, "kept");
+    EXPECT_EQ(pending.array[0]->changelistID, 7u);
+    const std::string detail = LastError(0);
+    EXPECT_NE(detail.find("The server listed changelist \"zero\" with id 0, which names no "
+                          "changelist: it is left out.\nThe server listed changelist \"unset\" "
+                          "with id 4294967295, which names no changelist: it is left out."),
+              std::string::npos)
+        << detail;
+}
+
 // first page too, and a page past the end is empty.
 TEST_F(ChangelistE2E, CommittedChangelistsComeInPages) {
     std::vector<uint32_t> ids;

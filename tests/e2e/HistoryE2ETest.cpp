@@ -201,6 +201,9 @@ TEST_F(HistoryE2E, FunctionsReturnTheEventsTheirFiltersKeep) {
         // No custom field or workflow events without their flags; 7 and 8 come with all.
         {0, 0, AllActions, -1, -1, "3:1 4:2 7:3 8:0"},
         {1, 1, AllActions, -1, -1, "3:1 30:1 31:1 4:2 7:3 8:0"},
+        // A flag is true whenever it is not 0.
+        {2, -1, AllActions, -1, -1, "3:1 30:1 31:1 4:2 7:3 8:0"},
+        {0, 256, AllActions, -1, -1, "3:1 30:1 4:2 7:3 8:0"},
         // The action test removes a custom field event even with its flag.
         {0, 1, CheckIn, -1, -1, "4:2"},
         {1, 0, StateChanged, -1, -1, "31:1"},
@@ -322,8 +325,6 @@ TEST_F(HistoryE2E, RefusalsNameTheirArgument) {
         const char* detail;
     };
     const Case cases[] = {
-        {2, 0, 0, "Workflow actions parameter not valid"},
-        {0, -1, 0, "Custom field actions parameter not valid"},
         {0, 0, 7, "Action parameter not valid."},
         {0, 0, 33, "Action parameter not valid."},
         {0, 0, -100, "Action parameter not valid."},

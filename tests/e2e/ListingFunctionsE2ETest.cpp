@@ -238,8 +238,8 @@ TEST_F(ListingFunctionsE2E, ArgumentsAndCookies) {
          "Subrepository properties list not defined."},
         {"no mainline array", [&] { return vlmx_get_mainlines(context, nullptr, &count); }, -100,
          "Invalid parameter."},
-        {"hidden flag", [&] { return vlmx_get_branches(context, 2, nullptr, &count); }, -100,
-         "Include hidden parameter not valid: 0 or 1 expected."},
+        {"no branch array", [&] { return vlmx_get_branches(context, 2, nullptr, &count); }, -100,
+         "Invalid parameter."},
         {"null context",
          [&] { return vlmx_list_files_in_repo(nullptr, "Main/src", &files, &count); }, -101,
          "Context not intialized."},
@@ -382,6 +382,9 @@ TEST_F(ListingFunctionsE2E, LabelsPassTheOwnerHiddenAndGlobalFilters) {
         {"hidden too", 1, "Ann", 0, {"B1"}},
         {"hidden of ann", 1, "ann", 0, {"C1", "G1", "H1", "L1", "N1"}},
         {"whole mainline", 0, nullptr, 1, {"C1", "G1"}},
+        // A flag is true whenever it is not 0.
+        {"hidden of ann, flag 2", 2, "ann", 0, {"C1", "G1", "H1", "L1", "N1"}},
+        {"whole mainline, flag -1", 0, nullptr, -1, {"C1", "G1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -411,8 +414,6 @@ TEST_F(ListingFunctionsE2E, LabelsPassTheOwnerHiddenAndGlobalFilters) {
     EXPECT_GT(byName["C1"]->created, int64_t(1700000000));
     vlmx_free_labellist(list, count);
 
-    EXPECT_EQ(vlmx_get_labels(context, 2, nullptr, 0, &list, &count), -100);
-    EXPECT_NE(LastError(-100).find("Show hidden parameter not valid"), std::string::npos);
     context->mainline = nullptr;
     EXPECT_EQ(vlmx_get_labels(context, 0, nullptr, 0, &list, &count), -100);
     EXPECT_NE(LastError(-100).find("Mainline parameter not defined."), std::string::npos)

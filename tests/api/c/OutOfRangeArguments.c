@@ -1,6 +1,7 @@
 /* Every enum and flag parameter of the exported functions called as a C caller calls them:
- * with a plain int, which may be no value of the enum. Each case calls one function with one
- * such parameter set to the value it is given and every other argument valid. */
+ * with a plain int, which may be no value of the enum, and flags such as (flags & MASK) or -1.
+ * Each case calls one function with one such parameter set to the value it is given and every
+ * other argument valid. */
 #include "tests/api/c/OutOfRangeArguments.h"
 
 #include <stddef.h>
@@ -77,11 +78,19 @@ static int count;
 static int HistoryAction(VLMXContext* c, int v) {
     return vlmx_file_history(c, kRepo, kFile, 0, 0, (VLMXFileAction)v, &items, &count);
 }
+/* A listing that a flag case makes may succeed: what it returned is released. */
+static int ReleasedHistory(int code) {
+    if (code == 0) vlmx_free_history_itemlist(items, count);
+    items = NULL;
+    return code;
+}
 static int HistoryWorkflow(VLMXContext* c, int v) {
-    return vlmx_file_history(c, kRepo, kFile, v, 0, AllActions, &items, &count);
+    items = NULL;
+    return ReleasedHistory(vlmx_file_history(c, kRepo, kFile, v, 0, AllActions, &items, &count));
 }
 static int HistoryCustomFields(VLMXContext* c, int v) {
-    return vlmx_file_history(c, kRepo, kFile, 0, v, AllActions, &items, &count);
+    items = NULL;
+    return ReleasedHistory(vlmx_file_history(c, kRepo, kFile, 0, v, AllActions, &items, &count));
 }
 static int HistoryByDaterangeAction(VLMXContext* c, int v) {
     return vlmx_file_history_by_daterange(c, kRepo, kFile, 0, 0, (VLMXFileAction)v, -1, -1, &items,
@@ -94,14 +103,26 @@ static int HistoryByVersionAction(VLMXContext* c, int v) {
 
 static VLMXBranch** branches;
 static VLMXLabel** labels;
+static int ReleasedLabels(int code) {
+    if (code == 0) vlmx_free_labellist(labels, count);
+    labels = NULL;
+    return code;
+}
 static int GetBranchesHidden(VLMXContext* c, int v) {
-    return vlmx_get_branches(c, v, &branches, &count);
+    int code;
+    branches = NULL;
+    code = vlmx_get_branches(c, v, &branches, &count);
+    if (code == 0) vlmx_free_branchlist(branches, count);
+    branches = NULL;
+    return code;
 }
 static int GetLabelsHidden(VLMXContext* c, int v) {
-    return vlmx_get_labels(c, v, NULL, 0, &labels, &count);
+    labels = NULL;
+    return ReleasedLabels(vlmx_get_labels(c, v, NULL, 0, &labels, &count));
 }
 static int GetLabelsGlobal(VLMXContext* c, int v) {
-    return vlmx_get_labels(c, 0, NULL, v, &labels, &count);
+    labels = NULL;
+    return ReleasedLabels(vlmx_get_labels(c, 0, NULL, v, &labels, &count));
 }
 
 static int CreateBranchType(VLMXContext* c, int v) {
@@ -167,9 +188,15 @@ static int BreakShareByRepoRecursive(VLMXContext* c, int v) {
 static int AddUserEmailType(VLMXContext* c, int v) {
     return vlmx_add_user(c, "joe", "pw", "Joe", "Doe", "", "", (VLMXEmailType)v, "", "", "", "");
 }
-static int AddFileType(VLMXContext* c, int v) {
-    AddOptions options = {sizeof(AddOptions), NULL, NULL, v};
-    return vlmx_add_file(c, kRepo, kFile, "", &options, 0);
+static int CheckinKeepCheckedOut(VLMXContext* c, int v) {
+    CheckinOptions options = {sizeof(CheckinOptions), 0, 0, 0, NULL};
+    options.keepCheckedOut = v;
+    return vlmx_checkin(c, kRepo, "out-of-range-unused\\a.txt", "", &options, 0);
+}
+static int CheckoutExclusive(VLMXContext* c, int v) {
+    CheckoutOptions options = {sizeof(CheckoutOptions), 0, VLMX_TIMESTAMP_CURRENT, 0};
+    options.exclusive = v;
+    return vlmx_checkout(c, kRepo, kFile, kDir, "", &options, 0);
 }
 static int AddDirectoryRecursive(VLMXContext* c, int v) {
     return vlmx_add_directory(c, kRepo, kDir, "", v, 0);
@@ -188,91 +215,78 @@ static int RestoreRepoRecursive(VLMXContext* c, int v) {
 }
 
 #define TYPE "Timestamp type parameter not valid: 0 to 2 expected."
-#define WRITEABLE "Make writeable parameter not valid: 0 or 1 expected."
-#define RECURSIVE "Recursive parameter not valid: 0 or 1 expected."
 #define ACTION "Action parameter not valid."
 #define BRANCH_TYPE "Branch type parameter not valid: 0 to 3 expected."
-#define COPY "Copy custom fields parameter not valid: 0 or 1 expected."
-#define SKIP "Skip server auto-merge parameter not valid: 0 or 1 expected."
-#define IGNORE "Ignore broken share warnings parameter not valid: 0 or 1 expected."
 
 static const OutOfRangeCase kCases[] = {
     {"vlmx_get_file type", GetFileType, 0, 2, TYPE},
-    {"vlmx_get_file makeWriteable", GetFileWriteable, 0, 1, WRITEABLE},
     {"vlmx_get_file_by_label type", GetFileByLabelType, 0, 2, TYPE},
-    {"vlmx_get_file_by_label makeWriteable", GetFileByLabelWriteable, 0, 1, WRITEABLE},
     {"vlmx_get_file_by_timestamp type", GetFileByTimestampType, 0, 2, TYPE},
-    {"vlmx_get_file_by_timestamp makeWriteable", GetFileByTimestampWriteable, 0, 1, WRITEABLE},
     {"vlmx_get_repo type", GetRepoType, 0, 2, TYPE},
-    {"vlmx_get_repo recursive", GetRepoRecursive, 0, 1, RECURSIVE},
-    {"vlmx_get_repo makeWriteable", GetRepoWriteable, 0, 1, WRITEABLE},
     {"vlmx_get_repo_by_label type", GetRepoByLabelType, 0, 2, TYPE},
-    {"vlmx_get_repo_by_label recursive", GetRepoByLabelRecursive, 0, 1, RECURSIVE},
-    {"vlmx_get_repo_by_label makeWriteable", GetRepoByLabelWriteable, 0, 1, WRITEABLE},
     {"vlmx_get_repo_by_timestamp type", GetRepoByTimestampType, 0, 2, TYPE},
-    {"vlmx_get_repo_by_timestamp recursive", GetRepoByTimestampRecursive, 0, 1, RECURSIVE},
-    {"vlmx_get_repo_by_timestamp makeWriteable", GetRepoByTimestampWriteable, 0, 1, WRITEABLE},
-    {"vlmx_get_repo_by_timestamp includeRemovedFiles", GetRepoByTimestampRemoved, 0, 1,
-     "Include removed files parameter not valid: 0 or 1 expected."},
-    {"vlmx_create_label global", CreateLabelGlobal, 0, 1,
-     "Global parameter not valid: 0 or 1 expected."},
-    {"vlmx_create_label hidden", CreateLabelHidden, 0, 1,
-     "Hidden parameter not valid: 0 or 1 expected."},
-    {"vlmx_add_repo_to_label recursive", AddRepoToLabelRecursive, 0, 1, RECURSIVE},
-    {"vlmx_remove_repo_from_label recursive", RemoveRepoFromLabelRecursive, 0, 1, RECURSIVE},
     {"vlmx_file_history action", HistoryAction, 0, 32, ACTION},
-    {"vlmx_file_history workflowActions", HistoryWorkflow, 0, 1,
-     "Workflow actions parameter not valid: 0 or 1 expected."},
-    {"vlmx_file_history customFieldActions", HistoryCustomFields, 0, 1,
-     "Custom field actions parameter not valid: 0 or 1 expected."},
     {"vlmx_file_history_by_daterange action", HistoryByDaterangeAction, 0, 32, ACTION},
     {"vlmx_file_history_by_version action", HistoryByVersionAction, 0, 32, ACTION},
-    {"vlmx_get_branches includeHidden", GetBranchesHidden, 0, 1,
-     "Include hidden parameter not valid: 0 or 1 expected."},
-    {"vlmx_get_labels showHidden", GetLabelsHidden, 0, 1,
-     "Show hidden parameter not valid: 0 or 1 expected."},
-    {"vlmx_get_labels global", GetLabelsGlobal, 0, 1,
-     "Global parameter not valid: 0 or 1 expected."},
     {"vlmx_create_branch type", CreateBranchType, 0, 3, BRANCH_TYPE},
-    {"vlmx_create_branch copyCustomFields", CreateBranchCopy, 0, 1, COPY},
     {"vlmx_create_branch_from_label type", CreateFromLabelType, 0, 3, BRANCH_TYPE},
-    {"vlmx_create_branch_from_label includeRemovedFiles", CreateFromLabelRemoved, 0, 1,
-     "Include removed files parameter not valid: 0 or 1 expected."},
     {"vlmx_create_branch_from_timestamp type", CreateFromTimestampType, 0, 3, BRANCH_TYPE},
-    {"vlmx_create_branch_from_timestamp copyCustomFields", CreateFromTimestampCopy, 0, 1, COPY},
-    {"vlmx_remove_branch permanent", RemoveBranchPermanent, 0, 1,
-     "Permanent parameter not valid: 0 or 1 expected."},
-    {"vlmx_promote_branch skipServerAutoMerge", PromoteBranchSkip, 0, 1, SKIP},
-    {"vlmx_promote_file ignoreBrokenShareWarnings", PromoteFileIgnore, 0, 1, IGNORE},
-    {"vlmx_promote_repository recursive", PromoteRepositoryRecursive, 0, 1, RECURSIVE},
-    {"vlmx_rebase_branch ignoreBrokenShareWarnings", RebaseBranchIgnore, 0, 1, IGNORE},
-    {"vlmx_rebase_branch_from_timestamp skipServerAutoMerge", RebaseBranchFromTimestampSkip, 0, 1,
-     SKIP},
-    {"vlmx_rebase_branch_from_label skipServerAutoMerge", RebaseBranchFromLabelSkip, 0, 1, SKIP},
-    {"vlmx_rebase_branch_from_snapshot ignoreBrokenShareWarnings", RebaseBranchFromSnapshotIgnore,
-     0, 1, IGNORE},
-    {"vlmx_rebase_file skipServerAutoMerge", RebaseFileSkip, 0, 1, SKIP},
-    {"vlmx_rebase_file_from_timestamp ignoreBrokenShareWarnings", RebaseFileFromTimestampIgnore, 0,
-     1, IGNORE},
-    {"vlmx_rebase_file_from_label skipServerAutoMerge", RebaseFileFromLabelSkip, 0, 1, SKIP},
-    {"vlmx_rebase_file_from_snapshot ignoreBrokenShareWarnings", RebaseFileFromSnapshotIgnore, 0, 1,
-     IGNORE},
-    {"vlmx_share_repository recursive", ShareRepositoryRecursive, 0, 1, RECURSIVE},
-    {"vlmx_break_share_by_repo recursive", BreakShareByRepoRecursive, 0, 1, RECURSIVE},
     {"vlmx_add_user emailType", AddUserEmailType, 1, 2,
      "Email type parameter not valid: 1 to 2 expected."},
-    {"vlmx_add_file fileType", AddFileType, 1, 6,
-     "File type parameter not valid: 1 to 6 expected."},
-    {"vlmx_add_directory recursive", AddDirectoryRecursive, 0, 1, RECURSIVE},
-    {"vlmx_delete_file permanent", DeleteFilePermanent, 0, 1,
-     "Permanent parameter not valid: 0 or 1 expected."},
-    {"vlmx_delete_repo permanent", DeleteRepoPermanent, 0, 1,
-     "Permanent parameter not valid: 0 or 1 expected."},
-    {"vlmx_delete_repo recursive", DeleteRepoRecursive, 0, 1, RECURSIVE},
-    {"vlmx_restore_repo recursive", RestoreRepoRecursive, 0, 1, RECURSIVE},
+};
+
+static const FlagCase kFlagCases[] = {
+    {"vlmx_get_file makeWriteable", GetFileWriteable},
+    {"vlmx_get_file_by_label makeWriteable", GetFileByLabelWriteable},
+    {"vlmx_get_file_by_timestamp makeWriteable", GetFileByTimestampWriteable},
+    {"vlmx_get_repo recursive", GetRepoRecursive},
+    {"vlmx_get_repo makeWriteable", GetRepoWriteable},
+    {"vlmx_get_repo_by_label recursive", GetRepoByLabelRecursive},
+    {"vlmx_get_repo_by_label makeWriteable", GetRepoByLabelWriteable},
+    {"vlmx_get_repo_by_timestamp recursive", GetRepoByTimestampRecursive},
+    {"vlmx_get_repo_by_timestamp makeWriteable", GetRepoByTimestampWriteable},
+    {"vlmx_get_repo_by_timestamp includeRemovedFiles", GetRepoByTimestampRemoved},
+    {"vlmx_create_label global", CreateLabelGlobal},
+    {"vlmx_create_label hidden", CreateLabelHidden},
+    {"vlmx_add_repo_to_label recursive", AddRepoToLabelRecursive},
+    {"vlmx_remove_repo_from_label recursive", RemoveRepoFromLabelRecursive},
+    {"vlmx_file_history workflowActions", HistoryWorkflow},
+    {"vlmx_file_history customFieldActions", HistoryCustomFields},
+    {"vlmx_get_branches includeHidden", GetBranchesHidden},
+    {"vlmx_get_labels showHidden", GetLabelsHidden},
+    {"vlmx_get_labels global", GetLabelsGlobal},
+    {"vlmx_create_branch copyCustomFields", CreateBranchCopy},
+    {"vlmx_create_branch_from_label includeRemovedFiles", CreateFromLabelRemoved},
+    {"vlmx_create_branch_from_timestamp copyCustomFields", CreateFromTimestampCopy},
+    {"vlmx_remove_branch permanent", RemoveBranchPermanent},
+    {"vlmx_promote_branch skipServerAutoMerge", PromoteBranchSkip},
+    {"vlmx_promote_file ignoreBrokenShareWarnings", PromoteFileIgnore},
+    {"vlmx_promote_repository recursive", PromoteRepositoryRecursive},
+    {"vlmx_rebase_branch ignoreBrokenShareWarnings", RebaseBranchIgnore},
+    {"vlmx_rebase_branch_from_timestamp skipServerAutoMerge", RebaseBranchFromTimestampSkip},
+    {"vlmx_rebase_branch_from_label skipServerAutoMerge", RebaseBranchFromLabelSkip},
+    {"vlmx_rebase_branch_from_snapshot ignoreBrokenShareWarnings", RebaseBranchFromSnapshotIgnore},
+    {"vlmx_rebase_file skipServerAutoMerge", RebaseFileSkip},
+    {"vlmx_rebase_file_from_timestamp ignoreBrokenShareWarnings", RebaseFileFromTimestampIgnore},
+    {"vlmx_rebase_file_from_label skipServerAutoMerge", RebaseFileFromLabelSkip},
+    {"vlmx_rebase_file_from_snapshot ignoreBrokenShareWarnings", RebaseFileFromSnapshotIgnore},
+    {"vlmx_share_repository recursive", ShareRepositoryRecursive},
+    {"vlmx_break_share_by_repo recursive", BreakShareByRepoRecursive},
+    {"vlmx_checkin keepCheckedOut", CheckinKeepCheckedOut},
+    {"vlmx_checkout exclusive", CheckoutExclusive},
+    {"vlmx_add_directory recursive", AddDirectoryRecursive},
+    {"vlmx_delete_file permanent", DeleteFilePermanent},
+    {"vlmx_delete_repo permanent", DeleteRepoPermanent},
+    {"vlmx_delete_repo recursive", DeleteRepoRecursive},
+    {"vlmx_restore_repo recursive", RestoreRepoRecursive},
 };
 
 const OutOfRangeCase* OutOfRangeCases(size_t* n) {
     *n = sizeof kCases / sizeof kCases[0];
     return kCases;
+}
+
+const FlagCase* FlagCases(size_t* n) {
+    *n = sizeof kFlagCases / sizeof kFlagCases[0];
+    return kFlagCases;
 }

@@ -1,4 +1,4 @@
-/* The table of OutOfRangeArguments.c, for the C++ test that runs it. */
+/* The tables of OutOfRangeArguments.c, for the C++ test that runs them. */
 #ifndef VLMX_TESTS_OUT_OF_RANGE_ARGUMENTS_H
 #define VLMX_TESTS_OUT_OF_RANGE_ARGUMENTS_H
 
@@ -19,6 +19,14 @@ typedef struct OutOfRangeCase {
 } OutOfRangeCase;
 
 const OutOfRangeCase* OutOfRangeCases(size_t* count);
+
+/* A flag parameter: any value but 0 is true. */
+typedef struct FlagCase {
+    const char* name;
+    int (*call)(VLMXContext* context, int value);
+} FlagCase;
+
+const FlagCase* FlagCases(size_t* count);
 
 #ifdef __cplusplus
 }

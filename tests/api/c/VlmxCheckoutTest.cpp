@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/c/vlmx.h"
@@ -110,6 +111,21 @@ TEST_F(ApiCheckout, CurrentVersionIntoANewDirectoryThenAnOlderOneReplacesTheLoca
     COVDateTime time;
     ASSERT_TRUE(GetFileModificationTime((out + "/a.c").c_str(), time));
     EXPECT_EQ(time.ToTimeT(), kCheckin - 100);
+}
+
+// The checked-out file and the hidden file beside it, both new to their directory, get what a
+// create gives them: 0666 less the umask.
+TEST_F(ApiCheckout, TheFileAndTheHiddenFileTakeTheCreateMode) {
+    for (const auto& [mask, mode] : {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}}) {
+        const std::string out = dir / ("umask" + std::to_string(mask));
+        SCOPED_TRACE(out);
+        test_files::ScopedUmask scoped(mask);
+        ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", out.c_str(), "", nullptr, 0), VLMX_OK)
+            << LastError(1);
+        EXPECT_EQ(test_files::ModeOf(out + "/a.c"), mode);
+        EXPECT_EQ(test_files::ModeOf(out + "/.ZeDERUzedirAdiv"), mode);
+        ASSERT_EQ(vlmx_undo_checkout(&context, "Main/src", "a.c"), VLMX_OK) << LastError(1);
+    }
 }
 
 TEST_F(ApiCheckout, BadArgumentsSendNothing) {

@@ -137,6 +137,48 @@ TEST_F(ApiGet, OneFileByLabelAndByTimestamp) {
     EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
 }
 
+// A name the server answers with several files gets them all; no one version stands for them,
+// so the caller's version becomes 0 and the call succeeds.
+TEST_F(ApiGet, ANameThatListsSeveralFilesGetsThemAllWithVersionZero) {
+    repository.AddVersion("Main", "Main/src", "m1a.c", "a1\n", Moment(kFirstCheckin));
+    repository.AddVersion("Main", "Main/src", "m1b.c", "b1\n", Moment(kFirstCheckin));
+    repository.AddVersion("Main", "Main/src", "m1b.c", "b2\n", Moment(kSecondCheckin));
+    const std::string out = dir / "out";
+    uint32_t version = 0;
+    ASSERT_EQ(vlmx_get_file(&context, "Main/src", "m1*", out.c_str(), VLMX_TIMESTAMP_CURRENT,
+                            &version, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(version, 0u);
+    EXPECT_EQ(test_files::ReadFile(out + "/m1a.c"), "a1\n");
+    EXPECT_EQ(test_files::ReadFile(out + "/m1b.c"), "b2\n");
+    EXPECT_FALSE(std::filesystem::exists(out + "/a.c"));
+}
+
+// A file new to its directory gets what a create gives it, 0666 less the umask, and a read-only
+// one then loses its write bits; an empty file, which travels without a body, too.
+TEST_F(ApiGet, NewFilesTakeTheCreateModeAndReadOnlyClearsTheWriteBits) {
+    repository.AddVersion("Main", "Main/src", "e.c", "", Moment(kFirstCheckin));
+    const struct {
+        mode_t umask;
+        int makeWriteable;
+        mode_t mode;
+    } cases[] = {{022, 0, 0444}, {022, 1, 0644}, {077, 0, 0400}, {077, 1, 0600}};
+    for (const auto& c : cases) {
+        const std::string out =
+            dir / ("modes" + std::to_string(c.umask) + "-" + std::to_string(c.makeWriteable));
+        SCOPED_TRACE(out);
+        test_files::ScopedUmask mask(c.umask);
+        for (const char* name : {"a.c", "e.c"}) {
+            ASSERT_EQ(vlmx_get_file(&context, "Main/src", name, out.c_str(), VLMX_TIMESTAMP_CURRENT,
+                                    nullptr, c.makeWriteable),
+                      VLMX_OK)
+                << LastError(1);
+            EXPECT_EQ(test_files::ModeOf(out + "/" + name), c.mode) << name;
+        }
+    }
+}
+
 TEST_F(ApiGet, RepositoriesWithTheirListRequests) {
     struct Case {
         const char* name;
@@ -297,14 +339,19 @@ TEST_F(ApiGet, AFailedGetKeepsTheVersionAndSetsTheDetail) {
     EXPECT_FALSE(std::filesystem::exists(out + "/a.c"));
 }
 
-// The server's list names versions by text; one that is not a number must not come back as a
-// made-up version.
-TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
+// The server's list names versions by text: the caller gets the number the text begins with,
+// and 0, never a made-up version, for a text that does not begin with one that fits.
+TEST_F(ApiGet, TheVersionGotIsTheNumberTheVersionTextBeginsWith) {
     const TestServerHandler lister = *server.FindHandler(CSCMRequestGetFileList::kTypeId);
     const TestServerHandler fetch = *server.FindHandler(CSCMRequestGetFile::kTypeId);
-    for (const char* text : {"2b", "-2", "", "99999999999"}) {
-        SCOPED_TRACE(text);
-        std::string listed = text;
+    const struct {
+        const char* text;
+        uint32_t version;
+    } cases[] = {{"2b", 2}, {"4294967295", 4294967295u}, {"-2", 0},         {" 2", 0},
+                 {"", 0},   {"4294967296", 0},           {"99999999999", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string listed = c.text;
         server.SetHandler(
             CSCMRequestGetFileList::kTypeId,
             [this, listed](TestServerSession& session, CQMRequest& request) {
@@ -332,9 +379,10 @@ TEST_F(ApiGet, AVersionTextThatIsNotANumberIsAnError) {
         const std::string out = dir / "out";
         EXPECT_EQ(vlmx_get_file(&context, "Main/src", "a.c", out.c_str(), VLMX_TIMESTAMP_CURRENT,
                                 &version, 0),
-                  VLMX_ERR_FAILED);
-        EXPECT_NE(LastError(1).find("not a number"), std::string::npos) << LastError(1);
-        EXPECT_EQ(version, 0u);
+                  VLMX_OK)
+            << LastError(1);
+        EXPECT_EQ(version, c.version);
+        EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
         server.SetHandler(CSCMRequestGetFileList::kTypeId, lister);
         server.SetHandler(CSCMRequestGetFile::kTypeId, fetch);
     }

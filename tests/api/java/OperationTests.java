@@ -5,7 +5,6 @@ import com.orvanta.divarivedaz.api.VLMXAPI;
 import com.orvanta.divarivedaz.api.VLMXAPI.eTimestampType;
 import com.orvanta.divarivedaz.api.VLMXAPI.eEmailType;
 import com.orvanta.divarivedaz.api.VLMXAPI.eFileAction;
-import com.orvanta.divarivedaz.api.VLMXAPI.eFileType;
 import com.orvanta.divarivedaz.api.VLMXAPI.eVLMXBranchType;
 import com.orvanta.divarivedaz.api.VLMXBranch;
 import com.orvanta.divarivedaz.api.VLMXChangelist;
@@ -351,8 +350,8 @@ public final class OperationTests {
             Path adds = Files.createTempDirectory("vlmx-java-add");
             Path added = adds.resolve("n\u00e9w\ud83d\ude00.c");
             Files.write(added, "int n;\n".getBytes(StandardCharsets.UTF_8));
+            // The default options (file type UNKNOWN, sent to the server as it is) add a file.
             AddOptions addOptions = new AddOptions();
-            addOptions.fileType = eFileType.AUTO_DETECT;
             addOptions.label = "A\u00e9";
             ok(VLMXAPI.addFile(context, "Main/app\u00e9", added.toString(), WIDE_COMMENT,
                     addOptions, 0), "addFile");
@@ -575,8 +574,6 @@ public final class OperationTests {
             new Case("retrieveUser null user", -100, c -> VLMXAPI.retrieveUser(c, null)),
             new Case("addFile null file", -100,
                 c -> VLMXAPI.addFile(c, "Main/src", null, null, null, 0)),
-            new Case("addFile the unknown file type", -100,
-                c -> VLMXAPI.addFile(c, "Main/src", dir + "/x.c", null, new AddOptions(), 0)),
             new Case("addDirectory null directory", -100,
                 c -> VLMXAPI.addDirectory(c, "Main/src", null, null, false, 0)),
             new Case("createChangelist null name", -100,

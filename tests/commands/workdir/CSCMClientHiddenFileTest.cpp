@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
@@ -299,13 +301,16 @@ TEST_F(HiddenFileTest, RewriteHeaderKeepsADamagedNameLineAsAFileLine) {
 }
 
 TEST_F(HiddenFileTest, ReplacingTheFileKeepsItsModeAndANewFileGetsTheCreateMode) {
-    const mode_t previous = umask(022);
-    ASSERT_TRUE(file.Create("main", "proj", "", kNoRepositoryId));
-    EXPECT_EQ(test_files::ModeOf(FilePath()), 0644u);
-    ASSERT_EQ(chmod(FilePath().c_str(), 0640), 0);
-    ASSERT_TRUE(file.SetFileEntry("a.c", 1, AtSeconds(1), "1", ""));
-    EXPECT_EQ(test_files::ModeOf(FilePath()), 0640u);
-    umask(previous);
+    for (const auto& [mask, created] : {std::pair<mode_t, mode_t>{022, 0644}, {077, 0600}}) {
+        SCOPED_TRACE(mask);
+        test_files::ScopedUmask scoped(mask);
+        std::filesystem::remove(FilePath());
+        ASSERT_TRUE(file.Create("main", "proj", "", kNoRepositoryId));
+        EXPECT_EQ(test_files::ModeOf(FilePath()), created);
+        ASSERT_EQ(chmod(FilePath().c_str(), 0640), 0);
+        ASSERT_TRUE(file.SetFileEntry("a.c", 1, AtSeconds(1), "1", ""));
+        EXPECT_EQ(test_files::ModeOf(FilePath()), 0640u);
+    }
     // Nothing is left beside it.
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;

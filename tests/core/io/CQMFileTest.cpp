@@ -258,14 +258,22 @@ TEST_F(CQMFileTest, CopiesCarryContentAndCrc) {
     EXPECT_FALSE(target.CopyFromFile(absent, nullptr));
 }
 
+// A replaced file's mode passes to the file moved onto it; where none was replaced, the moved
+// file (a private temporary one) takes the mode a create would give it.
 TEST_F(CQMFileTest, RenameReplacesInOneStepKeepingTheMode) {
     struct Case {
         bool targetExists;
         bool keepSecurity;
+        mode_t umask;
         mode_t expected;
     };
-    const Case cases[] = {{true, true, 0640}, {true, false, 0600}, {false, true, 0600}};
+    const Case cases[] = {{true, true, 022, 0640},
+                          {true, false, 022, 0600},
+                          {false, true, 022, 0644},
+                          {false, true, 077, 0600},
+                          {false, true, 027, 0640}};
     for (const auto& k : cases) {
+        ScopedUmask mask(k.umask);
         WriteFile(dir / "new", "new content");
         chmod((dir / "new").c_str(), 0600);
         if (k.targetExists) {
@@ -281,7 +289,8 @@ TEST_F(CQMFileTest, RenameReplacesInOneStepKeepingTheMode) {
         EXPECT_STREQ(f.GetPathText(), to.GetText());
         EXPECT_EQ(ReadFile(dir / "work"), "new content");
         EXPECT_NE(access((dir / "new").c_str(), F_OK), 0);
-        EXPECT_EQ(ModeOf(dir / "work"), k.expected) << k.targetExists << k.keepSecurity;
+        EXPECT_EQ(ModeOf(dir / "work"), k.expected)
+            << k.targetExists << k.keepSecurity << " umask " << std::oct << k.umask;
     }
 }
 
@@ -292,6 +301,7 @@ TEST_F(CQMFileTest, RenameAcrossFileSystems) {
         shm.st_dev == here.st_dev)
         GTEST_SKIP() << "no second file system (/dev/shm) beside the test directory";
     TempDirectory other("/dev/shm");
+    ScopedUmask mask(027);
     for (const bool targetExists : {true, false}) {
         WriteFile(other / "received", "body");
         chmod((other / "received").c_str(), 0600);
@@ -306,7 +316,7 @@ TEST_F(CQMFileTest, RenameAcrossFileSystems) {
         EXPECT_EQ(ReadFile(dir / "work"), "body");
         EXPECT_NE(access((other / "received").c_str(), F_OK), 0)
             << "the source is moved, not copied";
-        EXPECT_EQ(ModeOf(dir / "work"), targetExists ? 0644u : 0600u);
+        EXPECT_EQ(ModeOf(dir / "work"), targetExists ? 0644u : 0640u);
         unlink((dir / "work").c_str());
     }
     // Nothing is left behind in the target's directory but the file itself.
@@ -429,10 +439,14 @@ TEST_F(CQMFileTest, UnnamedFilesAppearOnlyWhenPlaced) {
     }
     EXPECT_EQ(ReadFile(dir / "mine"), "the user's");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
-    ASSERT_TRUE(f.LinkIfAbsent(PathOf("free")));
+    {
+        // Placed, it has the mode a create would give it.
+        ScopedUmask mask(027);
+        ASSERT_TRUE(f.LinkIfAbsent(PathOf("free")));
+    }
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(ReadFile(dir / "free"), "body");
-    EXPECT_EQ(ModeOf(dir / "free"), 0600u);
+    EXPECT_EQ(ModeOf(dir / "free"), 0640u);
     EXPECT_FALSE(f.LinkIfAbsent(PathOf("again"))) << "a named file is not linked twice";
 
     // Closed unplaced: it gets the temporary name it would have had, content and all.

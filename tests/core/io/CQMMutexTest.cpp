@@ -44,4 +44,44 @@ TEST(CQMMutexMgr, HoldsForItsLifetimeAndReleasesOnce) {
     EXPECT_EQ(seen.load(), 1);
 }
 
+// A holder that ends without releasing the mutex: the next lock fails instead of waiting for
+// ever, yet keeps everyone else out until it goes (a caller that carries on is still alone),
+// and every lock after it, on any thread, takes the mutex.
+TEST(CQMMutexMgr, ALockOnAMutexWhoseHolderEndedFailsOnceAndFreesIt) {
+    CQMMutex mutex("test");
+    std::thread holder([&] {
+        // Taken twice, the second time recursively, and never released.
+        ASSERT_EQ(mutex.Acquire(), CQMMutex::Wait::Taken);
+        ASSERT_EQ(mutex.Acquire(), CQMMutex::Wait::Taken);
+    });
+    holder.join();
+    std::atomic<bool> entered{false};
+    std::thread waiting;
+    {
+        CQMMutexMgr lock(&mutex);
+        EXPECT_FALSE(lock.Lock());
+        EXPECT_TRUE(lock.IsHeld());
+        EXPECT_FALSE(lock.Lock()) << "the second call answers the same";
+        waiting = std::thread([&] {
+            CQMMutexMgr theirs(&mutex);
+            entered = theirs.Lock();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_FALSE(entered.load());
+    }
+    waiting.join();
+    EXPECT_TRUE(entered.load());
+    {
+        CQMMutexMgr lock(&mutex);
+        EXPECT_TRUE(lock.Lock());
+    }
+    bool taken = false;
+    std::thread other([&] {
+        CQMMutexMgr theirs(&mutex);
+        taken = theirs.Lock();
+    });
+    other.join();
+    EXPECT_TRUE(taken);
+}
+
 }  // namespace

@@ -126,10 +126,13 @@ TEST(LocalFileSystem, CopyAndRemove) {
     EXPECT_EQ(left, std::vector<std::string>{"src"}) << "no temporary file stays behind";
 }
 
-// A move into a free place never replaces what is there, not even a link that leads nowhere.
+// A move into a free place never replaces what is there, not even a link that leads nowhere;
+// in place, the private file takes the mode a create gives.
 TEST(LocalFileSystem, MovePathIfAbsentNeverReplaces) {
     TempDirectory dir;
+    ScopedUmask mask(027);
     WriteFile(dir / "new", "received");
+    chmod((dir / "new").c_str(), 0600);
     WriteFile(dir / "mine", "the user's");
     ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "link").c_str()), 0);
     for (const char* taken : {"mine", "link"}) {
@@ -139,8 +142,10 @@ TEST(LocalFileSystem, MovePathIfAbsentNeverReplaces) {
     }
     EXPECT_EQ(ReadFile(dir / "mine"), "the user's");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+    EXPECT_EQ(ModeOf(dir / "new"), 0600u) << "a refused move changes nothing";
     EXPECT_TRUE(MovePathIfAbsent(Text(dir / "new"), Text(dir / "free")));
     EXPECT_EQ(ReadFile(dir / "free"), "received");
+    EXPECT_EQ(ModeOf(dir / "free"), 0640u);
     EXPECT_FALSE(std::filesystem::exists(dir / "new"));
 }
 

@@ -4,5 +4,6 @@ package com.orvanta.divarivedaz.api;
 public class AddOptions {
     public String label;
     public String state;
+    /** Sent to the server as it is, UNKNOWN as code 0. */
     public VLMXAPI.eFileType fileType = VLMXAPI.eFileType.UNKNOWN;
 }
