@@ -268,6 +268,7 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
             result = HandleRepositoryEntry(run, request, listed.answer->text, *entry);
             if (result && !run.endItem) FlushOutput();
         } else {
+            ++m_FilesListed;
             result = HandleFileEntry(run, listed.answer->text, *entry, listCount);
         }
     }

@@ -58,6 +58,8 @@ public:
     uint32_t m_StateId = 0;
     uint32_t m_VersionSelector = kNewest;
     uint8_t m_ShowVersion = 0;
+    // How many files the server's lists named, so a caller can tell a name that matched none.
+    uint32_t m_FilesListed = 0;
 
 private:
     // Per get-file request: where its file goes and how it is placed.

@@ -94,6 +94,16 @@ int RunGetCommand(VLMXContext* context, const GetRequest& get) {
                           FlagArgument(get.makeWriteable), FlagArgument(get.includeRemoved), label,
                           timestamp, get.selector);
     result = RunApiCommand(*context, command);
+    if (result == VLMX_OK && !get.wholeRepository && command.m_FilesListed == 0) {
+        // A name or pattern that matches no file got nothing: that is not a success.
+        CQMString detail("No file matches ");
+        detail.AppendUtf8(fileName.GetText());
+        detail.AppendUtf8(" in ");
+        detail.AppendUtf8(repository.GetText());
+        detail.AppendUtf8(".");
+        SetLastErrorDetail(detail);
+        return VLMX_ERR_FAILED;
+    }
     if (result == VLMX_OK && get.version) *get.version = VersionNumber(command.m_Version);
     return result;
 }

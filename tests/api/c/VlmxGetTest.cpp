@@ -337,6 +337,17 @@ TEST_F(ApiGet, AFailedGetKeepsTheVersionAndSetsTheDetail) {
               0);
     EXPECT_EQ(version, 9u);
     EXPECT_FALSE(std::filesystem::exists(out + "/a.c"));
+
+    // A file the repository does not hold, and a pattern that matches none.
+    for (const char* name : {"nosuch.c", "nosuch*"}) {
+        SCOPED_TRACE(name);
+        version = 9;
+        const int missing = vlmx_get_file(&context, "Main/src", name, out.c_str(),
+                                          VLMX_TIMESTAMP_CURRENT, &version, 0);
+        EXPECT_GT(missing, 0);
+        EXPECT_NE(LastError(missing).find("nosuch"), std::string::npos) << LastError(missing);
+        EXPECT_EQ(version, 9u);
+    }
 }
 
 // The server's list names versions by text: the caller gets the number the text begins with,
