@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "commands/CSCMCLIAdd.h"
 #include "commands/CSCMCLIApp.h"
@@ -156,8 +157,11 @@ bool CSCMCLIAdd::ListItem(Run& run, const CQMString& typed) {
         return false;
     }
     CQMStringList listed;
-    const bool walked = GetSCMOptions() ? ListLocalFilesExcluding(full, listed, single)
-                                        : ListLocalFiles(full, listed, m_Recursive != 0, single);
+    // A link to a directory is an entry of its own (skipped by name), never a way down.
+    const bool linkedDirectory = single && S_ISDIR(st.st_mode) && IsSymbolicLinkPath(full);
+    const bool walked = linkedDirectory   ? listed.AddString(full)
+                        : GetSCMOptions() ? ListLocalFilesExcluding(full, listed, single)
+                                          : ListLocalFiles(full, listed, m_Recursive != 0, single);
     if (!walked) {
         AppendAll(errorText, {kPrefix, "Cannot get the full list recursively.\n"});
         return false;
@@ -228,7 +232,7 @@ void CSCMCLIAdd::FilterByWildcard(CQMStringList& list, const CQMString& pattern)
                     next && std::strncmp(next->GetText(), below.GetText(), below.GetLength()) == 0;
             }
         }
-        if (!keep) list.Remove(1, k);
+        if (!keep) list.RemoveAt(k);
         if (k == 1) break;
     }
 }
@@ -321,6 +325,17 @@ void CSCMCLIAdd::Skip(Run& run, const CQMString& name, const char* why) {
 }
 
 bool CSCMCLIAdd::AddEntry(Run& run, const Entry& entry) {
+    // The names below the base travel; the path was listed byte for byte, so they are checked
+    // here, before any conversion.
+    const uint32_t base = entry.base.GetLength();
+    const uint32_t below =
+        std::strncmp(entry.path.GetText(), entry.base.GetText(), base) == 0 ? base : 0;
+    CQMString travelling;
+    travelling.SetFromUtf8(entry.path.GetText() + below, entry.path.GetLength() - below);
+    if (const char* fault = LocalNameFault(travelling)) {
+        Skip(run, ShownLocalPath(entry.path), (std::string(" ") + fault).c_str());
+        return true;
+    }
     CQMString repositoryPath;
     if (!LocalToRepositoryPath(entry.path, entry.repository, entry.base, repositoryPath)) {
         AppendAll(errorText, {kPrefix, "cannot find the full repository path.\n"});
@@ -330,7 +345,8 @@ bool CSCMCLIAdd::AddEntry(Run& run, const Entry& entry) {
     const CQMString parent = WithSlash(DirectoryPart(repositoryPath));
     struct stat st {};
     const bool exists = stat(entry.path.GetText(), &st) == 0;
-    const bool directory = exists && S_ISDIR(st.st_mode);
+    // A link to a directory is passed over below, as anything that is no directory or file.
+    const bool directory = exists && S_ISDIR(st.st_mode) && !IsSymbolicLinkPath(entry.path);
     // The repository's attach policy, for a directory and for a file that will be sent.
     bool skip = false;
     auto refused = [&](bool file) {
