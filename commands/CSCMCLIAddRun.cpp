@@ -480,8 +480,8 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
                                note.localPath.GetText(), "]; it was not refreshed.\n"});
         return true;
     }
-    auto fail = [&](const char* why) {
-        AppendAll(errorText, {kPrefix, why, local.GetText(), "\n"});
+    auto fail = [&](const char* why, const char* reason = nullptr) {
+        AppendAll(errorText, {kPrefix, why, PathAndReason(local, reason).GetText(), "\n"});
         return false;
     };
     SetPathWritable(local);
@@ -492,7 +492,9 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
     if (answer.bodyReturned && !answer.GetReceivedFilePath().IsEmpty()) {
         CQMString received(answer.GetReceivedFilePath());
         CQMFile moving(&received);
-        if (!moving.Rename(&local, true)) return fail("Could not rename local file: ");
+        if (!moving.Rename(&local, true)) {
+            return fail("Could not rename local file: ", moving.GetErrorText());
+        }
         answer.deleteFile = 0;
         checksum = answer.checksum;
     } else {

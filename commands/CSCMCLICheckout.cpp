@@ -364,8 +364,8 @@ void CSCMCLICheckout::LinkAnswer(CSCMRequestCheckoutFileResp& answer, CheckoutNo
 bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answer,
                                   const CheckoutNote& note) {
     const CQMString& localPath = note.localPath;
-    auto fail = [&](const char* why) {
-        AppendAll(errorText, {kPrefix, why, localPath.GetText(), "\n"});
+    auto fail = [&](const char* why, const char* reason = nullptr) {
+        AppendAll(errorText, {kPrefix, why, PathAndReason(localPath, reason).GetText(), "\n"});
         return false;
     };
     if (!answer.bodyIncluded) {
@@ -389,7 +389,7 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
     if (!placed && source.IsEmpty()) {
         // An empty file travels without a body: an empty file of our own stands in for it.
         if (answer.size != 0 || !staged.CreateTempFile(directory)) {
-            return fail("Could not rename local file: ");
+            return fail("Could not rename local file: ", staged.GetErrorText());
         }
         source.Assign(staged.GetPath());
     }
@@ -410,7 +410,7 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
         // was.
         if (!moving.Rename(&localPath, true)) {
             if (!staged.GetPath().IsEmpty()) staged.Delete();
-            return fail("Could not rename local file: ");
+            return fail("Could not rename local file: ", moving.GetErrorText());
         }
     }
     answer.deleteFile = 0;  // the received file is the working file now

@@ -404,8 +404,10 @@ bool CSCMCLICommitChangelist::GetBack(const CSCMChangelistEvent& event,
     SetPathWritable(localPath);
     CQMFile moving(&source);
     if (source.IsEmpty() || !moving.Rename(&localPath, true)) {
+        const CQMString reason(source.IsEmpty() ? staged.GetErrorText() : moving.GetErrorText());
         if (!staged.GetPath().IsEmpty()) staged.Delete();
-        return Fail(event, {"Could not rename local file: ", localPath.GetText()});
+        return Fail(event, {"Could not rename local file: ",
+                            PathAndReason(localPath, reason.GetText()).GetText()});
     }
     answer->deleteFile = 0;
     return true;

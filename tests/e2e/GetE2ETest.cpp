@@ -237,8 +237,10 @@ TEST_F(GetE2E, AFailedMoveLosesNothingAndLeavesNoLitter) {
     CSCMCLIGet get;
     EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out, "-f", "-wreplace"}), 1);
     EXPECT_NE(std::string(get.errorText.GetText())
-                  .find("get error: Could not rename local file: " + out + "/a.c"),
-              std::string::npos);
+                  .find("get error: Could not rename local file: " + out +
+                        "/a.c: Failed to remove target before rename: Is a directory"),
+              std::string::npos)
+        << get.errorText.GetText();
     EXPECT_EQ(ReadAll(out + "/a.c/keep"), "mine");
     EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
     std::vector<std::string> names;
