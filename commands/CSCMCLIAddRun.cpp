@@ -468,13 +468,20 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
     // name in a working directory of the same branch and repository, and never through a link.
     bool usable = answer.name == note.name && IsSingleLocalComponent(answer.name) &&
                   IsHiddenFileText(answer.versionText);
-    if (usable && !(directory == ownDirectory)) {
+    const bool own = directory == ownDirectory;
+    CQMString linkReason;
+    // The entry's own directory is the caller's choice; another one is checked from "/".
+    if (usable) {
+        usable = ResolveServerNamedDirectory(own ? ownDirectory : CQMString(), directory, false,
+                                             linkReason);
+    }
+    if (usable && !own) {
         CSCMClientHiddenFile other(directory);
         usable = IsUsableWorkingDirectory(directory) && other.Exists() &&
                  other.IsSameBranchAndRepository(run.branch, repository);
     }
     const CQMString local = JoinLocal(directory, note.name);
-    if (usable) usable = !IsSymbolicLinkPath(directory) && !IsSymbolicLinkPath(local);
+    if (usable) usable = !IsSymbolicLinkPath(local);
     if (!usable) {
         AppendAll(outputText, {"add warning: the server named another working copy for [",
                                note.localPath.GetText(), "]; it was not refreshed.\n"});

@@ -11,6 +11,7 @@
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "commands/workdir/PlacedFile.h"
+#include "commands/workdir/WorkingDirectoryCheck.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMRegistry.h"
 #include "core/io/LocalFileSystem.h"
@@ -283,10 +284,13 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
         run.entryFailed = true;
         return true;
     }
-    if (!GetPathStat(target, 'r', nullptr) && !CreateDirectoryPath(target, true)) {
+    CQMString why;
+    if (!ResolveServerNamedDirectory(m_LocalDirectory, target, true, why)) {
         AppendAll(errorText,
-                  {"check out error: Cannot create directory ", target.GetText(), ".\n"});
-        return false;
+                  {kPrefix, "Cannot use directory ", target.GetText(), ": ", why.GetText(),
+                   "; its files are not checked out [", repository.GetText(), "]\n"});
+        run.entryFailed = true;
+        return true;
     }
     CSCMClientHiddenFile hidden(target);
     if (!hidden.Exists() &&

@@ -40,6 +40,13 @@ bool IsPathReadOnly(const CQMString& path);
 
 // Makes the directory, and with createParents its missing parents; false when it exists.
 bool CreateDirectoryPath(const CQMString& path, bool createParents);
+// Whether the directory can be used as the place a name from the server leads to: the root
+// (the caller's choice, taken as it is, made when missing and create is set) or a directory
+// below it, reached component by component without passing through a symbolic link, each
+// missing component made when create is set. ".." is refused. False with the reason ("a
+// symbolic link is on the way", the system's text otherwise).
+bool ResolveDirectoryBelow(const CQMString& root, const CQMString& directory, bool create,
+                           CQMString* reason);
 bool RemoveFilePath(const CQMString& path);
 // Moves the file to target in one rename when nothing is there; false, with both as they were,
 // when something is (or the file system cannot tell in one step).

@@ -272,6 +272,21 @@ TEST_F(AddCommandLineE2E, AnotherPlaceTheServerNamesIsNotTouched) {
     EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
 }
 
+// A working directory of the same branch and repository, reached through a linked parent.
+TEST_F(AddCommandLineE2E, AWorkingDirectoryBehindALinkedParentIsNotTouched) {
+    const std::string real = dir.path + "/real";
+    fs::create_directories(real + "/twin");
+    test_files::WriteFile(real + "/twin/.ZeDERUzedirAdiv",
+                          "SCMBranch=Main\r\nSCMRepository=Main/src\r\n");
+    ASSERT_EQ(symlink(real.c_str(), (dir.path + "/linked").c_str()), 0);
+    repository.SetWorkingDirectory("Main", "Main/src", dir.path + "/linked/twin");
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", {"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    EXPECT_FALSE(e2e::Exists(real + "/twin/a.c"));
+    EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
+}
+
 TEST_F(AddCommandLineE2E, AWorkingCopyThatIsALinkIsNotWrittenThrough) {
     repository.SetWorkingDirectory("Main", "Main/src", work);
     const std::string target = dir.path + "/target.c";
