@@ -161,11 +161,13 @@ bool CSCMCLICheckout::Execute() {
         *this, settings,
         [this, &run](CQMRequest& request, CSCMRequestCheckoutFileResp& answer, CheckoutNote& note) {
             // A failed changelist record does not undo the check-out: the file is still placed.
+            // It is placed first, as the record marks the file's line in the hidden file.
+            const bool placed = PlaceAnswer(run, answer, note);
             const bool recorded =
                 run.changelistId == kNoChangelist ||
                 AddToChangelist(run, static_cast<CSCMRequestCheckoutFile&>(request),
                                 note.localPath);
-            return PlaceAnswer(run, answer, note) && recorded;
+            return placed && recorded;
         },
         [this](const CQMRequest&, const CheckoutNote& note, const CSCMRequestCheckoutFileResp*) {
             ShowFile(note.repository, note.localPath);

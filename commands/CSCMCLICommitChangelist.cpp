@@ -1,10 +1,13 @@
 #include "commands/CSCMCLICommitChangelist.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/RecordedChangelistFile.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -61,28 +64,13 @@ CQMString WithoutTrailingSlash(const CQMString& path) {
     return out;
 }
 
-// The recorded local file of an add or a check-in; null for any other operation.
-const CQMString* RecordedLocalPath(const CSCMChangelistEvent& event) {
-    if (const auto* add = dynamic_cast<const CSCMChangelistAddEvent*>(&event)) {
-        return &add->localPath;
-    }
-    if (const auto* checkin = dynamic_cast<const CSCMChangelistCheckInEvent*>(&event)) {
-        return &checkin->localPath;
-    }
-    return nullptr;
-}
-
-// The working file may be read for the upload: a regular file, not a link nor the hidden file,
-// in a working directory of the operation's branch and repository.
-bool MayUpload(const CSCMChangelistEvent& event, const CQMString& localPath) {
-    return IsSingleLocalComponent(BareName(localPath)) && IsPlainFilePath(localPath) &&
-           IsWorkingDirectoryOf(DirectoryPart(localPath), event.branch, event.repository);
-}
-
-// The working file may be written: not the hidden file, not a link (a missing file is made),
-// in a working directory of the operation's branch and repository.
-bool MayWrite(const CSCMChangelistEvent& event, const CQMString& localPath) {
-    return IsSingleLocalComponent(BareName(localPath)) && !IsSymbolicLinkPath(localPath) &&
+// The working file may be written or removed: one this client recorded for the changelist (its
+// line carried the mark when the commit began), not a link, in a working directory of the
+// operation's branch and repository.
+bool MayWrite(const CSCMChangelistEvent& event, const CQMString& localPath,
+              const std::vector<CQMString>& recorded) {
+    return std::find(recorded.begin(), recorded.end(), localPath) != recorded.end() &&
+           IsSingleLocalComponent(BareName(localPath)) && !IsSymbolicLinkPath(localPath) &&
            IsWorkingDirectoryOf(DirectoryPart(localPath), event.branch, event.repository);
 }
 
@@ -220,6 +208,13 @@ bool CSCMCLICommitChangelist::Execute() {
         }
         const CSCMCommitChangelistResult* done = m_Results->ResultAt(k);
         if (done) result = UpdateWorkingDirectory(*event, *done) && result;
+        // The operation is committed: its file is no longer one recorded in the changelist.
+        const CQMString localPath = RecordedLocalFile(*event);
+        if (std::find(m_RecordedFiles.begin(), m_RecordedFiles.end(), localPath) !=
+            m_RecordedFiles.end()) {
+            CSCMClientHiddenFile(DirectoryPart(localPath))
+                .RemoveChangelistMark(BareName(localPath), m_ChangelistId);
+        }
     }
     m_Results.reset();
     return result;
@@ -262,16 +257,22 @@ bool CSCMCLICommitChangelist::FindChangelist(const CQMString& mainline) {
 
 bool CSCMCLICommitChangelist::CheckUploads() {
     bool result = true;
+    m_RecordedFiles.clear();
     const CSCMChangelistEventList& events = m_Changelist->events;
     for (uint32_t k = 1; k <= events.GetCount(); ++k) {
         const CSCMChangelistEvent* event = events.EventAt(k);
-        const CQMString* localPath = event ? RecordedLocalPath(*event) : nullptr;
-        if (localPath && !MayUpload(*event, Slashed(*localPath))) {
-            result = Fail(*event, {"The recorded file ", localPath->GetText(),
+        const CQMString localPath = event ? RecordedLocalFile(*event) : CQMString();
+        if (localPath.IsEmpty()) continue;
+        // The server's list names the files: only those this client marked are taken.
+        if (!IsMarkedForChangelist(*event, localPath, m_ChangelistId)) {
+            result = Fail(*event, {"The recorded file ", localPath.GetText(),
                                    " is not a file of a working directory of the branch and "
-                                   "repository; nothing was committed"}) &&
+                                   "repository that this client recorded for the changelist; "
+                                   "nothing was committed"}) &&
                      result;
+            continue;
         }
+        m_RecordedFiles.push_back(localPath);
     }
     return result;
 }
@@ -291,9 +292,9 @@ bool CSCMCLICommitChangelist::Upload(const CSCMChangelistEvent& event) {
     } else {
         return true;  // carried out by the server from the record alone
     }
-    request->localPath.Assign(Slashed(request->localPath));
+    request->localPath.Assign(RecordedLocalFile(event));
     // Checked again right before it is opened: the file may have been replaced meanwhile.
-    if (!MayUpload(event, request->localPath)) {
+    if (!IsMarkedForChangelist(event, request->localPath, m_ChangelistId)) {
         return Fail(event, {"The recorded file ", request->localPath.GetText(),
                             " is no longer a file of a working directory of the branch and "
                             "repository"});
@@ -418,9 +419,8 @@ bool CSCMCLICommitChangelist::UpdateAdded(const CSCMChangelistAddEvent& event,
     if (event.skipGet || result.localDirectory.IsEmpty()) return true;
     const CQMString recorded = Slashed(event.localPath);
     const CQMString directory = WithoutTrailingSlash(Slashed(result.localDirectory));
-    CQMString localPath = JoinLocal(directory, event.name);
-    if (localPath == recorded) localPath.Assign(event.localPath);
-    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath) ||
+    const CQMString localPath = JoinLocal(directory, event.name);
+    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath, m_RecordedFiles) ||
         !IsHiddenFileText(result.versionText)) {
         return Fail(event, {"The server named ", localPath.GetText(),
                             ", which is not a file of a working directory of the branch and "
@@ -430,7 +430,7 @@ bool CSCMCLICommitChangelist::UpdateAdded(const CSCMChangelistAddEvent& event,
     RefreshHeader(hidden, event, result);
     if (result.getBack) {
         if (!GetBack(event, result, localPath)) return false;
-    } else if (!(localPath == event.localPath)) {
+    } else if (!(localPath == recorded)) {
         if (!IsPlainFilePath(recorded) || !CopyFilePath(recorded, localPath)) {
             return Fail(event, {"Could not copy the added file to ", localPath.GetText()});
         }
@@ -449,7 +449,7 @@ bool CSCMCLICommitChangelist::UpdateCheckedIn(const CSCMChangelistCheckInEvent& 
                                               const CSCMCommitChangelistResult& result) {
     const CQMString localPath = Slashed(event.localPath);
     const CQMString directory = DirectoryPart(localPath);
-    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath) ||
+    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath, m_RecordedFiles) ||
         !IsHiddenFileText(result.versionText)) {
         return Fail(event, {"The recorded file ", localPath.GetText(),
                             " is not a file of a working directory of the branch and "
