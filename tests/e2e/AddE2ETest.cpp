@@ -139,6 +139,12 @@ TEST_F(AddE2E, AFileIsAddedAtVersionOneWithItsLabelAndTypeAndAnEntryThatIsNoFile
     // Everything else is still added; the link made no repository.
     EXPECT_EQ(GotBack(context, "Main/src/odd").size(), 3u);
     EXPECT_EQ(repository.GetRepositoryId("Main", "Main/src/odd/linked"), 0xFFFFFFFFu);
+    // Named itself, the link is skipped too, and nothing below it is walked.
+    EXPECT_NE(vlmx_add_directory(&context, "Main/src", (top + "/linked").c_str(), "", 1, 0),
+              VLMX_OK);
+    EXPECT_NE(LastError(1).find("add warning: [" + top + "/linked] skipped."), std::string::npos)
+        << LastError(1);
+    EXPECT_EQ(repository.GetRepositoryId("Main", "Main/src/linked"), 0xFFFFFFFFu);
 }
 
 // The pattern keeps the matching files of its directory; the entries it drops are given back.
