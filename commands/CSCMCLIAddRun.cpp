@@ -492,8 +492,9 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
         return false;
     };
     SetPathWritable(local);
-    if (!(local == note.localPath) && !CopyFilePath(note.localPath, local)) {
-        return fail("Could not copy the added file to ");
+    CQMString copyReason;
+    if (!(local == note.localPath) && !CopyFilePath(note.localPath, local, &copyReason)) {
+        return fail("Could not copy the added file to ", copyReason.GetText());
     }
     uint32_t checksum = 0;
     if (answer.bodyReturned && !answer.GetReceivedFilePath().IsEmpty()) {

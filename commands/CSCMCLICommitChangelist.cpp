@@ -431,8 +431,10 @@ bool CSCMCLICommitChangelist::UpdateAdded(const CSCMChangelistAddEvent& event,
     if (result.getBack) {
         if (!GetBack(event, result, localPath)) return false;
     } else if (!(localPath == recorded)) {
-        if (!IsPlainFilePath(recorded) || !CopyFilePath(recorded, localPath)) {
-            return Fail(event, {"Could not copy the added file to ", localPath.GetText()});
+        CQMString reason;
+        if (!IsPlainFilePath(recorded) || !CopyFilePath(recorded, localPath, &reason)) {
+            return Fail(event, {"Could not copy the added file to ",
+                                PathAndReason(localPath, reason.GetText()).GetText()});
         }
     }
     const bool recordedLine = WriteLine(hidden, event.name, localPath, result.versionText);

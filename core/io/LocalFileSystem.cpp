@@ -148,8 +148,10 @@ bool MovePathIfAbsent(const CQMString& source, const CQMString& target) {
     return posixfs::MoveFileIfAbsent(source.GetText(), target.GetText()) == 0;
 }
 
-bool CopyFilePath(const CQMString& source, const CQMString& target) {
-    return posixfs::CopyFile(source.GetText(), target.GetText()) == 0;
+bool CopyFilePath(const CQMString& source, const CQMString& target, CQMString* reason) {
+    const int error = posixfs::CopyFile(source.GetText(), target.GetText());
+    if (error != 0 && reason) reason->SetFromUtf8Text(ErrnoText(error));
+    return error == 0;
 }
 
 namespace {

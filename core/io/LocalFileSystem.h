@@ -52,7 +52,8 @@ bool RemoveFilePath(const CQMString& path);
 // when something is (or the file system cannot tell in one step).
 bool MovePathIfAbsent(const CQMString& source, const CQMString& target);
 // Copies a file onto target, replacing it; the copy takes the source's mode.
-bool CopyFilePath(const CQMString& source, const CQMString& target);
+// With a reason, a failure leaves the system's text of it there.
+bool CopyFilePath(const CQMString& source, const CQMString& target, CQMString* reason = nullptr);
 // Read-only clears every write bit; writable adds the owner's. 0, or -1 on failure.
 int32_t SetPathReadOnly(const CQMString& path);
 int32_t SetPathWritable(const CQMString& path);

@@ -158,7 +158,11 @@ TEST(LocalFileSystem, CopyAndRemove) {
     EXPECT_TRUE(CopyFilePath(Text(dir / "src"), Text(dir / "dst")));
     EXPECT_EQ(ReadFile(dir / "dst"), "content");
     EXPECT_EQ(ModeOf(dir / "dst"), 0640u);
-    EXPECT_FALSE(CopyFilePath(Text(dir / "missing"), Text(dir / "dst")));
+    CQMString reason;
+    EXPECT_FALSE(CopyFilePath(Text(dir / "missing"), Text(dir / "dst"), &reason));
+    EXPECT_STREQ(reason.GetText(), "No such file or directory");
+    EXPECT_FALSE(CopyFilePath(Text(dir / "src"), Text(dir / "src/dst"), &reason));
+    EXPECT_STREQ(reason.GetText(), "Not a directory");
     EXPECT_EQ(ReadFile(dir / "dst"), "content");
     EXPECT_TRUE(RemoveFilePath(Text(dir / "dst")));
     EXPECT_FALSE(RemoveFilePath(Text(dir / "dst")));
