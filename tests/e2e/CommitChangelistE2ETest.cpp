@@ -1,9 +1,11 @@
 // Committing changelists against the stand-in server: a changelist filled through the C
 // interface (a check-out, a check-in, an add, a remove and a new repository) is committed, the
 // new versions are stored and got back, and the working directory is brought up to date; the
-// local paths the server recorded or names are used only inside working directories of the
-// operation's branch and repository; a short result list, another machine's changelist, an
-// empty or unknown one fail naming why; the commitchangelist command's arguments.
+// local paths the server recorded or names are used only where the hidden file marks them as
+// recorded by this client, inside working directories of the operation's branch and repository
+// reached without a link; what the library recorded can be committed; a short result list,
+// another machine's changelist, an empty or unknown one fail naming why; the commitchangelist
+// command's arguments.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
