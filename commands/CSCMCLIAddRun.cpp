@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "commands/CSCMCLIAdd.h"
 #include "commands/CSCMCLIApp.h"
@@ -156,8 +157,11 @@ bool CSCMCLIAdd::ListItem(Run& run, const CQMString& typed) {
         return false;
     }
     CQMStringList listed;
-    const bool walked = GetSCMOptions() ? ListLocalFilesExcluding(full, listed, single)
-                                        : ListLocalFiles(full, listed, m_Recursive != 0, single);
+    // A link to a directory is an entry of its own (skipped by name), never a way down.
+    const bool linkedDirectory = single && S_ISDIR(st.st_mode) && IsSymbolicLinkPath(full);
+    const bool walked = linkedDirectory   ? listed.AddString(full)
+                        : GetSCMOptions() ? ListLocalFilesExcluding(full, listed, single)
+                                          : ListLocalFiles(full, listed, m_Recursive != 0, single);
     if (!walked) {
         AppendAll(errorText, {kPrefix, "Cannot get the full list recursively.\n"});
         return false;
@@ -321,6 +325,17 @@ void CSCMCLIAdd::Skip(Run& run, const CQMString& name, const char* why) {
 }
 
 bool CSCMCLIAdd::AddEntry(Run& run, const Entry& entry) {
+    // The names below the base travel; the path was listed byte for byte, so they are checked
+    // here, before any conversion.
+    const uint32_t base = entry.base.GetLength();
+    const uint32_t below =
+        std::strncmp(entry.path.GetText(), entry.base.GetText(), base) == 0 ? base : 0;
+    CQMString travelling;
+    travelling.SetFromUtf8(entry.path.GetText() + below, entry.path.GetLength() - below);
+    if (const char* fault = LocalNameFault(travelling)) {
+        Skip(run, ShownLocalPath(entry.path), (std::string(" ") + fault).c_str());
+        return true;
+    }
     CQMString repositoryPath;
     if (!LocalToRepositoryPath(entry.path, entry.repository, entry.base, repositoryPath)) {
         AppendAll(errorText, {kPrefix, "cannot find the full repository path.\n"});
@@ -330,7 +345,8 @@ bool CSCMCLIAdd::AddEntry(Run& run, const Entry& entry) {
     const CQMString parent = WithSlash(DirectoryPart(repositoryPath));
     struct stat st {};
     const bool exists = stat(entry.path.GetText(), &st) == 0;
-    const bool directory = exists && S_ISDIR(st.st_mode);
+    // A link to a directory is passed over below, as anything that is no directory or file.
+    const bool directory = exists && S_ISDIR(st.st_mode) && !IsSymbolicLinkPath(entry.path);
     // The repository's attach policy, for a directory and for a file that will be sent.
     bool skip = false;
     auto refused = [&](bool file) {
@@ -452,31 +468,41 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
     // name in a working directory of the same branch and repository, and never through a link.
     bool usable = answer.name == note.name && IsSingleLocalComponent(answer.name) &&
                   IsHiddenFileText(answer.versionText);
-    if (usable && !(directory == ownDirectory)) {
+    const bool own = directory == ownDirectory;
+    CQMString linkReason;
+    // The entry's own directory is the caller's choice; another one is checked from "/".
+    if (usable) {
+        usable = ResolveServerNamedDirectory(own ? ownDirectory : CQMString(), directory, false,
+                                             linkReason);
+    }
+    if (usable && !own) {
         CSCMClientHiddenFile other(directory);
         usable = IsUsableWorkingDirectory(directory) && other.Exists() &&
                  other.IsSameBranchAndRepository(run.branch, repository);
     }
     const CQMString local = JoinLocal(directory, note.name);
-    if (usable) usable = !IsSymbolicLinkPath(directory) && !IsSymbolicLinkPath(local);
+    if (usable) usable = !IsSymbolicLinkPath(local);
     if (!usable) {
         AppendAll(outputText, {"add warning: the server named another working copy for [",
                                note.localPath.GetText(), "]; it was not refreshed.\n"});
         return true;
     }
-    auto fail = [&](const char* why) {
-        AppendAll(errorText, {kPrefix, why, local.GetText(), "\n"});
+    auto fail = [&](const char* why, const char* reason = nullptr) {
+        AppendAll(errorText, {kPrefix, why, PathAndReason(local, reason).GetText(), "\n"});
         return false;
     };
     SetPathWritable(local);
-    if (!(local == note.localPath) && !CopyFilePath(note.localPath, local)) {
-        return fail("Could not copy the added file to ");
+    CQMString copyReason;
+    if (!(local == note.localPath) && !CopyFilePath(note.localPath, local, &copyReason)) {
+        return fail("Could not copy the added file to ", copyReason.GetText());
     }
     uint32_t checksum = 0;
     if (answer.bodyReturned && !answer.GetReceivedFilePath().IsEmpty()) {
         CQMString received(answer.GetReceivedFilePath());
         CQMFile moving(&received);
-        if (!moving.Rename(&local, true)) return fail("Could not rename local file: ");
+        if (!moving.Rename(&local, true)) {
+            return fail("Could not rename local file: ", moving.GetErrorText());
+        }
         answer.deleteFile = 0;
         checksum = answer.checksum;
     } else {

@@ -19,6 +19,8 @@ constexpr const char* kLoginRefusedText =
     "Either the username or password you entered is not valid.  Please try again.\r\n";
 constexpr const char* kPasswordExpiresText =
     "Your passwd expires. You may change it using command passwd.";
+constexpr const char* kSessionIdZeroText =
+    "The server gave the session id 0, which no session can have; the logon was refused.";
 constexpr const char* kUnencryptedText =
     "The server did not agree on a session key, so the password would cross the network "
     "unprotected; the logon was not sent. Set AllowUnencryptedLogin to allow it.";
@@ -69,19 +71,26 @@ const char* OpenFailureReason(ConnectFailure failure) {
     }
 }
 
-// Why an open connection failed: the latched error of the connection.
+CQMString CannotBeReached(const CQMString& reason) {
+    CQMString what("cannot be reached: ");
+    what += reason;
+    return what;
+}
+
+// What happened to an open connection, from its latched error: a server that took the
+// connection and then kept silent was reached, and the caller should hear that.
 CQMString LossReason(const CQMSocket& connection) {
     switch (connection.GetErrorCode()) {
         case kSocketClosed:
-            return CQMString("closed by the server");
+            return CannotBeReached(CQMString("closed by the server"));
         case kSocketTimeout:
-            return CQMString("timed out");
+            return CQMString("was reached but did not answer within the time limit");
         default:
             break;
     }
     CQMString reason = connection.GetErrorText();
     if (reason.IsEmpty()) reason = "no answer";
-    return reason;
+    return CannotBeReached(reason);
 }
 
 bool EndsSentence(const CQMString& text) {
@@ -139,14 +148,15 @@ uint8_t CSCMCLIApp::LoginLocked(const CQMString& server, const CQMString& user,
     connectionFailure.Clear();
     if (!connection.IsValid()) {
         if (port <= 0 || port > 0xFFFF) {
-            NoteConnectionFailure(server, port, CQMString("not a port number"));
+            NoteConnectionFailure(server, port, CannotBeReached(CQMString("not a port number")));
             notConnected = true;
             return cmdstat::kCommunication;
         }
         if (!connection.Open(server, uint16_t(port))) {
             const char* reason = OpenFailureReason(connection.GetConnectFailure());
-            NoteConnectionFailure(server, port,
-                                  reason ? CQMString(reason) : connection.GetErrorText());
+            NoteConnectionFailure(
+                server, port,
+                CannotBeReached(reason ? CQMString(reason) : connection.GetErrorText()));
             notConnected = true;
             return cmdstat::kCommunication;
         }
@@ -207,9 +217,17 @@ uint8_t CSCMCLIApp::LoginLocked(const CQMString& server, const CQMString& user,
         NoteConnectionFailure(server, port, lastLossReason);
         return cmdstat::kCommunication;
     }
+    if (message->typeId != logon.typeId) return cmdstat::kGeneral;
     auto* answer = dynamic_cast<CSCMRequestLogonResp*>(message.get());
     if (answer && answer->cmdStat == cmdstat::kAlreadyLoggedIn) return cmdstat::kOk;
     if (answer && answer->IsResponseTo(logon)) {
+        // Id 0 is what a context that never connected holds: taken, it would let such a
+        // context pass for this session.
+        if (answer->sessionId == 0) {
+            errorText = kSessionIdZeroText;
+            DropAfterFailure();
+            return cmdstat::kGeneral;
+        }
         sessionId = answer->sessionId;
         if (answer->passwordMustChange && !IsPasswordCommand(commandName)) {
             errorText = kPasswordExpiresText;
@@ -292,10 +310,12 @@ void CSCMCLIApp::DropConnection() {
 }
 
 void CSCMCLIApp::DropAfterFailure() {
-    // A frame that could not be read leaves the stream out of step, not the socket broken.
+    // A frame that could not be read, or a message that was not the answer, leaves the stream
+    // out of step, not the socket broken.
     const uint32_t code = connection.GetErrorCode();
-    if (connection.IsValid() && connection.HasError() && code != kSocketWinsockError &&
-        code != kSocketClosed) {
+    const bool broken =
+        connection.HasError() && (code == kSocketWinsockError || code == kSocketClosed);
+    if (connection.IsValid() && !broken) {
         connection.ClearError();
         CQMRequestDisconnect disconnect;
         disconnect.MarkPrepared();
@@ -346,18 +366,20 @@ int CSCMCLIApp::ExecuteCommand(CSCMCLICommand& command) {
 
 std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, uint32_t seconds,
                                                     StatusCallback callback) {
-    for (;;) {
-        // Each receive has the whole limit from the last complete message, and no trickle of
-        // bytes that never makes one can stretch it.
-        std::unique_ptr<CQMRequest> message;
-        connection.ReceiveRequest(&message, seconds, true, callback);
-        if (!message) {
-            lastLossReason = LossReason(connection);
-            DropAfterFailure();
-            return nullptr;
-        }
-        if (message->typeId == request.typeId) return message;
+    // The receive has the whole limit from the last complete message (status messages renew
+    // it), and no trickle of bytes that never makes one can stretch it.
+    std::unique_ptr<CQMRequest> message;
+    connection.ReceiveRequest(&message, seconds, true, callback);
+    if (!message) {
+        lastLossReason = LossReason(connection);
+        DropAfterFailure();
+        return nullptr;
     }
+    // The server answers each request with a message of its type; anything else means the two
+    // ends are out of step. The answer may still come, so the connection goes, and a late
+    // answer can never be taken for the next request's.
+    if (message->typeId != request.typeId) DropAfterFailure();
+    return message;
 }
 
 bool CSCMCLIApp::SendRequest(StatusCallback callback, CQMString& errorText, CQMRequest& request,
@@ -414,7 +436,7 @@ bool CSCMCLIApp::AwaitReply(StatusCallback callback, CQMString& errorText, CQMRe
             if (reply) *reply = std::move(owned);
             return true;
         }
-        if (message->HasFlag(MessageFlags::Error)) {
+        if (message->typeId == request.typeId && message->HasFlag(MessageFlags::Error)) {
             failure = ErrorStatus(*message);
             message->CopyMessageText(taken);
         } else {
@@ -437,13 +459,13 @@ bool CSCMCLIApp::SendRequestDiscardReply(CQMRequest& request, uint8_t* code, CQM
 }
 
 void CSCMCLIApp::NoteConnectionFailure(const CQMString& server, int32_t port,
-                                       const CQMString& reason) {
+                                       const CQMString& what) {
     connectionFailure = "The server ";
     connectionFailure += server;
     connectionFailure += " port ";
     connectionFailure.AppendInt(port);
-    connectionFailure += " cannot be reached: ";
-    connectionFailure += reason;
+    connectionFailure += " ";
+    connectionFailure += what;
     if (!EndsSentence(connectionFailure)) connectionFailure += ".";
 }
 

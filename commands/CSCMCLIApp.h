@@ -84,8 +84,9 @@ public:
         "A request cannot be sent while the answer of another one is awaited.";
     // Why the last login could not reach the server or lost it: host, port and the reason
     // (host not found, connection refused, timed out, closed by the server, or the socket's
-    // text). Empty after a login that reached the server. Login leaves its error text to the
-    // server's words, so this is where a caller finds the connection's.
+    // text), or that the server was reached but did not answer within the time limit. Empty after a
+    // login that reached the server. Login leaves its error text to the server's words, so this is
+    // where a caller finds the connection's.
     CQMString GetConnectionFailure();
     // The status text of the code, under the lock.
     void GetCmdStatText(uint8_t code, CQMString& out);
@@ -107,10 +108,10 @@ private:
     uint8_t ConnectExchange(CQMString& errorText);
     void LogoffLocked(uint32_t id, uint32_t answerSeconds);
     void DisconnectLocked();
-    // The next message of the request's type; messages of other types are dropped on the way.
-    // Each message must be complete within the limit from the one before it (status messages
-    // count). Null when none came: the connection is then closed, so a late answer can never be
-    // taken for the next request's.
+    // The next message after any status messages; each must be complete within the limit from
+    // the one before it. Null when none came. When none came, or the message is of another type
+    // than the request (status 16 to the caller), the connection is closed, so a late answer can
+    // never be taken for the next request's.
     std::unique_ptr<CQMRequest> AwaitAnswer(const CQMRequest& request, uint32_t seconds,
                                             StatusCallback callback);
     // Closes the connection and forgets its error and the session.
@@ -118,7 +119,8 @@ private:
     // DropConnection after a failed receive, telling the server first when the socket can
     // still carry a message (a frame that could not be read, or no answer in time).
     void DropAfterFailure();
-    void NoteConnectionFailure(const CQMString& server, int32_t port, const CQMString& reason);
+    // Keeps "The server <server> port <port> <what>." for GetConnectionFailure.
+    void NoteConnectionFailure(const CQMString& server, int32_t port, const CQMString& what);
 
     CQMSocket connection;
     uint32_t sessionId = kNoSessionId;

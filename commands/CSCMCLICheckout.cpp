@@ -11,6 +11,7 @@
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "commands/workdir/PlacedFile.h"
+#include "commands/workdir/WorkingDirectoryCheck.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMRegistry.h"
 #include "core/io/LocalFileSystem.h"
@@ -160,11 +161,13 @@ bool CSCMCLICheckout::Execute() {
         *this, settings,
         [this, &run](CQMRequest& request, CSCMRequestCheckoutFileResp& answer, CheckoutNote& note) {
             // A failed changelist record does not undo the check-out: the file is still placed.
+            // It is placed first, as the record marks the file's line in the hidden file.
+            const bool placed = PlaceAnswer(run, answer, note);
             const bool recorded =
                 run.changelistId == kNoChangelist ||
                 AddToChangelist(run, static_cast<CSCMRequestCheckoutFile&>(request),
                                 note.localPath);
-            return PlaceAnswer(run, answer, note) && recorded;
+            return placed && recorded;
         },
         [this](const CQMRequest&, const CheckoutNote& note, const CSCMRequestCheckoutFileResp*) {
             ShowFile(note.repository, note.localPath);
@@ -283,10 +286,13 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
         run.entryFailed = true;
         return true;
     }
-    if (!GetPathStat(target, 'r', nullptr) && !CreateDirectoryPath(target, true)) {
+    CQMString why;
+    if (!ResolveServerNamedDirectory(m_LocalDirectory, target, true, why)) {
         AppendAll(errorText,
-                  {"check out error: Cannot create directory ", target.GetText(), ".\n"});
-        return false;
+                  {kPrefix, "Cannot use directory ", target.GetText(), ": ", why.GetText(),
+                   "; its files are not checked out [", repository.GetText(), "]\n"});
+        run.entryFailed = true;
+        return true;
     }
     CSCMClientHiddenFile hidden(target);
     if (!hidden.Exists() &&
@@ -364,8 +370,8 @@ void CSCMCLICheckout::LinkAnswer(CSCMRequestCheckoutFileResp& answer, CheckoutNo
 bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answer,
                                   const CheckoutNote& note) {
     const CQMString& localPath = note.localPath;
-    auto fail = [&](const char* why) {
-        AppendAll(errorText, {kPrefix, why, localPath.GetText(), "\n"});
+    auto fail = [&](const char* why, const char* reason = nullptr) {
+        AppendAll(errorText, {kPrefix, why, PathAndReason(localPath, reason).GetText(), "\n"});
         return false;
     };
     if (!answer.bodyIncluded) {
@@ -389,7 +395,7 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
     if (!placed && source.IsEmpty()) {
         // An empty file travels without a body: an empty file of our own stands in for it.
         if (answer.size != 0 || !staged.CreateTempFile(directory)) {
-            return fail("Could not rename local file: ");
+            return fail("Could not rename local file: ", staged.GetErrorText());
         }
         source.Assign(staged.GetPath());
     }
@@ -410,7 +416,7 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
         // was.
         if (!moving.Rename(&localPath, true)) {
             if (!staged.GetPath().IsEmpty()) staged.Delete();
-            return fail("Could not rename local file: ");
+            return fail("Could not rename local file: ", moving.GetErrorText());
         }
     }
     answer.deleteFile = 0;  // the received file is the working file now

@@ -1,10 +1,13 @@
 #include "commands/CSCMCLICommitChangelist.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/RecordedChangelistFile.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -61,28 +64,13 @@ CQMString WithoutTrailingSlash(const CQMString& path) {
     return out;
 }
 
-// The recorded local file of an add or a check-in; null for any other operation.
-const CQMString* RecordedLocalPath(const CSCMChangelistEvent& event) {
-    if (const auto* add = dynamic_cast<const CSCMChangelistAddEvent*>(&event)) {
-        return &add->localPath;
-    }
-    if (const auto* checkin = dynamic_cast<const CSCMChangelistCheckInEvent*>(&event)) {
-        return &checkin->localPath;
-    }
-    return nullptr;
-}
-
-// The working file may be read for the upload: a regular file, not a link nor the hidden file,
-// in a working directory of the operation's branch and repository.
-bool MayUpload(const CSCMChangelistEvent& event, const CQMString& localPath) {
-    return IsSingleLocalComponent(BareName(localPath)) && IsPlainFilePath(localPath) &&
-           IsWorkingDirectoryOf(DirectoryPart(localPath), event.branch, event.repository);
-}
-
-// The working file may be written: not the hidden file, not a link (a missing file is made),
-// in a working directory of the operation's branch and repository.
-bool MayWrite(const CSCMChangelistEvent& event, const CQMString& localPath) {
-    return IsSingleLocalComponent(BareName(localPath)) && !IsSymbolicLinkPath(localPath) &&
+// The working file may be written or removed: one this client recorded for the changelist (its
+// line carried the mark when the commit began), not a link, in a working directory of the
+// operation's branch and repository.
+bool MayWrite(const CSCMChangelistEvent& event, const CQMString& localPath,
+              const std::vector<CQMString>& recorded) {
+    return std::find(recorded.begin(), recorded.end(), localPath) != recorded.end() &&
+           IsSingleLocalComponent(BareName(localPath)) && !IsSymbolicLinkPath(localPath) &&
            IsWorkingDirectoryOf(DirectoryPart(localPath), event.branch, event.repository);
 }
 
@@ -218,6 +206,13 @@ bool CSCMCLICommitChangelist::Execute() {
         }
         const CSCMCommitChangelistResult* done = m_Results->ResultAt(k);
         if (done) result = UpdateWorkingDirectory(*event, *done) && result;
+        // The operation is committed: its file is no longer one recorded in the changelist.
+        const CQMString localPath = RecordedLocalFile(*event);
+        if (std::find(m_RecordedFiles.begin(), m_RecordedFiles.end(), localPath) !=
+            m_RecordedFiles.end()) {
+            CSCMClientHiddenFile(DirectoryPart(localPath))
+                .RemoveChangelistMark(BareName(localPath), m_ChangelistId);
+        }
     }
     m_Results.reset();
     return result;
@@ -260,16 +255,22 @@ bool CSCMCLICommitChangelist::FindChangelist(const CQMString& mainline) {
 
 bool CSCMCLICommitChangelist::CheckUploads() {
     bool result = true;
+    m_RecordedFiles.clear();
     const CSCMChangelistEventList& events = m_Changelist->events;
     for (uint32_t k = 1; k <= events.GetCount(); ++k) {
         const CSCMChangelistEvent* event = events.EventAt(k);
-        const CQMString* localPath = event ? RecordedLocalPath(*event) : nullptr;
-        if (localPath && !MayUpload(*event, Slashed(*localPath))) {
-            result = Fail(*event, {"The recorded file ", localPath->GetText(),
+        const CQMString localPath = event ? RecordedLocalFile(*event) : CQMString();
+        if (localPath.IsEmpty()) continue;
+        // The server's list names the files: only those this client marked are taken.
+        if (!IsMarkedForChangelist(*event, localPath, m_ChangelistId)) {
+            result = Fail(*event, {"The recorded file ", localPath.GetText(),
                                    " is not a file of a working directory of the branch and "
-                                   "repository; nothing was committed"}) &&
+                                   "repository that this client recorded for the changelist; "
+                                   "nothing was committed"}) &&
                      result;
+            continue;
         }
+        m_RecordedFiles.push_back(localPath);
     }
     return result;
 }
@@ -289,9 +290,9 @@ bool CSCMCLICommitChangelist::Upload(const CSCMChangelistEvent& event) {
     } else {
         return true;  // carried out by the server from the record alone
     }
-    request->localPath.Assign(Slashed(request->localPath));
+    request->localPath.Assign(RecordedLocalFile(event));
     // Checked again right before it is opened: the file may have been replaced meanwhile.
-    if (!MayUpload(event, request->localPath)) {
+    if (!IsMarkedForChangelist(event, request->localPath, m_ChangelistId)) {
         return Fail(event, {"The recorded file ", request->localPath.GetText(),
                             " is no longer a file of a working directory of the branch and "
                             "repository"});
@@ -405,8 +406,10 @@ bool CSCMCLICommitChangelist::GetBack(const CSCMChangelistEvent& event,
     SetPathWritable(localPath);
     CQMFile moving(&source);
     if (source.IsEmpty() || !moving.Rename(&localPath, true)) {
+        const CQMString reason(source.IsEmpty() ? staged.GetErrorText() : moving.GetErrorText());
         if (!staged.GetPath().IsEmpty()) staged.Delete();
-        return Fail(event, {"Could not rename local file: ", localPath.GetText()});
+        return Fail(event, {"Could not rename local file: ",
+                            PathAndReason(localPath, reason.GetText()).GetText()});
     }
     answer->deleteFile = 0;
     return true;
@@ -417,9 +420,8 @@ bool CSCMCLICommitChangelist::UpdateAdded(const CSCMChangelistAddEvent& event,
     if (event.skipGet || result.localDirectory.IsEmpty()) return true;
     const CQMString recorded = Slashed(event.localPath);
     const CQMString directory = WithoutTrailingSlash(Slashed(result.localDirectory));
-    CQMString localPath = JoinLocal(directory, event.name);
-    if (localPath == recorded) localPath.Assign(event.localPath);
-    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath) ||
+    const CQMString localPath = JoinLocal(directory, event.name);
+    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath, m_RecordedFiles) ||
         !IsHiddenFileText(result.versionText)) {
         return Fail(event, {"The server named ", localPath.GetText(),
                             ", which is not a file of a working directory of the branch and "
@@ -429,9 +431,11 @@ bool CSCMCLICommitChangelist::UpdateAdded(const CSCMChangelistAddEvent& event,
     RefreshHeader(hidden, event, result);
     if (result.getBack) {
         if (!GetBack(event, result, localPath)) return false;
-    } else if (!(localPath == event.localPath)) {
-        if (!IsPlainFilePath(recorded) || !CopyFilePath(recorded, localPath)) {
-            return Fail(event, {"Could not copy the added file to ", localPath.GetText()});
+    } else if (!(localPath == recorded)) {
+        CQMString reason;
+        if (!IsPlainFilePath(recorded) || !CopyFilePath(recorded, localPath, &reason)) {
+            return Fail(event, {"Could not copy the added file to ",
+                                PathAndReason(localPath, reason.GetText()).GetText()});
         }
     }
     const bool recordedLine = WriteLine(hidden, event.name, localPath, result.versionText);
@@ -448,7 +452,7 @@ bool CSCMCLICommitChangelist::UpdateCheckedIn(const CSCMChangelistCheckInEvent& 
                                               const CSCMCommitChangelistResult& result) {
     const CQMString localPath = Slashed(event.localPath);
     const CQMString directory = DirectoryPart(localPath);
-    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath) ||
+    if (!IsSingleLocalComponent(event.name) || !MayWrite(event, localPath, m_RecordedFiles) ||
         !IsHiddenFileText(result.versionText)) {
         return Fail(event, {"The recorded file ", localPath.GetText(),
                             " is not a file of a working directory of the branch and "

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMString.h"
@@ -75,4 +76,7 @@ private:
 
     std::unique_ptr<CSCMChangelist> m_Changelist;
     std::unique_ptr<CSCMCommitChangelistResultList> m_Results;
+    // The local files of the recorded adds and check-ins that carried this changelist's mark
+    // when the commit began: the only local files it writes or removes.
+    std::vector<CQMString> m_RecordedFiles;
 };

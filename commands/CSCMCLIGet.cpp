@@ -7,6 +7,7 @@
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
+#include "commands/workdir/WorkingDirectoryCheck.h"
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMRegistry.h"
@@ -314,12 +315,16 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
     } else {
         target.Assign(workingDirectory);
     }
-    run.bodyFolder->MoveTo(m_LocalDirectory.IsEmpty() ? target : m_LocalDirectory);
     const bool removed = (entry.flags & kFileListRemoved) != 0 && m_IncludeRemoved;
-    if (!removed && !GetPathStat(target, 'r', nullptr) && !CreateDirectoryPath(target, true)) {
-        AppendAll(errorText, {"get error: Cannot create directory ", target.GetText(), ".\n"});
-        return false;
+    CQMString why;
+    if (!ResolveServerNamedDirectory(m_LocalDirectory, target, !removed, why)) {
+        AppendAll(errorText,
+                  {"get error: Cannot use directory ", target.GetText(), ": ", why.GetText(),
+                   "; its files are not got [", repository.GetText(), "]\n"});
+        run.entryFailed = true;
+        return true;
     }
+    run.bodyFolder->MoveTo(m_LocalDirectory.IsEmpty() ? target : m_LocalDirectory);
     run.target.Assign(target);
     run.targetIsWorkingDirectory = target.Compare(workingDirectory, false) == 0;
     if (run.targetIsWorkingDirectory && !removed &&

@@ -52,10 +52,10 @@ void CSCMCLIGet::LinkReceivedFile(CSCMRequestGetFileResp& answer, GetNote& note)
 bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote& note) {
     const CQMString& localPath = note.localPath;
     const CQMString& workingDirectory = note.workingDirectory;
-    auto fail = [&](const char* why) {
+    auto fail = [&](const char* why, const char* reason = nullptr) {
         errorText.AppendUtf8("get error: ");
         errorText.AppendUtf8(why);
-        errorText.AppendString(&localPath);
+        errorText += PathAndReason(localPath, reason);
         errorText.AppendUtf8("\n");
         return false;
     };
@@ -73,7 +73,7 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     if (!placed && source.IsEmpty()) {
         // An empty file travels without a body: an empty file of our own stands in for it.
         if (answer.size != 0 || !staged.CreateTempFile(DirectoryPart(localPath))) {
-            return fail("Could not rename local file: ");
+            return fail("Could not rename local file: ", staged.GetErrorText());
         }
         source.Assign(staged.GetPath());
     }
@@ -87,7 +87,7 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
         if (!moving.Rename(&localPath, true)) {
             if (wasReadOnly) SetPathReadOnly(localPath);
             if (!staged.GetPath().IsEmpty()) staged.Delete();
-            return fail("Could not rename local file: ");
+            return fail("Could not rename local file: ", moving.GetErrorText());
         }
     }
     answer.deleteFile = 0;  // the received file is the working file now

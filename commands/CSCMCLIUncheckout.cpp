@@ -340,8 +340,10 @@ bool CSCMCLIUncheckout::PlaceCopy(CSCMRequestGetFileResp& answer, const UndoNote
     }
     CQMFile moving(&source);
     if (source.IsEmpty() || !moving.Rename(&target, true)) {
+        const CQMString reason(source.IsEmpty() ? staged.GetErrorText() : moving.GetErrorText());
         if (!staged.GetPath().IsEmpty()) staged.Delete();
-        AppendAll(errorText, {kPrefix, "Could not rename local file: ", target.GetText(), "\n"});
+        AppendAll(errorText, {kPrefix, "Could not rename local file: ",
+                              PathAndReason(target, reason.GetText()).GetText(), "\n"});
         return false;
     }
     answer.deleteFile = 0;

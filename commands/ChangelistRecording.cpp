@@ -5,6 +5,9 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
 #include "commands/CSCMCLIConsoleReaders.h"
+#include "commands/RecordedChangelistFile.h"
+#include "commands/workdir/CSCMCachedClientHiddenFile.h"
+#include "commands/workdir/LocalNames.h"
 #include "messages/ChangelistMessages.h"
 #include "model/CSCMChangelist.h"
 #include "model/CSCMChangelistEvent.h"
@@ -112,6 +115,21 @@ bool ResolveChangelist(CSCMCLICommand& command, const CQMString& name, uint32_t 
 
 bool RecordChangelistEvents(CSCMCLICommand& command, uint32_t changelistId, const CQMString& path,
                             CSCMChangelistEventList& events) {
+    // What the commit would refuse is refused now, each file by name, and nothing is recorded.
+    bool recordable = true;
+    for (uint32_t k = 1; k <= events.GetCount(); ++k) {
+        const CSCMChangelistEvent* event = events.EventAt(k);
+        const CQMString localPath = event ? RecordedLocalFile(*event) : CQMString();
+        const char* fault = localPath.IsEmpty() ? nullptr : RecordedFileFault(*event, localPath);
+        if (!fault) continue;
+        const CQMString shown = ShownLocalPath(localPath);
+        for (const char* part : {"Error adding event to changelist: ", shown.GetText(),
+                                 " cannot be recorded: ", fault, "\n"}) {
+            command.errorText.AppendUtf8(part);
+        }
+        recordable = false;
+    }
+    if (!recordable) return false;
     CSCMRequestAddEditEventInChangelist add;
     add.events.Borrow(&events);
     add.changelistId = changelistId;
@@ -119,11 +137,30 @@ bool RecordChangelistEvents(CSCMCLICommand& command, uint32_t changelistId, cons
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t code = 0;
     CQMString sendError;
-    if (CSCMCLIApp::Instance().SendRequest(nullptr, sendError, add, &reply, &code) && reply) {
-        return true;
+    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, add, &reply, &code) || !reply) {
+        RecordFailure(command, "Error adding event to changelist: ", sendError, code);
+        return false;
     }
-    RecordFailure(command, "Error adding event to changelist: ", sendError, code);
-    return false;
+    // The mark shows the commit which files this client recorded. It is written past the
+    // command's cached copy, which is written first and read again when next wanted. The
+    // operations are recorded for good: a mark that cannot be written is said, and the call
+    // keeps its success.
+    command.FlushHiddenFile();
+    command.cachedHiddenFile.reset();
+    for (uint32_t k = 1; k <= events.GetCount(); ++k) {
+        const CSCMChangelistEvent* event = events.EventAt(k);
+        const CQMString localPath = event ? RecordedLocalFile(*event) : CQMString();
+        CQMString why;
+        if (localPath.IsEmpty() || MarkRecordedFile(*event, localPath, changelistId, why)) {
+            continue;
+        }
+        for (const char* part : {"changelist warning: ", localPath.GetText(),
+                                 " was recorded, but its hidden file could not say so (",
+                                 why.GetText(), "); the commit will refuse it.\n"}) {
+            command.outputText.AppendUtf8(part);
+        }
+    }
+    return true;
 }
 
 bool RecordChangelistEvent(CSCMCLICommand& command, uint32_t changelistId, const CQMString& path,

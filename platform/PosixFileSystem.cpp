@@ -286,4 +286,39 @@ int GetCurrentDirectory(std::string& directory) {
     return 0;
 }
 
+int WalkDirectoryBelow(const char* root, const std::string& relative, bool create) {
+    int fd = open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = 0;
+    size_t at = 0;
+    while (error == 0 && at < relative.size()) {
+        size_t end = relative.find('/', at);
+        if (end == std::string::npos) end = relative.size();
+        const std::string part = relative.substr(at, end - at);
+        at = end + 1;
+        if (part.empty() || part == ".") continue;
+        constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int next = openat(fd, part.c_str(), kFlags);
+        if (next < 0 && errno == ENOENT && create) {
+            // A directory made meanwhile by another is as good as made.
+            if (mkdirat(fd, part.c_str(), 0777) == 0 || errno == EEXIST) {
+                next = openat(fd, part.c_str(), kFlags);
+            }
+        }
+        if (next < 0) {
+            error = errno;
+            // O_NOFOLLOW with O_DIRECTORY answers ENOTDIR for a link on some systems: say what
+            // the component really is.
+            struct stat st {};
+            if (fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                error = ELOOP;
+            }
+        }
+        close(fd);
+        fd = next;
+    }
+    if (fd >= 0) close(fd);
+    return error;
+}
+
 }  // namespace posixfs

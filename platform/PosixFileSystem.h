@@ -62,4 +62,11 @@ int SetFileTimes(const char* path, int64_t seconds);
 
 int GetCurrentDirectory(std::string& directory);
 
+// Walks from the directory `root` (followed as it is: the caller chose it) down the components
+// of `relative` ("a/b"; empty stays at the root) with openat and O_NOFOLLOW, so that no
+// component below the root is a symbolic link; with create, a missing component is made
+// (mode 0777 before the umask). ELOOP for a link, ENOTDIR for something that is no directory,
+// ENOENT for a missing one without create.
+int WalkDirectoryBelow(const char* root, const std::string& relative, bool create);
+
 }  // namespace posixfs

@@ -38,10 +38,10 @@ struct TestServerLogin::State {
     std::string modeText;
     TokenCheck tokenCheck;
 
-    uint32_t Open(const std::string& user, const TestServerSession& connection) {
+    uint32_t Open(const std::string& user, const TestServerSession& connection, bool zeroId) {
         std::lock_guard<std::mutex> lock(mutex);
         if (nextId == 0 || nextId == kNoSessionId) nextId = kFirstSessionId;
-        const uint32_t id = nextId++;
+        const uint32_t id = zeroId ? 0 : nextId++;
         sessions[id] = Session{user, &connection};
         return id;
     }
@@ -117,7 +117,7 @@ struct TestServerLogin::State {
         // The answer takes its header from the request: give it the new session's id.
         CQMRequest header(request.typeId, request.flags);
         header.echoField = request.echoField + (now == LogonMode::NotAnAnswer ? 1 : 0);
-        header.sessionId = Open(user, connection);
+        header.sessionId = Open(user, connection, now == LogonMode::SessionIdZero);
         connection.SendAnswer(header, answer);
     }
 

@@ -2,8 +2,8 @@
 // The stand-in server's logins: its users, the sessions it has opened, and the answers to
 // Logon, Logoff and Disconnect. A logon is checked against the users (or, with single sign-on,
 // by the token check the test installs) and answered with a fresh session id, never 0 or
-// 0xFFFFFFFF, in the header and in the answer's body alike. Modes make the next logons fail
-// or behave oddly on purpose.
+// 0xFFFFFFFF (unless a mode asks for 0), in the header and in the answer's body alike. Modes make
+// the next logons fail or behave oddly on purpose.
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +36,7 @@ enum class LogonMode {
     Late,             // the answer comes after the delay given
     StrayFirst,       // a message of another type id goes out before the answer
     NotAnAnswer,      // the answer echoes another request
+    SessionIdZero,    // the session opened is given id 0
 };
 
 class TestServerLogin {

@@ -1,5 +1,7 @@
 #include "commands/workdir/CSCMClientHiddenFile.h"
 
+#include <string>
+
 #include "core/io/LocalFileSystem.h"
 
 namespace {
@@ -277,6 +279,71 @@ bool CSCMClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum
     }
     AppendEntryLine(content, entry);
     return ReplaceContent(content);
+}
+
+namespace {
+
+// The mark line of the file and changelist, without its line end.
+std::string ChangelistMarkLine(const CQMString& name, uint32_t changelistId) {
+    CQMString bare;
+    GetEntryName(name, bare);
+    return std::string(kChangelistFileLinePrefix) + std::to_string(changelistId) + ":" +
+           std::string(bare.GetText(), bare.GetLength());
+}
+
+bool IsLine(const std::string& raw, const std::string& line) {
+    std::string text(raw);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text == line;
+}
+
+}  // namespace
+
+bool CSCMClientHiddenFile::MarkChangelistFile(const CQMString& name, uint32_t changelistId) {
+    errorText.Clear();
+    CQMString bare;
+    GetEntryName(name, bare);
+    if (!CheckEntryName(bare, errorText) || !CheckEntryField(bare, "file name", errorText)) {
+        return false;
+    }
+    if (!Exists()) {
+        errorText.Format("Cannot write %s: it does not exist", filePath.GetText());
+        return false;
+    }
+    if (HasChangelistMark(name, changelistId)) return true;
+    HiddenFileLines lines;
+    LoadLines(lines);
+    std::string content;
+    for (uint32_t i = 0; i < lines.GetCount(); ++i) AppendRawLine(content, lines.GetRaw(i));
+    AppendRawLine(content, ChangelistMarkLine(name, changelistId));
+    return ReplaceContent(content);
+}
+
+bool CSCMClientHiddenFile::HasChangelistMark(const CQMString& name, uint32_t changelistId) {
+    const std::string line = ChangelistMarkLine(name, changelistId);
+    HiddenFileLines lines;
+    LoadLines(lines);
+    for (uint32_t i = lines.GetHeaderCount(); i < lines.GetCount(); ++i) {
+        if (IsLine(lines.GetRaw(i), line)) return true;
+    }
+    return false;
+}
+
+bool CSCMClientHiddenFile::RemoveChangelistMark(const CQMString& name, uint32_t changelistId) {
+    errorText.Clear();
+    const std::string line = ChangelistMarkLine(name, changelistId);
+    HiddenFileLines lines;
+    LoadLines(lines);
+    std::string content;
+    bool dropped = false;
+    for (uint32_t i = 0; i < lines.GetCount(); ++i) {
+        if (i >= lines.GetHeaderCount() && IsLine(lines.GetRaw(i), line)) {
+            dropped = true;
+        } else {
+            AppendRawLine(content, lines.GetRaw(i));
+        }
+    }
+    return !dropped || ReplaceContent(content);
 }
 
 bool CSCMClientHiddenFile::RemoveFileEntry(const CQMString& name) {

@@ -87,6 +87,13 @@ public:
                                const CQMString& uuid, uint32_t id, uint8_t setNames,
                                uint8_t setMainline);
 
+    // The changelist marks (HiddenFileFormat.h): the file is marked as recorded in that
+    // changelist (the file must exist; a name with ";" cannot be marked), the mark is there,
+    // and it is dropped (true without a write when there is none).
+    virtual bool MarkChangelistFile(const CQMString& name, uint32_t changelistId);
+    virtual bool HasChangelistMark(const CQMString& name, uint32_t changelistId);
+    virtual bool RemoveChangelistMark(const CQMString& name, uint32_t changelistId);
+
     // The reason of the last failure; empty after a success.
     const char* GetErrorText() const { return errorText.GetText(); }
 

@@ -22,6 +22,10 @@ inline constexpr char kBranchLinePrefix[] = "SCMBranch=";
 inline constexpr char kRepositoryLinePrefix[] = "SCMRepository=";
 inline constexpr char kMainlineUuidLinePrefix[] = "SCMMainlineUUID=";
 inline constexpr char kRepositoryIdLinePrefix[] = "SCMBranchRepositoryID=";
+// A line after the file lines, "SCMChangelistFile=<id>:<name>": this client recorded an add or
+// a check-in of the file in that pending changelist. With no ";" it never counts as a file
+// line, so every writer, of this system or another, copies it as it is.
+inline constexpr char kChangelistFileLinePrefix[] = "SCMChangelistFile=";
 
 // The whole file as lines (0-based here; the file's line n is lines[n - 1]).
 class HiddenFileLines {

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "commands/workdir/HiddenFileFormat.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/text/TextEncoding.h"
 
 bool IsSingleLocalComponent(const CQMString& name) {
     const char* text = name.GetText();
@@ -38,6 +40,36 @@ bool IsHiddenFileText(const CQMString& text) {
 bool IsUsableWorkingDirectory(const CQMString& directory) {
     return directory.GetText()[0] == '/' && !HasParentComponent(directory) &&
            IsHiddenFileText(directory);
+}
+
+const char* LocalNameFault(const CQMString& name) {
+    if (!IsValidUtf8(name.GetText(), name.GetLength())) return "Its name is not UTF-8 text.";
+    if (std::strpbrk(name.GetText(), "\r\n")) return "Its name holds a line break.";
+    return nullptr;
+}
+
+CQMString ShownLocalPath(const CQMString& path) {
+    const char* text = path.GetText();
+    const uint32_t n = path.GetLength();
+    CQMString shown;
+    for (uint32_t k = 0; k < n;) {
+        char32_t cp = 0;
+        const int32_t used = DecodeUtf8Sequence(text + k, n - k, &cp);
+        if (used > 0 && text[k] != '\r' && text[k] != '\n') {
+            shown.AppendUtf8Bytes(text + k, used);
+            k += uint32_t(used);
+            continue;
+        }
+        char escaped[8];
+        if (text[k] == '\r' || text[k] == '\n') {
+            std::snprintf(escaped, sizeof escaped, "\\%c", text[k] == '\r' ? 'r' : 'n');
+        } else {
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", unsigned(uint8_t(text[k])));
+        }
+        shown.AppendUtf8(escaped);
+        ++k;
+    }
+    return shown;
 }
 
 CQMString BareName(const CQMString& path) {

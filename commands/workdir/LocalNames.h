@@ -18,6 +18,14 @@ bool IsHiddenFileText(const CQMString& text);
 // component, nothing that could break a hidden-file line.
 bool IsUsableWorkingDirectory(const CQMString& directory);
 
+// Why a local name cannot travel to the server and come back as it is: it is not UTF-8 text
+// (it would be read as Latin-1 and come back as another name), or it holds CR or LF (a file of
+// that name could never be fetched). Null when it can.
+const char* LocalNameFault(const CQMString& name);
+// The path as a message can show it: CR and LF as "\r" and "\n", the bytes of a sequence
+// that is not UTF-8 as "\xNN".
+CQMString ShownLocalPath(const CQMString& path);
+
 // The text after the last "/" of a local path (all of it without one).
 CQMString BareName(const CQMString& path);
 // The text before the last "/" of a local path; empty without one.

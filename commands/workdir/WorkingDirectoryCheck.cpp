@@ -4,10 +4,17 @@
 
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
+#include "core/io/LocalFileSystem.h"
 
 bool IsSymbolicLinkPath(const CQMString& path) {
     struct stat st {};
     return lstat(path.GetText(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool ResolveServerNamedDirectory(const CQMString& callerRoot, const CQMString& directory,
+                                 bool create, CQMString& why) {
+    const CQMString root = callerRoot.IsEmpty() ? CQMString("/") : callerRoot;
+    return ResolveDirectoryBelow(root, directory, create, &why);
 }
 
 bool IsPlainFilePath(const CQMString& path) {
@@ -17,7 +24,11 @@ bool IsPlainFilePath(const CQMString& path) {
 
 bool IsWorkingDirectoryOf(const CQMString& directory, const CQMString& branch,
                           const CQMString& repository) {
-    if (!IsUsableWorkingDirectory(directory) || IsSymbolicLinkPath(directory)) return false;
+    CQMString why;
+    if (!IsUsableWorkingDirectory(directory) ||
+        !ResolveServerNamedDirectory(CQMString(), directory, false, why)) {
+        return false;
+    }
     CSCMClientHiddenFile hidden(directory);
     return hidden.Exists() && hidden.IsSameBranchAndRepository(branch, repository);
 }

@@ -7,9 +7,14 @@
 
 // The path itself is a symbolic link (a missing path is none).
 bool IsSymbolicLinkPath(const CQMString& path);
+// A directory a name or path from the server leads to, checked (and made when create is set)
+// component by component with no symbolic link on the way: below the local directory the
+// caller gave, or, where none was given (a working directory the server records), from "/".
+bool ResolveServerNamedDirectory(const CQMString& callerRoot, const CQMString& directory,
+                                 bool create, CQMString& why);
 // The path names a regular file and is not a link.
 bool IsPlainFilePath(const CQMString& path);
-// A usable working directory (LocalNames.h), not itself a link, whose hidden file exists and
-// names that branch and repository.
+// A usable working directory (LocalNames.h), with no link anywhere on its path, whose hidden
+// file exists and names that branch and repository.
 bool IsWorkingDirectoryOf(const CQMString& directory, const CQMString& branch,
                           const CQMString& repository);

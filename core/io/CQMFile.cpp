@@ -41,6 +41,15 @@ const char* ErrnoText(int error) {
     return text ? text : "Unknown error";
 }
 
+CQMString PathAndReason(const CQMString& path, const char* reason) {
+    CQMString out(path);
+    if (reason && *reason) {
+        out.AppendUtf8(": ");
+        out.AppendUtf8(reason);
+    }
+    return out;
+}
+
 CQMFile::CQMFile(const CQMString* p) {
     path.AssignFrom(p);
 }

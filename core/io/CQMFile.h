@@ -183,3 +183,6 @@ private:
 
 // The system's text of an errno value, in English whatever the host's locale.
 const char* ErrnoText(int error);
+// How a text names a local file the library could not write: the path, then ": " and the
+// system's reason when one is known.
+CQMString PathAndReason(const CQMString& path, const char* reason);

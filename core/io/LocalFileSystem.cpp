@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "core/io/CQMFile.h"
 #include "core/io/PathText.h"
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
@@ -105,6 +107,40 @@ bool CreateDirectoryPath(const CQMString& path, bool createParents) {
     return mkdir(path.GetText(), 0777) == 0;
 }
 
+bool ResolveDirectoryBelow(const CQMString& root, const CQMString& directory, bool create,
+                           CQMString* reason) {
+    auto refuse = [&](const char* why) {
+        if (reason) reason->SetFromUtf8Text(why);
+        return false;
+    };
+    std::string top = WithoutTrailingSlashes(root);
+    const std::string path = WithoutTrailingSlashes(directory);
+    if (top.empty()) top = "/";
+    const bool atRoot = top == "/";
+    const bool below =
+        path == top || (path.size() > top.size() && path.compare(0, top.size(), top) == 0 &&
+                        (atRoot || path[top.size()] == kLocalSeparator));
+    if (!below) return refuse("it is not below the directory chosen");
+    const std::string relative = path.substr(std::min(path.size(), top.size() + (atRoot ? 0 : 1)));
+    for (size_t at = 0; at <= relative.size();) {
+        size_t end = relative.find(kLocalSeparator, at);
+        if (end == std::string::npos) end = relative.size();
+        if (relative.compare(at, end - at, "..") == 0 && end - at == 2) {
+            return refuse("it has a \"..\" component");
+        }
+        at = end + 1;
+    }
+    CQMString topText;
+    SetText(topText, top);
+    if (create && !IsDirectoryPath(topText) && !CreateDirectoryPath(topText, true)) {
+        const int made = errno;
+        if (!IsDirectoryPath(topText)) return refuse(ErrnoText(made));
+    }
+    const int error = posixfs::WalkDirectoryBelow(top.c_str(), relative, create);
+    if (error == 0) return true;
+    return refuse(error == ELOOP ? "a symbolic link is on the way" : ErrnoText(error));
+}
+
 bool RemoveFilePath(const CQMString& path) {
     return unlink(path.GetText()) == 0;
 }
@@ -116,8 +152,10 @@ bool MovePathIfAbsent(const CQMString& source, const CQMString& target) {
     return true;
 }
 
-bool CopyFilePath(const CQMString& source, const CQMString& target) {
-    return posixfs::CopyFile(source.GetText(), target.GetText()) == 0;
+bool CopyFilePath(const CQMString& source, const CQMString& target, CQMString* reason) {
+    const int error = posixfs::CopyFile(source.GetText(), target.GetText());
+    if (error != 0 && reason) reason->SetFromUtf8Text(ErrnoText(error));
+    return error == 0;
 }
 
 namespace {

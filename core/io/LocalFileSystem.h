@@ -40,13 +40,21 @@ bool IsPathReadOnly(const CQMString& path);
 
 // Makes the directory, and with createParents its missing parents; false when it exists.
 bool CreateDirectoryPath(const CQMString& path, bool createParents);
+// Whether the directory can be used as the place a name from the server leads to: the root
+// (the caller's choice, taken as it is, made when missing and create is set) or a directory
+// below it, reached component by component without passing through a symbolic link, each
+// missing component made when create is set. ".." is refused. False with the reason ("a
+// symbolic link is on the way", the system's text otherwise).
+bool ResolveDirectoryBelow(const CQMString& root, const CQMString& directory, bool create,
+                           CQMString* reason);
 bool RemoveFilePath(const CQMString& path);
 // Moves a private temporary file of ours to target in one rename when nothing is there, where it
 // takes the mode a create gives a new file (0666 less the umask); false, with both as they were,
 // when something is (or the file system cannot tell in one step).
 bool MovePathIfAbsent(const CQMString& source, const CQMString& target);
 // Copies a file onto target, replacing it; the copy takes the source's mode.
-bool CopyFilePath(const CQMString& source, const CQMString& target);
+// With a reason, a failure leaves the system's text of it there.
+bool CopyFilePath(const CQMString& source, const CQMString& target, CQMString* reason = nullptr);
 // Read-only clears every write bit; writable adds the owner's. 0, or -1 on failure.
 int32_t SetPathReadOnly(const CQMString& path);
 int32_t SetPathWritable(const CQMString& path);

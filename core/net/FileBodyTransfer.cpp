@@ -221,6 +221,11 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
 std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection) {
     auto file = std::make_unique<CQMFile>();
     if (file->CreateOpenUnnamedFile(connection.temporaryDirectory)) return file;
+    // The chosen folder's failure is the one to name: the system's folder only stands in.
+    const CQMString where(connection.temporaryDirectory.IsEmpty()
+                              ? CQMString("the temporary folder")
+                              : connection.temporaryDirectory);
+    const CQMString reason(file->GetErrorText());
     if (!connection.temporaryDirectory.IsEmpty()) {
         if (file->CreateOpenUnnamedFile(CQMString())) {
             connection.temporaryDirectory.Clear();
@@ -229,10 +234,8 @@ std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection) {
     }
     CQMString prefix;
     prefix.SetFromUtf8Text("Unable to create temporary file: ");
-    if (!file->GetPath().IsEmpty()) {
-        prefix.AppendString(&file->GetPath());
-        prefix.AppendUtf8(" - ");
-    }
+    prefix += PathAndReason(where, reason.GetText());
+    prefix.AppendUtf8(" - ");
     connection.SetErrorWithText(kSocketFileTransferError, prefix.GetText());
     connection.temporaryDirectory.Clear();
     return nullptr;

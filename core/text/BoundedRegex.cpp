@@ -431,6 +431,10 @@ bool BoundedRegex::Compile(const std::string& pattern, bool matchCase, std::stri
     classes.clear();
     compiled = false;
     caseSensitive = matchCase;
+    if (pattern.size() > kMaxPatternBytes) {
+        error = "pattern too long (at most " + std::to_string(kMaxPatternBytes) + " bytes)";
+        return false;
+    }
     Parser parser(pattern, classes);
     NodePtr root = parser.ParseAll();
     if (!root) {
@@ -535,9 +539,12 @@ bool BoundedRegex::Search(const std::string& text) const {
 bool CheckRegularExpression(const CQMString& pattern, CQMString& reason) {
     BoundedRegex regex;
     std::string error;
-    if (regex.Compile(pattern.GetText(), true, error)) return true;
-    const std::string text = std::string("The regular expression \"") + pattern.GetText() +
-                             "\" is not valid: " + error + ".";
+    const std::string whole(pattern.GetText(), pattern.GetLength());
+    if (regex.Compile(whole, true, error)) return true;
+    const uint32_t quoted = Utf8BytesForChars(pattern.GetText(), kQuotedChars);
+    const std::string shown =
+        quoted < whole.size() ? whole.substr(0, quoted) + "\"..." : whole + "\"";
+    const std::string text = "The regular expression \"" + shown + " is not valid: " + error + ".";
     reason.SetFromUtf8Text(text.c_str());
     return false;
 }

@@ -22,6 +22,9 @@ class BoundedRegex {
 public:
     // The most instructions a compiled pattern may have.
     static constexpr uint32_t kMaxProgram = 20000;
+    // The longest pattern, in bytes, checked before any of it is read: a longer one could not
+    // compile to a program within the cap but for classes, whose ranges each match would walk.
+    static constexpr uint32_t kMaxPatternBytes = kMaxProgram;
 
     // False, with the reason and the byte position in error, for a pattern that cannot be
     // compiled; the object then matches nothing.
@@ -58,5 +61,7 @@ private:
 };
 
 // Compiles the pattern to check it: false with a sentence naming the fault in reason
-// ("The regular expression ... is not valid: ...").
+// ("The regular expression ... is not valid: ..."), which quotes at most the pattern's first
+// kQuotedChars characters.
+inline constexpr int32_t kQuotedChars = 40;
 bool CheckRegularExpression(const CQMString& pattern, CQMString& reason);

@@ -120,16 +120,44 @@ TEST_F(AddE2E, AFileIsAddedAtVersionOneWithItsLabelAndTypeAndAnEntryThatIsNoFile
               cmdstat::kFileExists);
     EXPECT_NE(LastError(cmdstat::kFileExists).find("new.c"), std::string::npos);
 
+    // Entries that are no directory or readable file, or whose names could not come back.
     const std::string top = MakeTree("odd");
     ASSERT_EQ(mkfifo((top + "/pipe").c_str(), 0600), 0);
-    symlink((top + "/gone").c_str(), (top + "/dangling").c_str());
+    ASSERT_EQ(symlink((top + "/gone").c_str(), (top + "/dangling").c_str()), 0);
+    ASSERT_EQ(symlink("sub", (top + "/linked").c_str()), 0);
+    test_files::WriteFile(top + "/bad\xff.txt", "latin\n");
+    test_files::WriteFile(top + "/two\nlines.txt", "broken\n");
+    test_files::WriteFile(top + "/cr\r.txt", "broken\n");
     EXPECT_NE(vlmx_add_directory(&context, "Main/src", top.c_str(), "", 1, 0), VLMX_OK);
     const std::string detail = LastError(1);
-    EXPECT_NE(detail.find("add warning: [" + top + "/pipe] skipped."), std::string::npos) << detail;
-    EXPECT_NE(detail.find("add warning: [" + top + "/dangling] skipped."), std::string::npos)
-        << detail;
-    // Everything else is still added.
+    for (const char* skipped : {"/pipe] skipped.", "/dangling] skipped.", "/linked] skipped.",
+                                "/bad\\xFF.txt] skipped. Its name is not UTF-8 text.",
+                                "/two\\nlines.txt] skipped. Its name holds a line break.",
+                                "/cr\\r.txt] skipped. Its name holds a line break."}) {
+        EXPECT_NE(detail.find("add warning: [" + top + skipped), std::string::npos) << detail;
+    }
+    // Everything else is still added; the link made no repository.
     EXPECT_EQ(GotBack(context, "Main/src/odd").size(), 3u);
+    EXPECT_EQ(repository.GetRepositoryId("Main", "Main/src/odd/linked"), 0xFFFFFFFFu);
+    // Named itself, the link is skipped too, and nothing below it is walked.
+    EXPECT_NE(vlmx_add_directory(&context, "Main/src", (top + "/linked").c_str(), "", 1, 0),
+              VLMX_OK);
+    EXPECT_NE(LastError(1).find("add warning: [" + top + "/linked] skipped."), std::string::npos)
+        << LastError(1);
+    EXPECT_EQ(repository.GetRepositoryId("Main", "Main/src/linked"), 0xFFFFFFFFu);
+}
+
+// The pattern keeps the matching files of its directory; the entries it drops are given back.
+TEST_F(AddE2E, APatternAddsOnlyTheFilesItMatches) {
+    const std::string top = MakeTree("pattern");
+    test_files::WriteFile(top + "/c.dat", "delta\n");
+    repository.AddRepository("Main", "Main/src/pattern");
+    VLMXContext& context = Connect();
+    ASSERT_EQ(vlmx_add_directory(&context, "Main/src/pattern", (top + "/*.txt").c_str(), "", 0, 0),
+              VLMX_OK)
+        << LastError(1);
+    EXPECT_EQ(GotBack(context, "Main/src/pattern"),
+              (std::map<std::string, std::string>{{"a.txt", "alpha\n"}, {"b.txt", "beta\n"}}));
 }
 
 TEST_F(AddE2E, AFileTooLargeToSendIsSkippedByNameAndTheOthersStillGo) {
@@ -272,6 +300,21 @@ TEST_F(AddCommandLineE2E, AnotherPlaceTheServerNamesIsNotTouched) {
     ASSERT_EQ(RunCommand(add, "add", {"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
     EXPECT_EQ(e2e::ReadAll(elsewhere + "/a.c"), "theirs\n");
     EXPECT_FALSE(e2e::Exists(elsewhere + "/.ZeDERUzedirAdiv"));
+    EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
+}
+
+// A working directory of the same branch and repository, reached through a linked parent.
+TEST_F(AddCommandLineE2E, AWorkingDirectoryBehindALinkedParentIsNotTouched) {
+    const std::string real = dir.path + "/real";
+    fs::create_directories(real + "/twin");
+    test_files::WriteFile(real + "/twin/.ZeDERUzedirAdiv",
+                          "SCMBranch=Main\r\nSCMRepository=Main/src\r\n");
+    ASSERT_EQ(symlink(real.c_str(), (dir.path + "/linked").c_str()), 0);
+    repository.SetWorkingDirectory("Main", "Main/src", dir.path + "/linked/twin");
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", {"a.c", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+    EXPECT_FALSE(e2e::Exists(real + "/twin/a.c"));
     EXPECT_NE(output.find("it was not refreshed"), std::string::npos) << output;
 }
 

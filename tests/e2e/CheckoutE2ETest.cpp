@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,15 @@ TEST_F(CheckoutE2E, RefusalsOfOneFileLetTheOthersGoOnAndTheCommandFails) {
     out.clear();
     EXPECT_EQ(Checkout({"/", "-pMain/src", "-bMain", "-c-"}), 1);
     EXPECT_NE(errors.find("No working directory specified"), std::string::npos) << errors;
+
+    // A working directory the server records behind a linked parent directory is not written.
+    const std::string real = dir / "real";
+    ASSERT_EQ(mkdir(real.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(real.c_str(), (dir.path + "/linked").c_str()), 0);
+    repository.SetWorkingDirectory("Main", "Main/src", dir.path + "/linked/work", "ann");
+    EXPECT_EQ(Checkout({"a.c", "-pMain/src", "-bMain", "-c-"}), 1);
+    EXPECT_NE(errors.find("a symbolic link is on the way"), std::string::npos) << errors;
+    EXPECT_TRUE(std::filesystem::is_empty(real));
 }
 
 // Each checked-out file is recorded in the changelist as a pending check-in; a changelist name

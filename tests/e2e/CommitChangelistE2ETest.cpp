@@ -1,9 +1,11 @@
 // Committing changelists against the stand-in server: a changelist filled through the C
 // interface (a check-out, a check-in, an add, a remove and a new repository) is committed, the
 // new versions are stored and got back, and the working directory is brought up to date; the
-// local paths the server recorded or names are used only inside working directories of the
-// operation's branch and repository; a short result list, another machine's changelist, an
-// empty or unknown one fail naming why; the commitchangelist command's arguments.
+// local paths the server recorded or names are used only where the hidden file marks them as
+// recorded by this client, inside working directories of the operation's branch and repository
+// reached without a link; what the library recorded can be committed; a short result list,
+// another machine's changelist, an empty or unknown one fail naming why; the commitchangelist
+// command's arguments.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -66,6 +68,12 @@ protected:
         mkdir(path.c_str(), 0755);
         CSCMClientHiddenFile(path.c_str()).Create("Main", repositoryPath.c_str(), "", 0xFFFFFFFFu);
         return path;
+    }
+    // Marks the local file in its hidden file as one this client recorded in the changelist.
+    static void Mark(const std::string& localPath, uint32_t id) {
+        const std::string directory = localPath.substr(0, localPath.rfind('/'));
+        const std::string name = localPath.substr(localPath.rfind('/') + 1);
+        ASSERT_TRUE(CSCMClientHiddenFile(directory.c_str()).MarkChangelistFile(name.c_str(), id));
     }
     // A recorded add or check-in of Main/src/<name> from that local file, as a client
     // recorded it.
@@ -181,7 +189,8 @@ TEST_F(CommitChangelistE2E, CommitCarriesOutEveryRecordedOperation) {
 }
 
 // A recorded file that is not a regular file of a working directory of its branch and
-// repository is never read: the commit fails naming it before the queue opens, and the
+// repository, reached without a link, and marked there as one this client recorded in the
+// changelist, is never read: the commit fails naming it before the queue opens, and the
 // changelist stays pending with the server unchanged.
 TEST_F(CommitChangelistE2E, RecordedFilesOutsideTheirWorkingDirectoryAreNotUploaded) {
     const std::string good = WorkingDirectory("good", "Main/src");
@@ -192,10 +201,15 @@ TEST_F(CommitChangelistE2E, RecordedFilesOutsideTheirWorkingDirectoryAreNotUploa
     const std::string other = WorkingDirectory("other", "Main/other");
     test_files::WriteFile(other + "/a.c", "other\n");
     ASSERT_EQ(symlink((plain + "/a.c").c_str(), (good + "/link.c").c_str()), 0);
+    const std::string twin = WorkingDirectory("twin", "Main/src");
+    test_files::WriteFile(twin + "/a.c", "theirs\n");
+    ASSERT_EQ(symlink(dir.path.c_str(), (dir.path + "/up").c_str()), 0);
     struct Case {
         const char* what;
         std::string localPath;
     } cases[] = {
+        {"another working directory of the repository, not recorded there", twin + "/a.c"},
+        {"a working directory behind a linked parent", dir.path + "/up/good/a.c"},
         {"a link", good + "/link.c"},
         {"a directory without a hidden file", plain + "/a.c"},
         {"a hidden file of another repository", other + "/a.c"},
@@ -208,8 +222,11 @@ TEST_F(CommitChangelistE2E, RecordedFilesOutsideTheirWorkingDirectoryAreNotUploa
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const uint32_t id = changelists.Add("Main", c.what, "ann");
+        Mark(good + "/a.c", id);
         ASSERT_TRUE(changelists.Record(id, RecordedCheckin("a.c", good + "/a.c")));
-        ASSERT_TRUE(changelists.Record(id, RecordedCheckin("a.c", c.localPath)));
+        auto claimed = RecordedCheckin("a.c", c.localPath);
+        static_cast<CSCMChangelistCheckInEvent&>(*claimed).removeLocal = 1;
+        ASSERT_TRUE(changelists.Record(id, std::move(claimed)));
         server.ClearReceived();
         const int rc = vlmx_commit_changelist(&context, id);
         EXPECT_NE(rc, VLMX_OK);
@@ -222,17 +239,57 @@ TEST_F(CommitChangelistE2E, RecordedFilesOutsideTheirWorkingDirectoryAreNotUploa
         EXPECT_EQ(CountOf(CSCMRequestStartChangelistCommitQueue::kTypeId), 0u);
         EXPECT_EQ(CountOf(CSCMRequestCheckinFile::kTypeId), 0u);
         EXPECT_EQ(Newest("Main/src/a.c"), "int a = 1;\n");
+        EXPECT_EQ(ReadAll(twin + "/a.c"), "theirs\n");
         Listing pending;
         ASSERT_EQ(vlmx_get_pending_changelists(&context, &pending.array, &pending.count), VLMX_OK);
         EXPECT_EQ(pending.count, int(&c - cases) + 1);
     }
 }
 
-// The server's local directory of an added file is written only when it is a working
-// directory of the file's branch and repository, not through a link: otherwise that operation
-// fails by name after the commit, the file is not written there, and the other operations'
-// working files are still brought up to date. A file added from another working copy of the
-// same repository is copied into the server's directory before its line is written.
+// The recording and the commit agree: a file added into a changelist from a directory that is
+// no working directory yet is recorded and marked (the directory gets its hidden file) and can
+// be committed; one the commit would refuse is refused by name when it is recorded, and
+// nothing of that call is recorded.
+TEST_F(CommitChangelistE2E, WhatTheLibraryRecordedCanBeCommitted) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    uint32_t id = 0;
+    ASSERT_EQ(vlmx_create_changelist(&context, "fresh", &id), VLMX_OK);
+    const std::string plain = dir / "plain";
+    mkdir(plain.c_str(), 0755);
+    test_files::WriteFile(plain + "/p.c", "int p;\n");
+    ASSERT_EQ(vlmx_add_file(&context, "Main/src", (plain + "/p.c").c_str(), "", nullptr, id),
+              VLMX_OK)
+        << LastError(-1);
+    const std::string other = WorkingDirectory("other", "Main/other");
+    test_files::WriteFile(other + "/o.c", "int o;\n");
+    ASSERT_EQ(symlink(dir.path.c_str(), (dir.path + "/up").c_str()), 0);
+    const struct {
+        std::string localPath;
+        const char* why;
+    } refused[] = {
+        {other + "/o.c", "Its directory is a working directory of another branch or repository."},
+        {dir.path + "/up/plain/p.c", "Its directory cannot be reached without a symbolic link."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.localPath);
+        const int rc = vlmx_add_file(&context, "Main/src", c.localPath.c_str(), "", nullptr, id);
+        EXPECT_NE(rc, VLMX_OK);
+        EXPECT_NE(LastError(rc).find(c.localPath + " cannot be recorded: " + c.why),
+                  std::string::npos)
+            << LastError(rc);
+    }
+    EXPECT_EQ(changelists.Find(id)->events.GetCount(), 1u);
+    ASSERT_EQ(vlmx_commit_changelist(&context, id), VLMX_OK) << LastError(-1);
+    EXPECT_EQ(Newest("Main/src/p.c"), "int p;\n");
+    EXPECT_EQ(ReadAll(plain + "/.ZeDERUzedirAdiv").find("SCMChangelistFile="), std::string::npos);
+}
+
+// The server's local directory of an added file is written only when it is the directory the
+// file was recorded from: another working directory of the same repository, a directory
+// without a hidden file, a link, another repository's working directory or a relative path
+// fails that operation by name after the commit, the file is not written there, and the other
+// operations' working files are still brought up to date.
 TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDirectories) {
     const std::string source = WorkingDirectory("source", "Main/src");
     const std::string target = WorkingDirectory("target", "Main/src");
@@ -246,7 +303,8 @@ TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDir
         std::string serverDirectory;
         bool written;
     } cases[] = {
-        {"a working directory of the repository", target, true},
+        {"the directory the file was recorded from", source, true},
+        {"another working directory of the repository", target, false},
         {"a directory without a hidden file", plain, false},
         {"a link to a working directory", linked, false},
         {"a working directory of another repository", elsewhere, false},
@@ -264,6 +322,8 @@ TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDir
         ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "b.h", "ann"));
         repository.SetWorkingDirectory("Main", "Main/src", c.serverDirectory, "ann");
         const uint32_t id = changelists.Add("Main", c.what, "ann");
+        Mark(source + "/" + name, id);
+        Mark(source + "/b.h", id);
         ASSERT_TRUE(changelists.Record(id, RecordedAdd(name, source + "/" + name)));
         ASSERT_TRUE(changelists.Record(id, RecordedCheckin("b.h", source + "/b.h")));
         const int rc = vlmx_commit_changelist(&context, id);
@@ -272,8 +332,8 @@ TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDir
         EXPECT_TRUE(IsReadOnly(source + "/b.h"));
         if (c.written) {
             EXPECT_EQ(rc, VLMX_OK) << LastError(rc);
-            EXPECT_EQ(ReadAll(target + "/" + name), "int n;\n");
-            EXPECT_EQ(Recorded(target, name), "1");
+            EXPECT_EQ(ReadAll(source + "/" + name), "int n;\n");
+            EXPECT_EQ(Recorded(source, name), "1");
         } else {
             EXPECT_NE(rc, VLMX_OK);
             EXPECT_NE(LastError(rc).find("it was not updated [Main/src/" + name + "]"),
@@ -312,7 +372,11 @@ TEST_F(CommitChangelistE2E, OperationsWithoutNewVersionsLeaveTheWorkingDirectory
     ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", work.c_str(), "", nullptr, unchanged),
               VLMX_OK)
         << LastError(-1);
-    const std::string before = ReadAll(work + "/.ZeDERUzedirAdiv");
+    // The line stays as it was; only the mark of the changelist goes.
+    std::string before = ReadAll(work + "/.ZeDERUzedirAdiv");
+    const std::string mark = "SCMChangelistFile=" + std::to_string(unchanged) + ":a.c\r\n";
+    ASSERT_NE(before.find(mark), std::string::npos) << before;
+    before.erase(before.find(mark), mark.size());
     changelists.ScriptAttachFailure("no tracker");
     CSCMCLICommitChangelist command;
     output.clear();
@@ -450,6 +514,7 @@ TEST_F(CommitChangelistE2E, CommandLineArguments) {
     ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "a.c", "ann"));
     const std::string from = WorkingDirectory("cli", "Main/src");
     test_files::WriteFile(from + "/a.c", "int a = 5;\n");
+    Mark(from + "/a.c", id);
     ASSERT_TRUE(changelists.Record(id, RecordedCheckin("a.c", from + "/a.c")));
     CSCMCLICommitChangelist command;
     ASSERT_EQ(RunCommand(command, "ccl", {std::to_string(id), "-pMain"}), 0) << errors;

@@ -237,8 +237,10 @@ TEST_F(GetE2E, AFailedMoveLosesNothingAndLeavesNoLitter) {
     CSCMCLIGet get;
     EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out, "-f", "-wreplace"}), 1);
     EXPECT_NE(std::string(get.errorText.GetText())
-                  .find("get error: Could not rename local file: " + out + "/a.c"),
-              std::string::npos);
+                  .find("get error: Could not rename local file: " + out +
+                        "/a.c: Failed to remove target before rename: Is a directory"),
+              std::string::npos)
+        << get.errorText.GetText();
     EXPECT_EQ(ReadAll(out + "/a.c/keep"), "mine");
     EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
     std::vector<std::string> names;
@@ -317,6 +319,29 @@ TEST_F(GetE2E, NamesAndPathsFromTheServerNeverLeaveTheTarget) {
     EXPECT_NE(std::string(climb.errorText.GetText()).find("not an absolute local path"),
               std::string::npos);
     EXPECT_TRUE(Bundles().empty());
+
+    // Nor one reached through a linked parent directory, nor a repository's directory below
+    // the local directory that is a link: a link anywhere on the way is refused.
+    const std::string real = dir / "real";
+    ASSERT_EQ(mkdir(real.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(real.c_str(), (dir.path + "/linked").c_str()), 0);
+    repository.SetWorkingDirectory("Main", "Main/other", dir.path + "/linked/work");
+    CSCMCLIGet linked;
+    EXPECT_EQ(Get(linked, {"/", "-pMain/other", "-bMain"}), 1);
+    EXPECT_NE(std::string(linked.errorText.GetText()).find("a symbolic link is on the way"),
+              std::string::npos)
+        << linked.errorText.GetText();
+    repository.AddVersion("Main", "Main/src/sub/deep", "s.txt", "s");
+    const std::string below = dir / "below";
+    ASSERT_EQ(mkdir(below.c_str(), 0755), 0);
+    ASSERT_EQ(symlink(real.c_str(), (below + "/sub").c_str()), 0);
+    CSCMCLIGet through;
+    EXPECT_EQ(Get(through, {"/", "-r", "-pMain/src", "-bMain", "-d" + below}), 1);
+    EXPECT_NE(std::string(through.errorText.GetText()).find("a symbolic link is on the way"),
+              std::string::npos)
+        << through.errorText.GetText();
+    EXPECT_EQ(ReadAll(below + "/a.c"), "int a = 2;\n");
+    EXPECT_TRUE(std::filesystem::is_empty(real));
 }
 
 // A large body the stand-in holds goes out whole, encrypted a block at a time beside the socket:

@@ -41,6 +41,8 @@ enum class ProbeAnswer {
     ErrorNoStop,
     Error52NoText,
     NotAnAnswer,
+    OtherTypeFirst,
+    OtherTypeOnly,
     GarbageEveryHalfSecond,
     OneByteEveryFiveSeconds,
 };
@@ -82,6 +84,16 @@ void AnswerProbe(TestServerSession& session, CQMRequest& request) {
             return session.SendGenericAnswer(request, 12, "Disk full");
         case ProbeAnswer::Error52NoText:
             return session.SendGenericAnswer(request, 52);
+        case ProbeAnswer::OtherTypeFirst:
+        case ProbeAnswer::OtherTypeOnly: {
+            CQMRequestResponse other;  // an answer, but to a request of another type
+            other.CopyHeaderFromRequest(request);
+            other.typeId = kProbeType + 1;
+            session.SendMessage(other, {});
+            if (probeAnswer.load() == ProbeAnswer::OtherTypeFirst)
+                session.SendGenericAnswer(request);
+            return;
+        }
         case ProbeAnswer::NotAnAnswer: {
             CQMRequestResponse other;  // the right type id, but it echoes another request
             other.CopyHeaderFromRequest(request);
@@ -299,7 +311,10 @@ TEST_F(Session, LoginFailures) {
         {"password must change, PW command", LogonMode::Normal, 0, "", "old", "pw", "PW", 0, "",
          true},
         {"a message of another type first", LogonMode::StrayFirst, 0, "", "jdoe", "s3cret", "API",
-         0, "", true},
+         16, "", false},
+        {"session id 0", LogonMode::SessionIdZero, 0, "", "jdoe", "s3cret", "API", 16,
+         "The server gave the session id 0, which no session can have; the logon was refused.",
+         false},
         {"an answer to another request", LogonMode::NotAnAnswer, 0, "", "jdoe", "s3cret", "API", 16,
          "", false},
         {"no answer", LogonMode::Normal, 0, "", "jdoe", "s3cret", "API", 10, "", false,
@@ -411,6 +426,42 @@ TEST_F(Session, RequestFailures) {
     }
     // After the silence the connection was closed and the session forgotten.
     EXPECT_EQ(server.GetConnectionCount(), 2u);
+}
+
+// A message of another type than the request ends the wait at once with status 16 (once it was
+// dropped and the answer waited for again, 120 s for one stray message); the connection goes,
+// so an answer still to come is never taken for the next request's. Status messages before the
+// answer still renew the wait.
+TEST_F(Session, AnAnswerOfAnotherTypeEndsTheCallAtOnce) {
+    app.GetConnection().timeLimits.secondMs = 100;  // the answer limit is 12 s
+    const struct {
+        const char* name;
+        ProbeAnswer answer;
+        uint32_t statusMessages;
+        int result;
+        uint8_t code;
+    } cases[] = {
+        {"another type, then the answer", ProbeAnswer::OtherTypeFirst, 0, 1, 16},
+        {"another type alone", ProbeAnswer::OtherTypeOnly, 0, 1, 16},
+        {"status messages, then the answer", ProbeAnswer::Ok, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+        probeAnswer = c.answer;
+        if (c.statusMessages) {
+            server.GetFaults().Add({FaultKind::StatusBefore, c.statusMessages, kProbeType});
+        }
+        ProbeCommand probe(app);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(app.ExecuteCommand(probe), c.result);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+        EXPECT_EQ(probe.code, c.code);
+        EXPECT_EQ(app.GetConnection().IsValid(), c.result == 0);
+        if (c.result == 0) continue;
+        EXPECT_STREQ(probe.errorText.GetText(), "General error!");
+        app.Disconnect();
+    }
 }
 
 // A server that keeps sending bytes that never complete a frame holds a request no longer than

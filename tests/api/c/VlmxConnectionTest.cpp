@@ -196,7 +196,7 @@ TEST_F(ApiConnection, ConnectionFailuresNameTheServerAndTheReason) {
         {"closed by the server", kHost, FaultKind::CloseInsteadOfAnswer, false,
          where + " cannot be reached: closed by the server."},
         {"no answer in time", kHost, FaultKind::Silence, false,
-         where + " cannot be reached: timed out."},
+         where + " was reached but did not answer within the time limit."},
         {"nobody listening", kHost, FaultKind::WrongHeadMagic, true,
          where + " cannot be reached: connection refused."},
     };
@@ -217,6 +217,26 @@ TEST_F(ApiConnection, ConnectionFailuresNameTheServerAndTheReason) {
         server.GetFaults().Clear();
     }
     limits = saved;
+}
+
+// A context that never connected holds cookie 0, so a session id 0 would let it pass for the
+// session: the login refuses that id.
+TEST_F(ApiConnection, SessionIdZeroIsRefused) {
+    login.SetMode(LogonMode::SessionIdZero);
+    VLMXContext context = FreshContext();
+    EXPECT_EQ(vlmx_connect(kHost, port, "alice", "secret", &context), 16);
+    EXPECT_EQ(LastError(16),
+              "General error : [The server gave the session id 0, which no session "
+              "can have; the logon was refused.]");
+    EXPECT_EQ(context.cookie, 4242);
+    EXPECT_EQ(CSCMCLIApp::Instance().GetSessionId(), kNoSessionId);
+    VLMXContext zeroed{};
+    zeroed.size = sizeof zeroed;
+    EXPECT_NE(BeginOperation(&zeroed), VLMX_OK);
+    login.SetMode(LogonMode::Normal);
+    EXPECT_EQ(vlmx_connect(kHost, port, "alice", "secret", &context), VLMX_OK);
+    EXPECT_NE(context.cookie, 0);
+    vlmx_disconnect(&context);
 }
 
 TEST_F(ApiConnection, DisconnectWithoutContextSendsNothing) {

@@ -80,6 +80,48 @@ TEST(LocalFileSystem, CreateDirectoryPath) {
     EXPECT_FALSE(CreateDirectoryPath(Text(dir / "file/sub"), true));
 }
 
+// A directory below a root is reached component by component: a link anywhere below the root
+// is refused (the root itself is the caller's and is followed), missing parts are made only
+// when asked, and nothing outside the root or with ".." passes.
+TEST(LocalFileSystem, ResolveDirectoryBelowRefusesALinkAnywhereOnTheWay) {
+    TempDirectory dir;
+    std::filesystem::create_directories(dir / "root/a/b");
+    std::filesystem::create_directories(dir / "outside");
+    std::filesystem::create_directory_symlink(dir / "outside", dir / "root/a/link");
+    std::filesystem::create_directory_symlink(dir / "root", dir / "rootlink");
+    WriteFile(dir / "root/file", "");
+    const std::string root = dir / "root";
+    const struct {
+        std::string root;
+        std::string directory;
+        bool create;
+        bool usable;
+        const char* reason;
+    } cases[] = {
+        {root, root, false, true, ""},
+        {root, root + "/a/b/", false, true, ""},
+        {dir / "rootlink", dir / "rootlink/a/b", false, true, ""},
+        {root, root + "/a/link", false, false, "a symbolic link is on the way"},
+        {root, root + "/a/link/new", true, false, "a symbolic link is on the way"},
+        {"/", root + "/a/link/x", false, false, "a symbolic link is on the way"},
+        {root, root + "/file/x", true, false, "Not a directory"},
+        {root, root + "/a/missing", false, false, "No such file or directory"},
+        {root, root + "/a/made/deep", true, true, ""},
+        {root, root + "/a/../b", true, false, "it has a \"..\" component"},
+        {root, dir / "outside", false, false, "it is not below the directory chosen"},
+        {root, root + "x", false, false, "it is not below the directory chosen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        CQMString reason;
+        EXPECT_EQ(ResolveDirectoryBelow(Text(c.root), Text(c.directory), c.create, &reason),
+                  c.usable);
+        EXPECT_STREQ(reason.GetText(), c.reason);
+    }
+    EXPECT_TRUE(IsDirectoryPath(Text(root + "/a/made/deep")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "outside"));
+}
+
 TEST(LocalFileSystem, StatusAndAccess) {
     TempDirectory dir;
     WriteFile(dir / "f", "x");
@@ -116,7 +158,11 @@ TEST(LocalFileSystem, CopyAndRemove) {
     EXPECT_TRUE(CopyFilePath(Text(dir / "src"), Text(dir / "dst")));
     EXPECT_EQ(ReadFile(dir / "dst"), "content");
     EXPECT_EQ(ModeOf(dir / "dst"), 0640u);
-    EXPECT_FALSE(CopyFilePath(Text(dir / "missing"), Text(dir / "dst")));
+    CQMString reason;
+    EXPECT_FALSE(CopyFilePath(Text(dir / "missing"), Text(dir / "dst"), &reason));
+    EXPECT_STREQ(reason.GetText(), "No such file or directory");
+    EXPECT_FALSE(CopyFilePath(Text(dir / "src"), Text(dir / "src/dst"), &reason));
+    EXPECT_STREQ(reason.GetText(), "Not a directory");
     EXPECT_EQ(ReadFile(dir / "dst"), "content");
     EXPECT_TRUE(RemoveFilePath(Text(dir / "dst")));
     EXPECT_FALSE(RemoveFilePath(Text(dir / "dst")));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -508,6 +509,22 @@ TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     EXPECT_TRUE(file->IsOpen()) << "the body goes through the descriptor that created the file";
     EXPECT_TRUE(socket.temporaryDirectory.IsEmpty());
     file->Delete();
+
+    // With the system's folder unusable too, the text names the chosen folder and the reason.
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedText = saved ? saved : "";
+    WriteFile(dir / "plain", "");
+    ASSERT_EQ(setenv("TMPDIR", (dir / "plain").c_str(), 1), 0);
+    socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
+    EXPECT_EQ(CreateReceiveFile(socket), nullptr);
+    EXPECT_EQ(std::string(socket.GetErrorText().GetText()),
+              "Unable to create temporary file: " + (dir / "gone") +
+                  ": No such file or directory - File Transfer Error.");
+    if (saved) {
+        setenv("TMPDIR", savedText.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
 }
 
 }  // namespace

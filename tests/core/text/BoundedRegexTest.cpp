@@ -95,6 +95,27 @@ TEST(BoundedRegex, BadPatternsNameTheirFault) {
     EXPECT_TRUE(CheckRegularExpression(pattern, reason));
 }
 
+// A huge pattern is refused by its size before it is read, and the text quotes only its start.
+TEST(BoundedRegex, AHugePatternIsRefusedAtOnceAndQuotedShort) {
+    const std::string huge = "[" + std::string(1 << 20, 'a') + "]";
+    CQMString pattern;
+    pattern.SetFromUtf8(huge.data(), uint32_t(huge.size()));
+    CQMString reason;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(CheckRegularExpression(pattern, reason));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(std::string(reason.GetText()),
+              "The regular expression \"[" + std::string(39, 'a') +
+                  "\"... is not valid: pattern too long (at most 20000 bytes).");
+    // The longest pattern allowed is still read.
+    BoundedRegex regex;
+    std::string error;
+    EXPECT_TRUE(regex.Compile("[" + std::string(BoundedRegex::kMaxPatternBytes - 2, 'b') + "]",
+                              true, error))
+        << error;
+    EXPECT_TRUE(regex.Search("abc"));
+}
+
 // The patterns that make backtracking matchers run for ages finish at once here.
 TEST(BoundedRegex, PathologicalPatternsRunInLinearTime) {
     const std::string text(5000, 'a');
