@@ -23,6 +23,14 @@
 #ifndef VLMX_H
 #define VLMX_H
 
+/* The library's version, as its package gives it (vlmx.pc, find_package(vlmx)): the file behind
+ * the soname libvlmx.so.<MAJOR> is libvlmx.so.<MAJOR>.<MINOR>.<PATCH>. Before 1.0 a new minor
+ * version may change the interface. The build checks these against the project's version. */
+#define VLMX_VERSION_MAJOR 0
+#define VLMX_VERSION_MINOR 1
+#define VLMX_VERSION_PATCH 0
+#define VLMX_VERSION "0.1.0"
+
 #include <stdint.h>
 
 #if defined(VLMX_BUILDING_LIBRARY)
