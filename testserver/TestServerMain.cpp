@@ -33,8 +33,8 @@ constexpr const char* kHelp =
     "  printf 'alice:secret\\n' >seed/users\n"
     "  printf 'int main(void) { return 0; }\\n' >seed/repository/Main/src/main.c\n"
     "  vlmx-testserver --port 0 --seed seed\n"
-    "A client then connects as alice with the password secret, mainline Main, and finds\n"
-    "main.c at version 1 in Main/src.\n";
+    "A client then connects as alice with the password secret and, with Main as its\n"
+    "mainline and branch, finds main.c at version 1 in Main/src.\n";
 
 bool ParsePort(const char* text, uint16_t& port) {
     char* end = nullptr;
