@@ -1,6 +1,6 @@
 #pragma once
-// The command line of vlmx-testserver: "--port N [--seed DIR]". It serves on 127.0.0.1 until
-// it is interrupted (SIGINT or SIGTERM).
+// The command line of vlmx-testserver: "--port N [--seed DIR]", or "--help" for how to seed
+// it. It serves on 127.0.0.1 until it is interrupted (SIGINT or SIGTERM).
 
 #include <cstdint>
 #include <string>
@@ -14,5 +14,6 @@ struct TestServerArguments {
 bool ParseTestServerArguments(int argc, const char* const* argv, TestServerArguments& out,
                               std::string& error);
 
-// The whole program: 0 after an interrupt, 1 when the port cannot be opened, 2 on bad usage.
+// The whole program: 0 after an interrupt or --help, 1 when the port cannot be opened, 2 on
+// bad usage.
 int TestServerMain(int argc, char** argv);

@@ -3,11 +3,21 @@
  * -100..-107 for faults of the interface itself, 1..255 from the commands and the server);
  * vlmx_get_last_error turns a code into its message. Texts in and out are NUL-terminated UTF-8.
  *
- * One process holds at most one session. A call works on the caller's thread, with two
- * exceptions that never outlive it: a file body of 1 MiB or more travels with two threads of
- * its own (disk and checksum, cipher), and a get or check-out puts files in place on one more;
- * all are joined before the call returns, and callbacks run on the caller's thread. A caller
- * that calls from several threads serializes its calls.
+ * One process holds at most one session; a caller that calls from several threads serializes
+ * its calls.
+ *
+ * Threads: a call runs on the caller's thread, and so do the status callbacks it makes. Two
+ * kinds of work start threads of the library's own, each joined before the call returns: a
+ * file body of 1 MiB or more, received (get, check-out) or sent (check-in, add), is written or
+ * read, and deciphered or enciphered, on two threads while the caller's thread runs the
+ * connection; a get or check-out of several files in one bundle links the received files into
+ * place on one more. No thread outlives the call that started it, and none runs a callback.
+ *
+ * Waits: no call waits without a limit. Making the TCP connection waits at most 60 s, a send
+ * that makes no progress at most 300 s, and each answer of the server at most 120 s, counted
+ * from the last complete message (the bytes of a file body renew it as they arrive; bytes that
+ * make no message never do). When the process unloads the library with a session still open,
+ * it waits at most 2 s for the answer to its logoff. A wait that runs out fails the call.
  *
  * Plain C (C99 or later) and C++.
  *
@@ -26,6 +36,14 @@
  *   working directory the server records for the repository. */
 #ifndef VLMX_H
 #define VLMX_H
+
+/* The library's version, as its package gives it (vlmx.pc, find_package(vlmx)): the file behind
+ * the soname libvlmx.so.<MAJOR> is libvlmx.so.<MAJOR>.<MINOR>.<PATCH>. Before 1.0 a new minor
+ * version may change the interface. The build checks these against the project's version. */
+#define VLMX_VERSION_MAJOR 0
+#define VLMX_VERSION_MINOR 1
+#define VLMX_VERSION_PATCH 0
+#define VLMX_VERSION "0.1.0"
 
 #include <stdint.h>
 
@@ -218,28 +236,48 @@ VLMX_API void vlmx_free_stringlist(char** array, int32_t count);
 
 /* Caller-owned records: releases the texts (and for ShareInfo the shared-file list), sets them
  * to NULL and keeps the record itself. */
+
+/* The texts vlmx_file_properties put into a VLMXFile. */
 VLMX_API void vlmx_free_file_props(VLMXFile* file);
+/* The texts vlmx_repo_properties put into a VLMXRepo. */
 VLMX_API void vlmx_free_repo_props(VLMXRepo* repo);
+/* The base path and the shared-file list vlmx_file_share_info put into a ShareInfo. */
 VLMX_API void vlmx_free_share_info(ShareInfo* shareInfo);
 
 /* Records the library allocated: releases the record with everything in it. A Changelist
  * takes its files with it. */
+
+/* One check-out record with its texts. */
 VLMX_API void vlmx_free_checkoutinfo(CheckoutInfo* checkoutInfo);
+/* One history event with its texts. */
 VLMX_API void vlmx_free_history_item(FileHistoryItem* item);
+/* One recorded operation with its texts; one still in a Changelist's files goes with
+ * vlmx_free_changelist instead. */
 VLMX_API void vlmx_free_changelist_file(ChangelistFile* file);
+/* One changelist with its texts, its files array and every record in it. */
 VLMX_API void vlmx_free_changelist(Changelist* changelist);
+/* One label with its texts. */
 VLMX_API void vlmx_free_label(VLMXLabel* label);
+/* One branch with its texts. */
 VLMX_API void vlmx_free_branch(VLMXBranch* branch);
 
 /* Arrays of count records the library allocated: each element as its single release function
  * does (NULL elements and elements of another size are left alone; VLMXFile and VLMXRepo
  * elements go with their texts), then the array, also when count is below 1. */
+
+/* The files of vlmx_list_files_in_repo and of the vlmx_search_files_* functions. */
 VLMX_API void vlmx_free_file_propslist(VLMXFile** array, int32_t count);
+/* The repositories of vlmx_list_subrepos. */
 VLMX_API void vlmx_free_repo_propslist(VLMXRepo** array, int32_t count);
+/* The check-outs of vlmx_file_checkout_info. */
 VLMX_API void vlmx_free_checkoutinfo_list(CheckoutInfo** array, int32_t count);
+/* The events of the vlmx_file_history functions. */
 VLMX_API void vlmx_free_history_itemlist(FileHistoryItem** array, int32_t count);
+/* The changelists of the changelist listings, each with its files. */
 VLMX_API void vlmx_free_changelist_list(Changelist** array, int32_t count);
+/* The labels of vlmx_get_labels. */
 VLMX_API void vlmx_free_labellist(VLMXLabel** array, int32_t count);
+/* The branches of vlmx_get_branches. */
 VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
 
 /* Getting files.
@@ -255,7 +293,8 @@ VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
  * The functions that get one file write its version into *version when version is not NULL:
  * the number the server's version text begins with, or 0 when it begins with none that fits 32
  * bits, and 0 when the name is a pattern ("m1*") that fetched several files (all of them are
- * fetched). On failure *version keeps its value. */
+ * fetched). A name or pattern that matches no file fails (1), the detail naming it. On failure
+ * *version keeps its value. */
 
 /* The local time a got file receives. */
 typedef enum VLMXTimestampType {
@@ -400,6 +439,9 @@ VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, con
  * at all sets *count to 0 and leaves *changelistArray as it was. Committed changelists come
  * 100 a page, the most recently committed first; pageNum is 1-based (0 also asks for the first
  * page). */
+
+/* Creates a pending changelist named changeListName (required) and writes its id into
+ * *changeListID. */
 VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeListName,
                                     uint32_t* changeListID);
 /* Has the server carry out the pending changelist: the working files of its check-ins and adds
@@ -412,13 +454,18 @@ VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeList
  * stands): the server's text goes to the status callback and is the detail that
  * vlmx_get_last_error(0) shows. */
 VLMX_API int vlmx_commit_changelist(VLMXContext* context, uint32_t changeListID);
+/* The committed changelists of the context's mainline, page pageNum. */
 VLMX_API int vlmx_get_committed_changelists(VLMXContext* context, uint32_t pageNum,
                                             Changelist*** changelistArray, int* count);
+/* The committed changelists of the context's mainline that user (required) recorded, page
+ * pageNum. */
 VLMX_API int vlmx_get_committed_changelists_for_user(VLMXContext* context, const char* user,
                                                      uint32_t pageNum,
                                                      Changelist*** changelistArray, int* count);
+/* The pending changelists of the context's mainline. */
 VLMX_API int vlmx_get_pending_changelists(VLMXContext* context, Changelist*** changelistArray,
                                           int* count);
+/* The pending changelists of the context's mainline that user (required) recorded. */
 VLMX_API int vlmx_get_pending_changelists_for_user(VLMXContext* context, const char* user,
                                                    Changelist*** changelistArray, int* count);
 
@@ -598,13 +645,17 @@ VLMX_API int vlmx_promote_repository(VLMXContext* context, const char* repositor
 /* The whole branch, within its root repository, from the parent's newest versions. */
 VLMX_API int vlmx_rebase_branch(VLMXContext* context, const char* comment, const char* labelToApply,
                                 int skipServerAutoMerge, int ignoreBrokenShareWarnings);
+/* The whole branch, from the parent's versions as they were at the timestamp (seconds since
+ * 1970-01-01 00:00:00 UTC). */
 VLMX_API int vlmx_rebase_branch_from_timestamp(VLMXContext* context, int64_t timestamp,
                                                const char* comment, const char* labelToApply,
                                                int skipServerAutoMerge,
                                                int ignoreBrokenShareWarnings);
+/* The whole branch, from the parent's versions that carry the label. */
 VLMX_API int vlmx_rebase_branch_from_label(VLMXContext* context, const char* label,
                                            const char* comment, const char* labelToApply,
                                            int skipServerAutoMerge, int ignoreBrokenShareWarnings);
+/* The whole branch, from the versions of the snapshot branch snapshotBranch. */
 VLMX_API int vlmx_rebase_branch_from_snapshot(VLMXContext* context, const char* snapshotBranch,
                                               const char* comment, const char* labelToApply,
                                               int skipServerAutoMerge,
@@ -613,15 +664,18 @@ VLMX_API int vlmx_rebase_branch_from_snapshot(VLMXContext* context, const char* 
 VLMX_API int vlmx_rebase_file(VLMXContext* context, const char* repository, const char* filename,
                               const char* comment, int skipServerAutoMerge,
                               int ignoreBrokenShareWarnings, const char* labelToApply);
+/* One file of the repository, from the parent's version that was current at the timestamp. */
 VLMX_API int vlmx_rebase_file_from_timestamp(VLMXContext* context, const char* repository,
                                              const char* filename, int64_t timestamp,
                                              const char* comment, int skipServerAutoMerge,
                                              int ignoreBrokenShareWarnings,
                                              const char* labelToApply);
+/* One file of the repository, from the parent's version that carries the label. */
 VLMX_API int vlmx_rebase_file_from_label(VLMXContext* context, const char* repository,
                                          const char* filename, const char* label,
                                          const char* comment, int skipServerAutoMerge,
                                          int ignoreBrokenShareWarnings, const char* labelToApply);
+/* One file of the repository, from its version in the snapshot branch snapshotBranch. */
 VLMX_API int vlmx_rebase_file_from_snapshot(VLMXContext* context, const char* repository,
                                             const char* filename, const char* snapshotBranch,
                                             const char* comment, int skipServerAutoMerge,

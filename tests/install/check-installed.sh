@@ -32,6 +32,21 @@ tree)
   # The soname chain: the link for linkers, the soname and the file behind them.
   [ "$(readlink "$libdir/libvlmx.so")" = libvlmx.so.0 ] || { echo "libvlmx.so is not a link to libvlmx.so.0"; exit 1; }
   [ "$(readlink "$libdir/libvlmx.so.0")" = libvlmx.so.0.1.0 ] || { echo "libvlmx.so.0 is not a link to libvlmx.so.0.1.0"; exit 1; }
+  # The installed header's version macros, as the compiler sees them, name the library behind
+  # the soname and the package's version.
+  macros=$("$VLMX_CC" -E -dM -x c "$prefix/include/vlmx/vlmx.h")
+  macro() { sed -n "s/^#define $1 //p" <<<"$macros"; }
+  major=$(macro VLMX_VERSION_MAJOR) minor=$(macro VLMX_VERSION_MINOR) patch=$(macro VLMX_VERSION_PATCH)
+  soname=$(objdump -p "$libdir/libvlmx.so" | sed -n 's/^ *SONAME *//p')
+  for check in \
+      "soname|$soname|libvlmx.so.$major" \
+      "library file|$(readlink -f "$libdir/libvlmx.so" | sed 's|.*/||')|libvlmx.so.$major.$minor.$patch" \
+      "vlmx.pc|$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --modversion vlmx)|$major.$minor.$patch" \
+      "VLMX_VERSION|$(macro VLMX_VERSION)|\"$major.$minor.$patch\""; do
+    IFS='|' read -r what got want <<<"$check"
+    [ "$got" = "$want" ] || { echo "version: $what is $got, the header says $want"; exit 1; }
+  done
+  echo "version: header, soname, library file and vlmx.pc all name $major.$minor.$patch"
   ;;
 pkgconfig)
   # shellcheck disable=SC2046 # pkg-config's words are meant to split
@@ -43,7 +58,8 @@ pkgconfig)
   LD_LIBRARY_PATH=$libdir "${standin[@]}" bash -c 'run_demo "$0"' "$work/vlmx-demo"
   ;;
 cmake)
-  "$VLMX_CMAKE" -S "$here/consumer" -B "$work" -DCMAKE_PREFIX_PATH="$prefix" \
+  "$VLMX_CMAKE" -S "$here/consumer" -B "$work" -G "$VLMX_GENERATOR" \
+    -DCMAKE_MAKE_PROGRAM="$VLMX_MAKE_PROGRAM" -DCMAKE_PREFIX_PATH="$prefix" \
     -DVLMX_DEMO_SOURCE="$VLMX_SOURCE_DIR/examples/vlmx-demo.c" \
     -DCMAKE_C_COMPILER="$VLMX_CC" -DCMAKE_C_FLAGS="${sanitize[*]}" \
     -DCMAKE_EXE_LINKER_FLAGS="${sanitize[*]}" >"$work/configure.log"

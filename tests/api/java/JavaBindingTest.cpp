@@ -41,9 +41,13 @@ struct JavaRun {
     std::string output;
 };
 
+// The JVM takes its file-name encoding from the locale: in the caller's, which may be none (an
+// empty environment is ASCII), it could not name the tests' non-ASCII files. C.UTF-8 is present
+// on every Debian system.
 JavaRun RunJavaTests(const std::string& testClass, uint16_t port) {
     const std::string command =
-        SanitizerEnvironment() + "'" VLMX_JAVA_EXECUTABLE "' -Xcheck:jni -Djava.library.path='" +
+        "LC_ALL=C.UTF-8 " + SanitizerEnvironment() +
+        "'" VLMX_JAVA_EXECUTABLE "' -Xcheck:jni -Djava.library.path='" +
         DirectoryOf(VLMX_SHARED_LIBRARY_PATH) + "' -Dvlmx.port=" + std::to_string(port) +
         " -cp '" VLMX_JAVA_CLASS_PATH "' JavaTestRunner " + testClass + " 2>&1";
     JavaRun run;
