@@ -96,9 +96,6 @@ int TestServerMain(int argc, char** argv) {
         std::fprintf(stderr, "vlmx-testserver: %s\n", error.c_str());
         return 1;
     }
-    // The server's options, which an add of a directory reads first, as the tests' fixture
-    // serves them.
-    standIn.services.SetOptions(std::make_unique<CSCMOptions>());
     if (!server.Start(arguments.port)) {
         std::fprintf(stderr, "vlmx-testserver: cannot listen on 127.0.0.1:%u\n",
                      unsigned(arguments.port));
