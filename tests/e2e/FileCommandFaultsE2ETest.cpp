@@ -19,6 +19,8 @@
 #include "commands/CSCMCLICommitChangelist.h"
 #include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIRestore.h"
+#include "commands/CSCMCLIRm.h"
 #include "commands/CSCMCLIUncheckout.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
@@ -227,6 +229,14 @@ TEST_F(FileCommandFaultsE2E, EachMessageOfACommandLineRunCarriesOnePrefix) {
          [] { return std::make_unique<CSCMCLICommitChangelist>(); },
          {"5"},
          "get changelist error: Cannot find repository information.\r\n"},
+        {"rm",
+         [] { return std::make_unique<CSCMCLIRm>(); },
+         {"a.c", "-pMain/../x", "-bMain", "-c-"},
+         "rm error: Cannot find repository information.\r\n"},
+        {"restore",
+         [] { return std::make_unique<CSCMCLIRestore>(); },
+         {"a.c", "-pMain/../x", "-bMain", "-c-"},
+         "restore error: Cannot find repository information.\r\n"},
     };
     repository.AddVersion("Main", "Main/nowd", "n.txt", "n");
     for (const Case& c : cases) {
