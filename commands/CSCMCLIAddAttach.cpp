@@ -4,6 +4,7 @@
 
 #include "commands/CSCMCLIAdd.h"
 #include "commands/IssueTrackerAttach.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/LocalFileSystem.h"
 #include "messages/AddCheckinFileMessages.h"
@@ -63,7 +64,8 @@ bool CSCMCLIAdd::PrepareAttach(Run& run, bool& result) {
     CQMString last;
     for (const Entry& entry : run.entries) {
         if (!LocalToRepositoryPath(entry.path, entry.repository, entry.base, last)) {
-            errorText.AppendUtf8("add error: cannot find the full repository path.\n");
+            AppendPrefixedMessage(errorText,
+                                  {"add error: cannot find the full repository path.\n"});
             return false;
         }
         if (IsDirectoryPath(entry.path)) run.newRepositories.push_back(WithSlash(last));

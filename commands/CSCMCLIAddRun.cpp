@@ -14,6 +14,7 @@
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/ChangelistRecording.h"
 #include "commands/IssueTrackerAttach.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -139,7 +140,8 @@ bool CSCMCLIAdd::ListItem(Run& run, const CQMString& typed) {
     CQMString full;
     bool single = true;
     if (!ResolveLocalPath(item, full, &single)) {
-        AppendAll(errorText, {kPrefix, "Cannot get the full path of the input file/directory.\n"});
+        AppendPrefixedMessage(errorText,
+                              {kPrefix, "Cannot get the full path of the input file/directory.\n"});
         return false;
     }
     const uint32_t n = full.GetLength();
@@ -153,7 +155,8 @@ bool CSCMCLIAdd::ListItem(Run& run, const CQMString& typed) {
     }
     struct stat st {};
     if (!GetPathStat(full, 'r', &st) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))) {
-        AppendAll(errorText, {kPrefix, typed.GetText(), " is not a file or directory.\n"});
+        AppendPrefixedMessage(errorText,
+                              {kPrefix, typed.GetText(), " is not a file or directory.\n"});
         return false;
     }
     CQMStringList listed;
@@ -163,14 +166,14 @@ bool CSCMCLIAdd::ListItem(Run& run, const CQMString& typed) {
                         : GetSCMOptions() ? ListLocalFilesExcluding(full, listed, single)
                                           : ListLocalFiles(full, listed, m_Recursive != 0, single);
     if (!walked) {
-        AppendAll(errorText, {kPrefix, "Cannot get the full list recursively.\n"});
+        AppendPrefixedMessage(errorText, {kPrefix, "Cannot get the full list recursively.\n"});
         return false;
     }
     if (!pattern.IsEmpty()) FilterByWildcard(listed, pattern);
     CQMString bareName;
     CQMString repository;
     if (!GetItemDirectoryRepository(item, m_Repository, bareName, repository)) {
-        AppendAll(errorText, {kPrefix, "Cannot find repository information.\n"});
+        AppendPrefixedMessage(errorText, {kPrefix, "Cannot find repository information.\n"});
         return false;
     }
     repository = WithoutTrailingSlash(repository);
@@ -338,7 +341,7 @@ bool CSCMCLIAdd::AddEntry(Run& run, const Entry& entry) {
     }
     CQMString repositoryPath;
     if (!LocalToRepositoryPath(entry.path, entry.repository, entry.base, repositoryPath)) {
-        AppendAll(errorText, {kPrefix, "cannot find the full repository path.\n"});
+        AppendPrefixedMessage(errorText, {kPrefix, "cannot find the full repository path.\n"});
         return false;
     }
     const CQMString name = BareName(repositoryPath);
@@ -488,7 +491,8 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
         return true;
     }
     auto fail = [&](const char* why, const char* reason = nullptr) {
-        AppendAll(errorText, {kPrefix, why, PathAndReason(local, reason).GetText(), "\n"});
+        AppendPrefixedMessage(errorText,
+                              {kPrefix, why, PathAndReason(local, reason).GetText(), "\n"});
         return false;
     };
     SetPathWritable(local);

@@ -111,9 +111,10 @@ CSCMCLIApp::CSCMCLIApp() {
 
 CSCMCLIApp::~CSCMCLIApp() {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
-    LogoffLocked(sessionId, kUnloadAnswerSeconds);
-    DisconnectLocked();
+    if (lock.Lock()) {
+        LogoffLocked(sessionId, kUnloadAnswerSeconds);
+        DisconnectLocked();
+    }
     if (connection.IsValid()) connection.Close();
 }
 
@@ -129,8 +130,11 @@ uint8_t CSCMCLIApp::Login(const CQMString& server, const CQMString& user, const 
                           int32_t port, const CQMString& commandName, uint8_t compression,
                           uint8_t singleSignOn, CQMString& errorText, bool& notConnected) {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
     notConnected = false;
+    if (!lock.Lock()) {
+        errorText = kLockFailedText;
+        return cmdstat::kGeneral;
+    }
     if (commandDepth || exchangeDepth) {
         errorText = kReentryText;
         return cmdstat::kGeneral;
@@ -266,8 +270,7 @@ uint8_t CSCMCLIApp::ConnectExchange(CQMString& errorText) {
 
 void CSCMCLIApp::Logoff(uint32_t id) {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
-    if (commandDepth || exchangeDepth) return;
+    if (!lock.Lock() || commandDepth || exchangeDepth) return;
     LogoffLocked(id, kAnswerSeconds);
 }
 
@@ -286,8 +289,7 @@ void CSCMCLIApp::LogoffLocked(uint32_t id, uint32_t answerSeconds) {
 
 void CSCMCLIApp::Disconnect() {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
-    if (commandDepth || exchangeDepth) return;
+    if (!lock.Lock() || commandDepth || exchangeDepth) return;
     DisconnectLocked();
 }
 
@@ -326,7 +328,8 @@ void CSCMCLIApp::DropAfterFailure() {
 
 bool CSCMCLIApp::IsInsideCommand() {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
+    // The thread that held the lock has ended, so no command of this thread is running.
+    if (!lock.Lock()) return false;
     return commandDepth != 0 || exchangeDepth != 0;
 }
 
@@ -334,7 +337,10 @@ bool CSCMCLIApp::IsInsideCommand() {
 
 int CSCMCLIApp::ExecuteCommand(CSCMCLICommand& command) {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
+    if (!lock.Lock()) {
+        command.errorText = kLockFailedText;
+        return 1;
+    }
     if (commandDepth || exchangeDepth) {
         command.errorText = kReentryText;
         return 1;
@@ -471,18 +477,20 @@ void CSCMCLIApp::NoteConnectionFailure(const CQMString& server, int32_t port,
 
 CQMString CSCMCLIApp::GetConnectionFailure() {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
+    if (!lock.Lock()) return CQMString();
     return connectionFailure;
 }
 
 void CSCMCLIApp::GetCmdStatText(uint8_t code, CQMString& out) {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
+    // The table is constant and guards nothing of the session: a text is always given.
+    (void)lock.Lock();
     ::GetCmdStatText(code, out);
 }
 
 uint32_t CSCMCLIApp::GetSessionId() {
     CQMMutexMgr lock(&m_Mutex);
-    lock.Lock();
+    // Reported as no session, so that no operation takes its context for this session's.
+    if (!lock.Lock()) return kNoSessionId;
     return sessionId;
 }

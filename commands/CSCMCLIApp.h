@@ -10,6 +10,10 @@
 // holds it. A status callback that calls back into Login, Logoff, Disconnect, ExecuteCommand or
 // SendRequest on the thread that runs a command is refused instead of nesting an exchange
 // inside another one.
+//
+// A call whose lock fails (its last holder ended without releasing it) does none of its work:
+// Login and ExecuteCommand fail with kLockFailedText, Logoff and Disconnect do nothing,
+// GetSessionId answers -1.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +44,12 @@ public:
     // The error text of a call the session refuses from inside a status callback.
     static constexpr const char* kReentryText =
         "The library cannot be called from a status callback while a command runs.";
+    // The error text of a call that could not take the session lock: its last holder ended
+    // holding it (what it was doing may be half done), or the lock could not be made. The call
+    // leaves the session alone; the lock is free again for the next call.
+    static constexpr const char* kLockFailedText =
+        "The session lock could not be taken: a thread ended while it held it, or the lock "
+        "could not be made; the call did not run.";
 
     CSCMCLIApp();
     // Logs off and disconnects, waiting kUnloadAnswerSeconds at most.
@@ -100,6 +110,8 @@ public:
 
     // The connection, for its time limits in tests.
     CQMSocket& GetConnection() { return connection; }
+    // The lock, for tests of a holder that ends without releasing it.
+    CQMMutex& GetMutex() { return m_Mutex; }
 
 private:
     uint8_t LoginLocked(const CQMString& server, const CQMString& user, const CQMString& password,

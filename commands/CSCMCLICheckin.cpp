@@ -9,6 +9,7 @@
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/ChangelistRecording.h"
 #include "commands/IssueTrackerAttach.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -304,7 +305,8 @@ bool CSCMCLICheckin::FindChangelist(Run& run) {
         CQMString bareName;
         CQMString repositoryPath;
         if (!first || !GetItemRepositoryPath(*first, m_Repository, bareName, repositoryPath)) {
-            errorText.AppendUtf8("check in error: Cannot find repository information.\n");
+            AppendPrefixedMessage(errorText,
+                                  {"check in error: Cannot find repository information.\n"});
             return false;
         }
         GetMainlineFromPath(repositoryPath, mainline);
@@ -394,8 +396,8 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
     if (directory.IsEmpty()) {
         CQMString status;
         CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
-        AppendAll(errorText,
-                  {kPrefix, status.GetText(), " [", entry.repositoryPath.GetText(), "]\n"});
+        AppendPrefixedMessage(
+            errorText, {kPrefix, status.GetText(), " [", entry.repositoryPath.GetText(), "]\n"});
         return false;
     }
     if (!IsDirectoryPath(directory) || !GetPathStat(directory, 'r', nullptr)) {
@@ -568,6 +570,6 @@ void CSCMCLICheckin::ShowHeading(const CQMString& repository) {
 }
 
 void CSCMCLICheckin::RefuseFile(Run& run, const char* why, const CQMString& path) {
-    AppendAll(errorText, {"check in error: ", why, path.GetText(), "]\n"});
+    AppendPrefixedMessage(errorText, {"check in error: ", why, path.GetText(), "]\n"});
     run.entryFailed = true;
 }

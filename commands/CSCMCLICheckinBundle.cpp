@@ -9,6 +9,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICheckin.h"
 #include "commands/CSCMCLIConsole.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
 #include "commands/workdir/LocalNames.h"
@@ -90,9 +91,10 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
                                    const CQMString& version) {
     // The version goes into a hidden-file line: one that could break the line is not recorded.
     if (!IsHiddenFileText(version)) {
-        AppendAll(errorText, {"check in error: The server sent a version text that cannot be "
-                              "recorded [",
-                              localPath.GetText(), "]\n"});
+        AppendPrefixedMessage(errorText,
+                              {"check in error: The server sent a version text that cannot be "
+                               "recorded [",
+                               localPath.GetText(), "]\n"});
         return false;
     }
     CSCMCachedClientHiddenFile& hidden = CachedHiddenFileFor(directory);

@@ -7,6 +7,7 @@
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
 #include "commands/ChangelistRecording.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -189,7 +190,7 @@ bool CSCMCLICheckout::FindChangelist(Run& run) {
     CQMString bareName;
     CQMString repositoryPath;
     if (!first || !GetItemRepositoryPath(*first, m_Repository, bareName, repositoryPath)) {
-        errorText.AppendUtf8(kNoRepository);
+        AppendPrefixedMessage(errorText, {kNoRepository});
         return false;
     }
     CQMString mainline;
@@ -232,10 +233,10 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
         }
         if (!run.haveTarget) continue;
         if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath)) {
-            AppendAll(errorText, {kPrefix,
-                                  "The server sent a file name that is not a single "
-                                  "local name; the file is not checked out [",
-                                  entry->repositoryPath.GetText(), "]\n"});
+            AppendPrefixedMessage(errorText, {kPrefix,
+                                              "The server sent a file name that is not a single "
+                                              "local name; the file is not checked out [",
+                                              entry->repositoryPath.GetText(), "]\n"});
             run.entryFailed = true;
             continue;
         }
@@ -263,14 +264,16 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
         if (recorded.IsEmpty()) {
             CQMString status;
             CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
-            AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
+            AppendPrefixedMessage(errorText,
+                                  {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
             return false;
         }
         if (HasParentComponent(repository) || !IsUsableWorkingDirectory(recorded)) {
-            AppendAll(errorText, {kPrefix,
-                                  "The working directory the server records is not an "
-                                  "absolute local path; its files are not checked out [",
-                                  repository.GetText(), "]\n"});
+            AppendPrefixedMessage(errorText,
+                                  {kPrefix,
+                                   "The working directory the server records is not an "
+                                   "absolute local path; its files are not checked out [",
+                                   repository.GetText(), "]\n"});
             run.entryFailed = true;
             return true;
         }
@@ -279,26 +282,27 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
                !RepositoryToLocalPath(repository, baseRepository, m_LocalDirectory, target)) {
         // A repository below the listed one goes to the directory of the same relative path,
         // so that files of the same name in two repositories do not replace each other.
-        AppendAll(errorText, {kPrefix,
-                              "The server named a repository that cannot be mapped "
-                              "below the local directory; its files are not checked out [",
-                              repository.GetText(), "]\n"});
+        AppendPrefixedMessage(errorText,
+                              {kPrefix,
+                               "The server named a repository that cannot be mapped "
+                               "below the local directory; its files are not checked out [",
+                               repository.GetText(), "]\n"});
         run.entryFailed = true;
         return true;
     }
     CQMString why;
     if (!ResolveServerNamedDirectory(m_LocalDirectory, target, true, why)) {
-        AppendAll(errorText,
-                  {kPrefix, "Cannot use directory ", target.GetText(), ": ", why.GetText(),
-                   "; its files are not checked out [", repository.GetText(), "]\n"});
+        AppendPrefixedMessage(
+            errorText, {kPrefix, "Cannot use directory ", target.GetText(), ": ", why.GetText(),
+                        "; its files are not checked out [", repository.GetText(), "]\n"});
         run.entryFailed = true;
         return true;
     }
     CSCMClientHiddenFile hidden(target);
     if (!hidden.Exists() &&
         !hidden.Create(run.branch.name, repository, uuid, entry.ownRepositoryId)) {
-        AppendAll(errorText,
-                  {kPrefix, "Cannot create hidden file in directory ", target.GetText(), ".\n"});
+        AppendPrefixedMessage(errorText, {kPrefix, "Cannot create hidden file in directory ",
+                                          target.GetText(), ".\n"});
         return false;
     }
     // Loaded once: the directory's entries are written when the command leaves it.
@@ -371,7 +375,8 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
                                   const CheckoutNote& note) {
     const CQMString& localPath = note.localPath;
     auto fail = [&](const char* why, const char* reason = nullptr) {
-        AppendAll(errorText, {kPrefix, why, PathAndReason(localPath, reason).GetText(), "\n"});
+        AppendPrefixedMessage(errorText,
+                              {kPrefix, why, PathAndReason(localPath, reason).GetText(), "\n"});
         return false;
     };
     if (!answer.bodyIncluded) {

@@ -7,6 +7,7 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/RecordedChangelistFile.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
@@ -166,7 +167,8 @@ bool CSCMCLICommitChangelist::Execute() {
     CQMString repositoryPath;
     if (!GetItemRepositoryPath(CQMString(), m_Mainline, bareName, repositoryPath) ||
         repositoryPath.IsEmpty()) {
-        errorText.AppendUtf8("get changelist error: Cannot find repository information.\n");
+        AppendPrefixedMessage(errorText,
+                              {"get changelist error: Cannot find repository information.\n"});
         return false;
     }
     CQMString mainline;

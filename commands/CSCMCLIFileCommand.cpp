@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/CSCMCLIApp.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMRegistry.h"
@@ -70,7 +71,7 @@ bool CSCMCLIFileCommand::StartItemList(const CQMString& item, const CQMString& r
     request.field2 = 1;
     CQMString bareName;
     if (!GetItemRepositoryPath(item, repositoryOption, bareName, request.repositoryPath)) {
-        errorText.AppendUtf8(noRepositoryText);
+        AppendPrefixedMessage(errorText, {noRepositoryText});
         return false;
     }
     request.itemName.Assign(bareName);

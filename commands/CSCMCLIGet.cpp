@@ -5,6 +5,7 @@
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
 #include "commands/workdir/WorkingDirectoryCheck.h"
@@ -255,7 +256,8 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     if (!list) return true;  // nothing to get
     const uint32_t listCount = list->GetCount();
     if (listCount > 2 && !m_Version.IsEmpty()) {
-        errorText.AppendUtf8("get error: -v option cannot be used for multiple files.\n");
+        AppendPrefixedMessage(errorText,
+                              {"get error: -v option cannot be used for multiple files.\n"});
         return false;
     }
     run.haveTarget = false;
@@ -284,17 +286,19 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
     const CQMString& repository = entry.repositoryPath;
     const CQMString& workingDirectory = entry.checkoutLocation;
     if (HasParentComponent(repository)) {
-        AppendAll(errorText, {"get error: The server named a repository path with a \"..\" "
-                              "component; its files are not got [",
-                              repository.GetText(), "]\n"});
+        AppendPrefixedMessage(errorText,
+                              {"get error: The server named a repository path with a \"..\" "
+                               "component; its files are not got [",
+                               repository.GetText(), "]\n"});
         run.entryFailed = true;
         return true;
     }
     CQMString target;
     if (!m_LocalDirectory.IsEmpty()) {
         if (!RepositoryToLocalPath(repository, request.repositoryPath, m_LocalDirectory, target)) {
-            AppendAll(errorText, {"get error: Cannot map into client directory from repository",
-                                  repository.GetText(), ".\n"});
+            AppendPrefixedMessage(errorText,
+                                  {"get error: Cannot map into client directory from repository",
+                                   repository.GetText(), ".\n"});
             return false;
         }
     } else if (workingDirectory.IsEmpty()) {
@@ -304,12 +308,14 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
         }
         CQMString status;
         CSCMCLIApp::Instance().GetCmdStatText(cmdstat::kNoWorkingDirectory, status);
-        AppendAll(errorText, {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
+        AppendPrefixedMessage(errorText,
+                              {kPrefix, status.GetText(), " [", repository.GetText(), "]\n"});
         return false;
     } else if (!IsUsableWorkingDirectory(workingDirectory)) {
-        AppendAll(errorText, {"get error: The working directory the server records is not an "
-                              "absolute local path; its files are not got [",
-                              repository.GetText(), "]\n"});
+        AppendPrefixedMessage(errorText,
+                              {"get error: The working directory the server records is not an "
+                               "absolute local path; its files are not got [",
+                               repository.GetText(), "]\n"});
         run.entryFailed = true;
         return true;
     } else {
@@ -318,9 +324,9 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
     const bool removed = (entry.flags & kFileListRemoved) != 0 && m_IncludeRemoved;
     CQMString why;
     if (!ResolveServerNamedDirectory(m_LocalDirectory, target, !removed, why)) {
-        AppendAll(errorText,
-                  {"get error: Cannot use directory ", target.GetText(), ": ", why.GetText(),
-                   "; its files are not got [", repository.GetText(), "]\n"});
+        AppendPrefixedMessage(
+            errorText, {"get error: Cannot use directory ", target.GetText(), ": ", why.GetText(),
+                        "; its files are not got [", repository.GetText(), "]\n"});
         run.entryFailed = true;
         return true;
     }
@@ -330,8 +336,8 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
     if (run.targetIsWorkingDirectory && !removed &&
         !OpenTargetHiddenFile(target, run.branch.name, repository, mainlineUuid,
                               entry.ownRepositoryId)) {
-        AppendAll(errorText,
-                  {"get error: Cannot create hidden file in directory ", target.GetText(), ".\n"});
+        AppendPrefixedMessage(errorText, {"get error: Cannot create hidden file in directory ",
+                                          target.GetText(), ".\n"});
         return false;
     }
     run.haveTarget = true;
@@ -342,9 +348,10 @@ bool CSCMCLIGet::HandleFileEntry(Run& run, const CQMString& mainlineUuid,
                                  const CSCMFileListObj& entry, uint32_t listCount) {
     if (!run.haveTarget) return true;
     if (!IsSingleLocalComponent(entry.name) || HasParentComponent(entry.repositoryPath)) {
-        AppendAll(errorText, {"get error: The server sent a file name that is not a single "
-                              "local name; the file is not got [",
-                              entry.repositoryPath.GetText(), "]\n"});
+        AppendPrefixedMessage(errorText,
+                              {"get error: The server sent a file name that is not a single "
+                               "local name; the file is not got [",
+                               entry.repositoryPath.GetText(), "]\n"});
         run.entryFailed = true;
         return true;
     }

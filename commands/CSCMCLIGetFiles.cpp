@@ -5,6 +5,7 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIGet.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PlacedFile.h"
@@ -53,8 +54,7 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     const CQMString& localPath = note.localPath;
     const CQMString& workingDirectory = note.workingDirectory;
     auto fail = [&](const char* why, const char* reason = nullptr) {
-        errorText.AppendUtf8("get error: ");
-        errorText.AppendUtf8(why);
+        AppendPrefixedMessage(errorText, {"get error: ", why});
         errorText += PathAndReason(localPath, reason);
         errorText.AppendUtf8("\n");
         return false;

@@ -7,6 +7,7 @@
 #include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -193,10 +194,11 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
             directory.Assign(entry->checkoutLocation);
             directoryUsable = directory.IsEmpty() || IsUsableWorkingDirectory(directory);
             if (!directoryUsable) {
-                AppendAll(errorText, {kPrefix,
-                                      "The working directory the server records is not "
-                                      "an absolute local path; its files are not undone [",
-                                      entry->repositoryPath.GetText(), "]\n"});
+                AppendPrefixedMessage(errorText,
+                                      {kPrefix,
+                                       "The working directory the server records is not "
+                                       "an absolute local path; its files are not undone [",
+                                       entry->repositoryPath.GetText(), "]\n"});
                 result = false;
             }
             FlushOutput();
@@ -204,10 +206,10 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
         }
         if (!directoryUsable) continue;
         if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath)) {
-            AppendAll(errorText, {kPrefix,
-                                  "The server sent a file name that is not a single "
-                                  "local name; the file is not undone [",
-                                  entry->repositoryPath.GetText(), "]\n"});
+            AppendPrefixedMessage(errorText, {kPrefix,
+                                              "The server sent a file name that is not a single "
+                                              "local name; the file is not undone [",
+                                              entry->repositoryPath.GetText(), "]\n"});
             result = false;
             continue;
         }
@@ -342,8 +344,8 @@ bool CSCMCLIUncheckout::PlaceCopy(CSCMRequestGetFileResp& answer, const UndoNote
     if (source.IsEmpty() || !moving.Rename(&target, true)) {
         const CQMString reason(source.IsEmpty() ? staged.GetErrorText() : moving.GetErrorText());
         if (!staged.GetPath().IsEmpty()) staged.Delete();
-        AppendAll(errorText, {kPrefix, "Could not rename local file: ",
-                              PathAndReason(target, reason.GetText()).GetText(), "\n"});
+        AppendPrefixedMessage(errorText, {kPrefix, "Could not rename local file: ",
+                                          PathAndReason(target, reason.GetText()).GetText(), "\n"});
         return false;
     }
     answer.deleteFile = 0;

@@ -2,6 +2,7 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
+#include "commands/PrefixedMessage.h"
 #include "messages/IssueTrackerAttachMessages.h"
 #include "messages/IssueTrackerLinkMessages.h"
 #include "messages/PropertyMessages.h"
@@ -77,7 +78,7 @@ IssueTrackerAttach::Preparation IssueTrackerAttach::PrepareActions(const CQMStri
     const CQMString name =
         connectionOption.IsEmpty() ? settings->defaultConnectionName : connectionOption;
     if (name.IsEmpty()) {
-        command.errorText.AppendUtf8(texts.unknownConnection);
+        AppendPrefixedMessage(command.errorText, {texts.unknownConnection});
         return Preparation::Failed;
     }
     if (name.Compare(lastConnectionName, true) == 0 && !lastConnectionName.IsEmpty()) {
@@ -86,7 +87,7 @@ IssueTrackerAttach::Preparation IssueTrackerAttach::PrepareActions(const CQMStri
     connection = std::make_unique<CSCMQMDatabaseConfiguration>();
     if (!command.FindIssueTrackerConnection(name, *connection)) {
         connection.reset();
-        AppendAll(command.errorText, {texts.noConnection, shownPath.GetText(), ".\n"});
+        AppendPrefixedMessage(command.errorText, {texts.noConnection, shownPath.GetText(), ".\n"});
         return Preparation::Failed;
     }
     for (uint32_t k = 0; k < 3; ++k) {
@@ -135,7 +136,7 @@ bool IssueTrackerAttach::LoadIntegrationSettings(const CQMString& repositoryPath
     }
     if (texts.connectionNeededOnLoad && Requested() && connectionOption.IsEmpty() &&
         settings->defaultConnectionName.IsEmpty()) {
-        command.errorText.AppendUtf8(texts.unknownConnection);
+        AppendPrefixedMessage(command.errorText, {texts.unknownConnection});
         return false;
     }
     return true;
@@ -145,8 +146,9 @@ bool IssueTrackerAttach::CheckAttachPolicy() {
     if (!settings) return false;
     if (!settings->canOverrideDefaultConnection && !connectionOption.IsEmpty() &&
         connectionOption.Compare(settings->defaultConnectionName, true) != 0) {
-        AppendAll(command.errorText,
-                  {texts.errorPrefix, "cannot override the default Quillmark connection.\n"});
+        AppendPrefixedMessage(
+            command.errorText,
+            {texts.errorPrefix, "cannot override the default Quillmark connection.\n"});
         return false;
     }
     for (uint32_t k = 0; k < 3; ++k) {
@@ -156,7 +158,7 @@ bool IssueTrackerAttach::CheckAttachPolicy() {
         if (mode == kAttachmentRequired && !asked) refusal = texts.required[k];
         if (mode == kAttachmentDisabled && asked) refusal = texts.disabled[k];
         if (refusal) {
-            command.errorText.AppendUtf8(refusal);
+            AppendPrefixedMessage(command.errorText, {refusal});
             return false;
         }
     }

@@ -104,8 +104,9 @@ TEST_F(AddAttachE2E, ARepositoryTheAddCreatesIsHeldToThePolicyItInherits) {
     SetPolicy(standIn, "Main/src", {3, 1, 1});
     File("tools/d.c");
     EXPECT_NE(Add({work + "/tools", "-r", "-m5"}), 0);
-    EXPECT_NE(errors.find(Crlf("add error: required to attach to defects/issues on add.\n")),
-              std::string::npos)
+    // One prefix: the refusal takes the place of the one the command line's parse left.
+    EXPECT_EQ(errors.rfind(Crlf("add error: required to attach to defects/issues on add.\n"), 0),
+              0u)
         << errors;
     EXPECT_FALSE(Held("Main/src/tools/d.c"));
 }

@@ -8,13 +8,19 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "api/c/vlmx.h"
+#include "commands/CSCMCLIAdd.h"
+#include "commands/CSCMCLICheckin.h"
 #include "commands/CSCMCLICheckout.h"
+#include "commands/CSCMCLICommitChangelist.h"
 #include "commands/CSCMCLIConsole.h"
 #include "commands/CSCMCLIGet.h"
+#include "commands/CSCMCLIRestore.h"
+#include "commands/CSCMCLIRm.h"
 #include "commands/CSCMCLIUncheckout.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
@@ -182,6 +188,63 @@ TEST_F(FileCommandFaultsE2E, CommandLineCheckoutFindsItsDirectory) {
         << errors;
     EXPECT_EQ(ReadAll(work + "/b.c"), "int b = 1;\n");
     EXPECT_EQ(CheckedOutBy("b.c"), "ann");
+}
+
+// On the command line ParseArgs leaves the command's prefix in the error text; a message that
+// brings its own prefix takes its place, so that each message carries one prefix.
+TEST_F(FileCommandFaultsE2E, EachMessageOfACommandLineRunCarriesOnePrefix) {
+    const std::string gone = work + "/gone.c";
+    struct Case {
+        const char* word;
+        std::function<std::unique_ptr<CSCMCLICommand>()> make;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"get",
+         [] { return std::make_unique<CSCMCLIGet>(); },
+         {"a.c", "-pMain/../x", "-bMain"},
+         "get error: Cannot find repository information.\r\n"},
+        {"get",
+         [] { return std::make_unique<CSCMCLIGet>(); },
+         {"/", "-pMain/nowd", "-bMain", "-r"},
+         "get error: No working directory specified [Main/nowd]\r\n"},
+        {"checkout",
+         [] { return std::make_unique<CSCMCLICheckout>(); },
+         {"a.c", "-pMain/../x", "-bMain", "-xWork", "-c-"},
+         "check out error: Cannot find repository information.\r\n"},
+        {"checkin",
+         [] { return std::make_unique<CSCMCLICheckin>(); },
+         {"a.c", "-pMain/../x", "-bMain", "-c-"},
+         "check in error: Cannot find repository information.\r\n"},
+        {"uncheckout",
+         [] { return std::make_unique<CSCMCLIUncheckout>(); },
+         {"a.c", "-pMain/../x", "-bMain"},
+         "uncheckout error: Cannot find repository information.\r\n"},
+        {"add",
+         [] { return std::make_unique<CSCMCLIAdd>(); },
+         {gone, "-pMain/src", "-bMain", "-c-"},
+         "add error: " + gone + " is not a file or directory.\r\n"},
+        {"commitchangelist",
+         [] { return std::make_unique<CSCMCLICommitChangelist>(); },
+         {"5"},
+         "get changelist error: Cannot find repository information.\r\n"},
+        {"rm",
+         [] { return std::make_unique<CSCMCLIRm>(); },
+         {"a.c", "-pMain/../x", "-bMain", "-c-"},
+         "rm error: Cannot find repository information.\r\n"},
+        {"restore",
+         [] { return std::make_unique<CSCMCLIRestore>(); },
+         {"a.c", "-pMain/../x", "-bMain", "-c-"},
+         "restore error: Cannot find repository information.\r\n"},
+    };
+    repository.AddVersion("Main", "Main/nowd", "n.txt", "n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::unique_ptr<CSCMCLICommand> command = c.make();
+        EXPECT_EQ(RunCommand(*command, c.word, c.arguments), 1) << errors;
+        EXPECT_EQ(errors, c.message);
+    }
 }
 
 }  // namespace

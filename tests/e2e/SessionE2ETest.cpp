@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -687,6 +688,69 @@ TEST_F(Session, AStatusCallbackCannotNestACommand) {
     // Outside the callback the session works as before.
     ProbeCommand after(app);
     EXPECT_EQ(app.ExecuteCommand(after), 0);
+}
+
+// A thread that ends holding the session lock may have left the session half way through its
+// work: the next call finds the lock abandoned, fails cleanly without touching the session or
+// sending anything, and the call after it runs as before.
+TEST_F(Session, ACallAfterAHolderEndedHoldingTheLockFailsWithoutTouchingTheSession) {
+    const std::string kFailed = CSCMCLIApp::kLockFailedText;
+    struct Case {
+        const char* name;
+        // What the call answered; the session id is the one open.
+        std::function<std::string(uint32_t id)> call;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"ExecuteCommand",
+         [this](uint32_t) {
+             ProbeCommand probe(app);
+             const int result = app.ExecuteCommand(probe);
+             return std::to_string(result) + " " + probe.errorText.GetText();
+         },
+         "1 " + kFailed},
+        {"Login",
+         [this](uint32_t) {
+             const uint8_t code = Login("jdoe", "s3cret");
+             return std::to_string(code) + " " + error.GetText();
+         },
+         "16 " + kFailed},
+        {"Logoff",
+         [this](uint32_t id) {
+             app.Logoff(id);
+             return std::string();
+         },
+         ""},
+        {"Disconnect",
+         [this](uint32_t) {
+             app.Disconnect();
+             return std::string();
+         },
+         ""},
+        {"GetSessionId", [this](uint32_t) { return std::to_string(int32_t(app.GetSessionId())); },
+         "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (app.GetSessionId() == kNoSessionId) {
+            ASSERT_EQ(Login("jdoe", "s3cret"), 0);
+        }
+        const uint32_t id = app.GetSessionId();
+        const size_t received = server.GetReceived().size();
+        std::thread([this] { ASSERT_EQ(app.GetMutex().Acquire(), CQMMutex::Wait::Taken); }).join();
+        EXPECT_EQ(c.call(id), c.answer);
+        EXPECT_EQ(app.GetSessionId(), id);
+        EXPECT_TRUE(app.GetConnection().IsValid());
+        EXPECT_TRUE(login.IsOpen(id));
+        // The lock is free again, and the session carries on where it was: the probe is the
+        // first message since the failed call, on the same session.
+        ProbeCommand after(app);
+        EXPECT_EQ(app.ExecuteCommand(after), 0) << after.errorText.GetText();
+        const std::vector<ReceivedMessage> all = server.GetReceived();
+        ASSERT_EQ(all.size(), received + 1);
+        EXPECT_EQ(all.back().typeId, kProbeType);
+        EXPECT_EQ(all.back().sessionId, id);
+    }
 }
 
 // A request sent in halves: while its answer is awaited no other request goes out, and a
