@@ -3,6 +3,7 @@
 #include "commands/BranchCommandSupport.h"
 #include "commands/CSCMCLIConsoleReaders.h"
 #include "commands/CSCMCLIParseUtils.h"
+#include "commands/PrefixedMessage.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/text/CQMStringList.h"
@@ -120,14 +121,15 @@ bool CSCMCLIRmbranch::Execute() {
     if (request.repository.IsEmpty()) {
         CQMString directory;
         if (!GetCurrentDirectoryText(directory)) {
-            errorText.AppendUtf8("rmbranch error: Cannot get the current directory.\n");
+            AppendPrefixedMessage(errorText,
+                                  {"rmbranch error: Cannot get the current directory.\n"});
             return false;
         }
         CSCMClientHiddenFile hidden(directory);
         CQMString ignored;
         if (!hidden.ReadBranchAndRepository(ignored, request.repository) ||
             request.repository.IsEmpty()) {
-            errorText.AppendUtf8("rmbranch error: Cannot get the repository name.\n");
+            AppendPrefixedMessage(errorText, {"rmbranch error: Cannot get the repository name.\n"});
             return false;
         }
     }

@@ -21,6 +21,7 @@
 #include "commands/CSCMCLIGet.h"
 #include "commands/CSCMCLIRestore.h"
 #include "commands/CSCMCLIRm.h"
+#include "commands/CSCMCLIRmbranch.h"
 #include "commands/CSCMCLIUncheckout.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
@@ -237,6 +238,11 @@ TEST_F(FileCommandFaultsE2E, EachMessageOfACommandLineRunCarriesOnePrefix) {
          [] { return std::make_unique<CSCMCLIRestore>(); },
          {"a.c", "-pMain/../x", "-bMain", "-c-"},
          "restore error: Cannot find repository information.\r\n"},
+        // No -p and a current directory without a hidden file.
+        {"rmbranch",
+         [] { return std::make_unique<CSCMCLIRmbranch>(); },
+         {"Feature", "-c-"},
+         "rmbranch error: Cannot get the repository name.\r\n"},
     };
     repository.AddVersion("Main", "Main/nowd", "n.txt", "n");
     for (const Case& c : cases) {
