@@ -142,11 +142,12 @@ bool RecordChangelistEvents(CSCMCLICommand& command, uint32_t changelistId, cons
         return false;
     }
     // The mark shows the commit which files this client recorded. It is written past the
-    // command's cached copy, which is written first and read again when next wanted. The
-    // operations are recorded for good: a mark that cannot be written is said, and the call
-    // keeps its success.
+    // command's cached copy, which is written first and read again when next wanted. A file
+    // whose mark cannot be written stays recorded but can never be committed: the call fails
+    // naming it, after every other file got its mark.
     command.FlushHiddenFile();
     command.cachedHiddenFile.reset();
+    bool marked = true;
     for (uint32_t k = 1; k <= events.GetCount(); ++k) {
         const CSCMChangelistEvent* event = events.EventAt(k);
         const CQMString localPath = event ? RecordedLocalFile(*event) : CQMString();
@@ -154,13 +155,15 @@ bool RecordChangelistEvents(CSCMCLICommand& command, uint32_t changelistId, cons
         if (localPath.IsEmpty() || MarkRecordedFile(*event, localPath, changelistId, why)) {
             continue;
         }
-        for (const char* part : {"changelist warning: ", localPath.GetText(),
+        const CQMString shown = ShownLocalPath(localPath);
+        for (const char* part : {"Error adding event to changelist: ", shown.GetText(),
                                  " was recorded, but its hidden file could not say so (",
                                  why.GetText(), "); the commit will refuse it.\n"}) {
-            command.outputText.AppendUtf8(part);
+            command.errorText.AppendUtf8(part);
         }
+        marked = false;
     }
-    return true;
+    return marked;
 }
 
 bool RecordChangelistEvent(CSCMCLICommand& command, uint32_t changelistId, const CQMString& path,

@@ -30,7 +30,9 @@ bool ResolveChangelist(CSCMCLICommand& command, const CQMString& name, uint32_t 
                        const CQMString& mainline, const CQMString& branch, uint32_t& changelistId);
 
 // Records the events (the list stays the caller's) in the changelist; path is the operation's
-// repository path without leading slashes, or only its mainline.
+// repository path without leading slashes, or only its mainline. Each recorded add or check-in
+// is then marked in its directory's hidden file; a mark that cannot be written fails the call
+// naming the file and the reason, though the server keeps the record.
 bool RecordChangelistEvents(CSCMCLICommand& command, uint32_t changelistId, const CQMString& path,
                             CSCMChangelistEventList& events);
 // Records a copy of one operation's event.

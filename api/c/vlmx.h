@@ -86,7 +86,9 @@ enum VLMXErrorCode {
 };
 
 /* Connects to host:port and logs in. On success the context's cookie holds the session id and
- * its statusCallback and callbackData are NULL. The password is kept only for the login. */
+ * its statusCallback and callbackData are NULL. The password is kept only for the login. A
+ * session id 0 from the server (the cookie of a context that never connected) is refused: the
+ * call fails with 16 and the connection is closed. */
 VLMX_API int vlmx_connect(const char* host, uint32_t port, const char* username,
                           const char* password, VLMXContext* context);
 
@@ -362,7 +364,10 @@ typedef struct CheckinOptions {
 } CheckinOptions;
 
 /* Checks in the file localFile names: its directory and name are split at the last "\" or
- * "/". The file is not sent back: it becomes read-only unless keepCheckedOut is set. */
+ * "/". The file is not sent back: it becomes read-only unless keepCheckedOut is set. A file
+ * the hidden file records as merged with another version than the server's current one is not
+ * checked in unless forceWithoutMerge is set: the call fails naming it, since nobody can be
+ * asked whether to go on. */
 VLMX_API int vlmx_checkin(VLMXContext* context, const char* repository, const char* localFile,
                           const char* comment, CheckinOptions* opts, uint32_t changeListID);
 
@@ -386,15 +391,21 @@ typedef struct AddOptions {
 } AddOptions;
 
 /* Adds the local file localfile to the repository (NULL options: automatic detection, no
- * label). The working file is left as it is: nothing is fetched back and no hidden file is
- * written. */
+ * label). The working file is left as it is: nothing is fetched back. A file whose name is not
+ * valid UTF-8 or holds a CR or LF is refused, named in the detail, and the call fails. Without
+ * a changelist no hidden file is written; recorded in one, the file is marked in its
+ * directory's hidden file (a line "SCMChangelistFile=<id>:<name>"; the hidden file is made
+ * where there is none), a file the commit would refuse is refused by name, and a mark that
+ * cannot be written fails the call naming the file (the server keeps the record). */
 VLMX_API int vlmx_add_file(VLMXContext* context, const char* repository, const char* localfile,
                            const char* comment, AddOptions* opts, unsigned int changeListID);
 /* Adds the local directory as a repository of its own name below repository, with its files
- * and (recursive 1) its subdirectories as repositories below it; "dir/" followed by "*" adds
- * only the contents. Names the server's options exclude are left out. An entry that is not a
- * readable file or a directory (a FIFO, a socket, a dangling link), or a file of 2 GiB or more,
- * is skipped and named in the detail, and the call fails; everything else is still added. */
+ * and (when recursive is set) its subdirectories as repositories below it; "dir/" followed by
+ * "*" adds only the contents. Names the server's options exclude are left out. An entry that
+ * is not a readable file or a directory (a FIFO, a socket, a dangling link), a link to a
+ * directory (never walked, also when it is localDirectory itself), an entry whose name below
+ * localDirectory is not valid UTF-8 or holds a CR or LF, or a file of 2 GiB or more, is skipped
+ * and named in the detail, and the call fails; everything else is still added. */
 VLMX_API int vlmx_add_directory(VLMXContext* context, const char* repository,
                                 const char* localDirectory, const char* comment, int recursive,
                                 unsigned int changeListID);
@@ -412,20 +423,20 @@ VLMX_API int vlmx_rename_file(VLMXContext* context, const char* repository, cons
 VLMX_API int vlmx_rename_repo(VLMXContext* context, const char* oldRepository,
                               const char* newRepository, const char* comment,
                               unsigned int changeListID);
-/* Removes a file of the repository, or destroys it for good when permanent is 1. filename may
+/* Removes a file of the repository, or destroys it for good when permanent is set. filename may
  * be a wildcard pattern ("*" and "?"): every matching file of the repository is removed
  * (not those of its subrepositories); a pattern that matches no file fails with 6. The first
  * file the server refuses ends the call; the files before it stay removed. */
 VLMX_API int vlmx_delete_file(VLMXContext* context, const char* repository, const char* filename,
                               const char* comment, int permanent, unsigned int changeListID);
-/* Removes (permanent 1: destroys) a repository; recursive 1 also removes a repository that
- * still holds files or subrepositories, with all it holds. */
+/* Removes (permanent set: destroys) a repository; with recursive set it also removes a
+ * repository that still holds files or subrepositories, with all it holds. */
 VLMX_API int vlmx_delete_repo(VLMXContext* context, const char* repository, const char* comment,
                               int permanent, int recursive, unsigned int changeListID);
 /* Restores a removed file of the repository. */
 VLMX_API int vlmx_restore_file(VLMXContext* context, const char* repository, const char* filename,
                                const char* comment);
-/* Restores a removed repository; recursive 1 restores what it held too. */
+/* Restores a removed repository; with recursive set, what it held too. */
 VLMX_API int vlmx_restore_repo(VLMXContext* context, const char* repository, const char* comment,
                                int recursive);
 
@@ -446,9 +457,11 @@ VLMX_API int vlmx_create_changelist(VLMXContext* context, const char* changeList
                                     uint32_t* changeListID);
 /* Has the server carry out the pending changelist: the working files of its check-ins and adds
  * are uploaded, then each working directory is brought up to date from the server's results.
- * A recorded file is read, and a working file written, only in a working directory whose
- * hidden file names the operation's branch and repository, never through a link; any other
- * path fails the call naming the operation (nothing is committed when an upload is refused).
+ * Only the files this client recorded for the changelist (its mark in their directory's hidden
+ * file, which names the operation's branch and repository) are read, written or removed, never
+ * through a link; any other path fails the call naming the operation (nothing is committed
+ * when an upload is refused). Recording in a changelist refuses by name a file the commit would
+ * refuse.
  * A changelist recorded on another machine is refused. When the server commits but cannot
  * attach to the issue-tracker items the changelist names, the call still succeeds (the commit
  * stands): the server's text goes to the status callback and is the detail that
@@ -699,14 +712,14 @@ VLMX_API int vlmx_rollback_file(VLMXContext* context, const char* repository, co
 VLMX_API int vlmx_break_share(VLMXContext* context, const char* repository, const char* filename,
                               const char* comment);
 /* Breaks the shares of the files of the repository (and of its subrepositories when
- * recursive is 1), in the context's branch only. */
+ * recursive is set), in the context's branch only. */
 VLMX_API int vlmx_break_share_by_repo(VLMXContext* context, const char* repository,
                                       const char* comment, int recursive);
 /* Shares one file of the repository into destRepository of the same branch: both then hold
  * the one file, until the share is broken. */
 VLMX_API int vlmx_share_file(VLMXContext* context, const char* repository, const char* filename,
                              const char* destRepository, const char* comment);
-/* Shares every file of the repository (and its subrepositories when recursive is 1) into
+/* Shares every file of the repository (and its subrepositories when recursive is set) into
  * destRepository. */
 VLMX_API int vlmx_share_repository(VLMXContext* context, const char* repository,
                                    const char* destRepository, const char* comment, int recursive);

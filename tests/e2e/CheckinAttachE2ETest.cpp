@@ -44,10 +44,14 @@ protected:
         arguments.insert(arguments.begin(), {"/", "-pMain/src", "-bMain", "-ccFix"});
         CSCMCLICheckin command;
         output.clear();
-        return RunCommand(command, "checkin", arguments);
+        const int rc = RunCommand(command, "checkin", arguments);
+        lateFailure = command.lateFailureText.GetText();
+        return rc;
     }
     std::string Newest(const std::string& name) { return NewestContent("Main/src/" + name); }
     std::string CheckedOutBy(const std::string& name) { return CheckoutUser("Main/src/" + name); }
+
+    std::string lateFailure;  // the last check-in's late failure text
 };
 
 TEST_F(CheckinAttachE2E, EveryFileCarriesOneActionPerItemAndTheAttachFollowsTheBundle) {
@@ -165,10 +169,11 @@ TEST_F(CheckinAttachE2E, AFailedAttachLeavesTheCheckinThatWentInAndNamesTheItems
     EXPECT_EQ(Checkin({"-a12", "-n9"}), 0) << errors;
     EXPECT_EQ(Newest("a.c"), "int a = 2;\n");
     EXPECT_TRUE(IsReadOnly(work + "/a.c"));
-    EXPECT_NE(output.find("check in error: Checked in files but did not attach to Defect # 12, "
-                          "Test Case # 9: The tracker is away.\r\n"),
-              std::string::npos)
-        << output;
+    const std::string report =
+        "check in error: Checked in files but did not attach to Defect # 12, Test Case # 9: The "
+        "tracker is away.\r\n";
+    EXPECT_NE(output.find(report), std::string::npos) << output;
+    EXPECT_EQ(lateFailure, report);
     EXPECT_TRUE(standIn.tracker.Attached().empty());
     EXPECT_EQ(CountOf(CSCMRequestDoneWithMultipleTransactions::kTypeId), 1u);
     ExpectNoPassword();

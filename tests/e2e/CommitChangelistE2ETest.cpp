@@ -3,14 +3,16 @@
 // new versions are stored and got back, and the working directory is brought up to date; the
 // local paths the server recorded or names are used only where the hidden file marks them as
 // recorded by this client, inside working directories of the operation's branch and repository
-// reached without a link; what the library recorded can be committed; a short result list,
-// another machine's changelist, an empty or unknown one fail naming why; the commitchangelist
-// command's arguments.
+// reached without a link; what the library recorded can be committed, and a file it could not
+// mark fails its recording; a short result list, another machine's changelist, an empty or
+// unknown one fail naming why; the commitchangelist command's arguments.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,10 +64,15 @@ protected:
         if (!hidden.GetFileEntry(name.c_str(), checksum, nullptr, &version, nullptr)) return "";
         return version.GetText();
     }
-    // A directory whose hidden file names the branch and repository.
-    std::string WorkingDirectory(const std::string& name, const std::string& repositoryPath) {
+    // A directory without a hidden file.
+    std::string PlainDirectory(const std::string& name = "plain") {
         const std::string path = dir / name;
         mkdir(path.c_str(), 0755);
+        return path;
+    }
+    // A directory whose hidden file names the branch and repository.
+    std::string WorkingDirectory(const std::string& name, const std::string& repositoryPath) {
+        const std::string path = PlainDirectory(name);
         CSCMClientHiddenFile(path.c_str()).Create("Main", repositoryPath.c_str(), "", 0xFFFFFFFFu);
         return path;
     }
@@ -195,8 +202,7 @@ TEST_F(CommitChangelistE2E, CommitCarriesOutEveryRecordedOperation) {
 TEST_F(CommitChangelistE2E, RecordedFilesOutsideTheirWorkingDirectoryAreNotUploaded) {
     const std::string good = WorkingDirectory("good", "Main/src");
     test_files::WriteFile(good + "/a.c", "int a = 9;\n");
-    const std::string plain = dir / "plain";
-    mkdir(plain.c_str(), 0755);
+    const std::string plain = PlainDirectory();
     test_files::WriteFile(plain + "/a.c", "secret\n");
     const std::string other = WorkingDirectory("other", "Main/other");
     test_files::WriteFile(other + "/a.c", "other\n");
@@ -255,8 +261,7 @@ TEST_F(CommitChangelistE2E, WhatTheLibraryRecordedCanBeCommitted) {
     ASSERT_EQ(connectResult, VLMX_OK);
     uint32_t id = 0;
     ASSERT_EQ(vlmx_create_changelist(&context, "fresh", &id), VLMX_OK);
-    const std::string plain = dir / "plain";
-    mkdir(plain.c_str(), 0755);
+    const std::string plain = PlainDirectory();
     test_files::WriteFile(plain + "/p.c", "int p;\n");
     ASSERT_EQ(vlmx_add_file(&context, "Main/src", (plain + "/p.c").c_str(), "", nullptr, id),
               VLMX_OK)
@@ -285,6 +290,32 @@ TEST_F(CommitChangelistE2E, WhatTheLibraryRecordedCanBeCommitted) {
     EXPECT_EQ(ReadAll(plain + "/.ZeDERUzedirAdiv").find("SCMChangelistFile="), std::string::npos);
 }
 
+// A file whose mark cannot be written (the hidden file's path is a directory, which stops root
+// as well) stays recorded by the server but could never be committed: the call fails naming the
+// file and the system's reason, and the commit refuses the file.
+TEST_F(CommitChangelistE2E, AMarkThatCannotBeWrittenFailsTheRecording) {
+    VLMXContext& context = Connect("ann");
+    ASSERT_EQ(connectResult, VLMX_OK);
+    uint32_t id = 0;
+    ASSERT_EQ(vlmx_create_changelist(&context, "unmarked", &id), VLMX_OK);
+    const std::string plain = PlainDirectory();
+    const std::string hidden = plain + "/.ZeDERUzedirAdiv";
+    ASSERT_EQ(mkdir(hidden.c_str(), 0755), 0);
+    test_files::WriteFile(plain + "/p.c", "int p;\n");
+    const int rc = vlmx_add_file(&context, "Main/src", (plain + "/p.c").c_str(), "", nullptr, id);
+    EXPECT_EQ(rc, VLMX_ERR_FAILED);
+    const std::string said = plain + "/p.c was recorded, but its hidden file could not say so (" +
+                             "Cannot write " + hidden + ": " + std::strerror(EISDIR) +
+                             "); the commit will refuse it.";
+    EXPECT_NE(LastError(rc).find(said), std::string::npos) << LastError(rc);
+    EXPECT_EQ(changelists.Find(id)->events.GetCount(), 1u);
+    EXPECT_NE(vlmx_commit_changelist(&context, id), VLMX_OK);
+    EXPECT_NE(LastError(-1).find(plain + "/p.c is not a file of a working directory"),
+              std::string::npos)
+        << LastError(-1);
+    EXPECT_EQ(Newest("Main/src/p.c"), "");
+}
+
 // The server's local directory of an added file is written only when it is the directory the
 // file was recorded from: another working directory of the same repository, a directory
 // without a hidden file, a link, another repository's working directory or a relative path
@@ -293,8 +324,7 @@ TEST_F(CommitChangelistE2E, WhatTheLibraryRecordedCanBeCommitted) {
 TEST_F(CommitChangelistE2E, ResultDirectoriesAreWrittenOnlyWhenTheyAreWorkingDirectories) {
     const std::string source = WorkingDirectory("source", "Main/src");
     const std::string target = WorkingDirectory("target", "Main/src");
-    const std::string plain = dir / "plain";
-    mkdir(plain.c_str(), 0755);
+    const std::string plain = PlainDirectory();
     const std::string linked = dir / "linked";
     ASSERT_EQ(symlink(target.c_str(), linked.c_str()), 0);
     const std::string elsewhere = WorkingDirectory("elsewhere", "Main/other");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/PosixFileSystem.h"
+#include "tests/core/io/TestFiles.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ TEST(PosixFileSystem, NewFileModeIsWhatACreateGives) {
     char pattern[] = "/tmp/vlmx-mode-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const std::string made = std::string(pattern) + "/made";
-    const mode_t previous = umask(022);
     for (const mode_t mask : {022, 077, 027, 0, 0777, 0246}) {
         SCOPED_TRACE(mask);
-        umask(mask);
+        const test_files::ScopedUmask scoped(mask);
         const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         ASSERT_GE(fd, 0);
         struct stat st {};
@@ -29,7 +29,6 @@ TEST(PosixFileSystem, NewFileModeIsWhatACreateGives) {
         unlink(made.c_str());
         EXPECT_EQ(posixfs::NewFileMode(), st.st_mode & 07777);
     }
-    umask(previous);
     rmdir(pattern);
 }
 
