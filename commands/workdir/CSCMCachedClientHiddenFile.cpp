@@ -29,15 +29,20 @@ bool IsDirectoryEntryName(const CQMString& name) {
     return CheckEntryName(name, ignored) && !name.FindLastChar(kLocalSeparator, &slash);
 }
 
-// A kept line that does not parse and begins with the name (alone or before a ";"): the
-// file's writer replaces such a line with the new entry of that name.
-bool IsDamagedKeptLineOf(const std::string& raw, const CQMString& name) {
+// A kept line that does not parse as an entry and begins with a name (alone or before a
+// ";") is a damaged line of that name: the file's writer replaces such a line with the new
+// entry of that name. The names a line is a damaged line of: its text without line ends and
+// each part of it before a ";" (a name may hold ";"). None for a line that parses.
+std::vector<std::string> DamagedLineNames(const std::string& raw) {
     HiddenFileEntry parsed;
-    if (ParseEntryLine(CQMString(raw.c_str()), parsed)) return false;
+    if (ParseEntryLine(CQMString(raw.c_str()), parsed)) return {};
     std::string text = raw;
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-    const std::string bare = name.GetText();
-    return text == bare || text.compare(0, bare.size() + 1, bare + ";") == 0;
+    std::vector<std::string> names;
+    for (size_t at = text.find(';'); at != std::string::npos; at = text.find(';', at + 1))
+        names.push_back(text.substr(0, at));
+    names.push_back(text);
+    return names;
 }
 
 }  // namespace
@@ -55,6 +60,7 @@ CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
 void CSCMCachedClientHiddenFile::Clear() {
     records.clear();
     byName.clear();
+    damagedByName.clear();
     branch.Clear();
     repository.Clear();
     mainlineUuid.Clear();
@@ -87,11 +93,12 @@ void CSCMCachedClientHiddenFile::RemoveRecordAt(size_t index) {
 }
 
 void CSCMCachedClientHiddenFile::DropDamagedLinesOf(const CQMString& name) {
-    for (std::unique_ptr<Record>& record : records) {
-        if (record && record->presence == kDamagedLine &&
-            IsDamagedKeptLineOf(record->keptLine, name))
-            record.reset();
-    }
+    if (damagedByName.empty()) return;
+    const auto found = damagedByName.find(name.GetText());
+    if (found == damagedByName.end()) return;
+    // A line found under another of its names before is gone already.
+    for (const size_t index : found->second) records[index].reset();
+    damagedByName.erase(found);
 }
 
 bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
@@ -110,6 +117,8 @@ void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uin
     if (!ParseEntryLine(lines.GetText(index), entry)) {
         KeepLine(lines.GetRaw(index));
         records.back()->presence = kDamagedLine;
+        for (std::string& name : DamagedLineNames(records.back()->keptLine))
+            damagedByName[std::move(name)].push_back(records.size() - 1);
         return;
     }
     if (!IsDirectoryEntryName(entry.name)) {

@@ -117,6 +117,8 @@ private:
     std::vector<std::unique_ptr<Record>> records;
     // The positions of the parsed records of each name, in file order.
     std::unordered_map<std::string, std::vector<size_t>> byName;
+    // The positions of the damaged lines of each name (a line under each name it can be of).
+    std::unordered_map<std::string, std::vector<size_t>> damagedByName;
     CQMString mainlineUuid;
     uint32_t repositoryId = kNoRepositoryId;
     bool holding = false;

@@ -170,6 +170,39 @@ TEST_F(CachedHiddenFileTest, HeldWritesReachTheFileOnceAtFlush) {
     EXPECT_STREQ(name.GetText(), "b.c");
 }
 
+// Held writes drop the damaged lines the file's own writer drops, names with ";" and lines
+// of several names included: the cache's flush and the writer's writes give the same bytes.
+TEST_F(CachedHiddenFileTest, HeldWritesDropTheDamagedLinesTheWriterDrops) {
+    for (const char* name : {"a.c", "b.c", "semi;colon.c"}) Present(name);
+    const std::string original = kSavedHeader +
+                                 "a.c;1;1\r\n"
+                                 "semi;colon.c;x\r\n"
+                                 "semi;junk\r\n"
+                                 "a.c.bak;3\r\n"
+                                 "b.c;2;2;2;\r\n"
+                                 "a.c\r\n"
+                                 "b.c;broken\r\n";
+    const char* names[] = {"semi;colon.c", "a.c", "semi", "a.c"};
+    COVDateTime time;
+    time.SetFromTimeT(900);
+    WriteFile(FilePath(), original);
+    {
+        CSCMClientHiddenFile writer(Directory());
+        for (const char* name : names) ASSERT_TRUE(writer.SetFileEntry(name, 3, time, "3", ""));
+    }
+    const std::string written = ReadFile(FilePath());
+    EXPECT_EQ(written, kSavedHeader +
+                           "a.c.bak;3\r\nb.c;2;2;2;\r\nb.c;broken\r\nsemi;colon.c;3;3;900;\r\n"
+                           "semi;3;3;900;\r\na.c;3;3;900;\r\n");
+
+    WriteFile(FilePath(), original);
+    CSCMCachedClientHiddenFile cache(Directory());
+    cache.HoldWrites();
+    for (const char* name : names) ASSERT_TRUE(cache.SetFileEntry(name, 3, time, "3", ""));
+    ASSERT_TRUE(cache.Flush());
+    EXPECT_EQ(ReadFile(FilePath()), written);
+}
+
 TEST_F(CachedHiddenFileTest, AFlushThatCannotWriteSaysWhyAndKeepsTheWrites) {
     Present("a.c");
     WriteFile(FilePath(), kHeader + "a.c;1;1;1;\r\n");
