@@ -550,6 +550,25 @@ struct Sides {
             }
         }
     }
+    // A get of the tree into mine and an export into theirs, checked and removed again: every
+    // file of a tree of many, the one file of a tree of one (get-file).
+    void Get(int run, Row& row, const Tree& tree, const std::string& mine,
+             const std::string& theirs) const {
+        const std::string repository = std::string(kMainline) + "/" + tree.repository;
+        const bool one = tree.files == 1;
+        row.files = tree.files;
+        Pair(run, row,
+             one ? Lib({"get-file", repository, mine, FileName(0)})
+                 : Lib({"get-repo", repository, mine}),
+             Svn({"export", svnUrl + tree.repository, theirs}), "get");
+        std::error_code missing;
+        if (one ? fs::file_size(mine + "/" + FileName(0), missing) != tree.bytes
+                : CountFiles(mine) != tree.files) {
+            Fail("the get did not place every file whole");
+        }
+        fs::remove_all(mine);
+        fs::remove_all(theirs);
+    }
 };
 
 }  // namespace
@@ -649,12 +668,7 @@ int main(int argc, char** argv) {
             fs::remove_all(theirs);
 
             gets[t].work = "get " + count;
-            gets[t].files = tree.files;
-            sides.Pair(run, gets[t], sides.Lib({"get-repo", repository, mine}),
-                       sides.Svn({"export", sides.svnUrl + tree.repository, theirs}), "get");
-            if (CountFiles(mine) != tree.files) Fail("the get did not place every file");
-            fs::remove_all(mine);
-            fs::remove_all(theirs);
+            sides.Get(run, gets[t], tree, mine, theirs);
 
             checkouts[t].work = "check-out " + count;
             checkouts[t].files = tree.files;
@@ -685,34 +699,15 @@ int main(int argc, char** argv) {
         }
         for (size_t t = 0; t < smallTrees.size(); ++t) {
             const Tree& tree = smallTrees[t];
-            const std::string mine = work + "/lib-" + tree.repository;
-            const std::string theirs = work + "/svn-" + tree.repository;
             smalls[t].work = "get 1,000 x 10 KB";
-            smalls[t].files = tree.files;
-            sides.Pair(
-                run, smalls[t],
-                sides.Lib({"get-repo", std::string(kMainline) + "/" + tree.repository, mine}),
-                sides.Svn({"export", sides.svnUrl + tree.repository, theirs}), "get");
-            if (CountFiles(mine) != tree.files) Fail("the get did not place every file");
-            fs::remove_all(mine);
-            fs::remove_all(theirs);
+            sides.Get(run, smalls[t], tree, work + "/lib-" + tree.repository,
+                      work + "/svn-" + tree.repository);
         }
         for (size_t t = 0; t < largeTrees.size(); ++t) {
             const Tree& tree = largeTrees[t];
-            const std::string mine = work + "/lib-" + tree.repository;
-            const std::string theirs = work + "/svn-" + tree.repository;
             larges[t].work = "get 1 x " + std::to_string(tree.bytes >> 20) + " MiB";
-            larges[t].files = 1;
-            sides.Pair(run, larges[t],
-                       sides.Lib({"get-file", std::string(kMainline) + "/" + tree.repository, mine,
-                                  FileName(0)}),
-                       sides.Svn({"export", sides.svnUrl + tree.repository, theirs}), "get");
-            std::error_code missing;
-            if (fs::file_size(mine + "/" + FileName(0), missing) != tree.bytes) {
-                Fail("the large file did not arrive whole");
-            }
-            fs::remove_all(mine);
-            fs::remove_all(theirs);
+            sides.Get(run, larges[t], tree, work + "/lib-" + tree.repository,
+                      work + "/svn-" + tree.repository);
             rc4[t].push_back(Rc4Rate(tree.bytes));
         }
     }
