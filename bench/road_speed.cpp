@@ -1,18 +1,21 @@
-// The file road end to end, as a user meets it, beside svn over svnserve in the same run: the
-// stand-in program (vlmx-testserver, its own process) and svnserve on loopback are seeded with
-// the same trees, and each piece of work is timed through the C interface and through the svn
-// client in turn, run after run:
-//   (a) get of 1,000 files of 10 KB      vlmx_get_repo    beside  svn export
-//   (b) get of 10,000 files of 1 KB      vlmx_get_repo    beside  svn export
-//   (c) get of one large file            vlmx_get_file    beside  svn export
-//   check-out of 100 and 1,000 files     vlmx_checkout *
-//   check-in of the same files changed   vlmx_checkin *   beside  svn commit of the same change
-// and one core's RC4 over as many bytes as the large file (libcrypto, as the library calls it,
-// and the old byte loop). Each library operation runs in a child process of its own, after
-// its connect, so the peak resident size reported is the client's alone. Every figure is the
-// median of the runs; each ratio is printed against its goal.
+// The file road end to end, whole process against whole process, beside svn over svnserve in
+// the same run. The stand-in program (vlmx-testserver) and svnserve on loopback are seeded
+// with the same trees; each piece of work is one client process on each side, exec'd for
+// every run (start, connect, log in, the operation, disconnect, exit):
+//   get of N files of 1 KB          bench_road_client get-repo   beside  svn export
+//   check-out of the same files     bench_road_client checkout   beside  svn checkout
+//   check-in of them all changed    bench_road_client checkin    beside  svn commit
+//   get of 1,000 files of 10 KB     bench_road_client get-repo   beside  svn export
+//   get of one large file           bench_road_client get-file   beside  svn export
+// for N in --files (100, 1,000, 10,000 and 100,000), and one core's libcrypto RC4 over as
+// many bytes as each large file, in the same runs. The order of the two sides alternates run
+// by run and the page cache is settled (sync) before every client run. Each client runs from a
+// small launcher process started first, so the peak resident size the kernel reports for it
+// is the client's own; its CPU (user + sys, all threads) comes from wait4, the servers' from
+// /proc around the run. Every figure is the median of the runs; each ratio is printed with its
+// goal.
 //
-//   bench_road_speed [--file-mib N] [--runs N] [--only a,b,c,co]
+//   bench_road_speed [--runs N] [--files N,N,...] [--large MIB,MIB,...] [--only files,small,large]
 //
 // bench/run installs svn (bench/packages.txt) and runs this from the release build.
 
@@ -27,31 +30,31 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
-#include "api/c/vlmx.h"
+#include "bench/RoadBench.h"
 #include "core/crypto/COVCrypt.h"
-#include "platform/SettingsStore.h"
 
 #ifndef VLMX_TESTSERVER_PROGRAM
 #define VLMX_TESTSERVER_PROGRAM "vlmx-testserver"
 #endif
+#ifndef VLMX_ROAD_CLIENT_PROGRAM
+#define VLMX_ROAD_CLIENT_PROGRAM "bench_road_client"
+#endif
 
 namespace fs = std::filesystem;
+using namespace road_bench;
 
 namespace {
 
-constexpr const char* kMainline = "Bench";
-constexpr const char* kUser = "ann";
-constexpr const char* kPassword = "pw-ann";
 constexpr size_t kPiece = 8192;
 constexpr size_t kCipherBuffer = 1u << 20;
 
@@ -68,18 +71,18 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// What a failed run must not leave behind: the servers it started and its scratch folder.
+// What a failed run must not leave behind: the processes it started and its scratch folder.
 struct Leftovers {
-    std::vector<pid_t> servers;
+    std::vector<pid_t> processes;
     std::string scratch;
     void Clear() {
-        for (const pid_t pid : servers) {
+        for (const pid_t pid : processes) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
         }
-        servers.clear();
+        processes.clear();
         std::error_code ignored;
-        if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+        if (!scratch.empty()) fs::remove_all(scratch, ignored);
         scratch.clear();
     }
 } leftovers;
@@ -115,15 +118,14 @@ void WriteContent(const std::string& path, size_t size, uint64_t seed) {
     close(fd);
 }
 
-// A file of the tree: its name and the seed of its content.
 std::string FileName(size_t k) {
     char name[32];
-    std::snprintf(name, sizeof name, "f%05zu.bin", k);
+    std::snprintf(name, sizeof name, "f%06zu.bin", k);
     return name;
 }
 
 struct Tree {
-    std::string repository;  // below the mainline: "a", "b", ...
+    std::string repository;  // below the mainline
     size_t files = 0;
     size_t bytes = 0;  // of each file
 };
@@ -148,10 +150,11 @@ std::string ReadFile(const std::string& path) {
     return bytes;
 }
 
-// The regular files of a folder (the hidden file aside), or those with any of the mode bits.
+// The regular files of a folder (hidden names aside), or those with any of the mode bits.
 size_t CountFiles(const std::string& directory, mode_t bits = 0) {
     size_t n = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    std::error_code missing;
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory, missing)) {
         struct stat st {};
         if (entry.path().filename().string()[0] == '.' || stat(entry.path().c_str(), &st) != 0 ||
             !S_ISREG(st.st_mode)) {
@@ -164,20 +167,44 @@ size_t CountFiles(const std::string& directory, mode_t bits = 0) {
 
 // ---- Processes ---------------------------------------------------------------------------
 
+// A finished client process as the kernel accounts for it.
 struct Outcome {
-    bool ok = false;
-    double seconds = 0;
-    double peakMiB = 0;  // the child's peak resident size
+    int32_t ok = 0;
+    double wall = 0;     // from before the fork to the reaping
+    double cpu = 0;      // user + sys of every thread
+    double peakMiB = 0;  // peak resident size
 };
 
-int Spawn(const std::vector<std::string>& argv, int outFd = -1) {
+void WriteAll(int fd, const void* data, size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w <= 0) Fail("the launcher's pipe broke");
+        p += w;
+        n -= size_t(w);
+    }
+}
+
+bool ReadAll(int fd, void* data, size_t n) {
+    char* p = static_cast<char*>(data);
+    while (n > 0) {
+        const ssize_t r = read(fd, p, n);
+        if (r <= 0) return false;
+        p += r;
+        n -= size_t(r);
+    }
+    return true;
+}
+
+// Starts a program with standard input and output on /dev/null (standard error stays, so a
+// failure says why).
+pid_t Spawn(const std::vector<std::string>& argv, int outFd = -1) {
     const pid_t pid = fork();
     if (pid < 0) Fail("fork failed");
     if (pid == 0) {
         const int null = open("/dev/null", O_RDWR);
         dup2(null, 0);
         dup2(outFd >= 0 ? outFd : null, 1);
-        if (outFd < 0) dup2(null, 2);
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
@@ -187,79 +214,79 @@ int Spawn(const std::vector<std::string>& argv, int outFd = -1) {
     return pid;
 }
 
-// Runs a program to its end; its wall time includes its start, as a user waits for it.
-Outcome RunProgram(const std::vector<std::string>& argv) {
-    const auto start = Clock::now();
-    const int pid = Spawn(argv);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Outcome out;
-    out.seconds = Seconds(start);
-    out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    out.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    return out;
-}
-
-void MustRun(const std::vector<std::string>& argv) {
-    if (!RunProgram(argv).ok) Fail("failed: " + argv[0] + " " + (argv.size() > 1 ? argv[1] : ""));
-}
-
-// The connect and login of every client run: not in the operations' times.
-std::vector<double> connectTimes;
-
-// Runs work in a child process of its own, which connects to the stand-in first (timed apart)
-// and times only the operation. The parent holds nothing large, so the child's peak resident
-// size is the client's.
-Outcome RunClient(uint16_t port, const std::function<int(VLMXContext&)>& operation) {
-    int fds[2];
-    if (pipe(fds) != 0) Fail("pipe failed");
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) Fail("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        SettingsStore settings;  // in memory: the user's own settings play no part
-        SettingsStore::SetCurrent(&settings);
-        VLMXContext context{};
-        context.size = sizeof context;
-        context.cookie = -1;
-        const auto connecting = Clock::now();
-        int rc = vlmx_connect("127.0.0.1", port, kUser, kPassword, &context);
-        double times[2] = {Seconds(connecting), -1};  // connect, operation
-        double& seconds = times[1];
-        context.mainline = kMainline;
-        context.branch = kMainline;
-        if (rc == VLMX_OK) {
-            const auto start = Clock::now();
-            rc = operation(context);
-            seconds = Seconds(start);
+// The process every client run starts from. A child's peak resident size counts the pages of
+// the process it was forked from, up to its exec; forked from this small process before the
+// driver seeded anything, a client's figure is its own.
+class Launcher {
+public:
+    void Start() {
+        int fds[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) Fail("socketpair failed");
+        std::fflush(nullptr);
+        pid = fork();
+        if (pid < 0) Fail("fork failed");
+        if (pid == 0) {
+            close(fds[0]);
+            Serve(fds[1]);
+            _exit(0);
         }
-        if (rc != VLMX_OK) {
-            char* text = vlmx_get_last_error(rc);
-            std::fprintf(stderr, "bench_road_speed: the operation failed (%d): %s\n", rc,
-                         text ? text : "");
-            vlmx_free_string(text);
-            seconds = -1;
-        }
-        vlmx_disconnect(&context);
-        if (write(fds[1], times, sizeof times) != sizeof times) _exit(1);
-        _exit(0);
+        close(fds[1]);
+        fd = fds[0];
+        leftovers.processes.push_back(pid);
     }
-    close(fds[1]);
-    double times[2] = {-1, -1};
-    const bool read = ::read(fds[0], times, sizeof times) == sizeof times;
-    close(fds[0]);
-    const double seconds = times[1];
-    if (read) connectTimes.push_back(times[0]);
+
+    Outcome Run(const std::vector<std::string>& argv) {
+        const uint32_t count = uint32_t(argv.size());
+        WriteAll(fd, &count, sizeof count);
+        for (const std::string& a : argv) {
+            const uint32_t n = uint32_t(a.size());
+            WriteAll(fd, &n, sizeof n);
+            WriteAll(fd, a.data(), n);
+        }
+        Outcome out;
+        if (!ReadAll(fd, &out, sizeof out)) Fail("the launcher stopped");
+        return out;
+    }
+
+private:
+    static void Serve(int fd) {
+        for (;;) {
+            uint32_t count = 0;
+            if (!ReadAll(fd, &count, sizeof count)) return;
+            std::vector<std::string> argv(count);
+            for (std::string& a : argv) {
+                uint32_t n = 0;
+                if (!ReadAll(fd, &n, sizeof n)) return;
+                a.resize(n);
+                if (!ReadAll(fd, a.data(), n)) return;
+            }
+            const auto start = Clock::now();
+            const pid_t child = Spawn(argv);
+            int status = 0;
+            rusage usage{};
+            wait4(child, &status, 0, &usage);
+            Outcome out;
+            out.wall = Seconds(start);
+            out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            out.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+            out.peakMiB = double(usage.ru_maxrss) / 1024.0;
+            WriteAll(fd, &out, sizeof out);
+        }
+    }
+
+    pid_t pid = -1;
+    int fd = -1;
+} launcher;
+
+// Runs a program to its end, from the driver itself (seeding, checks): not a figure.
+void MustRun(const std::vector<std::string>& argv) {
+    const pid_t pid = Spawn(argv);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Outcome out;
-    out.ok = read && seconds >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    out.seconds = seconds;
-    out.peakMiB = double(usage.ru_maxrss) / 1024.0;
-    return out;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        Fail("failed: " + argv[0] + " " + (argv.size() > 1 ? argv[1] : ""));
+    }
 }
 
 uint16_t FreePort() {
@@ -290,11 +317,28 @@ bool Listening(uint16_t port) {
 struct Server {
     pid_t pid = -1;
     uint16_t port = 0;
+    // User + sys of every thread so far (the stand-in's threads, svnserve's with --threads).
+    double Cpu() const {
+        FILE* in = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+        if (!in) return 0;
+        char line[1024] = {};
+        const bool got = std::fgets(line, sizeof line, in) != nullptr;
+        std::fclose(in);
+        const char* after = got ? std::strrchr(line, ')') : nullptr;
+        unsigned long long utime = 0, stime = 0;
+        // After the name: state and fields 4 to 13, then utime and stime.
+        if (!after ||
+            std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime,
+                        &stime) != 2) {
+            return 0;
+        }
+        return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    }
     void Stop() {
         if (pid <= 0) return;
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
-        std::erase(leftovers.servers, pid);
+        std::erase(leftovers.processes, pid);
         pid = -1;
     }
 };
@@ -305,7 +349,7 @@ Server StartStandIn(const std::string& program, const std::string& seed) {
     if (pipe(fds) != 0) Fail("pipe failed");
     Server server;
     server.pid = Spawn({program, "--port", "0", "--seed", seed}, fds[1]);
-    leftovers.servers.push_back(server.pid);
+    leftovers.processes.push_back(server.pid);
     close(fds[1]);
     std::string line;
     char c = 0;
@@ -317,13 +361,14 @@ Server StartStandIn(const std::string& program, const std::string& seed) {
     return server;
 }
 
+// svnserve in one process with a thread per connection, so its CPU is all in /proc/PID.
 Server StartSvnserve(const std::string& root) {
     Server server;
     server.port = FreePort();
-    server.pid = Spawn({"svnserve", "-d", "--foreground", "--listen-host", "127.0.0.1",
+    server.pid = Spawn({"svnserve", "-d", "--foreground", "--threads", "--listen-host", "127.0.0.1",
                         "--listen-port", std::to_string(server.port), "-r", root});
-    leftovers.servers.push_back(server.pid);
-    for (int k = 0; k < 200 && !Listening(server.port); ++k) {
+    leftovers.processes.push_back(server.pid);
+    for (int k = 0; k < 500 && !Listening(server.port); ++k) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     if (!Listening(server.port)) Fail("svnserve did not start");
@@ -332,134 +377,235 @@ Server StartSvnserve(const std::string& root) {
 
 // ---- RC4 ---------------------------------------------------------------------------------
 
-// The byte loop the library used before it took libcrypto's RC4: the yardstick.
-struct ByteLoopRc4 {
-    uint8_t s[256];
-    uint8_t i = 0;
-    uint8_t j = 0;
-    ByteLoopRc4(const uint8_t* key, size_t n) {
-        for (int k = 0; k < 256; ++k) s[k] = uint8_t(k);
-        uint8_t t = 0;
-        for (int k = 0; k < 256; ++k) {
-            t = uint8_t(t + s[k] + key[k % n]);
-            std::swap(s[k], s[t]);
-        }
-    }
-    void Crypt(uint8_t* bytes, size_t n) {
-        uint8_t x = i, y = j;
-        for (size_t b = 0; b < n; ++b) {
-            x = uint8_t(x + 1);
-            y = uint8_t(y + s[x]);
-            std::swap(s[x], s[y]);
-            bytes[b] ^= s[uint8_t(s[x] + s[y])];
-        }
-        i = x;
-        j = y;
-    }
-};
-
-// MB/s (10^6 bytes a second) of total bytes crypted in place in 8 KiB pieces, through a
-// buffer of 1 MiB as the wire's pieces pass through a cache-sized buffer.
-template <typename Crypt>
-double CipherRate(std::vector<uint8_t>& buffer, size_t total, Crypt crypt) {
+// MB/s (10^6 bytes a second) of one core's libcrypto RC4, as the library calls it, over total
+// bytes crypted in place in 8 KiB pieces through a buffer of 1 MiB, as the wire's pieces pass
+// through a cache-sized buffer.
+double Rc4Rate(size_t total) {
+    static const uint8_t key[4] = {0x12, 0x34, 0x56, 0x78};
+    std::vector<uint8_t> buffer(kCipherBuffer, 'x');
+    COVCrypt crypt;
+    crypt.Rc4KeySchedule(key, sizeof key);
     const auto start = Clock::now();
     for (size_t done = 0; done < total; done += buffer.size()) {
-        for (size_t at = 0; at < buffer.size(); at += kPiece) crypt(buffer.data() + at, kPiece);
+        for (size_t at = 0; at < buffer.size(); at += kPiece) {
+            crypt.Rc4CryptBytes(buffer.data() + at, uint32_t(kPiece));
+        }
     }
     return double(total) / Seconds(start) / 1e6;
 }
 
-// ---- The benchmark -----------------------------------------------------------------------
+// ---- The figures -------------------------------------------------------------------------
+
+// The runs of one side of one row.
+struct Side {
+    std::vector<double> wall, cpu, peakMiB, serverCpu;
+    double Wall() const { return Median(wall); }
+    double Cpu() const { return Median(cpu); }
+    double Peak() const { return Median(peakMiB); }
+    double ServerCpu() const { return Median(serverCpu); }
+};
 
 struct Row {
-    std::vector<double> library;
-    std::vector<double> svn;
-    double peakMiB = 0;
-    void Add(const Outcome& lib, const char* what) {
-        if (!lib.ok) Fail(std::string("the library's ") + what + " failed");
-        library.push_back(lib.seconds);
-        peakMiB = std::max(peakMiB, lib.peakMiB);
-    }
-    void AddSvn(const Outcome& s, const char* what) {
-        if (!s.ok) Fail(std::string("svn's ") + what + " failed");
-        svn.push_back(s.seconds);
-    }
+    std::string work;
+    size_t files = 0;
+    Side library, svn;
 };
 
-struct Options {
-    size_t fileMiB = 256;
-    int runs = 3;
-    std::string only = "a,b,c,co";
-    bool Wants(const char* row) const {
-        const std::string list = "," + only + ",";
-        return list.find("," + std::string(row) + ",") != std::string::npos;
-    }
-};
-
-Options ParseOptions(int argc, char** argv) {
-    Options options;
-    for (int k = 1; k < argc; ++k) {
-        const std::string arg = argv[k];
-        const bool value = k + 1 < argc;
-        if (arg == "--file-mib" && value) {
-            options.fileMiB = size_t(std::strtoul(argv[++k], nullptr, 10));
-        } else if (arg == "--runs" && value) {
-            options.runs = std::atoi(argv[++k]);
-        } else if (arg == "--only" && value) {
-            options.only = argv[++k];
-        } else {
-            std::fprintf(stderr,
-                         "usage: bench_road_speed [--file-mib N (1-4095, default 256)] "
-                         "[--runs N (default 3)] [--only a,b,c,co]\n");
-            std::exit(2);
-        }
-    }
-    if (options.fileMiB == 0 || options.fileMiB >= 4096 || options.runs < 1) {
-        std::fprintf(stderr, "the file size is 1 to 4095 MiB and runs at least 1\n");
-        std::exit(2);
-    }
-    return options;
+// One client run on one side: sync first, then the process, with the server's CPU around it.
+void Measure(Side& side, const Server& server, const std::vector<std::string>& argv,
+             const std::string& what) {
+    sync();
+    const double before = server.Cpu();
+    const Outcome out = launcher.Run(argv);
+    const double serverCpu = server.Cpu() - before;
+    if (!out.ok) Fail(what + " failed");
+    side.wall.push_back(out.wall);
+    side.cpu.push_back(out.cpu);
+    side.peakMiB.push_back(out.peakMiB);
+    side.serverCpu.push_back(serverCpu);
 }
 
 const char* Verdict(bool met) {
     return met ? "met" : "NOT met";
 }
 
-void PrintGet(const char* what, const Row& row, double goal) {
-    const double lib = Median(row.library);
-    const double svn = Median(row.svn);
-    std::printf("  %-26s %9.3f s %9.3f s %9.2f   <= %.2f %-8s %7.1f MiB\n", what, lib, svn,
-                lib / svn, goal, Verdict(lib / svn <= goal), row.peakMiB);
+std::string Thousands(size_t n) {
+    std::string digits = std::to_string(n);
+    for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(size_t(at), ",");
+    return digits;
 }
+
+void PrintHead() {
+    std::printf("\n  %-24s | %-35s | %-35s | %-11s | %s\n", "", "library (bench_road_client)",
+                "svn (against svnserve)", "lib / svn", "library");
+    std::printf("  %-24s | %8s %8s %8s %8s | %8s %8s %8s %8s | %5s %5s | %s\n", "work", "wall s",
+                "cpu s", "RSS MiB", "srv cpu", "wall s", "cpu s", "RSS MiB", "srv cpu", "wall",
+                "cpu", "per file");
+}
+
+void PrintRow(const Row& row) {
+    const Side& l = row.library;
+    const Side& s = row.svn;
+    std::string perFile;
+    if (row.files > 1) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f us", l.Wall() / double(row.files) * 1e6);
+        perFile = text;
+    }
+    std::printf("  %-24s | %8.3f %8.3f %8.1f %8.3f | %8.3f %8.3f %8.1f %8.3f | %5.2f %5.2f | %s\n",
+                row.work.c_str(), l.Wall(), l.Cpu(), l.Peak(), l.ServerCpu(), s.Wall(), s.Cpu(),
+                s.Peak(), s.ServerCpu(), l.Wall() / s.Wall(), l.Cpu() / s.Cpu(), perFile.c_str());
+}
+
+void PrintGoal(const std::string& what, double value, const char* relation, double goal) {
+    const bool met = std::strcmp(relation, "<") == 0    ? value < goal
+                     : std::strcmp(relation, "<=") == 0 ? value <= goal
+                                                        : value >= goal;
+    std::printf("  %-68s %8.2f   %s %.2f  %s\n", what.c_str(), value, relation, goal, Verdict(met));
+}
+
+struct Options {
+    int runs = 5;
+    std::vector<size_t> files = {100, 1000, 10000, 100000};
+    std::vector<size_t> largeMiB = {256, 1024};
+    std::string only = "files,small,large";
+    bool Wants(const char* group) const {
+        const std::string list = "," + only + ",";
+        return list.find("," + std::string(group) + ",") != std::string::npos;
+    }
+};
+
+std::vector<size_t> ParseList(const char* text) {
+    std::vector<size_t> values;
+    for (const char* p = text; *p;) {
+        char* end = nullptr;
+        values.push_back(size_t(std::strtoul(p, &end, 10)));
+        if (end == p) return {};
+        p = *end == ',' ? end + 1 : end;
+    }
+    return values;
+}
+
+[[noreturn]] void Usage() {
+    std::fprintf(stderr,
+                 "usage: bench_road_speed [--runs N (default 5)] [--files N,N,... (default "
+                 "100,1000,10000,100000)]\n"
+                 "         [--large MIB,MIB,... (1 to 4095, default 256,1024)] [--only "
+                 "files,small,large]\n");
+    std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int k = 1; k < argc; ++k) {
+        const std::string arg = argv[k];
+        if (k + 1 >= argc) Usage();
+        const char* value = argv[++k];
+        if (arg == "--runs") {
+            options.runs = std::atoi(value);
+        } else if (arg == "--files") {
+            options.files = ParseList(value);
+        } else if (arg == "--large") {
+            options.largeMiB = ParseList(value);
+        } else if (arg == "--only") {
+            options.only = value;
+        } else {
+            Usage();
+        }
+    }
+    const bool sizesOk = std::none_of(options.files.begin(), options.files.end(),
+                                      [](size_t n) { return n == 0 || n > 999999; }) &&
+                         std::none_of(options.largeMiB.begin(), options.largeMiB.end(),
+                                      [](size_t n) { return n == 0 || n >= 4096; });
+    if (options.runs < 1 || !sizesOk) Usage();
+    return options;
+}
+
+// What the driver needs to run both sides of one piece of work.
+struct Sides {
+    const Server& standIn;
+    const Server& svnserve;
+    std::string client;            // the library's client program
+    std::string svnUrl;            // ending in "/"
+    std::vector<std::string> svn;  // svn and the options every svn run takes
+
+    std::vector<std::string> Lib(std::initializer_list<std::string> args) const {
+        std::vector<std::string> argv{client, std::to_string(standIn.port)};
+        argv.insert(argv.end(), args);
+        return argv;
+    }
+    std::vector<std::string> Svn(std::initializer_list<std::string> args) const {
+        std::vector<std::string> argv = svn;
+        argv.insert(argv.end(), args);
+        return argv;
+    }
+    // Both sides in the run's order: the library first in odd runs, svn first in even ones.
+    void Pair(int run, Row& row, const std::vector<std::string>& lib,
+              const std::vector<std::string>& theirs, const std::string& what) const {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (run % 2 == 1)) {
+                Measure(row.library, standIn, lib, "the library's " + what);
+            } else {
+                Measure(row.svn, svnserve, theirs, "svn's " + what);
+            }
+        }
+    }
+    // A get of the tree into mine and an export into theirs, checked and removed again: every
+    // file of a tree of many, the one file of a tree of one (get-file).
+    void Get(int run, Row& row, const Tree& tree, const std::string& mine,
+             const std::string& theirs) const {
+        const std::string repository = std::string(kMainline) + "/" + tree.repository;
+        const bool one = tree.files == 1;
+        row.files = tree.files;
+        Pair(run, row,
+             one ? Lib({"get-file", repository, mine, FileName(0)})
+                 : Lib({"get-repo", repository, mine}),
+             Svn({"export", svnUrl + tree.repository, theirs}), "get");
+        std::error_code missing;
+        if (one ? fs::file_size(mine + "/" + FileName(0), missing) != tree.bytes
+                : CountFiles(mine) != tree.files) {
+            Fail("the get did not place every file whole");
+        }
+        fs::remove_all(mine);
+        fs::remove_all(theirs);
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     signal(SIGPIPE, SIG_IGN);
-    const size_t fileBytes = options.fileMiB << 20;
-    const Tree treeA{"a", 1000, 10 * 1024};
-    const Tree treeB{"b", 10000, 1024};
-    const Tree treeC{"c", 1, fileBytes};
-    const Tree tree100{"co100", 100, 1024};
-    const Tree tree1000{"co1000", 1000, 1024};
-    std::vector<const Tree*> trees;
-    if (options.Wants("a")) trees.push_back(&treeA);
-    if (options.Wants("b")) trees.push_back(&treeB);
-    if (options.Wants("c")) trees.push_back(&treeC);
-    if (options.Wants("co")) trees.insert(trees.end(), {&tree100, &tree1000});
 
     std::string scratch = (fs::temp_directory_path() / "vlmx-bench-XXXXXX").string();
     if (!mkdtemp(scratch.data())) Fail("no scratch folder");
     leftovers.scratch = scratch;
-    std::printf("Seeding %zu trees in %s ...\n", trees.size(), scratch.c_str());
-    std::fflush(stdout);
+    // Neither side reads the user's own settings.
+    setenv("VLMX_CONFIG", (scratch + "/vlmx-settings").c_str(), 1);
+    launcher.Start();
 
+    std::vector<Tree> fileTrees;
+    if (options.Wants("files")) {
+        for (size_t n : options.files) fileTrees.push_back({"t" + std::to_string(n), n, 1024});
+    }
+    std::vector<Tree> smallTrees;
+    if (options.Wants("small")) smallTrees.push_back({"s1000", 1000, 10 * 1024});
+    std::vector<Tree> largeTrees;
+    if (options.Wants("large")) {
+        for (size_t mib : options.largeMiB) {
+            largeTrees.push_back({"L" + std::to_string(mib), 1, mib << 20});
+        }
+    }
+
+    std::printf("Seeding in %s ...\n", scratch.c_str());
+    std::fflush(stdout);
     // One seed for both servers: the stand-in reads seed/repository/<mainline>/..., svn
     // imports the same folder.
     const std::string seed = scratch + "/seed";
     const std::string mainlineDir = seed + "/repository/" + kMainline;
-    for (const Tree* tree : trees) WriteTree(mainlineDir + "/" + tree->repository, *tree, 0);
+    for (const std::vector<Tree>* trees : {&fileTrees, &smallTrees, &largeTrees}) {
+        for (const Tree& tree : *trees) WriteTree(mainlineDir + "/" + tree.repository, tree, 0);
+    }
     {
         FILE* users = std::fopen((seed + "/users").c_str(), "w");
         if (!users) Fail("cannot write the users");
@@ -469,201 +615,163 @@ int main(int argc, char** argv) {
     const std::string svnRoot = scratch + "/svnroot";
     MustRun({"svnadmin", "create", svnRoot});
     {
+        // svn logs in as the library does: the same user and password, no anonymous access.
         FILE* conf = std::fopen((svnRoot + "/conf/svnserve.conf").c_str(), "w");
-        if (!conf) Fail("cannot write svnserve.conf");
-        std::fprintf(conf, "[general]\nanon-access = write\n");
+        FILE* users = std::fopen((svnRoot + "/conf/passwd").c_str(), "w");
+        if (!conf || !users) Fail("cannot write svnserve's configuration");
+        std::fprintf(conf,
+                     "[general]\nanon-access = none\nauth-access = write\n"
+                     "password-db = passwd\n");
+        std::fprintf(users, "[users]\n%s = %s\n", kUser, kPassword);
         std::fclose(conf);
+        std::fclose(users);
     }
-    MustRun(
-        {"svn", "import", "-q", "-m", "seed", mainlineDir, "file://" + svnRoot + "/" + kMainline});
+    const std::string svnConfig = scratch + "/svn-config";
+    fs::create_directories(svnConfig);
+    const std::vector<std::string> svn = {
+        "svn",        "-q",  "--non-interactive", "--config-dir", svnConfig, "--no-auth-cache",
+        "--username", kUser, "--password",        kPassword};
+    {
+        std::vector<std::string> import = svn;
+        import.insert(import.end(),
+                      {"import", "-m", "seed", mainlineDir, "file://" + svnRoot + "/" + kMainline});
+        MustRun(import);
+    }
 
-    // VLMX_BENCH_STANDIN names another build of the stand-in, to compare two in turn.
-    const char* other = std::getenv("VLMX_BENCH_STANDIN");
-    Server standIn = StartStandIn(other && *other ? other : VLMX_TESTSERVER_PROGRAM, seed);
+    // VLMX_BENCH_STANDIN and VLMX_BENCH_CLIENT name other builds of the two programs, to set
+    // two builds side by side.
+    const char* otherStandIn = std::getenv("VLMX_BENCH_STANDIN");
+    const char* otherClient = std::getenv("VLMX_BENCH_CLIENT");
+    Server standIn =
+        StartStandIn(otherStandIn && *otherStandIn ? otherStandIn : VLMX_TESTSERVER_PROGRAM, seed);
     Server svnserve = StartSvnserve(svnRoot);
-    const std::string svnUrl =
-        "svn://127.0.0.1:" + std::to_string(svnserve.port) + "/" + std::string(kMainline) + "/";
+    const Sides sides{
+        standIn, svnserve, otherClient && *otherClient ? otherClient : VLMX_ROAD_CLIENT_PROGRAM,
+        "svn://127.0.0.1:" + std::to_string(svnserve.port) + "/" + kMainline + "/", svn};
     const std::string work = scratch + "/work";
     fs::create_directories(work);
 
-    // svn's working copies for the commits, checked out once.
-    std::vector<const Tree*> changed;
-    if (options.Wants("co")) changed = {&tree100, &tree1000};
-    for (const Tree* tree : changed) {
-        MustRun({"svn", "checkout", "-q", svnUrl + tree->repository,
-                 work + "/svn-" + tree->repository});
-    }
-
-    std::vector<const Tree*> gets;
-    for (const Tree* tree : {&treeA, &treeB, &treeC}) {
-        if (options.Wants(tree->repository.c_str())) gets.push_back(tree);
-    }
-    Row getRows[3];
-    Row checkout[2];
-    Row checkin[2];
-    std::vector<double> libcryptoRates;
-    std::vector<double> loopRates;
-    const uint8_t key[4] = {0x12, 0x34, 0x56, 0x78};
+    std::vector<Row> gets(fileTrees.size()), checkouts(fileTrees.size()),
+        checkins(fileTrees.size()), smalls(smallTrees.size()), larges(largeTrees.size());
+    std::vector<std::vector<double>> rc4(largeTrees.size());
     for (int run = 1; run <= options.runs; ++run) {
-        std::printf("run %d of %d\n", run, options.runs);
+        std::printf("run %d of %d (%s first)\n", run, options.runs,
+                    run % 2 ? "the library" : "svn");
         std::fflush(stdout);
-        for (size_t g = 0; g < gets.size(); ++g) {
-            const Tree& tree = *gets[g];
-            const size_t row = size_t(&tree == &treeA ? 0 : &tree == &treeB ? 1 : 2);
-            const std::string mine = work + "/get-" + tree.repository;
-            const std::string theirs = work + "/export-" + tree.repository;
+        for (size_t t = 0; t < fileTrees.size(); ++t) {
+            const Tree& tree = fileTrees[t];
+            const std::string repository = std::string(kMainline) + "/" + tree.repository;
+            const std::string count = Thousands(tree.files);
+            const std::string mine = work + "/lib-" + tree.repository;
+            const std::string theirs = work + "/svn-" + tree.repository;
             fs::remove_all(mine);
             fs::remove_all(theirs);
-            const std::string repository = std::string(kMainline) + "/" + tree.repository;
-            if (tree.files == 1) {
-                getRows[row].Add(RunClient(standIn.port,
-                                           [&](VLMXContext& context) {
-                                               return vlmx_get_file(
-                                                   &context, repository.c_str(),
-                                                   FileName(0).c_str(), mine.c_str(),
-                                                   VLMX_TIMESTAMP_CURRENT, nullptr, 1);
-                                           }),
-                                 "get");
-                std::error_code missing;
-                if (fs::file_size(mine + "/" + FileName(0), missing) != tree.bytes) {
-                    Fail("the large file did not arrive whole");
-                }
-            } else {
-                getRows[row].Add(RunClient(standIn.port,
-                                           [&](VLMXContext& context) {
-                                               return vlmx_get_repo(&context, repository.c_str(),
-                                                                    mine.c_str(), 0,
-                                                                    VLMX_TIMESTAMP_CURRENT, 1);
-                                           }),
-                                 "get");
-                if (CountFiles(mine) != tree.files) Fail("the get did not place every file");
-            }
-            getRows[row].AddSvn(
-                RunProgram({"svn", "export", "-q", svnUrl + tree.repository, theirs}), "export");
-            fs::remove_all(mine);
-            fs::remove_all(theirs);
-        }
-        for (size_t c = 0; c < changed.size(); ++c) {
-            const Tree& tree = *changed[c];
-            const std::string mine = work + "/co-" + tree.repository;
-            fs::remove_all(mine);
-            const std::string repository = std::string(kMainline) + "/" + tree.repository;
-            checkout[c].Add(RunClient(standIn.port,
-                                      [&](VLMXContext& context) {
-                                          return vlmx_checkout(&context, repository.c_str(), "*",
-                                                               mine.c_str(), "", nullptr, 0);
-                                      }),
-                            "check-out");
+
+            gets[t].work = "get " + count;
+            sides.Get(run, gets[t], tree, mine, theirs);
+
+            checkouts[t].work = "check-out " + count;
+            checkouts[t].files = tree.files;
+            sides.Pair(run, checkouts[t], sides.Lib({"checkout", repository, mine}),
+                       sides.Svn({"checkout", sides.svnUrl + tree.repository, theirs}),
+                       "check-out");
             if (CountFiles(mine) != tree.files) Fail("the check-out did not place every file");
+
             // The same change on both sides: new content for every file.
             WriteTree(mine, tree, uint64_t(run));
-            WriteTree(work + "/svn-" + tree.repository, tree, uint64_t(run));
-            const std::string items = mine + "/*";
-            checkin[c].Add(RunClient(standIn.port,
-                                     [&](VLMXContext& context) {
-                                         return vlmx_checkin(&context, repository.c_str(),
-                                                             items.c_str(), "change", nullptr, 0);
-                                     }),
-                           "check-in");
+            WriteTree(theirs, tree, uint64_t(run));
+            checkins[t].work = "check-in " + count;
+            checkins[t].files = tree.files;
+            sides.Pair(run, checkins[t], sides.Lib({"checkin", repository, mine + "/*"}),
+                       sides.Svn({"commit", "-m", "change", theirs}), "check-in");
             // A checked-in file is left read-only, and the server holds the changed bytes.
             if (CountFiles(mine, S_IWUSR) != 0) Fail("the check-in left files writable");
             const std::string last = FileName(tree.files - 1);
             const std::string back = work + "/verify";
             fs::remove_all(back);
-            const Outcome got = RunClient(standIn.port, [&](VLMXContext& context) {
-                return vlmx_get_file(&context, repository.c_str(), last.c_str(), back.c_str(),
-                                     VLMX_TIMESTAMP_CURRENT, nullptr, 1);
-            });
-            if (!got.ok || ReadFile(back + "/" + last) != ReadFile(mine + "/" + last)) {
+            if (!launcher.Run(sides.Lib({"get-file", repository, back, last})).ok ||
+                ReadFile(back + "/" + last) != ReadFile(mine + "/" + last)) {
                 Fail("the server does not hold what was checked in");
             }
-            checkin[c].AddSvn(RunProgram({"svn", "commit", "-q", "-m", "change",
-                                          work + "/svn-" + tree.repository}),
-                              "commit");
+            fs::remove_all(back);
+            fs::remove_all(mine);
+            fs::remove_all(theirs);
         }
-        {
-            std::vector<uint8_t> viaLibrary(kCipherBuffer, 'x');
-            std::vector<uint8_t> viaLoop(kCipherBuffer, 'x');
-            COVCrypt crypt;
-            crypt.Rc4KeySchedule(key, sizeof key);
-            ByteLoopRc4 loop(key, sizeof key);
-            libcryptoRates.push_back(CipherRate(viaLibrary, fileBytes, [&](uint8_t* p, size_t n) {
-                crypt.Rc4CryptBytes(p, uint32_t(n));
-            }));
-            loopRates.push_back(
-                CipherRate(viaLoop, fileBytes, [&](uint8_t* p, size_t n) { loop.Crypt(p, n); }));
-            if (viaLibrary != viaLoop) Fail("the two RC4 keystreams differ");
+        for (size_t t = 0; t < smallTrees.size(); ++t) {
+            const Tree& tree = smallTrees[t];
+            smalls[t].work = "get 1,000 x 10 KB";
+            sides.Get(run, smalls[t], tree, work + "/lib-" + tree.repository,
+                      work + "/svn-" + tree.repository);
+        }
+        for (size_t t = 0; t < largeTrees.size(); ++t) {
+            const Tree& tree = largeTrees[t];
+            larges[t].work = "get 1 x " + std::to_string(tree.bytes >> 20) + " MiB";
+            sides.Get(run, larges[t], tree, work + "/lib-" + tree.repository,
+                      work + "/svn-" + tree.repository);
+            rc4[t].push_back(Rc4Rate(tree.bytes));
         }
     }
     standIn.Stop();
     svnserve.Stop();
     leftovers.Clear();
 
-    const double libcrypto = Median(libcryptoRates);
-    const double loop = Median(loopRates);
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
     std::printf(
-        "\nMedians of %d runs; the stand-in and svnserve on 127.0.0.1, each its own "
-        "process; svn's times include its start. A client's peak RSS includes up to the "
-        "%.1f MiB the benchmark itself peaked at (a forked child starts with its pages).\n",
-        options.runs, double(self.ru_maxrss) / 1024.0);
-    std::printf("The library's connect and login, apart from its times: %.1f ms.\n",
-                Median(connectTimes) * 1e3);
-    std::printf("\nRC4, one core, 8 KiB pieces in place, over %zu MiB:\n", options.fileMiB);
-    std::printf("  libcrypto (the library's)  %8.0f MB/s\n", libcrypto);
-    std::printf("  byte loop (the old one)    %8.0f MB/s\n", loop);
-    std::printf("  libcrypto / byte loop      %8.2f\n", libcrypto / loop);
-
-    std::printf("\n  %-26s %11s %11s %9s   %-13s %9s\n", "work", "library", "svn", "lib/svn",
-                "goal", "peak RSS");
-    if (options.Wants("a")) PrintGet("(a) get 1,000 x 10 KB", getRows[0], 0.67);
-    if (options.Wants("b")) PrintGet("(b) get 10,000 x 1 KB", getRows[1], 0.67);
-    if (options.Wants("c")) {
-        char what[64];
-        std::snprintf(what, sizeof what, "(c) get 1 x %zu MiB", options.fileMiB);
-        const Row& row = getRows[2];
-        const double lib = Median(row.library);
-        const double svn = Median(row.svn);
-        std::printf("  %-26s %9.3f s %9.3f s %9.2f   %-13s %7.1f MiB\n", what, lib, svn, lib / svn,
-                    "", row.peakMiB);
-        const double rate = double(fileBytes) / lib / 1e6;
-        const double ratio = rate / libcrypto;
-        std::printf(
-            "      library %.0f MB/s, svn %.0f MB/s; library / libcrypto RC4 %.2f   >= "
-            "0.70 %s; peak RSS %.1f MiB (goal at 1 GiB: < 32 MiB)\n",
-            rate, double(fileBytes) / svn / 1e6, ratio, Verdict(ratio >= 0.70), row.peakMiB);
+        "\nMedians of %d runs%s. Each side is a whole client process (start, connect, log in, "
+        "the operation, disconnect, exit), the order alternating run by run, after a sync; "
+        "cpu is the client's user + sys (all threads), srv cpu the server's over the same "
+        "run; the stand-in and svnserve (--threads) on 127.0.0.1.\n",
+        options.runs, options.runs < 5 ? " (fewer than 5: indicative only)" : "");
+    PrintHead();
+    for (const std::vector<Row>* rows : {&gets, &checkouts, &checkins, &smalls, &larges}) {
+        for (const Row& row : *rows) PrintRow(row);
     }
-    if (options.Wants("co")) {
-        const char* names[2] = {"100", "1,000"};
-        for (size_t c = 0; c < 2; ++c) {
-            const double n = double(changed[c]->files);
-            std::printf(
-                "  check-out of %-13s %9.3f s %11s %9s   %-13s %7.1f MiB  (%.3f ms a file)\n",
-                names[c], Median(checkout[c].library), "", "", "", checkout[c].peakMiB,
-                Median(checkout[c].library) / n * 1e3);
+
+    std::printf("\nGoals:\n");
+    const auto find = [&](const std::vector<Row>& rows, size_t files) -> const Row* {
+        for (const Row& row : rows) {
+            if (row.files == files) return &row;
         }
-        for (size_t c = 0; c < 2; ++c) {
-            const double n = double(changed[c]->files);
-            const double lib = Median(checkin[c].library);
-            const double svn = Median(checkin[c].svn);
-            std::printf(
-                "  check-in of %-14s %9.3f s %9.3f s %9.2f   %-13s %7.1f MiB  (%.3f ms a "
-                "file)\n",
-                names[c], lib, svn, lib / svn, c == 1 ? "<= 1.00" : "", checkin[c].peakMiB,
-                lib / n * 1e3);
+        return nullptr;
+    };
+    for (const std::vector<Row>* rows : {&gets, &checkouts, &checkins}) {
+        const Row* at1000 = find(*rows, 1000);
+        const Row* at100000 = find(*rows, 100000);
+        if (!at1000 || !at100000) continue;
+        const double ratio = (at100000->library.Wall() / 100000) / (at1000->library.Wall() / 1000);
+        const std::string kind = at1000->work.substr(0, at1000->work.find(' '));
+        PrintGoal("per-file time of " + kind + ", 100,000 files / 1,000 files", ratio, "<=", 1.2);
+    }
+    if (const Row* row = find(checkouts, 10000)) {
+        PrintGoal("check-out of 10,000 files, library / svn checkout (wall)",
+                  row->library.Wall() / row->svn.Wall(), "<=", 0.15);
+    }
+    for (const Row& row : smalls) {
+        PrintGoal(row.work + ", library / svn export (wall)", row.library.Wall() / row.svn.Wall(),
+                  "<=", 0.45);
+    }
+    if (const Row* row = find(gets, 10000)) {
+        PrintGoal("get 10,000 x 1 KB, library / svn export (wall)",
+                  row->library.Wall() / row->svn.Wall(), "<=", 0.45);
+    }
+    for (size_t t = 0; t < larges.size(); ++t) {
+        const Row& row = larges[t];
+        const double rate = double(largeTrees[t].bytes) / row.library.Wall() / 1e6;
+        const double cipher = Median(rc4[t]);
+        char what[128];
+        std::snprintf(what, sizeof what,
+                      "%s: %.0f MB/s against RC4's %.0f MB/s (svn %.0f MB/s), library / RC4",
+                      row.work.c_str(), rate, cipher,
+                      double(largeTrees[t].bytes) / row.svn.Wall() / 1e6);
+        PrintGoal(what, rate / cipher, ">=", 0.90);
+    }
+    for (const std::vector<Row>* rows : {&gets, &checkouts, &checkins}) {
+        if (const Row* row = find(*rows, 100000)) {
+            PrintGoal(row->work + ", library's peak RSS (MiB)", row->library.Peak(), "<", 48);
         }
-        const double perCo =
-            (Median(checkout[1].library) / 1000) / (Median(checkout[0].library) / 100);
-        const double perCi =
-            (Median(checkin[1].library) / 1000) / (Median(checkin[0].library) / 100);
-        const double ciSvn = Median(checkin[1].library) / Median(checkin[1].svn);
-        std::printf(
-            "      per-file time at 1,000 / at 100: check-out %.2f, check-in %.2f   <= 1.20 "
-            "%s, %s\n",
-            perCo, perCi, Verdict(perCo <= 1.2), Verdict(perCi <= 1.2));
-        std::printf("      check-in of 1,000 / svn commit of 1,000: %.2f   <= 1.00 %s\n", ciSvn,
-                    Verdict(ciSvn <= 1.0));
+    }
+    for (const Row& row : checkins) {
+        PrintGoal(row.work + ", client CPU, library / svn commit",
+                  row.library.Cpu() / row.svn.Cpu(), "<=", 0.10);
     }
     return 0;
 }

@@ -354,13 +354,14 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
     }
     run.haveDirectory = false;
     bool result = true;
+    SharedFileCopies taken;
     for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
         const CSCMFileListObj* entry = list->Entry(k);
-        if (!entry) continue;
+        if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             result = HandleRepositoryEntry(run, listed.answer->text, *entry);
         } else {
-            result = HandleFileEntry(run, *list, k);
+            result = HandleFileEntry(run, *entry, taken);
         }
     }
     FlushOutput();
@@ -414,11 +415,12 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
     return true;
 }
 
-bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t position) {
-    const CSCMFileListObj* entry = list.Entry(position);
+bool CSCMCLICheckin::HandleFileEntry(Run& run, const CSCMFileListObj& file,
+                                     SharedFileCopies& taken) {
+    const CSCMFileListObj* entry = &file;
     if (!run.haveDirectory) return true;
     // A shared file is checked in once, through the first place it is listed in.
-    if (entry->flags & kFileListShared) CSCMFileList::RemoveDuplicatesOf(position + 1, list, entry);
+    if (entry->flags & kFileListShared) taken.Take(*entry);
     const CQMString serverPath = JoinServer(entry->repositoryPath, entry->name);
     if (!IsSingleLocalComponent(entry->name) || HasParentComponent(entry->repositoryPath) ||
         entry->repositoryPath.Compare(run.repository, false) != 0) {
@@ -440,7 +442,9 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
     bool unchanged = false;
     CQMString baseVersion;
     CQMString mergeVersion;
-    if (!CheckFileState(run.directory, entry->name, entry->version, merged, unchanged, baseVersion,
+    // One file object serves the content check and the upload's preparation.
+    auto body = std::make_unique<CQMFile>(&localPath);
+    if (!CheckFileState(entry->name, *body, entry->version, merged, unchanged, baseVersion,
                         mergeVersion)) {
         if (!m_AskMergeQuestion) {
             // Nobody could answer: the file the caller named is not checked in, a failure.
@@ -464,7 +468,7 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, CSCMFileList& list, uint32_t posi
         if (run.listsAllUsers && !checkedOutHere) return true;
         return AddUndo(*entry, run.branch.name, run.directory);
     }
-    const bool result = AddCheckin(run, *entry, localPath, merged, baseVersion, mergeVersion);
+    const bool result = AddCheckin(run, *entry, std::move(body), merged, baseVersion, mergeVersion);
     FlushOutput();
     return result;
 }
@@ -484,14 +488,15 @@ bool CSCMCLICheckin::AddUndo(const CSCMFileListObj& entry, const CQMString& bran
     return m_Bundle->Add(std::move(undo), 0, std::move(note));
 }
 
-bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQMString& localPath,
-                                uint8_t merged, const CQMString& baseVersion,
-                                const CQMString& mergeVersion) {
+bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry,
+                                std::unique_ptr<CQMFile> body, uint8_t merged,
+                                const CQMString& baseVersion, const CQMString& mergeVersion) {
+    const CQMString localPath(body->GetPath());
     // The wire's sizes are 32-bit, and a file that cannot be opened would travel as an empty
     // body: both are refused here, before anything is sent.
-    // One open of the file answers all three; the upload's preparation reuses it.
-    auto body = std::make_unique<CQMFile>(&localPath);
-    if (!body->OpenForRead()) {
+    // One open of the file (the content check's, when it read the file) answers all three;
+    // the upload's preparation reuses it.
+    if (!body->IsOpen() && !body->OpenForRead()) {
         RefuseFile(run, "The file cannot be read [", localPath);
         return true;
     }
@@ -543,15 +548,16 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry, const CQ
         return true;
     }
     checkin->SetAttachmentFields();
+    // The size the open file's status gave, so that the preparation need not ask again.
+    checkin->size = uint32_t(record.st_size);
     checkin->SetFile(body.release(), true);
-    const bool prepared = checkin->Prepare();
+    const bool prepared = checkin->MarkPrepared();
     // The upload opens the file again when it is sent: a bundle holds many prepared files.
     checkin->file->Close();
     if (!prepared) {
         RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);
         return true;
     }
-    checkin->MarkPrepared();
     CheckinNote note;
     note.repository.Assign(entry.repositoryPath);
     note.branch.Assign(run.branch.name);

@@ -20,8 +20,10 @@
 #include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
 
+class CQMFile;
 class CSCMFileList;
 class CSCMFileListObj;
+class SharedFileCopies;
 class CSCMRequestCheckinFile;
 class CSCMRequestCheckinFileResp;
 class IssueTrackerAttach;
@@ -44,13 +46,14 @@ public:
     // Refuses a comment whose byte length is below the minimum.
     bool CheckComment(int16_t minimum) override;
 
-    // Classifies one working file of the current repository's directory; false when the user
-    // declines the merge-version question, or when it cannot be asked (m_AskMergeQuestion 0).
-    // A file declined at the console is passed over and named in the output; one nobody could
-    // answer for fails the command by name.
-    bool CheckFileState(const CQMString& localDirectory, const CQMString& fileName,
-                        const CQMString& serverVersion, uint8_t& merged, bool& unchanged,
-                        CQMString& baseVersion, CQMString& mergeVersion);
+    // Classifies one working file of the current repository's directory (body: the object of
+    // that file, which reading the content leaves open for the upload's preparation); false
+    // when the user declines the merge-version question, or when it cannot be asked
+    // (m_AskMergeQuestion 0). A file declined at the console is passed over and named in the
+    // output; one nobody could answer for fails the command by name.
+    bool CheckFileState(const CQMString& fileName, CQMFile& body, const CQMString& serverVersion,
+                        uint8_t& merged, bool& unchanged, CQMString& baseVersion,
+                        CQMString& mergeVersion);
 
     CQMStringList m_Items;
     CQMString m_Branch;
@@ -128,9 +131,10 @@ private:
     bool CheckinItem(Run& run, const CQMString& item);
     bool HandleRepositoryEntry(Run& run, const CQMString& mainlineUuid,
                                const CSCMFileListObj& entry);
-    bool HandleFileEntry(Run& run, CSCMFileList& list, uint32_t position);
+    // The later listed copies of a shared file it checks in are then in taken.
+    bool HandleFileEntry(Run& run, const CSCMFileListObj& file, SharedFileCopies& taken);
     bool AddUndo(const CSCMFileListObj& entry, const CQMString& branch, const CQMString& directory);
-    bool AddCheckin(Run& run, const CSCMFileListObj& entry, const CQMString& localPath,
+    bool AddCheckin(Run& run, const CSCMFileListObj& entry, std::unique_ptr<CQMFile> body,
                     uint8_t merged, const CQMString& baseVersion, const CQMString& mergeVersion);
     // The per-file output line, with the version an accepted check-in got.
     void ShowFile(const CQMRequest& request, const CheckinNote& note,

@@ -52,7 +52,7 @@ void CSCMCLICheckin::OpenDirectoryHiddenFile(const CQMString& directory, const C
     CachedHiddenFileFor(directory).CheckAndUpdateHeader(branch, repository, uuid, id);
 }
 
-bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMString& fileName,
+bool CSCMCLICheckin::CheckFileState(const CQMString& fileName, CQMFile& body,
                                     const CQMString& serverVersion, uint8_t& merged,
                                     bool& unchanged, CQMString& baseVersion,
                                     CQMString& mergeVersion) {
@@ -82,7 +82,7 @@ bool CSCMCLICheckin::CheckFileState(const CQMString& localDirectory, const CQMSt
         }
     }
     if (updateVersionFlag) return true;
-    unchanged = MatchesRecordedContent(LocalPath(localDirectory, fileName), checksum);
+    unchanged = MatchesRecordedContent(body, checksum);
     return true;
 }
 

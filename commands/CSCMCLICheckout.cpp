@@ -217,9 +217,11 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
     run.haveTarget = false;
     run.repositoryTaken = false;
     bool result = true;
+    // A file shared into several listed places is checked out once, through the first.
+    SharedFileCopies taken;
     for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
         const CSCMFileListObj* entry = list->Entry(k);
-        if (!entry) continue;
+        if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             if (!run.bundle->Send()) return false;
             if (!m_Recursive && run.repositoryTaken) {
@@ -244,8 +246,7 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
         localPath.AppendChar('/');
         localPath.AppendString(&entry->name);
         result = AddToBundle(run, *entry, localPath);
-        // A file shared into several listed places is checked out once.
-        CSCMFileList::RemoveDuplicatesOf(k + 1, *list, entry);
+        taken.Take(*entry);
         if (result) FlushOutput();
     }
     return result;

@@ -187,9 +187,11 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
     bool cancelled = false;
     CQMString directory;
     bool directoryUsable = false;
+    // A shared file undone through another location is undone once.
+    SharedFileCopies taken;
     for (uint32_t j = 1; !cancelled && j <= list->GetCount(); ++j) {
         const CSCMFileListObj* entry = list->Entry(j);
-        if (!entry) continue;
+        if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             directory.Assign(entry->checkoutLocation);
             directoryUsable = directory.IsEmpty() || IsUsableWorkingDirectory(directory);
@@ -224,8 +226,7 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
                 }
             }
             if (m_Answer != Answer::kYes) continue;
-            if (entry->flags & kFileListShared)
-                CSCMFileList::RemoveDuplicatesOf(j + 1, *list, entry);
+            if (entry->flags & kFileListShared) taken.Take(*entry);
         }
         result = AddUndo(*entry, directory) && result;
         FlushOutput();

@@ -1,5 +1,6 @@
 #include "model/CSCMFileList.h"
 
+#include <cstring>
 #include <vector>
 
 #include "core/io/PathText.h"
@@ -158,12 +159,28 @@ bool IsSharedFile(const CSCMFileListObj& e) {
 
 // Whether two entries are copies of one shared file. The first check (both shared file
 // entries) is left to the caller, which checks more or less of it.
+bool PointsAtShareBase(const CSCMFileListObj& e) {
+    return e.shareBasePath || (e.flags & kFileListShareBase) != 0;
+}
+
 bool SameSharedFile(const CSCMFileListObj& e, const CSCMFileListObj& f) {
-    const auto pointsAtBase = [](const CSCMFileListObj& x) {
-        return x.shareBasePath || (x.flags & kFileListShareBase) != 0;
-    };
-    return e.name == f.name && e.checkoutLocation == f.checkoutLocation && pointsAtBase(e) &&
-           pointsAtBase(f) && e.GetBasePath() == f.GetBasePath();
+    return e.name == f.name && e.checkoutLocation == f.checkoutLocation && PointsAtShareBase(e) &&
+           PointsAtShareBase(f) && e.GetBasePath() == f.GetBasePath();
+}
+
+// What SameSharedFile compares, as one text: equal texts for the same shared file. The parts
+// are compared as C texts (to the first zero byte), and each goes with its length, so no two
+// different triples give one text.
+std::string SharedFileKey(const CSCMFileListObj& e) {
+    const CQMString base = e.GetBasePath();
+    std::string key;
+    for (const char* part : {e.name.GetText(), e.checkoutLocation.GetText(), base.GetText()}) {
+        const size_t n = std::strlen(part);
+        key += std::to_string(n);
+        key += ':';
+        key.append(part, n);
+    }
+    return key;
 }
 
 void RemoveAt(CSCMFileList& list, uint32_t position) {
@@ -172,19 +189,6 @@ void RemoveAt(CSCMFileList& list, uint32_t position) {
 }
 
 }  // namespace
-
-void CSCMFileList::RemoveDuplicatesOf(uint32_t start, CSCMFileList& list,
-                                      const CSCMFileListObj* entry) {
-    if (!entry || !entry->IsFile()) return;
-    for (uint32_t p = start; p <= list.GetCount();) {
-        const CSCMFileListObj* f = list.Entry(p);
-        if (f && f != entry && SameSharedFile(*entry, *f)) {
-            RemoveAt(list, p);
-        } else {
-            ++p;
-        }
-    }
-}
 
 void CSCMFileList::RemoveDuplicateEntries(CSCMFileList& list) {
     bool moreCandidates = true;
@@ -221,4 +225,12 @@ void CSCMFileList::RemoveDuplicateEntries(CSCMFileList& list) {
             --i;
         }
     }
+}
+
+void SharedFileCopies::Take(const CSCMFileListObj& entry) {
+    if (entry.IsFile() && PointsAtShareBase(entry)) taken.insert(SharedFileKey(entry));
+}
+
+bool SharedFileCopies::IsCopyOfTaken(const CSCMFileListObj& entry) const {
+    return !taken.empty() && PointsAtShareBase(entry) && taken.count(SharedFileKey(entry)) != 0;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "core/text/CQMString.h"
 #include "core/time/COVDateTime.h"
@@ -104,14 +106,27 @@ public:
     // Keeps one entry of each file shared into several listed places, preferring one without
     // a location mismatch; when every copy has a mismatch, all stay.
     static void RemoveDuplicateEntries(CSCMFileList& list);
-    // Removes and deletes, from position start on, every entry that is the same shared file
-    // as the given entry.
-    static void RemoveDuplicatesOf(uint32_t start, CSCMFileList& list,
-                                   const CSCMFileListObj* entry);
 
     // 0 compares paths and names ignoring case, 1 exactly.
     uint8_t caseSensitive = 0;
 
 private:
     int32_t CompareText(const CQMString& a, const CQMString& b) const;
+};
+
+// The shared files a walk of a list has acted on, so that the walk passes over the other
+// listed copies of each: where a walk takes a file entry, its later copies in the list
+// (entries naming the same file, checked out to the same location, with the same share base)
+// are then copies of a taken file. One lookup an entry, in place of a scan of the rest of the
+// list for each entry taken; the list itself is not changed.
+class SharedFileCopies {
+public:
+    // Records a file entry the walk acted on; an entry that points at no share base has no
+    // copies and is not recorded.
+    void Take(const CSCMFileListObj& entry);
+    // Whether the entry (of either kind) is a copy of a file entry taken before.
+    bool IsCopyOfTaken(const CSCMFileListObj& entry) const;
+
+private:
+    std::unordered_set<std::string> taken;
 };

@@ -29,15 +29,24 @@ bool IsDirectoryEntryName(const CQMString& name) {
     return CheckEntryName(name, ignored) && !name.FindLastChar(kLocalSeparator, &slash);
 }
 
-// A kept line that does not parse and begins with the name (alone or before a ";"): the
-// file's writer replaces such a line with the new entry of that name.
-bool IsDamagedKeptLineOf(const std::string& raw, const CQMString& name) {
+// A kept line that does not parse as an entry and begins with a name (alone or before a
+// ";") is a damaged line of that name: the file's writer replaces such a line with the new
+// entry of that name. The names a line is a damaged line of: its text without line ends and
+// each part of it before a ";" (a name may hold ";"). None for a line that parses.
+std::vector<std::string> DamagedLineNames(const std::string& raw) {
     HiddenFileEntry parsed;
-    if (ParseEntryLine(CQMString(raw.c_str()), parsed)) return false;
+    if (ParseEntryLine(CQMString(raw.c_str()), parsed)) return {};
     std::string text = raw;
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-    const std::string bare = name.GetText();
-    return text == bare || text.compare(0, bare.size() + 1, bare + ";") == 0;
+    std::vector<std::string> names;
+    for (size_t at = text.find(';'); at != std::string::npos; at = text.find(';', at + 1))
+        names.push_back(text.substr(0, at));
+    names.push_back(text);
+    return names;
+}
+
+bool IsKept(const CSCMCachedClientHiddenFile::CHiddenFileCacheRecord& record) {
+    return record.keptLine && !record.keptLine->empty();
 }
 
 }  // namespace
@@ -55,6 +64,7 @@ CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
 void CSCMCachedClientHiddenFile::Clear() {
     records.clear();
     byName.clear();
+    damagedByName.clear();
     branch.Clear();
     repository.Clear();
     mainlineUuid.Clear();
@@ -66,32 +76,46 @@ void CSCMCachedClientHiddenFile::Clear() {
 
 void CSCMCachedClientHiddenFile::KeepLine(const std::string& raw) {
     auto record = std::make_unique<Record>();
-    record->keptLine = raw;
+    record->keptLine = std::make_unique<std::string>(raw);
     records.push_back(std::move(record));
 }
 
 void CSCMCachedClientHiddenFile::AddRecord(std::unique_ptr<Record> record) {
-    byName[record->name.GetText()].push_back(records.size());
+    const size_t index = records.size();
+    const auto [chain, added] = byName.try_emplace(record->name.GetText(), NameChain{index, index});
+    if (!added) {
+        if (chain->second.first == kNoRecord) {
+            chain->second.first = index;
+        } else {
+            records[chain->second.last]->nextOfName = index;
+        }
+        chain->second.last = index;
+    }
     records.push_back(std::move(record));
 }
 
 void CSCMCachedClientHiddenFile::RemoveRecordAt(size_t index) {
-    std::vector<size_t>& positions = byName[records[index]->name.GetText()];
-    for (auto at = positions.begin(); at != positions.end(); ++at) {
-        if (*at == index) {
-            positions.erase(at);
-            break;
-        }
+    NameChain& chain = byName[records[index]->name.GetText()];
+    const size_t next = records[index]->nextOfName;
+    size_t before = kNoRecord;
+    for (size_t at = chain.first; at != index && at != kNoRecord; at = records[at]->nextOfName)
+        before = at;
+    if (before == kNoRecord) {
+        chain.first = next;
+    } else {
+        records[before]->nextOfName = next;
     }
+    if (chain.last == index) chain.last = before;
     records[index].reset();
 }
 
 void CSCMCachedClientHiddenFile::DropDamagedLinesOf(const CQMString& name) {
-    for (std::unique_ptr<Record>& record : records) {
-        if (record && record->presence == kDamagedLine &&
-            IsDamagedKeptLineOf(record->keptLine, name))
-            record.reset();
-    }
+    if (damagedByName.empty()) return;
+    const auto found = damagedByName.find(name.GetText());
+    if (found == damagedByName.end()) return;
+    // A line found under another of its names before is gone already.
+    for (const size_t index : found->second) records[index].reset();
+    damagedByName.erase(found);
 }
 
 bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
@@ -110,6 +134,8 @@ void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uin
     if (!ParseEntryLine(lines.GetText(index), entry)) {
         KeepLine(lines.GetRaw(index));
         records.back()->presence = kDamagedLine;
+        for (std::string& name : DamagedLineNames(*records.back()->keptLine))
+            damagedByName[std::move(name)].push_back(records.size() - 1);
         return;
     }
     if (!IsDirectoryEntryName(entry.name)) {
@@ -121,7 +147,7 @@ void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uin
     auto record = std::make_unique<Record>();
     record->name = entry.name;
     record->checksum = entry.checksum;
-    record->time = entry.time;
+    record->seconds = HiddenFileSeconds(entry.time);
     record->version = entry.version;
     record->spareText = entry.spare;
     AddRecord(std::move(record));
@@ -161,8 +187,8 @@ bool CSCMCachedClientHiddenFile::Save() {
     AppendIdLine(content, repositoryId, true);
     for (const std::unique_ptr<Record>& record : records) {
         if (!record) continue;
-        if (!record->keptLine.empty()) {
-            AppendRawLine(content, record->keptLine);
+        if (IsKept(*record)) {
+            AppendRawLine(content, *record->keptLine);
             continue;
         }
         if (!IsPresent(*record)) continue;
@@ -170,7 +196,7 @@ bool CSCMCachedClientHiddenFile::Save() {
         entry.name = record->name;
         entry.checksum = record->checksum;
         entry.version = record->version;
-        entry.time = record->time;
+        entry.time.SetFromTimeT(record->seconds);
         entry.spare = record->spareText;
         AppendEntryLine(content, entry);
     }
@@ -188,7 +214,8 @@ bool CSCMCachedClientHiddenFile::Flush() {
 size_t CSCMCachedClientHiddenFile::FindRecordIndex(const CQMString& name) const {
     const auto found = byName.find(name.GetText());
     if (found == byName.end()) return kNoRecord;
-    for (size_t index : found->second) {
+    for (size_t index = found->second.first; index != kNoRecord;
+         index = records[index]->nextOfName) {
         if (IsPresent(*records[index])) return index;
     }
     return kNoRecord;
@@ -201,7 +228,7 @@ bool CSCMCachedClientHiddenFile::FindRecord(const CQMString& name) const {
 uint32_t CSCMCachedClientHiddenFile::GetRecordCount() const {
     uint32_t count = 0;
     for (const std::unique_ptr<Record>& record : records) {
-        if (record && (!record->keptLine.empty() || IsPresent(*record))) ++count;
+        if (record && (IsKept(*record) || IsPresent(*record))) ++count;
     }
     return count;
 }
@@ -240,7 +267,7 @@ bool CSCMCachedClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& c
     if (index == kNoRecord) return false;
     const Record* record = records[index].get();
     checksum = record->checksum;
-    if (time) time->SetFromTimeT(HiddenFileSeconds(record->time));
+    if (time) time->SetFromTimeT(record->seconds);
     if (version) *version = record->version;
     if (spare) *spare = record->spareText;
     return true;
@@ -300,7 +327,7 @@ bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t ch
     if (replaced != kNoRecord) RemoveRecordAt(replaced);
     DropDamagedLinesOf(record->name);
     record->checksum = checksum;
-    record->time.SetFromTimeT(HiddenFileSeconds(time));
+    record->seconds = HiddenFileSeconds(time);
     record->version = version;
     record->spareText = spare;
     record->presence = kFilePresent;

@@ -27,17 +27,20 @@
 
 class CSCMCachedClientHiddenFile : public CSCMClientHiddenFile {
 public:
-    // One file line in memory. A kept line (keptLine not empty) is a line that could not be
-    // parsed: it is written back as it was and never matched.
+    // One file line in memory, one for each file of a large directory: kept small. A kept
+    // line (keptLine set and not empty) is a line that could not be parsed: it is written back
+    // as it was and never matched.
     class CHiddenFileCacheRecord {
     public:
-        virtual ~CHiddenFileCacheRecord() = default;
         CQMString name;
-        uint32_t checksum = 0;
-        COVDateTime time;
         CQMString version;
         CQMString spareText;
-        std::string keptLine;
+        std::unique_ptr<std::string> keptLine;
+        // The time as the file's line holds it: whole seconds since 1970, -1 for none.
+        int64_t seconds = -1;
+        // The next record of the same name in file order, or none (kNoRecord).
+        size_t nextOfName = ~size_t(0);
+        uint32_t checksum = 0;
         // Whether the file of that name is in the directory: not yet known, there, gone. A
         // record a writer made counts as there.
         uint8_t presence = 0;
@@ -115,8 +118,15 @@ private:
     CQMString repository;
     // In file order; a removed record leaves a null, so positions stay valid for the index.
     std::vector<std::unique_ptr<Record>> records;
-    // The positions of the parsed records of each name, in file order.
-    std::unordered_map<std::string, std::vector<size_t>> byName;
+    // The first and last positions of the parsed records of each name; the records between
+    // are linked in file order through nextOfName.
+    struct NameChain {
+        size_t first;
+        size_t last;
+    };
+    std::unordered_map<std::string, NameChain> byName;
+    // The positions of the damaged lines of each name (a line under each name it can be of).
+    std::unordered_map<std::string, std::vector<size_t>> damagedByName;
     CQMString mainlineUuid;
     uint32_t repositoryId = kNoRepositoryId;
     bool holding = false;

@@ -14,7 +14,13 @@ uint32_t LocalContentCrc(const CQMString& path) {
 }
 
 bool MatchesRecordedContent(const CQMString& path, uint32_t recordedCrc) {
+    CQMFile file(&path);
+    return MatchesRecordedContent(file, recordedCrc);
+}
+
+bool MatchesRecordedContent(CQMFile& file, uint32_t recordedCrc) {
     // A file that is missing or cannot be read gives the unreadable mark.
-    const uint32_t crc = LocalContentCrc(path);
+    if (!file.IsOpen() && !file.OpenForRead()) return false;
+    const uint32_t crc = file.ComputeFileCrc();
     return crc != kUnreadable && crc == recordedCrc;
 }

@@ -9,7 +9,12 @@
 
 #include "core/text/CQMString.h"
 
+class CQMFile;
+
 // The CRC-32 of the file's content; 0xFFFFFFFF when it cannot be read.
 uint32_t LocalContentCrc(const CQMString& path);
 // True when the file can be read and its CRC-32 is the recorded one.
 bool MatchesRecordedContent(const CQMString& path, uint32_t recordedCrc);
+// The same for the file of a file object, which it opens for reading when it is not open and
+// leaves open, at its first byte, for what reads the file next.
+bool MatchesRecordedContent(CQMFile& file, uint32_t recordedCrc);

@@ -101,16 +101,14 @@ bool CQMFile::OpenFlags(int flags) {
         if (fd >= 0) {
             descriptor = fd;
             readOnlyDescriptor = (flags & O_ACCMODE) == O_RDONLY;
-            if (CheckNotDevice()) {
-                // Linux opens a directory for reading; a file object never stands for one.
-                struct stat st {};
-                if (fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return true;
-                close(fd);
-                descriptor = -1;
-                errno = EISDIR;
-            } else {
-                errno = ENODEV;
-            }
+            // One status answers both: a device is never a file (as CheckNotDevice says), and
+            // Linux opens a directory for reading, which a file object never stands for.
+            struct stat st {};
+            const bool known = fstat(fd, &st) == 0;
+            if (!known || !(S_ISCHR(st.st_mode) || S_ISDIR(st.st_mode))) return true;
+            close(fd);
+            descriptor = -1;
+            errno = S_ISCHR(st.st_mode) ? ENODEV : EISDIR;
         }
     } else {
         errno = ENOENT;

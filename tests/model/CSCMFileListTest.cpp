@@ -257,22 +257,77 @@ TEST(CSCMFileList, RemoveDuplicateEntries) {
     EXPECT_EQ(Paths(list), "a plain x");
 }
 
-TEST(CSCMFileList, RemoveDuplicatesOf) {
-    CSCMFileList list;
-    Fill(list, {{"base", true, false},
-                {"a", false, true},
-                {"b", false, false, "/other"},
-                {"c", false, false}});
-    CSCMFileList::RemoveDuplicatesOf(2, list, list.Entry(1));
-    EXPECT_EQ(Paths(list), "base b");
+// A walk of the list as the per-file commands walk it: copies of a taken file are passed
+// over; the entries named in take (all when take is null) are taken. The visited paths.
+std::string Walk(const CSCMFileList& list, const char* take) {
+    SharedFileCopies taken;
+    std::string visited;
+    for (uint32_t i = 1; i <= list.GetCount(); ++i) {
+        const CSCMFileListObj* e = list.Entry(i);
+        if (!e || taken.IsCopyOfTaken(*e)) continue;
+        if (!visited.empty()) visited += ' ';
+        visited += e->repositoryPath.GetText();
+        if (!take || e->repositoryPath == take) taken.Take(*e);
+    }
+    return visited;
+}
 
-    // The entry itself, when the walk passes it, stays; so do sub-repositories and nulls.
-    CSCMFileList::RemoveDuplicatesOf(1, list, list.Entry(1));
-    EXPECT_EQ(Paths(list), "base b");
-    CSCMFileList::RemoveDuplicatesOf(1, list, nullptr);
-    auto sub = Entry(kFileListSubRepository, "base", "f.c");
-    CSCMFileList::RemoveDuplicatesOf(1, list, sub.get());
-    EXPECT_EQ(Paths(list), "base b");
+TEST(SharedFileCopies, PassesOverLaterCopiesOfTakenFiles) {
+    struct Case {
+        const char* what;
+        std::vector<Copy> copies;
+        const char* take;
+        const char* visited;
+    };
+    const Case cases[] = {
+        {"copies of the first: the base path or the base flag, the same location",
+         {{"base", true, false},
+          {"a", false, true},
+          {"b", false, false, "/other"},
+          {"c", false, false}},
+         nullptr,
+         "base b"},
+        {"a copy before the taken one is visited, one after it is not",
+         {{"base", true, false}, {"a", false, false}, {"b", false, false}},
+         "a",
+         "base a"},
+        {"copies of each of two locations",
+         {{"base", true, false, "/one"},
+          {"a", false, false, "/two"},
+          {"b", false, false, "/one"},
+          {"c", false, false, "/two"}},
+         nullptr,
+         "base a"},
+        {"a sub-repository entry that names the same file is passed over too",
+         {{"base", true, false}, {"a", false, false, "", kFileListSubRepository}},
+         nullptr,
+         "base"},
+        {"a sub-repository entry is never taken",
+         {{"a", false, false, "", kFileListSubRepository}, {"base", true, false}},
+         nullptr,
+         "a base"},
+        {"nothing taken: every copy is visited",
+         {{"base", true, false}, {"a", false, false}},
+         "",
+         "base a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSCMFileList list;
+        Fill(list, c.copies);
+        EXPECT_EQ(Walk(list, c.take), c.visited);
+    }
+
+    // Entries that point at no share base, or name another file, have no copies.
+    CSCMFileList list;
+    list.Append(Entry(kFileListShared, "x", "f.c"));
+    list.Append(Entry(kFileListShared, "x", "f.c"));
+    auto other = Entry(kFileListShared | kFileListShareBase, "y", "f.c");
+    list.Append(std::move(other));
+    auto named = Entry(kFileListShared, "z", "g.c");
+    named->shareBasePath = std::make_unique<CQMString>("y/f.c");
+    list.Append(std::move(named));
+    EXPECT_EQ(Walk(list, nullptr), "x x y z");
 }
 
 }  // namespace

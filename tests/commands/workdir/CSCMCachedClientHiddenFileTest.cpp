@@ -170,6 +170,79 @@ TEST_F(CachedHiddenFileTest, HeldWritesReachTheFileOnceAtFlush) {
     EXPECT_STREQ(name.GetText(), "b.c");
 }
 
+// Held writes drop the damaged lines the file's own writer drops, names with ";" and lines
+// of several names included: the cache's flush and the writer's writes give the same bytes.
+TEST_F(CachedHiddenFileTest, HeldWritesDropTheDamagedLinesTheWriterDrops) {
+    for (const char* name : {"a.c", "b.c", "semi;colon.c"}) Present(name);
+    const std::string original = kSavedHeader +
+                                 "a.c;1;1\r\n"
+                                 "semi;colon.c;x\r\n"
+                                 "semi;junk\r\n"
+                                 "a.c.bak;3\r\n"
+                                 "b.c;2;2;2;\r\n"
+                                 "a.c\r\n"
+                                 "b.c;broken\r\n";
+    const char* names[] = {"semi;colon.c", "a.c", "semi", "a.c"};
+    COVDateTime time;
+    time.SetFromTimeT(900);
+    WriteFile(FilePath(), original);
+    {
+        CSCMClientHiddenFile writer(Directory());
+        for (const char* name : names) ASSERT_TRUE(writer.SetFileEntry(name, 3, time, "3", ""));
+    }
+    const std::string written = ReadFile(FilePath());
+    EXPECT_EQ(written, kSavedHeader +
+                           "a.c.bak;3\r\nb.c;2;2;2;\r\nb.c;broken\r\nsemi;colon.c;3;3;900;\r\n"
+                           "semi;3;3;900;\r\na.c;3;3;900;\r\n");
+
+    WriteFile(FilePath(), original);
+    CSCMCachedClientHiddenFile cache(Directory());
+    cache.HoldWrites();
+    for (const char* name : names) ASSERT_TRUE(cache.SetFileEntry(name, 3, time, "3", ""));
+    ASSERT_TRUE(cache.Flush());
+    EXPECT_EQ(ReadFile(FilePath()), written);
+}
+
+// Several lines of one name: a held removal takes the first line of the name whose file is
+// there, a held write replaces that line with a new last one, and a lookup between them finds
+// the first such line that is left.
+TEST_F(CachedHiddenFileTest, HeldWritesToANameOfSeveralLinesTakeItsFirstLine) {
+    for (const char* name : {"a.c", "b.c"}) Present(name);
+    WriteFile(FilePath(), kSavedHeader +
+                              "a.c;1;1;1;\r\n"
+                              "b.c;2;2;2;\r\n"
+                              "a.c;3;3;3;\r\n"
+                              "a.c;4;4;4;\r\n");
+    struct Step {
+        const char* name;
+        uint32_t checksum;  // 0: remove the name's entry
+        const char* found;  // the checksums a.c and b.c are then found with
+    };
+    const Step steps[] = {{"a.c", 0, "3 2"}, {"a.c", 7, "4 2"}, {"a.c", 0, "7 2"},
+                          {"b.c", 0, "7 -"}, {"a.c", 0, "- -"}, {"a.c", 8, "8 -"},
+                          {"b.c", 9, "8 9"}, {"a.c", 0, "- 9"}, {"a.c", 6, "6 9"}};
+    COVDateTime time;
+    time.SetFromTimeT(60);
+    CSCMCachedClientHiddenFile cache(Directory());
+    cache.HoldWrites();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.name) + " " + std::to_string(step.checksum));
+        ASSERT_TRUE(step.checksum ? cache.SetFileEntry(step.name, step.checksum, time, "5", "")
+                                  : cache.RemoveFileEntry(step.name));
+        std::string found;
+        for (const char* name : {"a.c", "b.c"}) {
+            uint32_t checksum = 0;
+            if (!found.empty()) found += ' ';
+            found += cache.GetFileEntry(name, checksum, nullptr, nullptr, nullptr)
+                         ? std::to_string(checksum)
+                         : "-";
+        }
+        EXPECT_EQ(found, step.found);
+    }
+    ASSERT_TRUE(cache.Flush());
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + "b.c;9;5;60;\r\na.c;6;5;60;\r\n");
+}
+
 TEST_F(CachedHiddenFileTest, AFlushThatCannotWriteSaysWhyAndKeepsTheWrites) {
     Present("a.c");
     WriteFile(FilePath(), kHeader + "a.c;1;1;1;\r\n");
