@@ -17,7 +17,7 @@
 //
 //   bench_road_speed [--runs N] [--files N,N,...] [--large MIB,MIB,...] [--only files,small,large]
 //
-// bench/run installs svn (bench/packages.txt) and runs this from the release build.
+// bench/run installs svn (scripts/packages/bench.txt) and runs this from the release build.
 
 #include <fcntl.h>
 #include <netinet/in.h>
