@@ -122,7 +122,10 @@ int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd)
 }
 
 int CreateUnnamedFile(const std::string& directory, int& fd) {
-    fd = open(TemporaryDirectory(directory).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // Without a name nobody else can open it, so it takes the mode a create gives from the
+    // start: once linked it needs no mode change, and the kernel applies the umask (or the
+    // directory's default ACL) as for any create.
+    fd = open(TemporaryDirectory(directory).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     return fd < 0 ? errno : 0;
 }
 
@@ -152,6 +155,8 @@ bool RandomNameEnd(char* out) {
 int NameUnnamedFile(int& fd, const std::string& directory, std::string& path) {
     const std::string dir = TemporaryDirectory(directory);
     std::string name = dir + "/QMfXXXXXX";
+    // A temporary name is the owner's alone, as mkstemp makes it.
+    if (fchmod(fd, 0600) != 0) return errno;
     int error = EEXIST;
     for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
         error = RandomNameEnd(&name[name.size() - 6]) ? LinkUnnamedFile(fd, name.c_str()) : errno;

@@ -24,12 +24,14 @@ int CreateTempFileOpen(const std::string& directory, std::string& path, int& fd)
 // Unnamed files: a file made in a directory without a name (O_TMPFILE), open for reading and
 // writing, that vanishes when its descriptor closes unless it was linked first. Putting one in
 // place is a single link that never replaces; a file system without them answers an error
-// (EOPNOTSUPP, EISDIR) and the caller makes a named temporary file instead.
+// (EOPNOTSUPP, EISDIR) and the caller makes a named temporary file instead. It is made with the
+// mode a create gives (0666 less the umask): nobody else can open a file without a name.
 // An empty directory means $TMPDIR, or /tmp, as for temporary files.
 int CreateUnnamedFile(const std::string& directory, int& fd);
 // Links the unnamed file at `to`; EEXIST when something (a link too) is there.
 int LinkUnnamedFile(int fd, const char* to);
-// Gives the unnamed file a temporary name QMfXXXXXX in the directory. Where the system will not
+// Gives the unnamed file a temporary name QMfXXXXXX in the directory, with a temporary file's
+// mode (0600). Where the system will not
 // link it, its content goes into a new named temporary file whose descriptor replaces fd (the
 // unnamed one is closed). On failure fd is unchanged.
 int NameUnnamedFile(int& fd, const std::string& directory, std::string& path);

@@ -290,9 +290,6 @@ bool CQMFile::LinkIfAbsent(const CQMString& target) {
         if (error != EEXIST && error != ENOENT && error != ENOTDIR) unnamedFilesWork.store(false);
         return false;
     }
-    // Made with the owner's mode alone, it takes the mode a create gives a new file now that it
-    // is in place; a failure here leaves it the narrower one.
-    fchmod(descriptor, posixfs::NewFileMode());
     EndUnnamed();
     path.Assign(target);
     temporaryPath = false;

@@ -84,8 +84,8 @@ public:
     // Close gives it a temporary name first, so every path-based use still finds it; Delete and
     // the destructor drop it without a trace, also when the process dies.
     virtual bool CreateOpenUnnamedFile(const CQMString& directory);
-    // Gives the unnamed file the name target, never replacing what is there, and closes it; in
-    // place it takes the mode a create gives (0666 less the umask). False (the file as it was)
+    // Gives the unnamed file the name target, never replacing what is there, and closes it; it
+    // has the mode a create gives (0666 less the umask) from its making. False (the file as it was)
     // when target is taken, the system refuses, or the file has a name already.
     bool LinkIfAbsent(const CQMString& target);
     bool IsUnnamed() const { return unnamed; }

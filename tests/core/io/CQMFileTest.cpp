@@ -425,7 +425,11 @@ std::vector<std::string> NamesIn(const std::string& directory) {
 TEST_F(CQMFileTest, UnnamedFilesAppearOnlyWhenPlaced) {
     const CQMString here = PathOf("");
     CQMFile f;
-    ASSERT_TRUE(f.CreateOpenUnnamedFile(here));
+    {
+        // It has the mode a create gives from its making: the umask then is the one that counts.
+        ScopedUmask mask(027);
+        ASSERT_TRUE(f.CreateOpenUnnamedFile(here));
+    }
     if (!f.IsUnnamed()) GTEST_SKIP() << "no unnamed files on this file system";
     ASSERT_EQ(f.Write("body", 4), 4);
     EXPECT_EQ(NamesIn(dir.path), std::vector<std::string>{});
@@ -439,11 +443,7 @@ TEST_F(CQMFileTest, UnnamedFilesAppearOnlyWhenPlaced) {
     }
     EXPECT_EQ(ReadFile(dir / "mine"), "the user's");
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
-    {
-        // Placed, it has the mode a create would give it.
-        ScopedUmask mask(027);
-        ASSERT_TRUE(f.LinkIfAbsent(PathOf("free")));
-    }
+    ASSERT_TRUE(f.LinkIfAbsent(PathOf("free")));
     EXPECT_FALSE(f.IsOpen());
     EXPECT_EQ(ReadFile(dir / "free"), "body");
     EXPECT_EQ(ModeOf(dir / "free"), 0640u);
@@ -457,6 +457,7 @@ TEST_F(CQMFileTest, UnnamedFilesAppearOnlyWhenPlaced) {
     const std::string named = closed.GetPathText();
     EXPECT_EQ(named.rfind(dir.path + "/QMf", 0), 0u) << named;
     EXPECT_EQ(ReadFile(named), "kept");
+    EXPECT_EQ(ModeOf(named), 0600u) << "a temporary name is the owner's alone";
     unlink(named.c_str());
 
     // Renamed: it replaces the target like any file.
