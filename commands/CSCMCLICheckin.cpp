@@ -355,7 +355,9 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
     run.haveDirectory = false;
     bool result = true;
     SharedFileCopies taken;
-    for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
+    // Each entry is let go once it is acted on (what its work needs was copied): the
+    // memory of a long listing then serves the work that follows.
+    for (uint32_t k = 1; result && k <= list->GetCount(); list->DeleteEntry(k++)) {
         const CSCMFileListObj* entry = list->Entry(k);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {

@@ -157,6 +157,28 @@ TEST(CSCMFileList, CountsFindAndSort) {
     }
 }
 
+// A walk lets go of each entry it is done with: the positions after it must not move, or the
+// walk would pass over entries.
+TEST(CSCMFileList, DeleteEntryKeepsPositions) {
+    CSCMFileList list;
+    std::unique_ptr<CSCMFileListObj> sorted[] = {Entry(0, "b", "2"), Entry(0, "a", "1"),
+                                                 Entry(0, "c", "3")};
+    for (auto& e : sorted) ASSERT_TRUE(list.AddEntry(e, true, CSCMFileList::kAddAlways));
+    const CSCMFileListObj* third = list.Entry(3);
+    list.DeleteEntry(2);
+    list.DeleteEntry(2);  // already gone: nothing
+    list.DeleteEntry(0);  // no such positions
+    list.DeleteEntry(10);
+    ASSERT_EQ(list.GetCount(), 3u);
+    EXPECT_STREQ(list.Entry(1)->repositoryPath.GetText(), "a");
+    EXPECT_EQ(list.Entry(2), nullptr);
+    EXPECT_EQ(list.Entry(3), third);
+    EXPECT_STREQ(list.Entry(3)->repositoryPath.GetText(), "c");
+    for (uint32_t k = 1; k <= 3; ++k) list.DeleteEntry(k);
+    EXPECT_EQ(list.GetCount(), 3u);
+    EXPECT_EQ(list.Entry(1), nullptr);
+}
+
 TEST(CSCMFileList, AddEntry) {
     CSCMFileList list;
     std::unique_ptr<CSCMFileListObj> none;
