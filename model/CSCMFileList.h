@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/text/CQMString.h"
+#include "core/text/CompactText.h"
 #include "core/time/COVDateTime.h"
 #include "model/CSCMCustomFieldValue.h"
 #include "model/RepositoryId.h"
@@ -65,10 +66,11 @@ public:
     CQMString name;
     COVDateTime modified;
     CQMString version;  // decimal text
-    CQMString checkedOutBy;
-    CQMString checkoutLocation;
-    CQMString firstText;   // carried
-    CQMString secondText;  // carried
+    // Held compactly: all but always empty in a long listing.
+    CompactText checkedOutBy;
+    CompactText checkoutLocation;
+    CompactText firstText;   // carried
+    CompactText secondText;  // carried
     COVDateTime lastCheckin;
     // Present when the file is checked out to another location than the one the operation
     // runs from; holds the latter.

@@ -86,6 +86,17 @@ TEST(CSCMFileListObj, GoldenBytesAndRoundTrip) {
     ASSERT_NE(back.locationMismatch, nullptr);
     EXPECT_TRUE(back.locationMismatch->IsEmpty());
     EXPECT_EQ(back.shareBasePath, nullptr);
+
+    // The compactly held texts are emptied again by an entry whose texts are empty.
+    CQMReqBuffer fresher;
+    Load(fresher, NewEntryBytes());
+    back.Read(fresher);
+    EXPECT_EQ(Written(back), NewEntryBytes());
+    for (const CompactText* text :
+         {&back.checkedOutBy, &back.checkoutLocation, &back.firstText, &back.secondText}) {
+        EXPECT_TRUE(text->IsEmpty());
+        EXPECT_FALSE(text->IsNull());  // as a string read from the wire is
+    }
 }
 
 TEST(CSCMFileList, AbsentEmptyAndShortForms) {
