@@ -355,7 +355,9 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
     run.haveDirectory = false;
     bool result = true;
     SharedFileCopies taken;
-    for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
+    // Each entry is let go once it is acted on (what its work needs was copied): the
+    // memory of a long listing then serves the work that follows.
+    for (uint32_t k = 1; result && k <= list->GetCount(); list->DeleteEntry(k++)) {
         const CSCMFileListObj* entry = list->Entry(k);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
@@ -406,9 +408,15 @@ bool CSCMCLICheckin::HandleRepositoryEntry(Run& run, const CQMString& mainlineUu
                   {"check-in error: Local directory ", directory.GetText(), " does not exist.\n"});
         return false;
     }
+    // The policy's answer describes the repository with a record for each of its files: it is
+    // asked for before the directory's hidden file is read, so that the two are never held
+    // at once. The hidden file is read either way, as a refused repository's header is
+    // brought up to date too.
+    ReleaseHiddenFile();
+    const bool allowed = CheckRepositoryPolicy(run, entry.repositoryPath);
     OpenDirectoryHiddenFile(directory, run.branch.name, entry.repositoryPath, mainlineUuid,
                             entry.ownRepositoryId);
-    if (!CheckRepositoryPolicy(run, entry.repositoryPath)) return false;
+    if (!allowed) return false;
     run.directory.Assign(directory);
     run.haveDirectory = true;
     FlushOutput();

@@ -145,6 +145,8 @@ private:
     static CQMString LocalPath(const CQMString& directory, const CQMString& name);
     // The command's cached hidden file for the repository's directory, its header brought up
     // to date.
+    // Writes what the cached hidden file holds and lets it go.
+    void ReleaseHiddenFile();
     void OpenDirectoryHiddenFile(const CQMString& directory, const CQMString& branch,
                                  const CQMString& repository, const CQMString& uuid, uint32_t id);
     void ShowHeading(const CQMString& repository);

@@ -43,12 +43,16 @@ CQMString CSCMCLICheckin::LocalPath(const CQMString& directory, const CQMString&
     return out;
 }
 
+void CSCMCLICheckin::ReleaseHiddenFile() {
+    FlushHiddenFile();
+    cachedHiddenFile.reset();
+}
+
 void CSCMCLICheckin::OpenDirectoryHiddenFile(const CQMString& directory, const CQMString& branch,
                                              const CQMString& repository, const CQMString& uuid,
                                              uint32_t id) {
     // A fresh copy: the file may have changed since the command last looked at it.
-    FlushHiddenFile();
-    cachedHiddenFile.reset();
+    ReleaseHiddenFile();
     CachedHiddenFileFor(directory).CheckAndUpdateHeader(branch, repository, uuid, id);
 }
 

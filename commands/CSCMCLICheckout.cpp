@@ -219,7 +219,9 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
     bool result = true;
     // A file shared into several listed places is checked out once, through the first.
     SharedFileCopies taken;
-    for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
+    // Each entry is let go once it is acted on (what its work needs was copied): the
+    // memory of a long listing then serves the hidden file's records that follow.
+    for (uint32_t k = 1; result && k <= list->GetCount(); list->DeleteEntry(k++)) {
         const CSCMFileListObj* entry = list->Entry(k);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {

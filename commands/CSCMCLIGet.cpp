@@ -263,7 +263,9 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     run.haveTarget = false;
     run.endItem = false;
     bool result = true;
-    for (uint32_t k = 1; result && !run.endItem && k <= list->GetCount(); ++k) {
+    // Each entry is let go once it is acted on (what its work needs was copied): the
+    // memory of a long listing then serves the work that follows.
+    for (uint32_t k = 1; result && !run.endItem && k <= list->GetCount(); list->DeleteEntry(k++)) {
         const CSCMFileListObj* entry = list->Entry(k);
         if (!entry) {
             FlushOutput();

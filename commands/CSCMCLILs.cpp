@@ -556,10 +556,10 @@ void CSCMCLILs::ShowResults(CSCMRequestGetFileListResp& answer, bool filtered,
             outputText.AppendUtf8("\n");
             if (!entry->checkedOutBy.IsEmpty()) {
                 outputText.AppendUtf8("   -checked out by ");
-                outputText.AppendString(&entry->checkedOutBy);
+                outputText.AppendString(&entry->checkedOutBy.Get());
                 if (!entry->checkoutLocation.IsEmpty()) {
                     outputText.AppendUtf8(" to [");
-                    outputText.AppendString(&entry->checkoutLocation);
+                    outputText.AppendString(&entry->checkoutLocation.Get());
                     outputText.AppendUtf8("]");
                 }
                 outputText.AppendUtf8("\n");

@@ -17,6 +17,12 @@ void ReadOptionalString(CQMReqBuffer& buffer, std::unique_ptr<CQMString>& s) {
     ReadOptional(buffer, s, [](CQMReqBuffer& b, CQMString& text) { ReadReqString(b, text); });
 }
 
+void ReadCompactString(CQMReqBuffer& buffer, CompactText& s) {
+    CQMString text;
+    ReadReqString(buffer, text);
+    s.Set(std::move(text));
+}
+
 }  // namespace
 
 void CSCMFileListObj::Write(CQMReqBuffer& buffer) const {
@@ -29,10 +35,10 @@ void CSCMFileListObj::Write(CQMReqBuffer& buffer) const {
     modified.Write(buffer);
     buffer.WriteReqString(version);
     buffer.WriteReqU32(checksum);
-    buffer.WriteReqString(checkedOutBy);
-    buffer.WriteReqString(checkoutLocation);
-    buffer.WriteReqString(firstText);
-    buffer.WriteReqString(secondText);
+    buffer.WriteReqString(checkedOutBy.Get());
+    buffer.WriteReqString(checkoutLocation.Get());
+    buffer.WriteReqString(firstText.Get());
+    buffer.WriteReqString(secondText.Get());
     lastCheckin.Write(buffer);
     WriteOptionalString(buffer, locationMismatch);
     WriteOptionalString(buffer, shareBasePath);
@@ -53,10 +59,10 @@ void CSCMFileListObj::Read(CQMReqBuffer& buffer) {
     modified.Read(buffer);
     ReadReqString(buffer, version);
     ReadReqU32(buffer, checksum);
-    ReadReqString(buffer, checkedOutBy);
-    ReadReqString(buffer, checkoutLocation);
-    ReadReqString(buffer, firstText);
-    ReadReqString(buffer, secondText);
+    ReadCompactString(buffer, checkedOutBy);
+    ReadCompactString(buffer, checkoutLocation);
+    ReadCompactString(buffer, firstText);
+    ReadCompactString(buffer, secondText);
     lastCheckin.Read(buffer);
     ReadOptionalString(buffer, locationMismatch);
     ReadOptionalString(buffer, shareBasePath);

@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "core/text/CQMString.h"
+#include "core/text/CompactText.h"
 #include "core/time/COVDateTime.h"
 #include "model/CSCMCustomFieldValue.h"
 #include "model/RepositoryId.h"
@@ -47,21 +48,29 @@ public:
     // The share base path when there is one, else repository path "/" name.
     CQMString GetBasePath() const;
 
-    uint32_t flags = 0;  // FileListEntryFlags
+    // The members are grouped by size, not in wire order (Read and Write keep that), so that
+    // no padding sits between them: a listing holds one entry for each of its files.
+    uint32_t flags = 0;        // FileListEntryFlags
+    uint32_t firstNumber = 0;  // carried
+    uint32_t size = 0;
+    // CRC-32 of the content on the server.
+    uint32_t checksum = 0;
+    uint32_t stateId = 0;  // workflow state record id
+    // File entry: the id of the repository named by repositoryPath.
+    uint32_t holdingRepositoryId = kNoRepositoryId;
+    // Sub-repository entry: the id of that sub-repository.
+    uint32_t ownRepositoryId = kNoRepositoryId;
+    uint16_t fileType = 0;  // FileTypeCode
     // The holding repository's path; for a sub-repository entry its own path.
     CQMString repositoryPath;
     CQMString name;
-    uint32_t firstNumber = 0;  // carried
-    uint16_t fileType = 0;     // FileTypeCode
-    uint32_t size = 0;
     COVDateTime modified;
     CQMString version;  // decimal text
-    // CRC-32 of the content on the server.
-    uint32_t checksum = 0;
-    CQMString checkedOutBy;
-    CQMString checkoutLocation;
-    CQMString firstText;   // carried
-    CQMString secondText;  // carried
+    // Held compactly: all but always empty in a long listing.
+    CompactText checkedOutBy;
+    CompactText checkoutLocation;
+    CompactText firstText;   // carried
+    CompactText secondText;  // carried
     COVDateTime lastCheckin;
     // Present when the file is checked out to another location than the one the operation
     // runs from; holds the latter.
@@ -69,11 +78,6 @@ public:
     // For a shared file that is not its share base: the full path of the share base.
     std::unique_ptr<CQMString> shareBasePath;
     std::unique_ptr<CSCMCustomFieldValueList> customFieldValues;
-    uint32_t stateId = 0;  // workflow state record id
-    // File entry: the id of the repository named by repositoryPath.
-    uint32_t holdingRepositoryId = kNoRepositoryId;
-    // Sub-repository entry: the id of that sub-repository.
-    uint32_t ownRepositoryId = kNoRepositoryId;
 };
 
 class CSCMFileList : public OwningList<CSCMFileListObj> {

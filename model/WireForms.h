@@ -103,6 +103,15 @@ public:
     void Append(std::unique_ptr<T> item) {
         if (item) this->AppendPointer(item.release());
     }
+    // Deletes the object at a position and leaves a null in its place, so that the positions
+    // after it stay as they were: a walk lets go of what it is done with.
+    void DeleteEntry(uint32_t position) {
+        T* item = Entry(position);
+        if (!item) return;
+        const void* none = nullptr;
+        this->SetItem(position, &none);
+        delete item;
+    }
     // Deletes every object and removes every entry.
     void DeleteAll() { DeleteListItemsUnchecked<T>(*this); }
     // The array's copy would share the other list's objects, and both lists would delete

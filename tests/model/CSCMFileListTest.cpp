@@ -86,6 +86,17 @@ TEST(CSCMFileListObj, GoldenBytesAndRoundTrip) {
     ASSERT_NE(back.locationMismatch, nullptr);
     EXPECT_TRUE(back.locationMismatch->IsEmpty());
     EXPECT_EQ(back.shareBasePath, nullptr);
+
+    // The compactly held texts are emptied again by an entry whose texts are empty.
+    CQMReqBuffer fresher;
+    Load(fresher, NewEntryBytes());
+    back.Read(fresher);
+    EXPECT_EQ(Written(back), NewEntryBytes());
+    for (const CompactText* text :
+         {&back.checkedOutBy, &back.checkoutLocation, &back.firstText, &back.secondText}) {
+        EXPECT_TRUE(text->IsEmpty());
+        EXPECT_FALSE(text->IsNull());  // as a string read from the wire is
+    }
 }
 
 TEST(CSCMFileList, AbsentEmptyAndShortForms) {
@@ -155,6 +166,28 @@ TEST(CSCMFileList, CountsFindAndSort) {
         EXPECT_STREQ(list.Entry(i)->repositoryPath.GetText(), expected[i - 1][0]) << i;
         EXPECT_STREQ(list.Entry(i)->name.GetText(), expected[i - 1][1]) << i;
     }
+}
+
+// A walk lets go of each entry it is done with: the positions after it must not move, or the
+// walk would pass over entries.
+TEST(CSCMFileList, DeleteEntryKeepsPositions) {
+    CSCMFileList list;
+    std::unique_ptr<CSCMFileListObj> sorted[] = {Entry(0, "b", "2"), Entry(0, "a", "1"),
+                                                 Entry(0, "c", "3")};
+    for (auto& e : sorted) ASSERT_TRUE(list.AddEntry(e, true, CSCMFileList::kAddAlways));
+    const CSCMFileListObj* third = list.Entry(3);
+    list.DeleteEntry(2);
+    list.DeleteEntry(2);  // already gone: nothing
+    list.DeleteEntry(0);  // no such positions
+    list.DeleteEntry(10);
+    ASSERT_EQ(list.GetCount(), 3u);
+    EXPECT_STREQ(list.Entry(1)->repositoryPath.GetText(), "a");
+    EXPECT_EQ(list.Entry(2), nullptr);
+    EXPECT_EQ(list.Entry(3), third);
+    EXPECT_STREQ(list.Entry(3)->repositoryPath.GetText(), "c");
+    for (uint32_t k = 1; k <= 3; ++k) list.DeleteEntry(k);
+    EXPECT_EQ(list.GetCount(), 3u);
+    EXPECT_EQ(list.Entry(1), nullptr);
 }
 
 TEST(CSCMFileList, AddEntry) {
