@@ -16,6 +16,11 @@
 // goal.
 //
 //   bench_road_speed [--runs N] [--files N,N,...] [--large MIB,MIB,...] [--only files,small,large]
+//                    [--sides both|library]
+//
+// --sides library seeds and starts the stand-in alone and runs the library's client alone, for
+// rows whose svn side would take too long to seed (one folder of 100,000 files): it prints the
+// library's figures and the goals that need no svn run, and leaves the ratios against svn out.
 //
 // bench/run installs svn (scripts/packages/bench.txt) and runs this from the release build.
 
@@ -375,6 +380,34 @@ Server StartSvnserve(const std::string& root) {
     return server;
 }
 
+// A repository for svnserve at root holding the seed's mainline folder; returns svn and the
+// options every svn run takes.
+std::vector<std::string> SeedSvn(const std::string& root, const std::string& config,
+                                 const std::string& mainlineDir) {
+    MustRun({"svnadmin", "create", root});
+    {
+        // svn logs in as the library does: the same user and password, no anonymous access.
+        FILE* conf = std::fopen((root + "/conf/svnserve.conf").c_str(), "w");
+        FILE* users = std::fopen((root + "/conf/passwd").c_str(), "w");
+        if (!conf || !users) Fail("cannot write svnserve's configuration");
+        std::fprintf(conf,
+                     "[general]\nanon-access = none\nauth-access = write\n"
+                     "password-db = passwd\n");
+        std::fprintf(users, "[users]\n%s = %s\n", kUser, kPassword);
+        std::fclose(conf);
+        std::fclose(users);
+    }
+    fs::create_directories(config);
+    const std::vector<std::string> svn = {
+        "svn",        "-q",  "--non-interactive", "--config-dir", config, "--no-auth-cache",
+        "--username", kUser, "--password",        kPassword};
+    std::vector<std::string> import = svn;
+    import.insert(import.end(),
+                  {"import", "-m", "seed", mainlineDir, "file://" + root + "/" + kMainline});
+    MustRun(import);
+    return svn;
+}
+
 // ---- RC4 ---------------------------------------------------------------------------------
 
 // MB/s (10^6 bytes a second) of one core's libcrypto RC4, as the library calls it, over total
@@ -435,7 +468,14 @@ std::string Thousands(size_t n) {
     return digits;
 }
 
-void PrintHead() {
+// The table's head, with svn's columns and the ratios or (the library alone) without them.
+void PrintHead(bool svn) {
+    if (!svn) {
+        std::printf("\n  %-24s | %-35s | %s\n", "", "library (bench_road_client)", "library");
+        std::printf("  %-24s | %8s %8s %8s %8s | %s\n", "work", "wall s", "cpu s", "RSS MiB",
+                    "srv cpu", "per file");
+        return;
+    }
     std::printf("\n  %-24s | %-35s | %-35s | %-11s | %s\n", "", "library (bench_road_client)",
                 "svn (against svnserve)", "lib / svn", "library");
     std::printf("  %-24s | %8s %8s %8s %8s | %8s %8s %8s %8s | %5s %5s | %s\n", "work", "wall s",
@@ -443,7 +483,7 @@ void PrintHead() {
                 "cpu", "per file");
 }
 
-void PrintRow(const Row& row) {
+void PrintRow(const Row& row, bool svn) {
     const Side& l = row.library;
     const Side& s = row.svn;
     std::string perFile;
@@ -451,6 +491,11 @@ void PrintRow(const Row& row) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f us", l.Wall() / double(row.files) * 1e6);
         perFile = text;
+    }
+    if (!svn) {
+        std::printf("  %-24s | %8.3f %8.3f %8.1f %8.3f | %s\n", row.work.c_str(), l.Wall(), l.Cpu(),
+                    l.Peak(), l.ServerCpu(), perFile.c_str());
+        return;
     }
     std::printf("  %-24s | %8.3f %8.3f %8.1f %8.3f | %8.3f %8.3f %8.1f %8.3f | %5.2f %5.2f | %s\n",
                 row.work.c_str(), l.Wall(), l.Cpu(), l.Peak(), l.ServerCpu(), s.Wall(), s.Cpu(),
@@ -469,6 +514,7 @@ struct Options {
     std::vector<size_t> files = {100, 1000, 10000, 100000};
     std::vector<size_t> largeMiB = {256, 1024};
     std::string only = "files,small,large";
+    bool svn = true;  // --sides both; false with --sides library
     bool Wants(const char* group) const {
         const std::string list = "," + only + ",";
         return list.find("," + std::string(group) + ",") != std::string::npos;
@@ -491,7 +537,8 @@ std::vector<size_t> ParseList(const char* text) {
                  "usage: bench_road_speed [--runs N (default 5)] [--files N,N,... (default "
                  "100,1000,10000,100000)]\n"
                  "         [--large MIB,MIB,... (1 to 4095, default 256,1024)] [--only "
-                 "files,small,large]\n");
+                 "files,small,large]\n"
+                 "         [--sides both|library (default both)]\n");
     std::exit(2);
 }
 
@@ -509,6 +556,9 @@ Options ParseOptions(int argc, char** argv) {
             options.largeMiB = ParseList(value);
         } else if (arg == "--only") {
             options.only = value;
+        } else if (arg == "--sides") {
+            if (std::strcmp(value, "both") != 0 && std::strcmp(value, "library") != 0) Usage();
+            options.svn = std::strcmp(value, "both") == 0;
         } else {
             Usage();
         }
@@ -527,8 +577,9 @@ struct Sides {
     const Server& svnserve;
     std::string client;            // the library's client program
     std::string svnUrl;            // ending in "/"
-    std::vector<std::string> svn;  // svn and the options every svn run takes
+    std::vector<std::string> svn;  // svn and the options every svn run takes; empty: no svn side
 
+    bool WithSvn() const { return !svn.empty(); }
     std::vector<std::string> Lib(std::initializer_list<std::string> args) const {
         std::vector<std::string> argv{client, std::to_string(standIn.port)};
         argv.insert(argv.end(), args);
@@ -545,7 +596,7 @@ struct Sides {
         for (int turn = 0; turn < 2; ++turn) {
             if ((turn == 0) == (run % 2 == 1)) {
                 Measure(row.library, standIn, lib, "the library's " + what);
-            } else {
+            } else if (WithSvn()) {
                 Measure(row.svn, svnserve, theirs, "svn's " + what);
             }
         }
@@ -613,30 +664,9 @@ int main(int argc, char** argv) {
         std::fclose(users);
     }
     const std::string svnRoot = scratch + "/svnroot";
-    MustRun({"svnadmin", "create", svnRoot});
-    {
-        // svn logs in as the library does: the same user and password, no anonymous access.
-        FILE* conf = std::fopen((svnRoot + "/conf/svnserve.conf").c_str(), "w");
-        FILE* users = std::fopen((svnRoot + "/conf/passwd").c_str(), "w");
-        if (!conf || !users) Fail("cannot write svnserve's configuration");
-        std::fprintf(conf,
-                     "[general]\nanon-access = none\nauth-access = write\n"
-                     "password-db = passwd\n");
-        std::fprintf(users, "[users]\n%s = %s\n", kUser, kPassword);
-        std::fclose(conf);
-        std::fclose(users);
-    }
-    const std::string svnConfig = scratch + "/svn-config";
-    fs::create_directories(svnConfig);
-    const std::vector<std::string> svn = {
-        "svn",        "-q",  "--non-interactive", "--config-dir", svnConfig, "--no-auth-cache",
-        "--username", kUser, "--password",        kPassword};
-    {
-        std::vector<std::string> import = svn;
-        import.insert(import.end(),
-                      {"import", "-m", "seed", mainlineDir, "file://" + svnRoot + "/" + kMainline});
-        MustRun(import);
-    }
+    const std::vector<std::string> svn =
+        options.svn ? SeedSvn(svnRoot, scratch + "/svn-config", mainlineDir)
+                    : std::vector<std::string>{};
 
     // VLMX_BENCH_STANDIN and VLMX_BENCH_CLIENT name other builds of the two programs, to set
     // two builds side by side.
@@ -644,7 +674,7 @@ int main(int argc, char** argv) {
     const char* otherClient = std::getenv("VLMX_BENCH_CLIENT");
     Server standIn =
         StartStandIn(otherStandIn && *otherStandIn ? otherStandIn : VLMX_TESTSERVER_PROGRAM, seed);
-    Server svnserve = StartSvnserve(svnRoot);
+    Server svnserve = options.svn ? StartSvnserve(svnRoot) : Server{};
     const Sides sides{
         standIn, svnserve, otherClient && *otherClient ? otherClient : VLMX_ROAD_CLIENT_PROGRAM,
         "svn://127.0.0.1:" + std::to_string(svnserve.port) + "/" + kMainline + "/", svn};
@@ -655,8 +685,12 @@ int main(int argc, char** argv) {
         checkins(fileTrees.size()), smalls(smallTrees.size()), larges(largeTrees.size());
     std::vector<std::vector<double>> rc4(largeTrees.size());
     for (int run = 1; run <= options.runs; ++run) {
-        std::printf("run %d of %d (%s first)\n", run, options.runs,
-                    run % 2 ? "the library" : "svn");
+        if (options.svn) {
+            std::printf("run %d of %d (%s first)\n", run, options.runs,
+                        run % 2 ? "the library" : "svn");
+        } else {
+            std::printf("run %d of %d (the library alone)\n", run, options.runs);
+        }
         std::fflush(stdout);
         for (size_t t = 0; t < fileTrees.size(); ++t) {
             const Tree& tree = fileTrees[t];
@@ -679,7 +713,7 @@ int main(int argc, char** argv) {
 
             // The same change on both sides: new content for every file.
             WriteTree(mine, tree, uint64_t(run));
-            WriteTree(theirs, tree, uint64_t(run));
+            if (options.svn) WriteTree(theirs, tree, uint64_t(run));
             checkins[t].work = "check-in " + count;
             checkins[t].files = tree.files;
             sides.Pair(run, checkins[t], sides.Lib({"checkin", repository, mine + "/*"}),
@@ -715,15 +749,26 @@ int main(int argc, char** argv) {
     svnserve.Stop();
     leftovers.Clear();
 
-    std::printf(
-        "\nMedians of %d runs%s. Each side is a whole client process (start, connect, log in, "
-        "the operation, disconnect, exit), the order alternating run by run, after a sync; "
-        "cpu is the client's user + sys (all threads), srv cpu the server's over the same "
-        "run; the stand-in and svnserve (--threads) on 127.0.0.1.\n",
-        options.runs, options.runs < 5 ? " (fewer than 5: indicative only)" : "");
-    PrintHead();
+    const char* fewRuns = options.runs < 5 ? " (fewer than 5: indicative only)" : "";
+    if (options.svn) {
+        std::printf(
+            "\nMedians of %d runs%s. Each side is a whole client process (start, connect, log in, "
+            "the operation, disconnect, exit), the order alternating run by run, after a sync; "
+            "cpu is the client's user + sys (all threads), srv cpu the server's over the same "
+            "run; the stand-in and svnserve (--threads) on 127.0.0.1.\n",
+            options.runs, fewRuns);
+    } else {
+        std::printf(
+            "\nMedians of %d runs%s, the library's side alone (--sides library): svn was "
+            "neither seeded nor run, so the ratios against svn are left out. Each run is a whole "
+            "client process (start, connect, log in, the operation, disconnect, exit), after a "
+            "sync; cpu is the client's user + sys (all threads), srv cpu the stand-in's over the "
+            "same run, on 127.0.0.1.\n",
+            options.runs, fewRuns);
+    }
+    PrintHead(options.svn);
     for (const std::vector<Row>* rows : {&gets, &checkouts, &checkins, &smalls, &larges}) {
-        for (const Row& row : *rows) PrintRow(row);
+        for (const Row& row : *rows) PrintRow(row, options.svn);
     }
 
     std::printf("\nGoals:\n");
@@ -733,41 +778,57 @@ int main(int argc, char** argv) {
         }
         return nullptr;
     };
+    // The per-file goal is set at 100,000 files; run alone, the library is held to it at the
+    // largest count it ran, whichever that is.
+    const size_t most = options.svn || options.files.empty()
+                            ? 100000
+                            : *std::max_element(options.files.begin(), options.files.end());
     for (const std::vector<Row>* rows : {&gets, &checkouts, &checkins}) {
         const Row* at1000 = find(*rows, 1000);
-        const Row* at100000 = find(*rows, 100000);
-        if (!at1000 || !at100000) continue;
-        const double ratio = (at100000->library.Wall() / 100000) / (at1000->library.Wall() / 1000);
+        const Row* atMost = most > 1000 ? find(*rows, most) : nullptr;
+        if (!at1000 || !atMost) continue;
+        const double ratio =
+            (atMost->library.Wall() / double(most)) / (at1000->library.Wall() / 1000);
         const std::string kind = at1000->work.substr(0, at1000->work.find(' '));
-        PrintGoal("per-file time of " + kind + ", 100,000 files / 1,000 files", ratio, "<=", 1.2);
+        PrintGoal("per-file time of " + kind + ", " + Thousands(most) + " files / 1,000 files",
+                  ratio, "<=", 1.2);
     }
-    if (const Row* row = find(checkouts, 10000)) {
-        PrintGoal("check-out of 10,000 files, library / svn checkout (wall)",
-                  row->library.Wall() / row->svn.Wall(), "<=", 0.15);
-    }
-    for (const Row& row : smalls) {
-        PrintGoal(row.work + ", library / svn export (wall)", row.library.Wall() / row.svn.Wall(),
-                  "<=", 0.45);
-    }
-    if (const Row* row = find(gets, 10000)) {
-        PrintGoal("get 10,000 x 1 KB, library / svn export (wall)",
-                  row->library.Wall() / row->svn.Wall(), "<=", 0.45);
+    if (options.svn) {
+        if (const Row* row = find(checkouts, 10000)) {
+            PrintGoal("check-out of 10,000 files, library / svn checkout (wall)",
+                      row->library.Wall() / row->svn.Wall(), "<=", 0.15);
+        }
+        for (const Row& row : smalls) {
+            PrintGoal(row.work + ", library / svn export (wall)",
+                      row.library.Wall() / row.svn.Wall(), "<=", 0.45);
+        }
+        if (const Row* row = find(gets, 10000)) {
+            PrintGoal("get 10,000 x 1 KB, library / svn export (wall)",
+                      row->library.Wall() / row->svn.Wall(), "<=", 0.45);
+        }
     }
     for (size_t t = 0; t < larges.size(); ++t) {
         const Row& row = larges[t];
         const double rate = double(largeTrees[t].bytes) / row.library.Wall() / 1e6;
         const double cipher = Median(rc4[t]);
+        char theirs[48] = "";
+        if (options.svn) {
+            std::snprintf(theirs, sizeof theirs, " (svn %.0f MB/s)",
+                          double(largeTrees[t].bytes) / row.svn.Wall() / 1e6);
+        }
         char what[128];
-        std::snprintf(what, sizeof what,
-                      "%s: %.0f MB/s against RC4's %.0f MB/s (svn %.0f MB/s), library / RC4",
-                      row.work.c_str(), rate, cipher,
-                      double(largeTrees[t].bytes) / row.svn.Wall() / 1e6);
+        std::snprintf(what, sizeof what, "%s: %.0f MB/s against RC4's %.0f MB/s%s, library / RC4",
+                      row.work.c_str(), rate, cipher, theirs);
         PrintGoal(what, rate / cipher, ">=", 0.90);
     }
     for (const std::vector<Row>* rows : {&gets, &checkouts, &checkins}) {
         if (const Row* row = find(*rows, 100000)) {
             PrintGoal(row->work + ", library's peak RSS (MiB)", row->library.Peak(), "<", 48);
         }
+    }
+    if (!options.svn) {
+        std::printf("  (the goals against svn are left out: --sides library runs no svn)\n");
+        return 0;
     }
     for (const Row& row : checkins) {
         PrintGoal(row.work + ", client CPU, library / svn commit",
