@@ -72,6 +72,40 @@ TEST_F(CachedHiddenFileTest, LoadsPresentFilesAndSaveKeepsWhatItCannotParse) {
     EXPECT_FALSE(cache.FindRecord("a.c"));
 }
 
+// A record holds its name, version and spare text together: each reads back as the line had
+// it, short or long, and a save writes the lines again as they were.
+TEST_F(CachedHiddenFileTest, EachTextOfAnEntryReadsBackApart) {
+    const struct {
+        const char* name;
+        const char* version;
+        const char* spare;
+    } cases[] = {
+        {"a.c", "5", ""},
+        {"b.c", "", "kept"},
+        {"a-name-longer-than-a-short-string.c", "12345678901234567890", "spare text here"},
+        {"\xc3\xa9t\xc3\xa9.c", "3", "\xc3\xa0"},
+    };
+    std::string lines;
+    for (const auto& c : cases) {
+        Present(c.name);
+        lines += std::string(c.name) + ";7;" + c.version + ";60;" + c.spare + "\r\n";
+    }
+    Present("last.c");
+    WriteFile(FilePath(), kHeader + lines + "last.c;1;1;1;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint32_t checksum = 0;
+        CQMString version, spare;
+        ASSERT_TRUE(cache.GetFileEntry(c.name, checksum, nullptr, &version, &spare));
+        EXPECT_EQ(checksum, 7u);
+        EXPECT_STREQ(version.GetText(), c.version);
+        EXPECT_STREQ(spare.GetText(), c.spare);
+    }
+    ASSERT_TRUE(cache.RemoveFileEntry("last.c"));
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + lines);
+}
+
 TEST_F(CachedHiddenFileTest, OldFormatLoadsFromLineThreeAndSavesTheCurrentFormat) {
     Present("a.c");
     Present("b.c");
