@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <functional>
 
 #include "core/io/LocalFileSystem.h"
 #include "core/io/PathText.h"
@@ -86,6 +87,7 @@ CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
 void CSCMCachedClientHiddenFile::Clear() {
     records.clear();
     byName.clear();
+    namesTaken = 0;
     damagedByName.clear();
     branch.Clear();
     repository.Clear();
@@ -102,33 +104,73 @@ void CSCMCachedClientHiddenFile::KeepLine(const std::string& raw) {
     records.push_back(std::move(record));
 }
 
+size_t CSCMCachedClientHiddenFile::FindChain(std::string_view name) const {
+    if (byName.empty()) return kNoRecord;
+    const size_t mask = byName.size() - 1;
+    for (size_t slot = std::hash<std::string_view>{}(name)&mask;; slot = (slot + 1) & mask) {
+        const uint32_t first = byName[slot].first;
+        if (first == kFreeSlot) return kNoRecord;
+        if (first != kEmptiedSlot && records[first]->NameKey() == name) return slot;
+    }
+}
+
+CSCMCachedClientHiddenFile::NameChain& CSCMCachedClientHiddenFile::AddChain(std::string_view name) {
+    if ((namesTaken + 1) * 2 > byName.size()) GrowNames();
+    const size_t mask = byName.size() - 1;
+    size_t slot = std::hash<std::string_view>{}(name)&mask;
+    while (byName[slot].first != kFreeSlot && byName[slot].first != kEmptiedSlot)
+        slot = (slot + 1) & mask;
+    if (byName[slot].first == kFreeSlot) ++namesTaken;
+    return byName[slot];
+}
+
+void CSCMCachedClientHiddenFile::GrowNames() {
+    std::vector<NameChain> old;
+    old.swap(byName);
+    const auto live = [](const NameChain& chain) {
+        return chain.first != kFreeSlot && chain.first != kEmptiedSlot;
+    };
+    size_t chains = 0;
+    for (const NameChain& chain : old) chains += live(chain);
+    size_t size = 64;
+    while (size < (chains + 1) * 2) size *= 2;
+    byName.assign(size, NameChain{kFreeSlot, kFreeSlot});
+    namesTaken = 0;
+    for (const NameChain& chain : old) {
+        if (live(chain)) AddChain(records[chain.first]->NameKey()) = chain;
+    }
+}
+
 void CSCMCachedClientHiddenFile::AddRecord(std::unique_ptr<Record> record) {
-    const size_t index = records.size();
-    const auto [chain, added] =
-        byName.try_emplace(std::string(record->NameKey()), NameChain{index, index});
-    if (!added) {
-        if (chain->second.first == kNoRecord) {
-            chain->second.first = index;
-        } else {
-            records[chain->second.last]->nextOfName = index;
-        }
-        chain->second.last = index;
+    const auto index = uint32_t(records.size());
+    const size_t slot = FindChain(record->NameKey());
+    if (slot == kNoRecord) {
+        AddChain(record->NameKey()) = NameChain{index, index};
+    } else {
+        NameChain& chain = byName[slot];
+        records[chain.last]->nextOfName = index;
+        chain.last = index;
     }
     records.push_back(std::move(record));
 }
 
 void CSCMCachedClientHiddenFile::RemoveRecordAt(size_t index) {
-    NameChain& chain = byName[std::string(records[index]->NameKey())];
-    const size_t next = records[index]->nextOfName;
-    size_t before = kNoRecord;
-    for (size_t at = chain.first; at != index && at != kNoRecord; at = records[at]->nextOfName)
-        before = at;
-    if (before == kNoRecord) {
-        chain.first = next;
-    } else {
-        records[before]->nextOfName = next;
+    const size_t slot = FindChain(records[index]->NameKey());
+    if (slot != kNoRecord) {
+        NameChain& chain = byName[slot];
+        const size_t next = records[index]->nextOfName;
+        size_t before = kNoRecord;
+        for (size_t at = chain.first; at != index && at != kNoRecord; at = records[at]->nextOfName)
+            before = at;
+        if (before != kNoRecord) {
+            records[before]->nextOfName = next;
+            if (chain.last == index) chain.last = uint32_t(before);
+        } else if (next != kNoRecord) {
+            chain.first = uint32_t(next);
+        } else {
+            chain = NameChain{kEmptiedSlot, kEmptiedSlot};
+        }
     }
-    if (chain.last == index) chain.last = before;
     records[index].reset();
 }
 
@@ -238,9 +280,9 @@ bool CSCMCachedClientHiddenFile::Flush() {
 }
 
 size_t CSCMCachedClientHiddenFile::FindRecordIndex(const CQMString& name) const {
-    const auto found = byName.find(name.GetText());
-    if (found == byName.end()) return kNoRecord;
-    for (size_t index = found->second.first; index != kNoRecord;
+    const size_t slot = FindChain(name.GetText());
+    if (slot == kNoRecord) return kNoRecord;
+    for (size_t index = byName[slot].first; index != kNoRecord;
          index = records[index]->nextOfName) {
         if (IsPresent(*records[index])) return index;
     }

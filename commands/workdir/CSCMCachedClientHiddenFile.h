@@ -135,12 +135,23 @@ private:
     // In file order; a removed record leaves a null, so positions stay valid for the index.
     std::vector<std::unique_ptr<Record>> records;
     // The first and last positions of the parsed records of each name; the records between
-    // are linked in file order through nextOfName.
+    // are linked in file order through nextOfName. The chains sit in an open-addressed table
+    // (a power of two of slots, at most half of them taken) whose slot knows its name by its
+    // first record: 8 bytes a slot, in place of a map node holding a copy of the name.
     struct NameChain {
-        size_t first;
-        size_t last;
+        uint32_t first;
+        uint32_t last;
     };
-    std::unordered_map<std::string, NameChain> byName;
+    // A slot never taken ends a lookup; one whose records are all gone lets it go on.
+    static constexpr uint32_t kFreeSlot = 0xFFFFFFFFu;
+    static constexpr uint32_t kEmptiedSlot = 0xFFFFFFFEu;
+    // The slot of the chain of that name, or none (kNoRecord).
+    size_t FindChain(std::string_view name) const;
+    // A free or emptied slot for a name that has none; the table grows first when it must.
+    NameChain& AddChain(std::string_view name);
+    void GrowNames();
+    std::vector<NameChain> byName;
+    size_t namesTaken = 0;  // slots that are not free
     // The positions of the damaged lines of each name (a line under each name it can be of).
     std::unordered_map<std::string, std::vector<size_t>> damagedByName;
     CQMString mainlineUuid;

@@ -237,6 +237,42 @@ TEST_F(CachedHiddenFileTest, HeldWritesDropTheDamagedLinesTheWriterDrops) {
     EXPECT_EQ(ReadFile(FilePath()), written);
 }
 
+// The index of names holds through growth, removals and new entries: after held removals of
+// every third name and writes of others, old and new, each name is found exactly when it has
+// a line, and the flush writes the lines that are left in their order.
+TEST_F(CachedHiddenFileTest, ManyNamesAreFoundThroughRemovalsAndNewEntries) {
+    constexpr int kNames = 300;
+    auto name = [](int i) { return "f" + std::to_string(i) + ".c"; };
+    std::string lines;
+    for (int i = 0; i < kNames; ++i) {
+        Present(name(i).c_str());
+        lines += name(i) + ";1;1;1;\r\n";
+    }
+    WriteFile(FilePath(), kHeader + lines);
+    CSCMCachedClientHiddenFile cache(Directory());
+    cache.HoldWrites();
+    COVDateTime time;
+    time.SetFromTimeT(2);
+    for (int i = 0; i < kNames; i += 3) ASSERT_TRUE(cache.RemoveFileEntry(name(i).c_str()));
+    // A removed name written again, a kept one rewritten, and names the file never had.
+    for (int i : {0, 1, kNames, kNames + 1}) {
+        Present(name(i).c_str());
+        ASSERT_TRUE(cache.SetFileEntry(name(i).c_str(), 2, time, "2", ""));
+    }
+    std::string expected;
+    for (int i = 2; i < kNames; ++i) {
+        if (i % 3 != 0) expected += name(i) + ";1;1;1;\r\n";
+    }
+    for (int i : {0, 1, kNames, kNames + 1}) expected += name(i) + ";2;2;2;\r\n";
+    for (int i = 0; i <= kNames + 1; ++i) {
+        const bool listed = i % 3 != 0 || i == 0 || i >= kNames;
+        EXPECT_EQ(cache.FindRecord(name(i).c_str()), listed) << name(i);
+    }
+    EXPECT_FALSE(cache.FindRecord("f.c"));
+    ASSERT_TRUE(cache.Flush());
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + expected);
+}
+
 // Several lines of one name: a held removal takes the first line of the name whose file is
 // there, a held write replaces that line with a new last one, and a lookup between them finds
 // the first such line that is left.
