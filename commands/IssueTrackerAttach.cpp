@@ -116,7 +116,14 @@ bool IssueTrackerAttach::FetchIntegrationSettings(const CQMString& repositoryPat
     std::unique_ptr<CQMRequestResponse> reply;
     CQMString sendError;
     uint8_t code = 0;
-    if (CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code)) {
+    bool answered = false;
+    {
+        // The answer describes the repository with a record for each of its files; only its
+        // own settings are wanted here, so the records are read and let go.
+        PropertyAnswerFilesDropped settingsOnly;
+        answered = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
+    }
+    if (answered) {
         auto* answer = dynamic_cast<CSCMRequestPropertyResp*>(reply.get());
         const CRepositoryObjStub* repository = answer ? answer->repository.Get() : nullptr;
         // An answer without the repository's record describes no settings: the defaults hold.

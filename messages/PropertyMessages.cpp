@@ -27,6 +27,9 @@ bool ReadDropdown(CQMReqBuffer& buffer, CQMDropdownData& list) {
     return list.Read(buffer);
 }
 
+// What the property answers built on this thread keep; PropertyAnswerFilesDropped sets it.
+thread_local RepositoryFileRecords answerFileRecords = RepositoryFileRecords::Kept;
+
 }  // namespace
 
 void CSCMRequestProperty::SetRepositoryPath(const CQMString& repositoryPath) {
@@ -85,6 +88,17 @@ bool CSCMRequestProperty::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
+PropertyAnswerFilesDropped::PropertyAnswerFilesDropped() : previous(answerFileRecords) {
+    answerFileRecords = RepositoryFileRecords::Dropped;
+}
+
+PropertyAnswerFilesDropped::~PropertyAnswerFilesDropped() {
+    answerFileRecords = previous;
+}
+
+CSCMRequestPropertyResp::CSCMRequestPropertyResp()
+    : CQMRequestResponse(CSCMRequestProperty::kTypeId), repositoryFiles(answerFileRecords) {}
+
 bool CSCMRequestPropertyResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
     file.WriteTo(buffer, [](CQMReqBuffer& b, const CRepositoryFile& r) { r.Write(b); });
@@ -100,7 +114,10 @@ bool CSCMRequestPropertyResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestPropertyResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     file.ReadFrom(buffer, ReadRecord<CRepositoryFile>);
-    repository.ReadFrom(buffer, ReadRecord<CRepositoryObjStub>);
+    repository.ReadFrom(buffer, [this](CQMReqBuffer& b, CRepositoryObjStub& r) {
+        r.ReadTree(b, repositoryFiles);
+        return true;
+    });
     ReadReqString(buffer, fullPath);
     ReadReqString(buffer, branch);
     ReadReqString(buffer, workingDirectory);

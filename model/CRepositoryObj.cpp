@@ -2,16 +2,33 @@
 
 #include "core/protocol/CQMReqBuffer.h"
 
+namespace {
+
+// The file list as CRepositoryFileList::Read reads it, every record into one scratch record
+// that the next one overwrites: the same bytes are taken, and the list stays empty.
+void ReadFilesWithoutKeeping(CQMReqBuffer& buffer, CRepositoryFileList& files) {
+    files.DeleteAll();
+    const ListCount n =
+        ReadListHeadWithCaseByte(buffer, CRepositoryFile::kMinWireBytes, files.caseSensitive);
+    if (n.absent) return;
+    CRepositoryFile scratch;
+    for (uint32_t i = 0; i < n.count; ++i) scratch.Read(buffer);
+    if (n.count > 0) files.primaryDirection = 0;
+}
+
+}  // namespace
+
 bool CRepositoryObjList::Write(const CRepositoryObjList* list, CQMReqBuffer& buffer) {
     WriteListWithCaseByte<CRepositoryObj>(buffer, list, list && list->caseSensitive);
     return true;
 }
 
 bool CRepositoryObjList::Read(CQMReqBuffer& buffer) {
-    return ReadAtDepth(buffer, 1);
+    return ReadAtDepth(buffer, 1, RepositoryFileRecords::Kept);
 }
 
-bool CRepositoryObjList::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth) {
+bool CRepositoryObjList::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth,
+                                     RepositoryFileRecords files) {
     DeleteAll();
     const ListCount n =
         ReadListHeadWithCaseByte(buffer, CRepositoryObj::kMinWireBytes, caseSensitive);
@@ -23,7 +40,7 @@ bool CRepositoryObjList::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth) {
     Reserve(n.count);
     for (uint32_t i = 0; i < n.count; ++i) {
         auto repository = std::make_unique<CRepositoryObj>();
-        repository->ReadAtDepth(buffer, depth);
+        repository->ReadAtDepth(buffer, depth, files);
         if (FindByName(repository->name)) continue;
         AddSorted(reinterpret_cast<uintptr_t>(repository.release()));
     }
@@ -83,10 +100,15 @@ void CRepositoryObj::Write(CQMReqBuffer& buffer) const {
 }
 
 void CRepositoryObj::Read(CQMReqBuffer& buffer) {
-    ReadAtDepth(buffer, 0);
+    ReadAtDepth(buffer, 0, RepositoryFileRecords::Kept);
 }
 
-void CRepositoryObj::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth) {
+void CRepositoryObj::ReadTree(CQMReqBuffer& buffer, RepositoryFileRecords fileRecords) {
+    ReadAtDepth(buffer, 0, fileRecords);
+}
+
+void CRepositoryObj::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth,
+                                 RepositoryFileRecords fileRecords) {
     CItemWithDBRecordId::Read(buffer);
     files.DeleteAll();
     subRepositories.DeleteAll();
@@ -97,8 +119,12 @@ void CRepositoryObj::ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth) {
     ReadReqU32(buffer, furtherNumber);
     ReadReqString(buffer, comment);
     ReadReqU32(buffer, attributes);
-    files.Read(buffer);
-    subRepositories.ReadAtDepth(buffer, depth + 1);
+    if (fileRecords == RepositoryFileRecords::Kept) {
+        files.Read(buffer);
+    } else {
+        ReadFilesWithoutKeeping(buffer, files);
+    }
+    subRepositories.ReadAtDepth(buffer, depth + 1, fileRecords);
     uint8_t rootMarker = 0;
     ReadReqU8(buffer, rootMarker);
     ReadReqU8(buffer, inheritIntegration);

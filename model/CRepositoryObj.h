@@ -21,6 +21,15 @@ class CRepositoryObj;
 // Bits of CRepositoryObj::attributes; other bits are carried unchanged.
 enum RepositoryAttributeFlags : uint32_t { kRepositoryCaseSensitive = 0x1 };
 
+// What reading a repository tree keeps of its file records.
+enum class RepositoryFileRecords : uint8_t {
+    Kept,
+    // Each file record is read in full, exactly as when kept, and let go: every file list of
+    // the tree stays empty while the rest of the tree reads as it would. For a reader that
+    // wants only the repositories' own members from a tree of any number of files.
+    Dropped,
+};
+
 // The direct sub-repositories of a repository, ordered by name, one per name.
 class CRepositoryObjList : public OwningList<CRepositoryObj> {
 public:
@@ -50,7 +59,7 @@ public:
 
 private:
     friend class CRepositoryObj;
-    bool ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth);
+    bool ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth, RepositoryFileRecords files);
 };
 
 class CRepositoryObj : public CItemWithDBRecordId {
@@ -68,6 +77,8 @@ public:
     // Drops the files, sub-repositories and events held first. A root marker links the tree
     // read from this repository.
     void Read(CQMReqBuffer& buffer) override;
+    // Read, keeping the file records of the tree or not.
+    void ReadTree(CQMReqBuffer& buffer, RepositoryFileRecords files);
 
     // Copies the name into out and gives its text; null without a string.
     const char* GetName(CQMString* out) const;
@@ -101,7 +112,7 @@ public:
 
 private:
     friend class CRepositoryObjList;
-    void ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth);
+    void ReadAtDepth(CQMReqBuffer& buffer, uint32_t depth, RepositoryFileRecords files);
 
     // Not owned, never on the wire.
     CRepositoryObj* parent = nullptr;

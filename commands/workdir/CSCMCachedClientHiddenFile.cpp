@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+#include <functional>
+
 #include "core/io/LocalFileSystem.h"
 #include "core/io/PathText.h"
 
@@ -51,6 +54,26 @@ bool IsKept(const CSCMCachedClientHiddenFile::CHiddenFileCacheRecord& record) {
 
 }  // namespace
 
+std::string_view CSCMCachedClientHiddenFile::CHiddenFileCacheRecord::NameKey() const {
+    return std::string_view(texts.data(), strnlen(texts.data(), nameBytes));
+}
+
+void CSCMCachedClientHiddenFile::CHiddenFileCacheRecord::SetTexts(const CQMString& name,
+                                                                  const CQMString& version,
+                                                                  const CQMString& spare) {
+    texts.assign(name.GetText(), name.GetLength());
+    texts.append(version.GetText(), version.GetLength());
+    texts.append(spare.GetText(), spare.GetLength());
+    nameBytes = name.GetLength();
+    versionBytes = version.GetLength();
+}
+
+CQMString CSCMCachedClientHiddenFile::CHiddenFileCacheRecord::Text(size_t at, size_t n) const {
+    CQMString out;
+    out.SetFromUtf8(texts.data() + at, uint32_t(n));
+    return out;
+}
+
 CSCMCachedClientHiddenFile::CSCMCachedClientHiddenFile(const CQMString& dir)
     : CSCMClientHiddenFile(dir), cachedDirectory(WithoutTrailingSeparators(dir)) {
     Load();
@@ -64,6 +87,7 @@ CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
 void CSCMCachedClientHiddenFile::Clear() {
     records.clear();
     byName.clear();
+    namesTaken = 0;
     damagedByName.clear();
     branch.Clear();
     repository.Clear();
@@ -80,32 +104,73 @@ void CSCMCachedClientHiddenFile::KeepLine(const std::string& raw) {
     records.push_back(std::move(record));
 }
 
+size_t CSCMCachedClientHiddenFile::FindChain(std::string_view name) const {
+    if (byName.empty()) return kNoRecord;
+    const size_t mask = byName.size() - 1;
+    for (size_t slot = std::hash<std::string_view>{}(name)&mask;; slot = (slot + 1) & mask) {
+        const uint32_t first = byName[slot].first;
+        if (first == kFreeSlot) return kNoRecord;
+        if (first != kEmptiedSlot && records[first]->NameKey() == name) return slot;
+    }
+}
+
+CSCMCachedClientHiddenFile::NameChain& CSCMCachedClientHiddenFile::AddChain(std::string_view name) {
+    if ((namesTaken + 1) * 2 > byName.size()) GrowNames();
+    const size_t mask = byName.size() - 1;
+    size_t slot = std::hash<std::string_view>{}(name)&mask;
+    while (byName[slot].first != kFreeSlot && byName[slot].first != kEmptiedSlot)
+        slot = (slot + 1) & mask;
+    if (byName[slot].first == kFreeSlot) ++namesTaken;
+    return byName[slot];
+}
+
+void CSCMCachedClientHiddenFile::GrowNames() {
+    std::vector<NameChain> old;
+    old.swap(byName);
+    const auto live = [](const NameChain& chain) {
+        return chain.first != kFreeSlot && chain.first != kEmptiedSlot;
+    };
+    size_t chains = 0;
+    for (const NameChain& chain : old) chains += live(chain);
+    size_t size = 64;
+    while (size < (chains + 1) * 2) size *= 2;
+    byName.assign(size, NameChain{kFreeSlot, kFreeSlot});
+    namesTaken = 0;
+    for (const NameChain& chain : old) {
+        if (live(chain)) AddChain(records[chain.first]->NameKey()) = chain;
+    }
+}
+
 void CSCMCachedClientHiddenFile::AddRecord(std::unique_ptr<Record> record) {
-    const size_t index = records.size();
-    const auto [chain, added] = byName.try_emplace(record->name.GetText(), NameChain{index, index});
-    if (!added) {
-        if (chain->second.first == kNoRecord) {
-            chain->second.first = index;
-        } else {
-            records[chain->second.last]->nextOfName = index;
-        }
-        chain->second.last = index;
+    const auto index = uint32_t(records.size());
+    const size_t slot = FindChain(record->NameKey());
+    if (slot == kNoRecord) {
+        AddChain(record->NameKey()) = NameChain{index, index};
+    } else {
+        NameChain& chain = byName[slot];
+        records[chain.last]->nextOfName = index;
+        chain.last = index;
     }
     records.push_back(std::move(record));
 }
 
 void CSCMCachedClientHiddenFile::RemoveRecordAt(size_t index) {
-    NameChain& chain = byName[records[index]->name.GetText()];
-    const size_t next = records[index]->nextOfName;
-    size_t before = kNoRecord;
-    for (size_t at = chain.first; at != index && at != kNoRecord; at = records[at]->nextOfName)
-        before = at;
-    if (before == kNoRecord) {
-        chain.first = next;
-    } else {
-        records[before]->nextOfName = next;
+    const size_t slot = FindChain(records[index]->NameKey());
+    if (slot != kNoRecord) {
+        NameChain& chain = byName[slot];
+        const size_t next = records[index]->nextOfName;
+        size_t before = kNoRecord;
+        for (size_t at = chain.first; at != index && at != kNoRecord; at = records[at]->nextOfName)
+            before = at;
+        if (before != kNoRecord) {
+            records[before]->nextOfName = next;
+            if (chain.last == index) chain.last = uint32_t(before);
+        } else if (next != kNoRecord) {
+            chain.first = uint32_t(next);
+        } else {
+            chain = NameChain{kEmptiedSlot, kEmptiedSlot};
+        }
     }
-    if (chain.last == index) chain.last = before;
     records[index].reset();
 }
 
@@ -121,7 +186,7 @@ void CSCMCachedClientHiddenFile::DropDamagedLinesOf(const CQMString& name) {
 bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
     if (record.presence == kPresenceUnknown) {
         CQMString local;
-        JoinPathParts(cachedDirectory, record.name, local, kLocalSeparator);
+        JoinPathParts(cachedDirectory, record.Name(), local, kLocalSeparator);
         struct stat status {};
         const bool file = stat(local.GetText(), &status) == 0 && S_ISREG(status.st_mode);
         record.presence = file ? kFilePresent : kFileGone;
@@ -145,11 +210,9 @@ void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uin
     // Whether the file is still there is asked when the record is first wanted: a record of
     // a file that is gone is never found and never saved again.
     auto record = std::make_unique<Record>();
-    record->name = entry.name;
+    record->SetTexts(entry.name, entry.version, entry.spare);
     record->checksum = entry.checksum;
     record->seconds = HiddenFileSeconds(entry.time);
-    record->version = entry.version;
-    record->spareText = entry.spare;
     AddRecord(std::move(record));
 }
 
@@ -176,7 +239,12 @@ void CSCMCachedClientHiddenFile::Load() {
         ReadHeaderValue(lines.GetText(3), kRepositoryIdLinePrefix, number);
         repositoryId = ReadWrappingDecimal(number.GetText());
     }
-    for (uint32_t i = header > 2 ? header : 2; i < lines.GetCount(); ++i) LoadEntryLine(lines, i);
+    // Each line is let go once its record is made: the records of a large directory then
+    // take the place of its lines instead of joining them.
+    for (uint32_t i = header > 2 ? header : 2; i < lines.GetCount(); ++i) {
+        LoadEntryLine(lines, i);
+        std::string().swap(lines.lines[i]);
+    }
 }
 
 bool CSCMCachedClientHiddenFile::Save() {
@@ -193,11 +261,11 @@ bool CSCMCachedClientHiddenFile::Save() {
         }
         if (!IsPresent(*record)) continue;
         HiddenFileEntry entry;
-        entry.name = record->name;
+        entry.name = record->Name();
         entry.checksum = record->checksum;
-        entry.version = record->version;
+        entry.version = record->Version();
         entry.time.SetFromTimeT(record->seconds);
-        entry.spare = record->spareText;
+        entry.spare = record->SpareText();
         AppendEntryLine(content, entry);
     }
     if (!ReplaceContent(content)) return false;
@@ -212,9 +280,9 @@ bool CSCMCachedClientHiddenFile::Flush() {
 }
 
 size_t CSCMCachedClientHiddenFile::FindRecordIndex(const CQMString& name) const {
-    const auto found = byName.find(name.GetText());
-    if (found == byName.end()) return kNoRecord;
-    for (size_t index = found->second.first; index != kNoRecord;
+    const size_t slot = FindChain(name.GetText());
+    if (slot == kNoRecord) return kNoRecord;
+    for (size_t index = byName[slot].first; index != kNoRecord;
          index = records[index]->nextOfName) {
         if (IsPresent(*records[index])) return index;
     }
@@ -268,8 +336,8 @@ bool CSCMCachedClientHiddenFile::GetFileEntry(const CQMString& name, uint32_t& c
     const Record* record = records[index].get();
     checksum = record->checksum;
     if (time) time->SetFromTimeT(record->seconds);
-    if (version) *version = record->version;
-    if (spare) *spare = record->spareText;
+    if (version) *version = record->Version();
+    if (spare) *spare = record->SpareText();
     return true;
 }
 
@@ -305,12 +373,12 @@ bool CSCMCachedClientHiddenFile::Create(const CQMString& branchName,
 bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum,
                                               const COVDateTime& time, const CQMString& version,
                                               const CQMString& spare) {
-    auto record = std::make_unique<Record>();
-    GetEntryName(name, record->name);
+    CQMString entryName;
+    GetEntryName(name, entryName);
     if (holding && loaded) {
         // The checks of the file's writer, without its write.
         errorText.Clear();
-        if (!CheckEntryName(record->name, errorText) ||
+        if (!CheckEntryName(entryName, errorText) ||
             !CheckEntryField(version, "version", errorText) ||
             !CheckEntryField(spare, "spare text", errorText))
             return false;
@@ -323,13 +391,13 @@ bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t ch
             return true;
         }
     }
-    const size_t replaced = FindRecordIndex(record->name);
+    const size_t replaced = FindRecordIndex(entryName);
     if (replaced != kNoRecord) RemoveRecordAt(replaced);
-    DropDamagedLinesOf(record->name);
+    DropDamagedLinesOf(entryName);
+    auto record = std::make_unique<Record>();
+    record->SetTexts(entryName, version, spare);
     record->checksum = checksum;
     record->seconds = HiddenFileSeconds(time);
-    record->version = version;
-    record->spareText = spare;
     record->presence = kFilePresent;
     AddRecord(std::move(record));
     return true;

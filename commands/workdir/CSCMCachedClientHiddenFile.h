@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,9 +33,15 @@ public:
     // as it was and never matched.
     class CHiddenFileCacheRecord {
     public:
-        CQMString name;
-        CQMString version;
-        CQMString spareText;
+        CQMString Name() const { return Text(0, nameBytes); }
+        CQMString Version() const { return Text(nameBytes, versionBytes); }
+        CQMString SpareText() const {
+            return Text(nameBytes + versionBytes, texts.size() - nameBytes - versionBytes);
+        }
+        // The name up to its first zero byte, as its text reads: the key of the name index.
+        std::string_view NameKey() const;
+        void SetTexts(const CQMString& name, const CQMString& version, const CQMString& spare);
+
         std::unique_ptr<std::string> keptLine;
         // The time as the file's line holds it: whole seconds since 1970, -1 for none.
         int64_t seconds = -1;
@@ -44,6 +51,15 @@ public:
         // Whether the file of that name is in the directory: not yet known, there, gone. A
         // record a writer made counts as there.
         uint8_t presence = 0;
+
+    private:
+        CQMString Text(size_t at, size_t n) const;
+        // The name's, the version's and the spare text's bytes one after the other: one string,
+        // which holds a short name and its version in itself, in place of three texts that
+        // would each be a block of their own.
+        std::string texts;
+        uint32_t nameBytes = 0;
+        uint32_t versionBytes = 0;
     };
 
     // Loads the file of the directory (a trailing "/" is ignored).
@@ -119,12 +135,23 @@ private:
     // In file order; a removed record leaves a null, so positions stay valid for the index.
     std::vector<std::unique_ptr<Record>> records;
     // The first and last positions of the parsed records of each name; the records between
-    // are linked in file order through nextOfName.
+    // are linked in file order through nextOfName. The chains sit in an open-addressed table
+    // (a power of two of slots, at most half of them taken) whose slot knows its name by its
+    // first record: 8 bytes a slot, in place of a map node holding a copy of the name.
     struct NameChain {
-        size_t first;
-        size_t last;
+        uint32_t first;
+        uint32_t last;
     };
-    std::unordered_map<std::string, NameChain> byName;
+    // A slot never taken ends a lookup; one whose records are all gone lets it go on.
+    static constexpr uint32_t kFreeSlot = 0xFFFFFFFFu;
+    static constexpr uint32_t kEmptiedSlot = 0xFFFFFFFEu;
+    // The slot of the chain of that name, or none (kNoRecord).
+    size_t FindChain(std::string_view name) const;
+    // A free or emptied slot for a name that has none; the table grows first when it must.
+    NameChain& AddChain(std::string_view name);
+    void GrowNames();
+    std::vector<NameChain> byName;
+    size_t namesTaken = 0;  // slots that are not free
     // The positions of the damaged lines of each name (a line under each name it can be of).
     std::unordered_map<std::string, std::vector<size_t>> damagedByName;
     CQMString mainlineUuid;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -54,6 +55,8 @@ void HiddenFileLines::Load(const CQMString& path) {
     CQMMemFile file(&path);
     const char* bytes = reinterpret_cast<const char*>(file.Content());
     const uint32_t size = file.GetSize();
+    // The lines of a large directory's file are many: the list is made once at its size.
+    lines.reserve(bytes ? std::count(bytes, bytes + size, '\n') + 1 : 0);
     uint32_t start = 0;
     for (uint32_t i = 0; bytes && i < size; ++i) {
         if (bytes[i] != '\n') continue;

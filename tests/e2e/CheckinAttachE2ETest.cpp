@@ -206,6 +206,30 @@ TEST_F(CheckinAttachE2E, SettingsThatCannotBeHadStopTheCheckin) {
     }
 }
 
+// A settings answer that arrives damaged is no answer: nothing is checked in, and the files of
+// the repository the answer described stay checked out.
+TEST_F(CheckinAttachE2E, ADamagedSettingsAnswerStopsTheCheckin) {
+    const struct {
+        const char* name;
+        FaultKind fault;
+    } cases[] = {
+        {"checksum wrong", FaultKind::WrongChecksum},
+        {"tail differs", FaultKind::TailDiffers},
+        {"body that does not inflate", FaultKind::BadCompressedBody},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Change("a.c", "int a = 2;\n");
+        server.GetFaults().Add({c.fault, 0, CSCMRequestProperty::kTypeId});
+        EXPECT_EQ(Checkin({}), 1);
+        EXPECT_EQ(CheckedOutBy("a.c"), "ann");
+        EXPECT_EQ(Newest("a.c"), "int a = 1;\n");
+        EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
+        repository.VisitFile("Main", "Main/src/a.c",
+                             [](RepositoryFileRecord& file) { file.checkedOutBy.clear(); });
+    }
+}
+
 TEST_F(CheckinAttachE2E, AChangelistRecordsTheActionsAndNoAttachMessageGoes) {
     SetPolicy(standIn, "Main/src", {});
     const uint32_t id = changelists.Add("Main", "fix", "ann");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 #include "messages/PropertyMessages.h"
 #include "tests/messages/MessageWire.h"
 
@@ -90,6 +93,60 @@ TEST(PropertyMessages, AnswerCarriesTheWorkingDirectory) {
     EXPECT_TRUE(again->repository.IsOwned());
     EXPECT_EQ(again->removedFileComments.GetCount(), 1u);
     EXPECT_EQ(Sent(*again), sent);
+}
+
+// An answer built under the scope reads the repository's settings and the texts after its
+// record as any answer does, without keeping the record's files; one built on another thread,
+// or after the scope, keeps them.
+TEST(PropertyMessages, AnswersBuiltUnderTheScopeDropTheFileRecords) {
+    CSCMRequestPropertyResp sent;
+    auto record = std::make_unique<CRepositoryObjStub>();
+    for (uint32_t i = 0; i < 500; ++i) {
+        auto file = std::make_unique<CRepositoryFile>();
+        file->name.SetFromUtf8Text(("f" + std::to_string(i) + ".c").c_str());
+        file->versions.Append(std::make_unique<CSCMVersionInfo>());
+        record->files.Append(std::move(file));
+    }
+    record->inheritIntegration = 0;
+    record->integration.defaultConnectionName = "tracker";
+    record->integration.requirementAttachment = kAttachmentRequired;
+    sent.repository.Own(std::move(record));
+    sent.fullPath = "Main/src";
+    sent.workingDirectory = "/home/jdoe/src";
+    sent.removedFileComments.Add(7, "gone");
+    const Bytes bytes = Sent(sent);
+
+    auto filesKept = [&bytes](const char* what) {
+        SCOPED_TRACE(what);
+        auto answer = ReceivedAs<CSCMRequestPropertyResp>(bytes);
+        EXPECT_TRUE(answer);
+        if (!answer) return std::string("none");
+        const CRepositoryObjStub* read = answer->repository.Get();
+        EXPECT_NE(read, nullptr);
+        if (!read) return std::string("none");
+        const CSCMQMProRepositoryIntegration& settings = read->GetEffectiveQMProIntegration();
+        EXPECT_STREQ(settings.defaultConnectionName.GetText(), "tracker");
+        EXPECT_EQ(settings.requirementAttachment, uint32_t(kAttachmentRequired));
+        EXPECT_STREQ(answer->fullPath.GetText(), "Main/src");
+        EXPECT_STREQ(answer->workingDirectory.GetText(), "/home/jdoe/src");
+        EXPECT_EQ(answer->removedFileComments.GetCount(), 1u);
+        return std::to_string(read->files.GetCount());
+    };
+    EXPECT_EQ(filesKept("before"), "500");
+    {
+        PropertyAnswerFilesDropped outer;
+        EXPECT_EQ(filesKept("inside"), "0");
+        {
+            PropertyAnswerFilesDropped inner;
+            EXPECT_EQ(filesKept("nested"), "0");
+        }
+        EXPECT_EQ(filesKept("after the nested one"), "0");
+        std::string onOtherThread;
+        std::thread other([&] { onOtherThread = filesKept("other thread"); });
+        other.join();
+        EXPECT_EQ(onOtherThread, "500");
+    }
+    EXPECT_EQ(filesKept("after"), "500");
 }
 
 TEST(PropertyMessages, HistoryRequestAndAnswer) {

@@ -5,6 +5,7 @@
 #include "core/containers/ListWireForms.h"
 #include "model/CRepositoryObj.h"
 #include "tests/model/ModelWire.h"
+#include "tests/model/RichRepositoryFile.h"
 
 namespace {
 
@@ -202,6 +203,73 @@ TEST(CRepositoryObj, CountsLeaveDeletedOnesOut) {
     EXPECT_EQ(CountNonDeletedItems(root, false), 2u);
     EXPECT_EQ(CountNonDeletedItems(root, true), 4u);
     EXPECT_EQ(root.CountSubRepositories(), 1u);
+}
+
+void DropFiles(CRepositoryObj& r) {
+    r.files.DeleteAll();
+    for (uint32_t i = 1; CRepositoryObj* sub = r.subRepositories.Entry(i); ++i) DropFiles(*sub);
+}
+
+// A tree read without its file records is the tree read with them, less the files: the same
+// bytes are taken, and whatever follows the files (the settings, the sub-repositories and
+// their own settings) reads the same, also from bodies that end early or carry a damaged byte.
+TEST(CRepositoryObj, DroppedFileRecordsLeaveTheRestOfTheTreeAsRead) {
+    CRepositoryObj root;
+    root.name = "root";
+    for (const char* name : {"a.c", "b.c", "c.c"}) root.files.Append(RichRepositoryFile(name));
+    root.inheritIntegration = 0;
+    root.integration.defaultConnectionName = "tracker";
+    root.integration.defectAttachment = kAttachmentRequired;
+    root.events = std::make_unique<CSCMEventList>();
+    root.kind = CRepositoryObj::kKindWithValue;
+    root.kindValue = 5;
+    CRepositoryObj* sub = AddSub(root, "lib");
+    sub->files.Append(RichRepositoryFile("d.c"));
+    sub->inheritIntegration = 0;
+    sub->integration.testCaseAttachment = kAttachmentDisabled;
+    root.SetParent(nullptr);
+    const auto whole = Written(root);
+
+    auto readBoth = [](const std::vector<uint8_t>& body) {
+        CQMReqBuffer kept;
+        Load(kept, body);
+        CRepositoryObj keptTree;
+        keptTree.ReadTree(kept, RepositoryFileRecords::Kept);
+        CQMReqBuffer dropped;
+        Load(dropped, body);
+        CRepositoryObj droppedTree;
+        droppedTree.ReadTree(dropped, RepositoryFileRecords::Dropped);
+        EXPECT_EQ(dropped.GetCursor(), kept.GetCursor());
+        DropFiles(keptTree);
+        EXPECT_EQ(Written(droppedTree), Written(keptTree));
+    };
+    {
+        SCOPED_TRACE("whole");
+        readBoth(whole);
+        CQMReqBuffer b;
+        Load(b, whole);
+        CRepositoryObj tree;
+        tree.ReadTree(b, RepositoryFileRecords::Dropped);
+        EXPECT_EQ(b.GetRemaining(), 0u);
+        EXPECT_EQ(tree.files.GetCount(), 0u);
+        const CRepositoryObj* readSub = tree.subRepositories.Entry(1);
+        ASSERT_NE(readSub, nullptr);
+        EXPECT_EQ(readSub->files.GetCount(), 0u);
+        EXPECT_EQ(readSub->GetParent(), &tree);
+        EXPECT_STREQ(tree.GetEffectiveQMProIntegration().defaultConnectionName.GetText(),
+                     "tracker");
+        EXPECT_EQ(tree.integration.defectAttachment, uint32_t(kAttachmentRequired));
+        EXPECT_EQ(readSub->GetEffectiveQMProIntegration().testCaseAttachment,
+                  uint32_t(kAttachmentDisabled));
+        EXPECT_EQ(tree.kindValue, 5u);
+    }
+    for (size_t n = 0; n < whole.size(); ++n) {
+        SCOPED_TRACE(n);
+        readBoth(std::vector<uint8_t>(whole.begin(), whole.begin() + long(n)));
+        std::vector<uint8_t> damaged = whole;
+        damaged[n] = 0xFF;
+        readBoth(damaged);
+    }
 }
 
 // Sub-repositories are kept in name order, one per name under the list's case mode; past

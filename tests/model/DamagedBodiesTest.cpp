@@ -32,6 +32,7 @@
 #include "model/CSCMTrigger.h"
 #include "model/CShadowFolderStub.h"
 #include "tests/model/ModelWire.h"
+#include "tests/model/RichRepositoryFile.h"
 
 namespace {
 
@@ -160,17 +161,7 @@ std::vector<uint8_t> AddOptionsBytes() {
 
 std::vector<uint8_t> RepositoryBytes() {
     CRepositoryObj root;
-    auto f = std::make_unique<CRepositoryFile>();
-    f->checkouts = std::make_unique<CSCMCheckoutInfoList>();
-    f->checkouts->Append(std::make_unique<CSCMCheckoutInfo>());
-    f->versions.Append(std::make_unique<CSCMVersionInfo>());
-    f->events = std::make_unique<CSCMEventList>();
-    f->events->Append(CreateEventFromType(1));
-    f->sharePaths = std::make_unique<CQMStringList>();
-    f->sharePaths->AddText("b/f.c");
-    f->lastRename = std::make_unique<RepositoryFileRename>();
-    f->customFieldValues = std::make_unique<CSCMCustomFieldValueList>();
-    root.files.Append(std::move(f));
+    root.files.Append(RichRepositoryFile());
     auto sub = std::make_unique<CRepositoryObj>();
     sub->kind = CRepositoryObj::kKindWithValue;
     root.subRepositories.Append(std::move(sub));

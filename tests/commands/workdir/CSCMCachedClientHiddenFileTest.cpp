@@ -72,6 +72,40 @@ TEST_F(CachedHiddenFileTest, LoadsPresentFilesAndSaveKeepsWhatItCannotParse) {
     EXPECT_FALSE(cache.FindRecord("a.c"));
 }
 
+// A record holds its name, version and spare text together: each reads back as the line had
+// it, short or long, and a save writes the lines again as they were.
+TEST_F(CachedHiddenFileTest, EachTextOfAnEntryReadsBackApart) {
+    const struct {
+        const char* name;
+        const char* version;
+        const char* spare;
+    } cases[] = {
+        {"a.c", "5", ""},
+        {"b.c", "", "kept"},
+        {"a-name-longer-than-a-short-string.c", "12345678901234567890", "spare text here"},
+        {"\xc3\xa9t\xc3\xa9.c", "3", "\xc3\xa0"},
+    };
+    std::string lines;
+    for (const auto& c : cases) {
+        Present(c.name);
+        lines += std::string(c.name) + ";7;" + c.version + ";60;" + c.spare + "\r\n";
+    }
+    Present("last.c");
+    WriteFile(FilePath(), kHeader + lines + "last.c;1;1;1;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint32_t checksum = 0;
+        CQMString version, spare;
+        ASSERT_TRUE(cache.GetFileEntry(c.name, checksum, nullptr, &version, &spare));
+        EXPECT_EQ(checksum, 7u);
+        EXPECT_STREQ(version.GetText(), c.version);
+        EXPECT_STREQ(spare.GetText(), c.spare);
+    }
+    ASSERT_TRUE(cache.RemoveFileEntry("last.c"));
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + lines);
+}
+
 TEST_F(CachedHiddenFileTest, OldFormatLoadsFromLineThreeAndSavesTheCurrentFormat) {
     Present("a.c");
     Present("b.c");
@@ -201,6 +235,42 @@ TEST_F(CachedHiddenFileTest, HeldWritesDropTheDamagedLinesTheWriterDrops) {
     for (const char* name : names) ASSERT_TRUE(cache.SetFileEntry(name, 3, time, "3", ""));
     ASSERT_TRUE(cache.Flush());
     EXPECT_EQ(ReadFile(FilePath()), written);
+}
+
+// The index of names holds through growth, removals and new entries: after held removals of
+// every third name and writes of others, old and new, each name is found exactly when it has
+// a line, and the flush writes the lines that are left in their order.
+TEST_F(CachedHiddenFileTest, ManyNamesAreFoundThroughRemovalsAndNewEntries) {
+    constexpr int kNames = 300;
+    auto name = [](int i) { return "f" + std::to_string(i) + ".c"; };
+    std::string lines;
+    for (int i = 0; i < kNames; ++i) {
+        Present(name(i).c_str());
+        lines += name(i) + ";1;1;1;\r\n";
+    }
+    WriteFile(FilePath(), kHeader + lines);
+    CSCMCachedClientHiddenFile cache(Directory());
+    cache.HoldWrites();
+    COVDateTime time;
+    time.SetFromTimeT(2);
+    for (int i = 0; i < kNames; i += 3) ASSERT_TRUE(cache.RemoveFileEntry(name(i).c_str()));
+    // A removed name written again, a kept one rewritten, and names the file never had.
+    for (int i : {0, 1, kNames, kNames + 1}) {
+        Present(name(i).c_str());
+        ASSERT_TRUE(cache.SetFileEntry(name(i).c_str(), 2, time, "2", ""));
+    }
+    std::string expected;
+    for (int i = 2; i < kNames; ++i) {
+        if (i % 3 != 0) expected += name(i) + ";1;1;1;\r\n";
+    }
+    for (int i : {0, 1, kNames, kNames + 1}) expected += name(i) + ";2;2;2;\r\n";
+    for (int i = 0; i <= kNames + 1; ++i) {
+        const bool listed = i % 3 != 0 || i == 0 || i >= kNames;
+        EXPECT_EQ(cache.FindRecord(name(i).c_str()), listed) << name(i);
+    }
+    EXPECT_FALSE(cache.FindRecord("f.c"));
+    ASSERT_TRUE(cache.Flush());
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + expected);
 }
 
 // Several lines of one name: a held removal takes the first line of the name whose file is
