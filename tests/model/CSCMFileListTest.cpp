@@ -121,16 +121,22 @@ TEST(CSCMFileList, AbsentEmptyAndShortForms) {
         {"huge count, one entry", Cat({U32(0x7FFFFFFE), U8(0), NewEntryBytes()}), true, 2, 0,
          5 + 79},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CSCMFileList list;
-        list.Append(Entry(0, "kept", "x"));  // a read appends behind what is there
-        Load(b, c.body);
-        EXPECT_EQ(CSCMFileList::Read(b, list), c.result);
-        EXPECT_EQ(list.GetCount(), c.count);
-        EXPECT_EQ(list.caseSensitive, c.caseSensitive);
-        EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
-        EXPECT_EQ(list.Entry(1)->repositoryPath, "kept");
+    for (const bool held : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (held ? ", held" : ""));
+            CSCMFileList list;
+            list.Append(Entry(0, "kept", "x"));  // a read appends behind what is there
+            Load(b, c.body);
+            EXPECT_EQ(held ? CSCMFileList::ReadHeld(b, list) : CSCMFileList::Read(b, list),
+                      c.result);
+            EXPECT_EQ(list.GetCount(), c.count);
+            EXPECT_EQ(list.caseSensitive, c.caseSensitive);
+            EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
+            EXPECT_EQ(list.WalkEntry(1)->repositoryPath, "kept");
+            if (c.count == 2) {
+                EXPECT_EQ(Written(*list.WalkEntry(2)), NewEntryBytes());
+            }
+        }
     }
 
     CSCMFileList list;
