@@ -80,12 +80,13 @@ public:
     std::unique_ptr<CSCMCustomFieldValueList> customFieldValues;
 };
 
-// A list read for a walk may keep its entries in their wire form (ReadHeld): it then holds a
-// copy of the message it was read from and where each entry starts, about a hundred bytes an
-// entry where a decoded one takes several hundred. Such an entry is a null pointer in its
-// position until it is decoded; WalkEntry and Peek decode it, the counts, Write and
-// RemoveDuplicateEntries see it, Remove keeps the starts in step, and anything that moves or
-// adds positions decodes every held entry first. Entry and FindEntry see decoded entries only.
+// A list read for a walk may keep its entries in their wire form (ReadHeld): it then holds
+// their bytes, copied from the answer in blocks of whole entries, and where each entry starts:
+// about a hundred bytes an entry where a decoded one takes several hundred. Such an entry is a
+// null pointer in its position until it is decoded; WalkEntry and Peek decode it, the counts,
+// Write and RemoveDuplicateEntries see it, Remove keeps the starts in step, and anything that
+// moves or adds positions decodes every held entry first. Entry and FindEntry see decoded
+// entries only. A block goes once none of its entries is held any more.
 class CSCMFileList : public OwningList<CSCMFileListObj> {
 public:
     CSCMFileList();
@@ -163,8 +164,8 @@ private:
 
 // While one is alive (and holds), the file lists read on its thread keep their entries in
 // their wire form (CSCMFileList::ReadHeld): a command that walks a long listing entry by entry
-// then holds the answer's bytes, not every entry decoded at once. Readers of other lists on
-// the thread, and lists read elsewhere, are not affected.
+// then holds the answer's bytes, not every entry decoded at once. Only file lists read so;
+// other threads are not affected.
 class HeldFileListReading {
 public:
     explicit HeldFileListReading(bool hold);
