@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "commands/workdir/CSCMClientHiddenFile.h"
+#include "core/text/CompactText.h"
 
 class CSCMCachedClientHiddenFile : public CSCMClientHiddenFile {
 public:
@@ -34,7 +35,7 @@ public:
     public:
         CQMString name;
         CQMString version;
-        CQMString spareText;
+        CompactText spareText;  // all but always empty
         std::unique_ptr<std::string> keptLine;
         // The time as the file's line holds it: whole seconds since 1970, -1 for none.
         int64_t seconds = -1;
