@@ -341,6 +341,7 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
         request.checkoutUser.Assign(userName);
     }
     listed.dropDuplicates = true;
+    listed.walked = true;
     if (!SendItemList(listed)) return false;
     // A file the caller named that is not checked out: the edit would never reach the server.
     if (ListsNoSuchItem(listed)) {
@@ -358,7 +359,7 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
     // Each entry is let go once it is acted on (what its work needs was copied): the
     // memory of a long listing then serves the work that follows.
     for (uint32_t k = 1; result && k <= list->GetCount(); list->DeleteEntry(k++)) {
-        const CSCMFileListObj* entry = list->Entry(k);
+        const CSCMFileListObj* entry = list->WalkEntry(k);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             result = HandleRepositoryEntry(run, listed.answer->text, *entry);

@@ -201,6 +201,7 @@ bool CSCMCLICheckout::FindChangelist(Run& run) {
 
 bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
     ItemList listed;
+    listed.walked = true;
     if (!StartItemList(item, m_Repository, m_Branch, m_Recursive, run.branch, kNoRepository,
                        listed) ||
         !SendItemList(listed)) {
@@ -222,7 +223,7 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
     // Each entry is let go once it is acted on (what its work needs was copied): the
     // memory of a long listing then serves the hidden file's records that follow.
     for (uint32_t k = 1; result && k <= list->GetCount(); list->DeleteEntry(k++)) {
-        const CSCMFileListObj* entry = list->Entry(k);
+        const CSCMFileListObj* entry = list->WalkEntry(k);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             if (!run.bundle->Send()) return false;

@@ -171,15 +171,20 @@ void CSCMCLICommand::ShowPromoteRebaseResults(const CSCMFileList* items, const C
 
 bool CSCMCLICommand::RemoveCloakedRepositories(CSCMFileList& list, const CQMString& repository,
                                                const CQMString& branch) {
-    if (cloakedRepositories.IsRepositoryCloaked(branch, repository, userName)) return true;
+    if (cloakedRepositories.GetCount() == 0 ||
+        cloakedRepositories.IsRepositoryCloaked(branch, repository, userName)) {
+        return true;
+    }
+    // An entry still in its wire form is looked at in scratch and stays so.
+    CSCMFileListObj scratch;
     for (uint32_t i = list.GetCount(); i >= 1; --i) {
-        CSCMFileListObj* entry = list.Entry(i);
+        const CSCMFileListObj* entry = list.Peek(i, scratch);
         if (!entry ||
             !cloakedRepositories.IsRepositoryCloaked(branch, entry->repositoryPath, userName)) {
             continue;
         }
+        delete list.Entry(i);
         list.Remove(1, i);
-        delete entry;
     }
     return true;
 }

@@ -87,8 +87,13 @@ bool CSCMCLIFileCommand::StartItemList(const CQMString& item, const CQMString& r
 bool CSCMCLIFileCommand::SendItemList(ItemList& list) {
     uint8_t code = 0;
     CQMString sendError;
-    if (!CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request, &list.reply, &code) ||
-        !list.reply) {
+    bool sent = false;
+    {
+        const HeldFileListReading held(list.walked);
+        sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request, &list.reply,
+                                                  &code);
+    }
+    if (!sent || !list.reply) {
         ReportListFailure(code, sendError, list.request);
         return false;
     }
@@ -110,8 +115,9 @@ bool CSCMCLIFileCommand::ListsNoSuchItem(const ItemList& listed) const {
     const CQMString& name = listed.request.itemName;
     if (name.IsEmpty() || std::strpbrk(name.GetText(), "*?")) return false;
     if (!listed.list) return true;
+    CSCMFileListObj scratch;
     for (uint32_t k = 1; k <= listed.list->GetCount(); ++k) {
-        const CSCMFileListObj* entry = listed.list->Entry(k);
+        const CSCMFileListObj* entry = listed.list->Peek(k, scratch);
         if (!entry) continue;
         const CQMString& listedName =
             entry->IsSubRepository() ? BareName(entry->repositoryPath) : entry->name;

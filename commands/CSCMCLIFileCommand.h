@@ -70,6 +70,9 @@ protected:
         CSCMRequestGetFileListResp* answer = nullptr;
         CSCMFileList* list = nullptr;  // null: the server listed nothing
         bool dropDuplicates = false;   // a file listed twice is kept once
+        // The command takes the entries in turn (CSCMFileList::WalkEntry): they stay in their
+        // wire form until then, so that a long listing costs its bytes.
+        bool walked = false;
     };
     // Fills the request's common part for the item (recursive flag, repository path and name,
     // the branch: the option, else the current directory's, else the item's mainline); false

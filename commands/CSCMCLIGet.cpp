@@ -247,6 +247,7 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     request.stateId = selected ? 0 : m_StateId;
     request.field17 = IsNewestGet() ? 1 : 0;
     request.field18 = kGetListMarker;
+    listed.walked = true;
     if (!SendItemList(listed)) return false;
     if (ListsNoSuchItem(listed)) {
         ReportUnlistedItem(cmdstat::kRecordNotFound, listed);
@@ -266,7 +267,7 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     // Each entry is let go once it is acted on (what its work needs was copied): the
     // memory of a long listing then serves the work that follows.
     for (uint32_t k = 1; result && !run.endItem && k <= list->GetCount(); list->DeleteEntry(k++)) {
-        const CSCMFileListObj* entry = list->Entry(k);
+        const CSCMFileListObj* entry = list->WalkEntry(k);
         if (!entry) {
             FlushOutput();
         } else if (entry->IsSubRepository()) {

@@ -175,6 +175,7 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
     }
     listed.request.checkedOutOnly = 1;
     listed.dropDuplicates = true;
+    listed.walked = true;
     // Every item's failure text stays: the command's text is the sum of its items'.
     if (!SendItemList(listed)) return false;
     if (ListsNoSuchItem(listed)) {
@@ -189,8 +190,9 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
     bool directoryUsable = false;
     // A shared file undone through another location is undone once.
     SharedFileCopies taken;
-    for (uint32_t j = 1; !cancelled && j <= list->GetCount(); ++j) {
-        const CSCMFileListObj* entry = list->Entry(j);
+    // Each entry is let go once it is acted on (what its work needs was copied).
+    for (uint32_t j = 1; !cancelled && j <= list->GetCount(); list->DeleteEntry(j++)) {
+        const CSCMFileListObj* entry = list->WalkEntry(j);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             directory.Assign(entry->checkoutLocation);

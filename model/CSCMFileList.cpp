@@ -1,5 +1,6 @@
 #include "model/CSCMFileList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -85,12 +86,83 @@ CQMString CSCMFileListObj::GetBasePath() const {
     return path;
 }
 
+namespace {
+
+// The start of a position that holds no entry in its wire form.
+constexpr uint32_t kNotHeld = 0xFFFFFFFFu;
+
+thread_local bool heldReading = false;
+
+}  // namespace
+
+// The held entries' wire form, in pieces of whole entries: each piece a message of its own
+// (the header of the one read, for its text encoding, then the bytes of its entries; the last
+// piece runs on to the end of the message read). An entry decodes from its piece as it did
+// from the message: what a read within it takes lies before the next entry's start, and a
+// read that found too few bytes left in the message finds too few in the piece. A piece goes
+// as soon as none of its entries is held, so a walk gives the bytes back as it goes.
+struct CSCMFileList::HeldEntries {
+    struct Piece {
+        std::unique_ptr<CQMReqBuffer> bytes;
+        uint32_t first = 0;  // where its bytes start in the message read
+        uint32_t left = 0;   // its entries still held
+    };
+    std::vector<Piece> pieces;     // by first
+    std::vector<uint32_t> starts;  // one a position, in the message read; kNotHeld if decoded
+    uint32_t left = 0;             // starts that are not kNotHeld
+
+    Piece& PieceOf(uint32_t start) {
+        auto after = std::upper_bound(pieces.begin(), pieces.end(), start,
+                                      [](uint32_t s, const Piece& p) { return s < p.first; });
+        return *(after - 1);
+    }
+    // The piece of a held position's entry, its cursor on the entry.
+    CQMReqBuffer& At(uint32_t position) {
+        const uint32_t start = starts[position - 1];
+        Piece& piece = PieceOf(start);
+        piece.bytes->SetCursor(MessageHeader::kSize + (start - piece.first));
+        return *piece.bytes;
+    }
+    // The entry of a held position is no longer held; true when none is left at all.
+    bool Release(uint32_t position) {
+        Piece& piece = PieceOf(starts[position - 1]);
+        if (--piece.left == 0) piece.bytes.reset();
+        starts[position - 1] = kNotHeld;
+        return --left == 0;
+    }
+    void AddPiece(const CQMReqBuffer& message, uint32_t from, uint32_t to, uint32_t entries) {
+        Piece piece;
+        piece.first = from;
+        piece.left = entries;
+        piece.bytes = std::make_unique<CQMReqBuffer>(MessageHeader::kSize + (to - from) + 1);
+        piece.bytes->SetHeader(message.GetHeaderEcho(), message.GetHeaderTypeId(),
+                               message.GetHeaderFlags());
+        piece.bytes->WriteReqBytes(message.Data() + from, to - from);
+        pieces.push_back(std::move(piece));
+    }
+};
+
+CSCMFileList::CSCMFileList() = default;
+CSCMFileList::~CSCMFileList() = default;
+
 bool CSCMFileList::Write(const CSCMFileList* list, CQMReqBuffer& buffer) {
-    WriteListWithCaseByte<CSCMFileListObj>(buffer, list, list && list->caseSensitive);
+    if (!list || !list->held) {
+        WriteListWithCaseByte<CSCMFileListObj>(buffer, list, list && list->caseSensitive);
+        return true;
+    }
+    uint32_t present = 0;
+    for (uint32_t i = 1; i <= list->GetCount(); ++i) present += list->Entry(i) || list->IsHeld(i);
+    buffer.WriteReqU32(present);
+    buffer.WriteReqU8(list->caseSensitive ? 1 : 0);
+    CSCMFileListObj scratch;
+    for (uint32_t i = 1; i <= list->GetCount(); ++i) {
+        if (const CSCMFileListObj* entry = list->Peek(i, scratch)) entry->Write(buffer);
+    }
     return true;
 }
 
 bool CSCMFileList::Read(CQMReqBuffer& buffer, CSCMFileList& list) {
+    if (HeldFileListReading::Active()) return ReadHeld(buffer, list);
     const ListCount n =
         ReadListHeadWithCaseByte(buffer, CSCMFileListObj::kMinWireBytes, list.caseSensitive);
     if (n.absent) return false;
@@ -101,6 +173,133 @@ bool CSCMFileList::Read(CQMReqBuffer& buffer, CSCMFileList& list) {
         list.Append(std::move(entry));
     }
     return true;
+}
+
+bool CSCMFileList::ReadHeld(CQMReqBuffer& buffer, CSCMFileList& list, uint32_t pieceBytes) {
+    if (list.held) {
+        const HeldFileListReading plain(false);
+        return Read(buffer, list);
+    }
+    const ListCount n =
+        ReadListHeadWithCaseByte(buffer, CSCMFileListObj::kMinWireBytes, list.caseSensitive);
+    if (n.absent) return false;
+    if (n.count == 0) return true;
+    auto held = std::make_unique<HeldEntries>();
+    held->starts.reserve(uint64_t(list.GetCount()) + n.count);
+    held->starts.assign(list.GetCount(), kNotHeld);
+    CSCMFileListObj scratch;
+    uint32_t pieceStart = buffer.GetCursor();
+    uint32_t pieceEntries = 0;
+    for (uint32_t i = 0; i < n.count; ++i) {
+        const uint32_t start = buffer.GetCursor();
+        if (pieceEntries != 0 && start - pieceStart >= pieceBytes) {
+            held->AddPiece(buffer, pieceStart, start, pieceEntries);
+            pieceStart = start;
+            pieceEntries = 0;
+        }
+        held->starts.push_back(start);
+        ++pieceEntries;
+        scratch.Read(buffer);
+    }
+    held->AddPiece(buffer, pieceStart, std::min(buffer.GetEnd(), buffer.BlockSize()), pieceEntries);
+    held->left = n.count;
+    const void* none = nullptr;
+    list.Insert(n.count, kLast, &none, 0);
+    list.held = std::move(held);
+    return true;
+}
+
+bool CSCMFileList::IsHeld(uint32_t position) const {
+    return held && position >= 1 && position <= held->starts.size() &&
+           held->starts[position - 1] != kNotHeld;
+}
+
+CSCMFileListObj* CSCMFileList::DecodeHeldAt(uint32_t position) {
+    auto entry = std::make_unique<CSCMFileListObj>();
+    entry->Read(held->At(position));
+    // The last held entry taken: what is left of the held form goes at once.
+    if (held->Release(position)) held.reset();
+    CSCMFileListObj* decoded = entry.release();
+    const void* item = decoded;
+    SetItem(position, &item);
+    return decoded;
+}
+
+CSCMFileListObj* CSCMFileList::WalkEntry(uint32_t position) {
+    if (CSCMFileListObj* entry = Entry(position)) return entry;
+    return IsHeld(position) ? DecodeHeldAt(position) : nullptr;
+}
+
+const CSCMFileListObj* CSCMFileList::Peek(uint32_t position, CSCMFileListObj& scratch) const {
+    if (const CSCMFileListObj* entry = Entry(position)) return entry;
+    if (!IsHeld(position)) return nullptr;
+    scratch.Read(held->At(position));
+    return &scratch;
+}
+
+bool CSCMFileList::FlagsAt(uint32_t position, uint32_t& flags) const {
+    if (const CSCMFileListObj* entry = Entry(position)) {
+        flags = entry->flags;
+        return true;
+    }
+    if (!IsHeld(position)) return false;
+    // The flags lead an entry's wire form.
+    ReadReqU32(held->At(position), flags);
+    return true;
+}
+
+void CSCMFileList::DecodeHeldEntries() {
+    for (uint32_t i = 1; held && i <= GetCount(); ++i) {
+        if (IsHeld(i)) DecodeHeldAt(i);
+    }
+}
+
+void CSCMFileList::Remove(uint32_t n, uint32_t position) {
+    const uint32_t before = GetCount();
+    if (held && n != 0 && position != 0 && (position == kLast || position <= before)) {
+        if (position == kLast) position = before;
+        const auto removed = uint32_t(std::min<uint64_t>(n, uint64_t(before) - position + 1));
+        bool noneLeft = false;
+        for (uint32_t i = position; i < position + removed; ++i) {
+            if (IsHeld(i)) noneLeft = held->Release(i);
+        }
+        held->starts.erase(held->starts.begin() + (position - 1),
+                           held->starts.begin() + (position - 1 + removed));
+        if (noneLeft) held.reset();
+    }
+    OwningList<CSCMFileListObj>::Remove(n, position);
+}
+
+uint32_t CSCMFileList::Insert(uint32_t n, uint32_t position, const void* item, uint32_t size) {
+    DecodeHeldEntries();
+    return OwningList<CSCMFileListObj>::Insert(n, position, item, size);
+}
+
+void CSCMFileList::Swap(uint32_t a, uint32_t b) {
+    DecodeHeldEntries();
+    OwningList<CSCMFileListObj>::Swap(a, b);
+}
+
+void CSCMFileList::Move(uint32_t from, uint32_t to) {
+    DecodeHeldEntries();
+    OwningList<CSCMFileListObj>::Move(from, to);
+}
+
+void CSCMFileList::Sort() {
+    DecodeHeldEntries();
+    OwningList<CSCMFileListObj>::Sort();
+}
+
+HeldFileListReading::HeldFileListReading(bool hold) : m_Previous(heldReading) {
+    heldReading = hold;
+}
+
+HeldFileListReading::~HeldFileListReading() {
+    heldReading = m_Previous;
+}
+
+bool HeldFileListReading::Active() {
+    return heldReading;
 }
 
 int32_t CSCMFileList::CompareText(const CQMString& a, const CQMString& b) const {
@@ -146,14 +345,16 @@ CSCMFileListObj* CSCMFileList::FindEntry(const CQMString& repositoryPath, const 
 
 uint32_t CSCMFileList::CountFiles() const {
     uint32_t n = 0;
-    for (uint32_t i = 1; const CSCMFileListObj* e = Entry(i); ++i)
-        n += (e->flags & (kFileListSubRepository | kFileListRemoved)) == 0;
+    uint32_t flags = 0;
+    for (uint32_t i = 1; FlagsAt(i, flags); ++i)
+        n += (flags & (kFileListSubRepository | kFileListRemoved)) == 0;
     return n;
 }
 
 uint32_t CSCMFileList::CountSubRepositories() const {
     uint32_t n = 0;
-    for (uint32_t i = 1; const CSCMFileListObj* e = Entry(i); ++i) n += e->IsSubRepository();
+    uint32_t flags = 0;
+    for (uint32_t i = 1; FlagsAt(i, flags); ++i) n += (flags & kFileListSubRepository) != 0;
     return n;
 }
 
@@ -197,6 +398,15 @@ void RemoveAt(CSCMFileList& list, uint32_t position) {
 }  // namespace
 
 void CSCMFileList::RemoveDuplicateEntries(CSCMFileList& list) {
+    // Only shared file entries take part: those still in their wire form are decoded (few in
+    // a listing), the rest stay as they are and are passed over as any other entry is.
+    uint32_t flags = 0;
+    for (uint32_t i = 1; list.held && i <= list.GetCount(); ++i) {
+        if (list.IsHeld(i) && list.FlagsAt(i, flags) && (flags & kFileListSubRepository) == 0 &&
+            (flags & kFileListShared) != 0) {
+            list.DecodeHeldAt(i);
+        }
+    }
     bool moreCandidates = true;
     std::vector<uint32_t> remembered;
     for (uint32_t i = 1; i <= list.GetCount() && moreCandidates; ++i) {

@@ -80,16 +80,50 @@ public:
     std::unique_ptr<CSCMCustomFieldValueList> customFieldValues;
 };
 
+// A list read for a walk may keep its entries in their wire form (ReadHeld): it then holds
+// their bytes, copied from the answer in blocks of whole entries, and where each entry starts:
+// about a hundred bytes an entry where a decoded one takes several hundred. Such an entry is a
+// null pointer in its position until it is decoded; WalkEntry and Peek decode it, the counts,
+// Write and RemoveDuplicateEntries see it, Remove keeps the starts in step, and anything that
+// moves or adds positions decodes every held entry first. Entry and FindEntry see decoded
+// entries only. A block goes once none of its entries is held any more.
 class CSCMFileList : public OwningList<CSCMFileListObj> {
 public:
-    CSCMFileList() = default;
+    CSCMFileList();
+    ~CSCMFileList() override;
 
     // The absent list is the count 0xFFFFFFFF alone. Otherwise the count, the case byte and
     // the entries.
     static bool Write(const CSCMFileList* list, CQMReqBuffer& buffer);
     // False for the absent list (nothing more read). Otherwise appends the entries in wire
-    // order, without emptying or sorting the list.
+    // order, without emptying or sorting the list. Under a HeldFileListReading on the thread
+    // it reads as ReadHeld does.
     static bool Read(CQMReqBuffer& buffer, CSCMFileList& list);
+    // The bytes of entries a held list keeps in one block, given back together.
+    static constexpr uint32_t kHeldPieceBytes = 256 * 1024;
+    // Reads as Read does and leaves the cursor where Read would; each entry is decoded once
+    // into one scratch entry to find where the next starts, and the entries stay in their
+    // wire form, in blocks of about pieceBytes. Decoding one later gives what Read would
+    // have made of it, a damaged one included. A list that already holds entries so reads as
+    // Read.
+    static bool ReadHeld(CQMReqBuffer& buffer, CSCMFileList& list,
+                         uint32_t pieceBytes = kHeldPieceBytes);
+
+    // The entry at a position for a walk that takes the entries in turn: an entry still in
+    // its wire form is decoded and from then on is an ordinary entry of the list (DeleteEntry
+    // lets go of it). Null for a bad position and for one already let go.
+    CSCMFileListObj* WalkEntry(uint32_t position);
+    // The entry at a position for a look that keeps nothing: one still in its wire form is
+    // decoded into scratch. Null for a bad position and for one let go.
+    const CSCMFileListObj* Peek(uint32_t position, CSCMFileListObj& scratch) const;
+    // Decodes every entry still in its wire form into its position.
+    void DecodeHeldEntries();
+
+    void Remove(uint32_t n, uint32_t position) override;
+    uint32_t Insert(uint32_t n, uint32_t position, const void* item, uint32_t size) override;
+    void Swap(uint32_t a, uint32_t b) override;
+    void Move(uint32_t from, uint32_t to) override;
+    void Sort() override;
 
     // Repository path, then sub-repositories before files, then name; case by the list's mode.
     int32_t Compare(uintptr_t a, uintptr_t b) const override;
@@ -115,7 +149,33 @@ public:
     uint8_t caseSensitive = 0;
 
 private:
+    struct HeldEntries;
+
     int32_t CompareText(const CQMString& a, const CQMString& b) const;
+    // Whether the position holds an entry still in its wire form.
+    bool IsHeld(uint32_t position) const;
+    // The flags of the entry at a position, decoded or held; false for none there.
+    bool FlagsAt(uint32_t position, uint32_t& flags) const;
+    // Decodes the held entry at a position into its position.
+    CSCMFileListObj* DecodeHeldAt(uint32_t position);
+
+    std::unique_ptr<HeldEntries> held;  // null when every entry is decoded
+};
+
+// While one is alive (and holds), the file lists read on its thread keep their entries in
+// their wire form (CSCMFileList::ReadHeld): a command that walks a long listing entry by entry
+// then holds the answer's bytes, not every entry decoded at once. Only file lists read so;
+// other threads are not affected.
+class HeldFileListReading {
+public:
+    explicit HeldFileListReading(bool hold);
+    ~HeldFileListReading();
+    HeldFileListReading(const HeldFileListReading&) = delete;
+    HeldFileListReading& operator=(const HeldFileListReading&) = delete;
+    static bool Active();
+
+private:
+    bool m_Previous;
 };
 
 // The shared files a walk of a list has acted on, so that the walk passes over the other

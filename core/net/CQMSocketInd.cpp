@@ -274,7 +274,7 @@ bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, bool res
     }
     // A frame shorter than a message header still fills one, so the tail is never read for it.
     CQMBuffer bytes;
-    // The deciphered bytes are wiped however the frame ends (the message keeps a copy).
+    // The deciphered bytes are wiped however the frame ends (the message takes them over).
     struct WipeOnExit {
         CQMBuffer& block;
         ~WipeOnExit() { WipeBlock(block); }
@@ -301,21 +301,22 @@ bool CQMSocketInd::ReceiveFrame(std::unique_ptr<CQMReqBuffer>* message, bool res
         SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
     }
     const uint32_t recount = CountFrameChecksum(plain, size);
+    // The message takes the block itself: a large answer is held once while it is read.
     *message = std::make_unique<CQMReqBuffer>();
-    if ((*message)->LoadReqBufferFromRaw(bytes) == 0) {
-        SetError(kSocketUnrecognizedBuffer);
-        return false;
+    uint32_t refusal = kSocketNoError;
+    if ((*message)->TakeReqBufferFromRaw(bytes) == 0) {
+        refusal = kSocketUnrecognizedBuffer;
+    } else if (recount != FrameHeaderChecksum(header)) {
+        refusal = kSocketChecksumError;
+    } else if (!HasConnectionFlag(ConnectionFlags::ConnectSeen) &&
+               !AllowedBeforeConnect((*message)->GetHeaderTypeId())) {
+        refusal = kSocketSequenceError;
     }
-    if (recount != FrameHeaderChecksum(header)) {
-        SetError(kSocketChecksumError);
-        return false;
-    }
-    if (!HasConnectionFlag(ConnectionFlags::ConnectSeen) &&
-        !AllowedBeforeConnect((*message)->GetHeaderTypeId())) {
-        SetError(kSocketSequenceError);
-        return false;
-    }
-    return true;
+    if (refusal == kSocketNoError) return true;
+    // A refused frame's bytes are wiped as the bytes of any other ending are.
+    WipeBlock(**message);
+    SetError(refusal);
+    return false;
 }
 
 bool CQMSocketInd::DecodeFrameBytes(CQMBuffer& bytes) {

@@ -115,6 +115,17 @@ uint32_t CQMReqBuffer::LoadReqBufferFromRaw(const CQMBuffer& raw) {
         }
         std::memcpy(data, raw.Data(), n);
     }
+    return StartLoaded(n);
+}
+
+uint32_t CQMReqBuffer::TakeReqBufferFromRaw(CQMBuffer& raw) {
+    const uint32_t n = raw.GetSize();
+    if (n < MessageHeader::kSize || !raw.Data()) return 0;
+    TakeOver(*this, raw);
+    return StartLoaded(n);
+}
+
+uint32_t CQMReqBuffer::StartLoaded(uint32_t n) {
     end = n;
     cursor = MessageHeader::kSize;
     return data[MessageHeader::kMarkerOffset] == MessageHeader::kMarker ? n : 0;

@@ -53,6 +53,10 @@ public:
     // buffer as it was; otherwise the bytes are copied, end is their count, the cursor 11, and
     // the result is that count when the first byte is the marker, else 0.
     uint32_t LoadReqBufferFromRaw(const CQMBuffer& raw);
+    // As LoadReqBufferFromRaw, but the block of raw becomes this buffer's (raw is left empty)
+    // instead of being copied: a received frame is then held once, not twice. Fewer than 11
+    // bytes gives 0 and leaves both buffers as they were.
+    uint32_t TakeReqBufferFromRaw(CQMBuffer& raw);
 
     // Header fields; a block smaller than the header reads them as 0.
     uint32_t GetHeaderEcho() const;
@@ -77,6 +81,9 @@ protected:
     uint32_t step = kDefaultStep;
 
 private:
+    // A loaded message of n bytes: end n, the cursor after the header; n when the first byte
+    // is the marker, else 0.
+    uint32_t StartLoaded(uint32_t n);
     // Grows the block by whole steps until cursor + n < capacity.
     void GrowFor(uint64_t n);
     void PutBytes(const void* bytes, uint32_t n);

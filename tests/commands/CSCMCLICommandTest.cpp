@@ -9,6 +9,7 @@
 #include "core/containers/LArray.h"
 #include "core/text/CQMStringList.h"
 #include "model/CSCMFileList.h"
+#include "tests/model/HeldFileList.h"
 
 namespace {
 
@@ -197,6 +198,15 @@ TEST(CSCMCLICommand, RemoveCloakedRepositories) {
     ASSERT_EQ(list.GetCount(), 2u);
     EXPECT_STREQ(list.Entry(1)->repositoryPath.GetText(), "Main/Src");
     EXPECT_STREQ(list.Entry(2)->repositoryPath.GetText(), "Main/HiddenNot");
+
+    // A listing held in its wire form, as a walking command reads it, loses the same entries.
+    CSCMFileList source;
+    fill(source);
+    auto held = ReadBack(source, true);
+    EXPECT_TRUE(command.RemoveCloakedRepositories(*held, "Main", "Dev"));
+    ASSERT_EQ(held->GetCount(), 2u);
+    EXPECT_STREQ(held->WalkEntry(1)->repositoryPath.GetText(), "Main/Src");
+    EXPECT_STREQ(held->WalkEntry(2)->repositoryPath.GetText(), "Main/HiddenNot");
 
     // Listing the cloaked repository itself keeps everything.
     CSCMFileList inside;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/CSCMFileList.h"
+#include "tests/model/HeldFileList.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -119,16 +121,22 @@ TEST(CSCMFileList, AbsentEmptyAndShortForms) {
         {"huge count, one entry", Cat({U32(0x7FFFFFFE), U8(0), NewEntryBytes()}), true, 2, 0,
          5 + 79},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CSCMFileList list;
-        list.Append(Entry(0, "kept", "x"));  // a read appends behind what is there
-        Load(b, c.body);
-        EXPECT_EQ(CSCMFileList::Read(b, list), c.result);
-        EXPECT_EQ(list.GetCount(), c.count);
-        EXPECT_EQ(list.caseSensitive, c.caseSensitive);
-        EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
-        EXPECT_EQ(list.Entry(1)->repositoryPath, "kept");
+    for (const bool held : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (held ? ", held" : ""));
+            CSCMFileList list;
+            list.Append(Entry(0, "kept", "x"));  // a read appends behind what is there
+            Load(b, c.body);
+            EXPECT_EQ(held ? CSCMFileList::ReadHeld(b, list) : CSCMFileList::Read(b, list),
+                      c.result);
+            EXPECT_EQ(list.GetCount(), c.count);
+            EXPECT_EQ(list.caseSensitive, c.caseSensitive);
+            EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
+            EXPECT_EQ(list.WalkEntry(1)->repositoryPath, "kept");
+            if (c.count == 2) {
+                EXPECT_EQ(Written(*list.WalkEntry(2)), NewEntryBytes());
+            }
+        }
     }
 
     CSCMFileList list;
@@ -139,13 +147,18 @@ TEST(CSCMFileList, AbsentEmptyAndShortForms) {
     EXPECT_EQ(BodyOf(out), Cat({U32(1), U8(1), Written(*list.Entry(1))}));
 }
 
-TEST(CSCMFileList, CountsFindAndSort) {
-    CSCMFileList list;
+// Files and sub-repositories, removed or not, with paths and names that differ in case only.
+void FillMixed(CSCMFileList& list) {
     list.Append(Entry(0, "Src", "Main.c"));
     list.Append(Entry(kFileListRemoved, "src", "gone.c"));
     list.Append(Entry(kFileListSubRepository, "src/sub", ""));
     list.Append(Entry(kFileListSubRepository | kFileListRemoved, "src/old", ""));
     list.Append(Entry(kFileListSubRepository, "Src", "Main.c"));
+}
+
+TEST(CSCMFileList, CountsFindAndSort) {
+    CSCMFileList list;
+    FillMixed(list);
     EXPECT_EQ(list.CountFiles(), 1u);
     EXPECT_EQ(list.CountSubRepositories(), 3u);
 
@@ -165,6 +178,140 @@ TEST(CSCMFileList, CountsFindAndSort) {
     for (uint32_t i = 1; i <= 5; ++i) {
         EXPECT_STREQ(list.Entry(i)->repositoryPath.GetText(), expected[i - 1][0]) << i;
         EXPECT_STREQ(list.Entry(i)->name.GetText(), expected[i - 1][1]) << i;
+    }
+}
+
+// A listing of each kind of entry, its optional members filled, then the text an answer
+// reads after its list.
+std::vector<uint8_t> ListingThenText() {
+    CSCMFileList list;
+    auto file = Entry(kFileListCheckedOut, "src", "a.c");
+    file->version = "12";
+    file->checkedOutBy = "ann";
+    file->customFieldValues = std::make_unique<CSCMCustomFieldValueList>();
+    file->customFieldValues->Append(std::make_unique<CSCMCustomFieldValue>(kCustomFieldInt, 9));
+    list.Append(std::move(file));
+    list.Append(Entry(kFileListSubRepository, "src/sub", ""));
+    auto shared = Entry(kFileListShared, "src/sub", "b.c");
+    shared->shareBasePath = std::make_unique<CQMString>("src/b.c");
+    shared->locationMismatch = std::make_unique<CQMString>("/w");
+    list.Append(std::move(shared));
+    list.Append(Entry(0, "src/sub", "c.c"));
+    CQMReqBuffer b;
+    CSCMFileList::Write(&list, b);
+    b.WriteReqString(CQMString("after"));
+    return BodyOf(b);
+}
+
+// A walk decodes each held entry as it takes it: it must see what a full read of the answer
+// gives, for an intact answer and for one cut short or with a damaged byte anywhere (a late
+// entry read up to the end of the message), and the answer's reader must go on from the same
+// place. The blocks of one entry each, of a few entries, and of the whole answer.
+TEST(CSCMFileList, HeldReadDecodesAsTheFullRead) {
+    const std::vector<uint8_t> intact = ListingThenText();
+    std::vector<std::vector<uint8_t>> bodies = {intact};
+    for (size_t n = 0; n < intact.size(); ++n) {
+        bodies.emplace_back(intact.begin(), intact.begin() + n);
+        bodies.push_back(intact);
+        bodies.back()[n] = 0xFF;
+    }
+    for (const uint32_t pieceBytes : {1u, 200u, CSCMFileList::kHeldPieceBytes}) {
+        for (size_t v = 0; v < bodies.size(); ++v) {
+            SCOPED_TRACE(testing::Message() << "body " << v << ", blocks of " << pieceBytes);
+            CQMReqBuffer fullBytes, heldBytes;
+            Load(fullBytes, bodies[v]);
+            Load(heldBytes, bodies[v]);
+            CSCMFileList full, held;
+            const bool fullResult = CSCMFileList::Read(fullBytes, full);
+            ASSERT_EQ(CSCMFileList::ReadHeld(heldBytes, held, pieceBytes), fullResult);
+            ASSERT_EQ(held.GetCount(), full.GetCount());
+            EXPECT_EQ(held.caseSensitive, full.caseSensitive);
+            ASSERT_EQ(heldBytes.GetCursor(), fullBytes.GetCursor());
+            CQMString fullText, heldText;
+            ReadReqString(fullBytes, fullText);
+            ReadReqString(heldBytes, heldText);
+            EXPECT_EQ(heldText, fullText);
+            EXPECT_EQ(held.CountFiles(), full.CountFiles());
+            EXPECT_EQ(held.CountSubRepositories(), full.CountSubRepositories());
+            CSCMFileListObj scratch;
+            for (uint32_t k = 1; k <= full.GetCount(); ++k) {
+                const auto expected = Written(*full.Entry(k));
+                const CSCMFileListObj* peeked = held.Peek(k, scratch);
+                ASSERT_NE(peeked, nullptr) << k;
+                EXPECT_EQ(Written(*peeked), expected) << k;
+                const CSCMFileListObj* walked = held.WalkEntry(k);
+                ASSERT_NE(walked, nullptr) << k;
+                EXPECT_EQ(Written(*walked), expected) << k;
+                held.DeleteEntry(k);
+                EXPECT_EQ(held.WalkEntry(k), nullptr) << k;  // let go: gone for good
+            }
+        }
+    }
+}
+
+// What the commands do with a held list besides the walk: the counts and the write see every
+// entry, a removal keeps the later positions on their entries, and what moves or adds
+// positions first decodes what is held.
+TEST(CSCMFileList, HeldListAsTheDecodedOne) {
+    CSCMFileList source;
+    FillMixed(source);
+    auto body = [](const CSCMFileList& list) {
+        CQMReqBuffer b;
+        CSCMFileList::Write(&list, b);
+        return BodyOf(b);
+    };
+    auto paths = [](CSCMFileList& list) {
+        std::string out;
+        for (uint32_t k = 1; k <= list.GetCount(); ++k) {
+            const CSCMFileListObj* e = list.WalkEntry(k);
+            out += e ? e->repositoryPath.GetText() : "-";
+            out += ' ';
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(CSCMFileList&)> change;
+        const char* paths;
+    };
+    const Case cases[] = {
+        {"as read", [](CSCMFileList&) {}, "Src src src/sub src/old Src "},
+        {"one walked and let go",
+         [](CSCMFileList& l) {
+             l.WalkEntry(2);
+             l.DeleteEntry(2);
+         },
+         "Src - src/sub src/old Src "},
+        // As the commands remove an entry: its object (if decoded) deleted, then its place.
+        {"removals",
+         [](CSCMFileList& l) {
+             for (int i = 0; i < 2; ++i) {
+                 delete l.Entry(2);
+                 l.Remove(1, 2);
+             }
+         },
+         "Src src/old Src "},
+        {"the last one removed",
+         [](CSCMFileList& l) {
+             delete l.Entry(l.GetCount());
+             l.Remove(1, CSCMFileList::kLast);
+         },
+         "Src src src/sub src/old "},
+        {"sorted", [](CSCMFileList& l) { l.Sort(); }, "Src src Src src/old src/sub "},
+        {"one added", [](CSCMFileList& l) { l.Append(Entry(0, "new", "n.c")); },
+         "Src src src/sub src/old Src new "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto decoded = ReadBack(source, false);
+        auto held = ReadBack(source, true);
+        c.change(*decoded);
+        c.change(*held);
+        EXPECT_EQ(held->CountFiles(), decoded->CountFiles());
+        EXPECT_EQ(held->CountSubRepositories(), decoded->CountSubRepositories());
+        EXPECT_EQ(body(*held), body(*decoded));
+        EXPECT_EQ(paths(*held), c.paths);
+        EXPECT_EQ(paths(*decoded), c.paths);
     }
 }
 
@@ -234,11 +381,11 @@ void Fill(CSCMFileList& list, const std::vector<Copy>& copies) {
     }
 }
 
-std::string Paths(const CSCMFileList& list) {
+std::string Paths(CSCMFileList& list) {
     std::string out;
     for (uint32_t i = 1; i <= list.GetCount(); ++i) {
         if (i > 1) out += ' ';
-        out += list.Entry(i)->repositoryPath.GetText();
+        out += list.WalkEntry(i)->repositoryPath.GetText();
     }
     return out;
 }
@@ -269,12 +416,17 @@ TEST(CSCMFileList, RemoveDuplicateEntries) {
          {{"base", true, false}, {"a", false, false, "", kFileListSubRepository}},
          "base a"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CSCMFileList list;
-        Fill(list, c.copies);
-        CSCMFileList::RemoveDuplicateEntries(list);
-        EXPECT_EQ(Paths(list), c.kept);
+    // Decoded, and held as a walking command reads its listing.
+    for (const bool held : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (held ? ", held" : ""));
+            CSCMFileList filled;
+            Fill(filled, c.copies);
+            filled.Append(Entry(0, "plain", "f.c"));  // not shared: stays in its wire form
+            auto list = ReadBack(filled, held);
+            CSCMFileList::RemoveDuplicateEntries(*list);
+            EXPECT_EQ(Paths(*list), std::string(c.kept) + " plain");
+        }
     }
 
     // Two groups, a plain file between them: each group keeps one.

@@ -106,6 +106,26 @@ TEST_F(CachedHiddenFileTest, EachTextOfAnEntryReadsBackApart) {
     EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + lines);
 }
 
+// The spare text of a line, all but always empty, is held compactly: a loaded one, an empty
+// one and a writer's reach the reader and the saved file as they were.
+TEST_F(CachedHiddenFileTest, SpareTextsKeepTheirText) {
+    for (const char* name : {"a.c", "b.c", "c.c"}) Present(name);
+    WriteFile(FilePath(), kHeader + "a.c;1;1;1;note\r\nb.c;2;2;2;\r\n");
+    CSCMCachedClientHiddenFile cache(Directory());
+    COVDateTime time;
+    time.SetFromTimeT(3);
+    ASSERT_TRUE(cache.SetFileEntry("c.c", 3, time, "3", "mine"));
+    uint32_t checksum = 0;
+    for (const auto& [name, spare] : {std::pair{"a.c", "note"}, {"b.c", ""}, {"c.c", "mine"}}) {
+        CQMString read("stale");
+        ASSERT_TRUE(cache.GetFileEntry(name, checksum, nullptr, nullptr, &read)) << name;
+        EXPECT_STREQ(read.GetText(), spare) << name;
+    }
+    // A save (here after a removal) writes every spare text back.
+    ASSERT_TRUE(cache.RemoveFileEntry("b.c"));
+    EXPECT_EQ(ReadFile(FilePath()), kSavedHeader + "a.c;1;1;1;note\r\nc.c;3;3;3;mine\r\n");
+}
+
 TEST_F(CachedHiddenFileTest, OldFormatLoadsFromLineThreeAndSavesTheCurrentFormat) {
     Present("a.c");
     Present("b.c");

@@ -220,6 +220,43 @@ TEST(CQMReqBuffer, LoadReqBufferFromRaw) {
     EXPECT_EQ(Bytes(copy), Bytes(source));
 }
 
+// A received frame's block is taken, not copied: the same message, the source left empty; a
+// block too short for a header stays where it was.
+TEST(CQMReqBuffer, TakeReqBufferFromRaw) {
+    const std::vector<uint8_t> message = {0x67, 1,    0, 0, 0,    0x16, 0x06,
+                                          0x01, 0x04, 0, 0, 0xAA, 0xBB};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> raw;
+        uint32_t result;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a message", message, 13, true},
+        {"a wrong marker: taken, reported 0", std::vector<uint8_t>(11, 0x55), 0, true},
+        {"too short", std::vector<uint8_t>(10, 0x67), 0, false},
+        {"no block", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Raw raw(c.raw);
+        const uint8_t* block = raw.Data();
+        CQMReqBuffer b;
+        const std::vector<uint8_t> before = Bytes(b);
+        EXPECT_EQ(b.TakeReqBufferFromRaw(raw), c.result);
+        if (c.taken) {
+            EXPECT_EQ(Bytes(b), c.raw);
+            EXPECT_EQ(b.Data(), block);
+            EXPECT_EQ(b.GetCursor(), 11u);
+            EXPECT_EQ(raw.Data(), nullptr);
+            EXPECT_EQ(raw.GetSize(), 0u);
+        } else {
+            EXPECT_EQ(Bytes(b), before);
+            EXPECT_EQ(raw.Data(), block);
+        }
+    }
+}
+
 TEST(CQMReqBuffer, AppendReqBodyTakesTheBodyWithoutTheHeader) {
     CQMReqBuffer a;
     a.WriteReqU8(1);
