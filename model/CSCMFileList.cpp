@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/io/PathText.h"
@@ -364,20 +367,14 @@ bool IsSharedFile(const CSCMFileListObj& e) {
     return e.IsFile() && (e.flags & kFileListShared) != 0;
 }
 
-// Whether two entries are copies of one shared file. The first check (both shared file
-// entries) is left to the caller, which checks more or less of it.
+// Whether a shared entry names its share base: only such entries can be copies of one file.
 bool PointsAtShareBase(const CSCMFileListObj& e) {
     return e.shareBasePath || (e.flags & kFileListShareBase) != 0;
 }
 
-bool SameSharedFile(const CSCMFileListObj& e, const CSCMFileListObj& f) {
-    return e.name == f.name && e.checkoutLocation == f.checkoutLocation && PointsAtShareBase(e) &&
-           PointsAtShareBase(f) && e.GetBasePath() == f.GetBasePath();
-}
-
-// What SameSharedFile compares, as one text: equal texts for the same shared file. The parts
-// are compared as C texts (to the first zero byte), and each goes with its length, so no two
-// different triples give one text.
+// Copies of one shared file have the same name, check-out location and share base: the three
+// as one text. The parts are taken as C texts (to the first zero byte), each with its length,
+// so no two different triples give one text.
 std::string SharedFileKey(const CSCMFileListObj& e) {
     const CQMString base = e.GetBasePath();
     std::string key;
@@ -388,11 +385,6 @@ std::string SharedFileKey(const CSCMFileListObj& e) {
         key.append(part, n);
     }
     return key;
-}
-
-void RemoveAt(CSCMFileList& list, uint32_t position) {
-    delete list.Entry(position);
-    list.Remove(1, position);
 }
 
 }  // namespace
@@ -407,40 +399,39 @@ void CSCMFileList::RemoveDuplicateEntries(CSCMFileList& list) {
             list.DecodeHeldAt(i);
         }
     }
-    bool moreCandidates = true;
-    std::vector<uint32_t> remembered;
-    for (uint32_t i = 1; i <= list.GetCount() && moreCandidates; ++i) {
-        remembered.clear();
-        CSCMFileListObj* e = list.Entry(i);
-        if (!e || !IsSharedFile(*e)) continue;
-        bool keepFound = !e->locationMismatch;
-        moreCandidates = false;
-        for (uint32_t j = i + 1; j <= list.GetCount();) {
-            const CSCMFileListObj* f = list.Entry(j);
-            if (f && IsSharedFile(*f)) {
-                moreCandidates = true;
-                if (SameSharedFile(*e, *f)) {
-                    if (keepFound) {
-                        RemoveAt(list, j);
-                        continue;
-                    }
-                    if (!f->locationMismatch) {
-                        keepFound = true;
-                    } else {
-                        remembered.push_back(j);
-                    }
-                }
-            }
-            ++j;
-        }
-        // When every copy has a location mismatch, all of them stay.
-        if (!keepFound) continue;
-        for (auto it = remembered.rbegin(); it != remembered.rend(); ++it) RemoveAt(list, *it);
-        if (e->locationMismatch) {
-            RemoveAt(list, i);
-            --i;
-        }
+    // Copies of one shared file form a group (one key); its first copy without a location
+    // mismatch is kept and the others go, and a group whose every copy has a mismatch stays
+    // whole. One pass finds the keepers, one more lets the others go and closes the gaps.
+    const uint32_t count = list.GetCount();
+    std::vector<std::pair<uint32_t, std::string>> copies;  // position and key, in list order
+    std::unordered_map<std::string, uint32_t> keepers;     // 0: no copy without a mismatch yet
+    for (uint32_t i = 1; i <= count; ++i) {
+        const CSCMFileListObj* e = list.Entry(i);
+        if (!e || !IsSharedFile(*e) || !PointsAtShareBase(*e)) continue;
+        copies.emplace_back(i, SharedFileKey(*e));
+        uint32_t& keeper = keepers.try_emplace(copies.back().second, 0).first->second;
+        if (keeper == 0 && !e->locationMismatch) keeper = i;
     }
+    if (copies.size() < 2) return;
+    uint32_t kept = 0;
+    auto copy = copies.begin();
+    for (uint32_t i = 1; i <= count; ++i) {
+        CSCMFileListObj* e = list.Entry(i);
+        if (copy != copies.end() && copy->first == i) {
+            const uint32_t keeper = keepers[(copy++)->second];
+            if (keeper != 0 && keeper != i) {
+                delete e;
+                continue;
+            }
+        }
+        if (++kept == i) continue;
+        list.SetItem(kept, &e);
+        if (list.held) list.held->starts[kept - 1] = list.held->starts[i - 1];
+    }
+    if (kept == count) return;
+    // The gone copies were decoded, so no held entry is among the positions left behind.
+    if (list.held) list.held->starts.resize(kept);
+    list.OwningList<CSCMFileListObj>::Remove(count - kept, kept + 1);
 }
 
 void SharedFileCopies::Take(const CSCMFileListObj& entry) {

@@ -429,17 +429,23 @@ TEST(CSCMFileList, RemoveDuplicateEntries) {
         }
     }
 
-    // Two groups, a plain file between them: each group keeps one.
-    CSCMFileList list;
-    Fill(list, {{"base", true, true}, {"a", false, false}});
-    list.Append(Entry(0, "plain", "f.c"));
-    auto other = Entry(kFileListShared | kFileListShareBase, "x", "g.c");
-    list.Append(std::move(other));
-    auto copy = Entry(kFileListShared, "y", "g.c");
-    copy->shareBasePath = std::make_unique<CQMString>("x/g.c");
-    list.Append(std::move(copy));
-    CSCMFileList::RemoveDuplicateEntries(list);
-    EXPECT_EQ(Paths(list), "a plain x");
+    // Two groups interleaved, a plain file between them: each group keeps its own keeper and
+    // the entries that stay keep their order.
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "decoded");
+        CSCMFileList filled;
+        Fill(filled, {{"base", true, true}});
+        filled.Append(Entry(kFileListShared | kFileListShareBase, "x", "g.c"));
+        filled.Append(Entry(0, "plain", "f.c"));
+        Fill(filled, {{"a", false, false}});
+        auto copy = Entry(kFileListShared, "y", "g.c");
+        copy->shareBasePath = std::make_unique<CQMString>("x/g.c");
+        filled.Append(std::move(copy));
+        Fill(filled, {{"b", false, true}});
+        auto list = ReadBack(filled, held);
+        CSCMFileList::RemoveDuplicateEntries(*list);
+        EXPECT_EQ(Paths(*list), "x plain a");
+    }
 }
 
 // A walk of the list as the per-file commands walk it: copies of a taken file are passed
