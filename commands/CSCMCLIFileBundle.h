@@ -12,7 +12,7 @@
 //   status, or is not of the Answer type. The engine reports it (the server's text, else the
 //   status text, for note.repository and note.branch), and the bundle's result is false.
 // - Note is the command's per-request record; it must have the CQMString members repository
-//   and branch, used for that report.
+//   and branch, used for that report, and localPath, where its file goes.
 // - Show (optional) runs for every sub-request before its answer is judged, with the answer
 //   when it was not refused: the place for the per-file output line.
 // - Take runs for every accepted answer; false means the file failed after the server
@@ -24,12 +24,18 @@
 //   hands out every answer read. The order on the wire stays: each answer is read to its end
 //   before the next request goes out, so Show and Take must send nothing to the server then
 //   (the session refuses a request while an answer is awaited). A command ends with Send.
-// - Link (optional, with overlap) runs for every accepted answer of a bundle read before, on a
-//   thread of its own while this thread reads the next answer; Show and Take follow on this
-//   thread once that answer is read. It may only put received files in place where nothing is
-//   (a link that never replaces) and mark the note so: it touches nothing else of the command,
-//   and nothing of the connection.
+// - Link (optional, with overlap) runs for every accepted answer of a bundle read before, on
+//   threads of the engine's own (kLinkThreads, each with its share of the files; all of a
+//   local path's files on the same one, in order) while this thread reads the next answer;
+//   Show and Take follow on this thread once that answer is read. It may only put received
+//   files in place where nothing is (a link that never replaces) and mark the note so: it
+//   touches nothing else of the command, and nothing of the connection. While a Link can run,
+//   plain bodies of up to kHeldBodyLimit bytes are held in memory as the answer is read
+//   (FileTransferFields::WriteHeldBody writes one into a file): the Link writes them on its
+//   thread, and what it did not place is written by Take's own road.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,11 +60,18 @@ struct FileBundleSettings {
 bool SendFileBundle(CSCMRequestBundledRequests& bundle, uint8_t& code, CQMString& reason);
 // Reports a bundle that could not go out.
 void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQMString& reason);
+// The threads that link the files of one bundle, and the largest body held in memory for them.
+inline constexpr size_t kLinkThreads = 3;
+inline constexpr uint32_t kHeldBodyLimit = 64 * 1024;
 // Reads the answer of the bundle SendFileBundle sent and pairs it with its requests (a
-// missing sub-answer becomes a failed one); null after the failure was reported.
+// missing sub-answer becomes a failed one); null after the failure was reported. With
+// holdBodies, plain bodies of up to kHeldBodyLimit bytes stay in memory.
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
-                                                  std::unique_ptr<CQMRequestResponse>& reply);
+                                                  std::unique_ptr<CQMRequestResponse>& reply,
+                                                  bool holdBodies);
+// Which of `shares` link threads takes the file of that local path.
+size_t LinkShareOf(const CQMString& localPath, size_t shares);
 // Whether a sub-answer was refused, by the rule of the engine.
 bool IsRefusedSubAnswer(const CQMRequestResponse* sub);
 // Reports a refused sub-answer (an error without a status still fails) and ends the line.
@@ -140,17 +153,25 @@ private:
             CQMString reason;
             const bool sent = SendFileBundle(*next.bundle, code, reason);
             // The files of the answer before are linked into place while the next one is read,
-            // where a thread can be had; handed out before the reading where not.
-            const bool linking =
-                sent && m_Link && m_Read.bundle && m_Linker.Start([this] { Link(m_Read); });
-            if (!linking) result = HandOut();
+            // where threads can be had (a share without one is left to Take); handed out before
+            // the reading where none can.
+            std::array<bool, kLinkThreads> linking{};
+            for (size_t k = 0; sent && m_Link && m_Read.bundle && k < kLinkThreads; ++k) {
+                linking[k] = m_Linkers[k].Start([this, k] { Link(m_Read, k); });
+            }
+            const bool anyLinking =
+                std::find(linking.begin(), linking.end(), true) != linking.end();
+            if (!anyLinking) result = HandOut();
             if (!sent) {
                 ReportFileBundleSendFailure(m_Command, code, reason);
                 return Fail();
             }
-            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply);
-            if (linking) {
-                m_Linker.Wait();
+            next.answer =
+                AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Link && m_Settings.overlap);
+            if (anyLinking) {
+                for (size_t k = 0; k < kLinkThreads; ++k) {
+                    if (linking[k]) m_Linkers[k].Wait();
+                }
                 result = HandOut();
             }
             if (!next.answer) return Fail();
@@ -160,9 +181,10 @@ private:
         return result || Fail();
     }
 
-    // Link for each accepted answer of a bundle read.
-    void Link(ReadBundle& read) {
+    // Link for each accepted answer of a bundle read that is in that share.
+    void Link(ReadBundle& read, size_t share) {
         for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
+            if (LinkShareOf(read.notes[n].localPath, kLinkThreads) != share) continue;
             auto* sub = dynamic_cast<CQMRequestResponse*>(read.answer->subResponses[n].get());
             auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
             if (typed) m_Link(*typed, read.notes[n]);
@@ -196,7 +218,7 @@ private:
     TakeHandler m_Take;
     ShowHandler m_Show;
     LinkHandler m_Link;
-    BackgroundWork m_Linker;
+    std::array<BackgroundWork, kLinkThreads> m_Linkers;
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
     ReadBundle m_Read;

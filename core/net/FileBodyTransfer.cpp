@@ -275,7 +275,9 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     // What the peer wrote as the local path is never a file of ours.
     answer.localPath.Clear();
     std::unique_ptr<CQMFile> storage;
-    if (answer.compressed && answer.size < kMemoryFileBodyLimit) {
+    const bool held = !answer.compressed && connection.memoryBodyLimit != 0 &&
+                      answer.size <= connection.memoryBodyLimit;
+    if ((answer.compressed && answer.size < kMemoryFileBodyLimit) || held) {
         auto memory = std::make_unique<CQMMemFile>();
         memory->Reserve(answer.size);
         storage = std::move(memory);
@@ -286,7 +288,8 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     CQMFile* file = answer.file;
     uint32_t crc = 0;
     uint32_t stored = 0;
-    if (file) GetFilePathText(*file, answer.localPath);
+    // A memory file has no path: the local path stays empty.
+    if (file && !file->IsMemoryFile()) GetFilePathText(*file, answer.localPath);
     if (file) stored = ReceiveFileData(connection, file, answer.size, crc, callback);
     const bool aborted =
         connection.GetErrorCode() == kSocketFileTransferAborted && connection.HasError();
