@@ -149,7 +149,10 @@ bool FileTransferFields::WriteHeldBody(const CQMString& folder) {
     if (!heldBodyFailure.IsEmpty()) heldBodyFailure.Clear();
     // An unnamed file stays open: closing it would drop it before it is placed.
     if (!disk->IsUnnamed()) disk->Close();
-    SetFile(disk.release(), true);
+    // The memory goes with the fields, on the thread that made it: a link thread that wrote
+    // it lets go of nothing the caller's thread allocated.
+    writtenBody.reset(file);
+    file = disk.release();
     return true;
 }
 

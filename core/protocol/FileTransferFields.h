@@ -79,6 +79,8 @@ struct FileTransferFields {
 
 private:
     CQMString heldBodyFailure;
+    // A body held in memory once it is written into a file.
+    std::unique_ptr<CQMFile> writtenBody;
 };
 
 // Decides once whether the body travels compressed: a copy compressed with the given
