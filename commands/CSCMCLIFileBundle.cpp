@@ -43,15 +43,14 @@ CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
     return answer;
 }
 
-size_t LinkShareOf(const CQMString& localPath, size_t shares) {
-    // FNV-1a over the path's last bytes (where the paths of one bundle differ): the same path
-    // always lands on the same share.
+uint32_t LinkHashOf(const CQMString& localPath) {
+    // FNV-1a over the path's last bytes, where the paths of one bundle differ.
     constexpr uint32_t kHashedBytes = 24;
     const uint32_t length = localPath.GetLength();
     const char* p = localPath.GetText() + (length > kHashedBytes ? length - kHashedBytes : 0);
     uint32_t hash = 2166136261u;
     for (; *p; ++p) hash = (hash ^ uint8_t(*p)) * 16777619u;
-    return hash % shares;
+    return hash;
 }
 
 bool IsRefusedSubAnswer(const CQMRequestResponse* sub) {

@@ -24,17 +24,18 @@
 //   hands out every answer read. The order on the wire stays: each answer is read to its end
 //   before the next request goes out, so Show and Take must send nothing to the server then
 //   (the session refuses a request while an answer is awaited). A command ends with Send.
-// - Link (optional, with overlap) runs for every accepted answer of a bundle read before, on
-//   threads of the engine's own (kLinkThreads, each with its share of the files; all of a
-//   local path's files on the same one, in order) while this thread reads the next answer;
-//   Show and Take follow on this thread once that answer is read. It may only put received
-//   files in place where nothing is (a link that never replaces) and mark the note so: it
-//   touches nothing else of the command, and nothing of the connection. While a Link can run,
-//   plain bodies of up to kHeldBodyLimit bytes are held in memory as the answer is read
-//   (FileTransferFields::WriteHeldBody writes one into a file): the Link writes them on its
-//   thread, and what it did not place is written by Take's own road.
+// - Link (optional, with overlap) runs for every accepted answer of a bundle once it is read,
+//   when more bundles than one are sent, on threads of the engine's own (kLinkThreads, each
+//   with its share of the files; all of a local path's files on the same one, in order) while
+//   this thread hands out the bundle before, fills and sends the next and reads its answer;
+//   Show and Take follow on this thread after that. A path that the bundle handed out
+//   meanwhile also holds is left to Take, so that each path's files land in order. Link may
+//   only put received files in place where nothing is (a link that never replaces) and mark
+//   the note so: it touches nothing else of the command, and nothing of the connection. While
+//   a Link can run, plain bodies of up to kHeldBodyLimit bytes are held in memory as the
+//   answer is read (FileTransferFields::WriteHeldBody writes one into a file): the Link writes
+//   them on its thread, and what it did not place is written by Take's own road.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -70,8 +71,8 @@ CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
                                                   std::unique_ptr<CQMRequestResponse>& reply,
                                                   bool holdBodies);
-// Which of `shares` link threads takes the file of that local path.
-size_t LinkShareOf(const CQMString& localPath, size_t shares);
+// A hash of a local path: the link thread of its files, and a quick test for a path met before.
+uint32_t LinkHashOf(const CQMString& localPath);
 // Whether a sub-answer was refused, by the rule of the engine.
 bool IsRefusedSubAnswer(const CQMRequestResponse* sub);
 // Reports a refused sub-answer (an error without a status still fails) and ends the line.
@@ -92,6 +93,11 @@ public:
           m_Take(std::move(take)),
           m_Show(std::move(show)),
           m_Link(std::move(link)) {}
+
+    // Links still running end before the answers they work on go.
+    ~CSCMCLIFileBundle() { WaitForLinks(); }
+    CSCMCLIFileBundle(const CSCMCLIFileBundle&) = delete;
+    CSCMCLIFileBundle& operator=(const CSCMCLIFileBundle&) = delete;
 
     // Adds one request of a file of that many bytes; sends the bundle when it is full. False
     // when that send failed, or (with overlap) a sub-answer of the bundle before was refused.
@@ -126,7 +132,10 @@ private:
         std::unique_ptr<CQMRequestResponse> reply;
         CQMRequestBundledRequestResponse* answer = nullptr;
         std::vector<Note> notes;
+        std::vector<uint32_t> hashes;  // of the notes' local paths, once linked
+        std::vector<uint8_t> shares;   // the link thread of each, or kLeftToTake
     };
+    static constexpr uint8_t kLeftToTake = 0xFF;
 
     void Start() {
         m_Bundle = std::make_unique<CSCMRequestBundledRequests>();
@@ -139,8 +148,9 @@ private:
         return false;
     }
 
-    // Sends the pending bundle and reads its answer; the answer read before is handed out in
-    // between, while the server works. keepRead leaves the new answer for the next exchange.
+    // Sends the pending bundle and reads its answer; the answer read before is handed out after
+    // it, while the server works and the new answer's files are linked. keepRead leaves the new
+    // answer for the next exchange.
     bool Exchange(bool keepRead) {
         bool result = true;
         if (m_Bundle) {
@@ -151,40 +161,80 @@ private:
             m_Bytes = 0;
             uint8_t code = 0;
             CQMString reason;
-            const bool sent = SendFileBundle(*next.bundle, code, reason);
-            // The files of the answer before are linked into place while the next one is read,
-            // where threads can be had (a share without one is left to Take); handed out before
-            // the reading where none can.
-            std::array<bool, kLinkThreads> linking{};
-            for (size_t k = 0; sent && m_Link && m_Read.bundle && k < kLinkThreads; ++k) {
-                linking[k] = m_Linkers[k].Start([this, k] { Link(m_Read, k); });
-            }
-            const bool anyLinking =
-                std::find(linking.begin(), linking.end(), true) != linking.end();
-            if (!anyLinking) result = HandOut();
-            if (!sent) {
+            if (!SendFileBundle(*next.bundle, code, reason)) {
+                WaitForLinks();
+                HandOut(TakeRead());
                 ReportFileBundleSendFailure(m_Command, code, reason);
                 return Fail();
             }
             next.answer =
                 AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Link && m_Settings.overlap);
-            if (anyLinking) {
-                for (size_t k = 0; k < kLinkThreads; ++k) {
-                    if (linking[k]) m_Linkers[k].Wait();
-                }
-                result = HandOut();
+            WaitForLinks();
+            ReadBundle done = TakeRead();
+            if (!next.answer) {
+                HandOut(std::move(done));
+                return Fail();
             }
-            if (!next.answer) return Fail();
             m_Read = std::move(next);
+            // Once one bundle was linked, every later one is: the last one too, whose links
+            // still run beside the handing out of the one before.
+            if (keepRead || m_Linked) StartLinks(done);
+            result = HandOut(std::move(done));
         }
-        if (!keepRead) result = HandOut() && result;
+        if (!keepRead) {
+            WaitForLinks();
+            result = HandOut(TakeRead()) && result;
+        }
         return result || Fail();
+    }
+
+    ReadBundle TakeRead() {
+        ReadBundle read = std::move(m_Read);
+        m_Read = ReadBundle();
+        return read;
+    }
+
+    // Starts the links of the bundle read last, each thread with its share, where threads can
+    // be had (a share without one is left to Take). A path that the bundle before (handed out
+    // meanwhile) also holds is left to Take, so that each path's files land in order.
+    void StartLinks(ReadBundle& before) {
+        if (!m_Link || !m_Settings.overlap) return;
+        ReadBundle& read = m_Read;
+        const size_t count = read.bundle->subRequests.size();
+        if (before.bundle && before.hashes.empty()) HashPaths(before);
+        HashPaths(read);
+        read.shares.resize(count);
+        for (size_t n = 0; n < count; ++n) {
+            read.shares[n] = uint8_t(read.hashes[n] % kLinkThreads);
+            for (size_t b = 0; before.bundle && b < before.hashes.size(); ++b) {
+                if (before.hashes[b] == read.hashes[n] &&
+                    before.notes[b].localPath == read.notes[n].localPath) {
+                    read.shares[n] = kLeftToTake;
+                }
+            }
+        }
+        for (size_t k = 0; k < kLinkThreads; ++k) {
+            m_Linking[k] = m_Linkers[k].Start([this, k] { Link(m_Read, k); });
+            m_Linked = m_Linked || m_Linking[k];
+        }
+    }
+    void WaitForLinks() {
+        for (size_t k = 0; k < kLinkThreads; ++k) {
+            if (m_Linking[k]) m_Linkers[k].Wait();
+            m_Linking[k] = false;
+        }
+    }
+    static void HashPaths(ReadBundle& read) {
+        read.hashes.resize(read.notes.size());
+        for (size_t n = 0; n < read.notes.size(); ++n) {
+            read.hashes[n] = LinkHashOf(read.notes[n].localPath);
+        }
     }
 
     // Link for each accepted answer of a bundle read that is in that share.
     void Link(ReadBundle& read, size_t share) {
         for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
-            if (LinkShareOf(read.notes[n].localPath, kLinkThreads) != share) continue;
+            if (read.shares[n] != share) continue;
             auto* sub = dynamic_cast<CQMRequestResponse*>(read.answer->subResponses[n].get());
             auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
             if (typed) m_Link(*typed, read.notes[n]);
@@ -192,10 +242,8 @@ private:
     }
 
     // Show and Take for each request of the bundle read last; false when one was refused.
-    bool HandOut() {
-        if (!m_Read.bundle) return true;
-        ReadBundle read = std::move(m_Read);
-        m_Read = ReadBundle();
+    bool HandOut(ReadBundle read) {
+        if (!read.bundle) return true;
         bool result = true;
         for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
             CQMRequest& request = *read.bundle->subRequests[n];
@@ -219,6 +267,8 @@ private:
     ShowHandler m_Show;
     LinkHandler m_Link;
     std::array<BackgroundWork, kLinkThreads> m_Linkers;
+    std::array<bool, kLinkThreads> m_Linking{};  // the links of m_Read run on that thread
+    bool m_Linked = false;                       // a bundle was linked on a thread
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
     ReadBundle m_Read;
