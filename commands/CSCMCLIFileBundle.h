@@ -20,22 +20,25 @@
 // - Send returns false when the exchange failed (reported) or any sub-answer was refused;
 //   FileFailed tells whether a Take failed. Both stay set until Clear.
 // - With overlap, a bundle that fills up goes out as soon as the answer before it is read,
-//   and that answer's Show and Take run while the server works on the new bundle; Send
-//   hands out every answer read. The order on the wire stays: each answer is read to its end
+//   and that answer's Show and Take run while the server works on the new bundle (with Link,
+//   the answer before that one's: its own files are being linked then); Send hands out every
+//   answer read. The order on the wire stays: each answer is read to its end
 //   before the next request goes out, so Show and Take must send nothing to the server then
 //   (the session refuses a request while an answer is awaited). A command ends with Send.
 // - Link (optional, with overlap) runs for every accepted answer of a bundle once it is read,
 //   when more bundles than one are sent, on threads of the engine's own (kLinkThreads, each
 //   with its share of the files; all of a local path's files on the same one, in order) while
-//   this thread hands out the bundle before, fills and sends the next and reads its answer;
-//   Show and Take follow on this thread after that. A path that the bundle handed out
+//   this thread fills and sends the next bundle, hands out the answer before and reads the
+//   next answer; Show and Take follow on this thread after that. A path that the bundle handed out
 //   meanwhile also holds is left to Take, so that each path's files land in order. Link may
 //   only put received files in place where nothing is (a link that never replaces) and mark
 //   the note so: it touches nothing else of the command, and nothing of the connection. While
 //   a Link can run, plain bodies of up to kHeldBodyLimit bytes are held in memory as the
 //   answer is read (FileTransferFields::WriteHeldBody writes one into a file): the Link writes
-//   them on its thread, and what it did not place is written by Take's own road.
+//   them on its thread, and what it did not place is written by Take's own road. At most
+//   three bundles' answers are held at once (being read, linked, handed out).
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -63,7 +66,7 @@ bool SendFileBundle(CSCMRequestBundledRequests& bundle, uint8_t& code, CQMString
 void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQMString& reason);
 // The threads that link the files of one bundle, and the largest body held in memory for them.
 inline constexpr size_t kLinkThreads = 3;
-inline constexpr uint32_t kHeldBodyLimit = 64 * 1024;
+inline constexpr uint32_t kHeldBodyLimit = 32 * 1024;
 // Reads the answer of the bundle SendFileBundle sent and pairs it with its requests (a
 // missing sub-answer becomes a failed one); null after the failure was reported. With
 // holdBodies, plain bodies of up to kHeldBodyLimit bytes stay in memory.
@@ -118,7 +121,9 @@ public:
     // Sends what is pending and hands out every answer read; true when nothing was pending.
     bool Send() { return Exchange(false); }
 
-    bool HasPending() const { return m_Bundle != nullptr || m_Read.bundle != nullptr; }
+    bool HasPending() const {
+        return m_Bundle != nullptr || m_Read.bundle != nullptr || m_Done.bundle != nullptr;
+    }
     // A Take failed since the last Clear.
     bool FileFailed() const { return m_FileFailed; }
     // A send failed or a sub-answer was refused since the last Clear.
@@ -148,9 +153,9 @@ private:
         return false;
     }
 
-    // Sends the pending bundle and reads its answer; the answer read before is handed out after
-    // it, while the server works and the new answer's files are linked. keepRead leaves the new
-    // answer for the next exchange.
+    // Sends the pending bundle and reads its answer. While the server works on it, the answer
+    // read before is handed out, or, while that one's files are being linked, the one before
+    // it. keepRead leaves the answers not handed out for the next exchange.
     bool Exchange(bool keepRead) {
         bool result = true;
         if (m_Bundle) {
@@ -163,40 +168,43 @@ private:
             CQMString reason;
             if (!SendFileBundle(*next.bundle, code, reason)) {
                 WaitForLinks();
-                HandOut(TakeRead());
+                HandOut(Take(m_Done));
+                HandOut(Take(m_Read));
                 ReportFileBundleSendFailure(m_Command, code, reason);
                 return Fail();
             }
+            result = HandOut(Take(m_Done));
+            if (!Linking()) result = HandOut(Take(m_Read)) && result;
             next.answer =
                 AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Link && m_Settings.overlap);
             WaitForLinks();
-            ReadBundle done = TakeRead();
             if (!next.answer) {
-                HandOut(std::move(done));
+                HandOut(Take(m_Read));
                 return Fail();
             }
+            m_Done = Take(m_Read);
             m_Read = std::move(next);
             // Once one bundle was linked, every later one is: the last one too, whose links
             // still run beside the handing out of the one before.
-            if (keepRead || m_Linked) StartLinks(done);
-            result = HandOut(std::move(done));
+            if (keepRead || m_Linked) StartLinks(m_Done);
         }
         if (!keepRead) {
+            result = HandOut(Take(m_Done)) && result;
             WaitForLinks();
-            result = HandOut(TakeRead()) && result;
+            result = HandOut(Take(m_Read)) && result;
         }
         return result || Fail();
     }
 
-    ReadBundle TakeRead() {
-        ReadBundle read = std::move(m_Read);
-        m_Read = ReadBundle();
-        return read;
+    static ReadBundle Take(ReadBundle& read) {
+        ReadBundle out = std::move(read);
+        read = ReadBundle();
+        return out;
     }
 
     // Starts the links of the bundle read last, each thread with its share, where threads can
     // be had (a share without one is left to Take). A path that the bundle before (handed out
-    // meanwhile) also holds is left to Take, so that each path's files land in order.
+    // while they run) also holds is left to Take, so that each path's files land in order.
     void StartLinks(ReadBundle& before) {
         if (!m_Link || !m_Settings.overlap) return;
         ReadBundle& read = m_Read;
@@ -217,6 +225,9 @@ private:
             m_Linking[k] = m_Linkers[k].Start([this, k] { Link(m_Read, k); });
             m_Linked = m_Linked || m_Linking[k];
         }
+    }
+    bool Linking() const {
+        return std::find(m_Linking.begin(), m_Linking.end(), true) != m_Linking.end();
     }
     void WaitForLinks() {
         for (size_t k = 0; k < kLinkThreads; ++k) {
@@ -272,6 +283,8 @@ private:
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
     ReadBundle m_Read;
+    // The bundle read before m_Read, its files linked, not yet handed out.
+    ReadBundle m_Done;
     uint64_t m_Bytes = 0;
     bool m_FileFailed = false;
     bool m_Failed = false;
