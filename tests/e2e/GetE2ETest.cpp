@@ -258,31 +258,40 @@ TEST_F(GetE2E, AFailedMoveLosesNothingAndLeavesNoLitter) {
 }
 
 // A body that the disk refuses fails its own file with the system's reason and leaves nothing;
-// the other files come.
+// the other files come. In a get of one bundle the caller's thread meets the refusal; in one of
+// two, a link thread first.
 TEST_F(GetE2E, ABodyTheDiskRefusesFailsItsFileWithTheReason) {
     repository.AddVersion("Main", "Main/src", "big.bin", Ragged(5000), kCheckin);
-    const std::string out = dir / "out";
-    CSCMCLIGet get;
-    {
-        // Writes past 4 KiB are refused (EFBIG), as a full disk would refuse them.
-        rlimit kept{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
-        rlimit small = kept;
-        small.rlim_cur = 4096;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        void (*signalKept)(int) = signal(SIGXFSZ, SIG_IGN);
-        EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out}), 1);
-        signal(SIGXFSZ, signalKept);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kept), 0);
+    for (const int more : {0, 50}) {
+        SCOPED_TRACE(more);
+        for (int k = 0; k < more; ++k) {
+            repository.AddVersion("Main", "Main/src", "z" + std::to_string(k), std::to_string(k));
+        }
+        const std::string out = dir / ("out" + std::to_string(more));
+        CSCMCLIGet get;
+        {
+            // Writes past 4 KiB are refused (EFBIG), as a full disk would refuse them.
+            rlimit kept{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+            rlimit small = kept;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            void (*signalKept)(int) = signal(SIGXFSZ, SIG_IGN);
+            EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out}), 1);
+            signal(SIGXFSZ, signalKept);
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kept), 0);
+        }
+        EXPECT_NE(std::string(get.errorText.GetText())
+                      .find("get error: Could not rename local file: " + out +
+                            "/big.bin: File too large"),
+                  std::string::npos)
+            << get.errorText.GetText();
+        EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
+        EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+        std::vector<std::string> names = NamesIn(out);
+        EXPECT_EQ(names.size(), size_t(2 + more));
+        EXPECT_EQ(std::count(names.begin(), names.end(), "big.bin"), 0);
     }
-    EXPECT_NE(
-        std::string(get.errorText.GetText())
-            .find("get error: Could not rename local file: " + out + "/big.bin: File too large"),
-        std::string::npos)
-        << get.errorText.GetText();
-    EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
-    EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
-    EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"a.c", "b.h"}));
 }
 
 TEST_F(GetE2E, BundlesEndAtFortyFiveRequestsOrSixMillionBytes) {
