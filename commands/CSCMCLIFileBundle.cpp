@@ -20,11 +20,17 @@ void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQ
 
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
-                                                  std::unique_ptr<CQMRequestResponse>& reply) {
+                                                  std::unique_ptr<CQMRequestResponse>& reply,
+                                                  bool holdBodies) {
     uint8_t code = 0;
     CQMString reason;
-    if (!CSCMCLIApp::Instance().AwaitReply(&IgnoreStatus, reason, bundle, &reply, &code) ||
-        !reply) {
+    CSCMCLIApp& app = CSCMCLIApp::Instance();
+    uint32_t& heldLimit = app.GetConnection().memoryBodyLimit;
+    const uint32_t keptLimit = heldLimit;
+    heldLimit = holdBodies ? kHeldBodyLimit : 0;
+    const bool awaited = app.AwaitReply(&IgnoreStatus, reason, bundle, &reply, &code);
+    heldLimit = keptLimit;
+    if (!awaited || !reply) {
         command.ReportError(code, reason, CQMString(), CQMString(), CQMString());
         return nullptr;
     }
@@ -35,6 +41,16 @@ CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
     }
     answer->PairWithRequests(bundle);
     return answer;
+}
+
+uint32_t LinkHashOf(const CQMString& localPath) {
+    // FNV-1a over the path's last bytes, where the paths of one bundle differ.
+    constexpr uint32_t kHashedBytes = 24;
+    const uint32_t length = localPath.GetLength();
+    const char* p = localPath.GetText() + (length > kHashedBytes ? length - kHashedBytes : 0);
+    uint32_t hash = 2166136261u;
+    for (; *p; ++p) hash = (hash ^ uint8_t(*p)) * 16777619u;
+    return hash;
 }
 
 bool IsRefusedSubAnswer(const CQMRequestResponse* sub) {

@@ -12,7 +12,7 @@
 //   status, or is not of the Answer type. The engine reports it (the server's text, else the
 //   status text, for note.repository and note.branch), and the bundle's result is false.
 // - Note is the command's per-request record; it must have the CQMString members repository
-//   and branch, used for that report.
+//   and branch, used for that report, and localPath, where its file goes.
 // - Show (optional) runs for every sub-request before its answer is judged, with the answer
 //   when it was not refused: the place for the per-file output line.
 // - Take runs for every accepted answer; false means the file failed after the server
@@ -20,16 +20,26 @@
 // - Send returns false when the exchange failed (reported) or any sub-answer was refused;
 //   FileFailed tells whether a Take failed. Both stay set until Clear.
 // - With overlap, a bundle that fills up goes out as soon as the answer before it is read,
-//   and that answer's Show and Take run while the server works on the new bundle; Send
-//   hands out every answer read. The order on the wire stays: each answer is read to its end
+//   and that answer's Show and Take run while the server works on the new bundle (with Link,
+//   the answer before that one's: its own files are being linked then); Send hands out every
+//   answer read. The order on the wire stays: each answer is read to its end
 //   before the next request goes out, so Show and Take must send nothing to the server then
 //   (the session refuses a request while an answer is awaited). A command ends with Send.
-// - Link (optional, with overlap) runs for every accepted answer of a bundle read before, on a
-//   thread of its own while this thread reads the next answer; Show and Take follow on this
-//   thread once that answer is read. It may only put received files in place where nothing is
-//   (a link that never replaces) and mark the note so: it touches nothing else of the command,
-//   and nothing of the connection.
+// - Link (optional, with overlap) runs for every accepted answer of a bundle once it is read,
+//   when more bundles than one are sent, on threads of the engine's own (kLinkThreads, each
+//   with its share of the files; all of a local path's files on the same one, in order) while
+//   this thread fills and sends the next bundle, hands out the answer before and reads the
+//   next answer; Show and Take follow on this thread after that. A path that the bundle handed out
+//   meanwhile also holds is left to Take, so that each path's files land in order. Link may
+//   only put received files in place where nothing is (a link that never replaces) and mark
+//   the note so: it touches nothing else of the command, and nothing of the connection. While
+//   a Link can run, plain bodies of up to kHeldBodyLimit bytes are held in memory as the
+//   answer is read (FileTransferFields::WriteHeldBody writes one into a file): the Link writes
+//   them on its thread, and what it did not place is written by Take's own road. At most
+//   three bundles' answers are held at once (being read, linked, handed out).
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,11 +64,18 @@ struct FileBundleSettings {
 bool SendFileBundle(CSCMRequestBundledRequests& bundle, uint8_t& code, CQMString& reason);
 // Reports a bundle that could not go out.
 void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQMString& reason);
+// The threads that link the files of one bundle, and the largest body held in memory for them.
+inline constexpr size_t kLinkThreads = 3;
+inline constexpr uint32_t kHeldBodyLimit = 32 * 1024;
 // Reads the answer of the bundle SendFileBundle sent and pairs it with its requests (a
-// missing sub-answer becomes a failed one); null after the failure was reported.
+// missing sub-answer becomes a failed one); null after the failure was reported. With
+// holdBodies, plain bodies of up to kHeldBodyLimit bytes stay in memory.
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
-                                                  std::unique_ptr<CQMRequestResponse>& reply);
+                                                  std::unique_ptr<CQMRequestResponse>& reply,
+                                                  bool holdBodies);
+// A hash of a local path: the link thread of its files, and a quick test for a path met before.
+uint32_t LinkHashOf(const CQMString& localPath);
 // Whether a sub-answer was refused, by the rule of the engine.
 bool IsRefusedSubAnswer(const CQMRequestResponse* sub);
 // Reports a refused sub-answer (an error without a status still fails) and ends the line.
@@ -80,6 +97,11 @@ public:
           m_Show(std::move(show)),
           m_Link(std::move(link)) {}
 
+    // Links still running end before the answers they work on go.
+    ~CSCMCLIFileBundle() { WaitForLinks(); }
+    CSCMCLIFileBundle(const CSCMCLIFileBundle&) = delete;
+    CSCMCLIFileBundle& operator=(const CSCMCLIFileBundle&) = delete;
+
     // Adds one request of a file of that many bytes; sends the bundle when it is full. False
     // when that send failed, or (with overlap) a sub-answer of the bundle before was refused.
     bool Add(std::unique_ptr<CQMRequest> request, uint64_t bytes, Note note) {
@@ -99,7 +121,9 @@ public:
     // Sends what is pending and hands out every answer read; true when nothing was pending.
     bool Send() { return Exchange(false); }
 
-    bool HasPending() const { return m_Bundle != nullptr || m_Read.bundle != nullptr; }
+    bool HasPending() const {
+        return m_Bundle != nullptr || m_Read.bundle != nullptr || m_Done.bundle != nullptr;
+    }
     // A Take failed since the last Clear.
     bool FileFailed() const { return m_FileFailed; }
     // A send failed or a sub-answer was refused since the last Clear.
@@ -113,7 +137,10 @@ private:
         std::unique_ptr<CQMRequestResponse> reply;
         CQMRequestBundledRequestResponse* answer = nullptr;
         std::vector<Note> notes;
+        std::vector<uint32_t> hashes;  // of the notes' local paths, once linked
+        std::vector<uint8_t> shares;   // the link thread of each, or kLeftToTake
     };
+    static constexpr uint8_t kLeftToTake = 0xFF;
 
     void Start() {
         m_Bundle = std::make_unique<CSCMRequestBundledRequests>();
@@ -126,8 +153,9 @@ private:
         return false;
     }
 
-    // Sends the pending bundle and reads its answer; the answer read before is handed out in
-    // between, while the server works. keepRead leaves the new answer for the next exchange.
+    // Sends the pending bundle and reads its answer. While the server works on it, the answer
+    // read before is handed out, or, while that one's files are being linked, the one before
+    // it. keepRead leaves the answers not handed out for the next exchange.
     bool Exchange(bool keepRead) {
         bool result = true;
         if (m_Bundle) {
@@ -138,31 +166,86 @@ private:
             m_Bytes = 0;
             uint8_t code = 0;
             CQMString reason;
-            const bool sent = SendFileBundle(*next.bundle, code, reason);
-            // The files of the answer before are linked into place while the next one is read,
-            // where a thread can be had; handed out before the reading where not.
-            const bool linking =
-                sent && m_Link && m_Read.bundle && m_Linker.Start([this] { Link(m_Read); });
-            if (!linking) result = HandOut();
-            if (!sent) {
+            if (!SendFileBundle(*next.bundle, code, reason)) {
+                WaitForLinks();
+                HandOut(Take(m_Done));
+                HandOut(Take(m_Read));
                 ReportFileBundleSendFailure(m_Command, code, reason);
                 return Fail();
             }
-            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply);
-            if (linking) {
-                m_Linker.Wait();
-                result = HandOut();
+            result = HandOut(Take(m_Done));
+            if (!Linking()) result = HandOut(Take(m_Read)) && result;
+            next.answer =
+                AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Link && m_Settings.overlap);
+            WaitForLinks();
+            if (!next.answer) {
+                HandOut(Take(m_Read));
+                return Fail();
             }
-            if (!next.answer) return Fail();
+            m_Done = Take(m_Read);
             m_Read = std::move(next);
+            // Once one bundle was linked, every later one is: the last one too, whose links
+            // still run beside the handing out of the one before.
+            if (keepRead || m_Linked) StartLinks(m_Done);
         }
-        if (!keepRead) result = HandOut() && result;
+        if (!keepRead) {
+            result = HandOut(Take(m_Done)) && result;
+            WaitForLinks();
+            result = HandOut(Take(m_Read)) && result;
+        }
         return result || Fail();
     }
 
-    // Link for each accepted answer of a bundle read.
-    void Link(ReadBundle& read) {
+    static ReadBundle Take(ReadBundle& read) {
+        ReadBundle out = std::move(read);
+        read = ReadBundle();
+        return out;
+    }
+
+    // Starts the links of the bundle read last, each thread with its share, where threads can
+    // be had (a share without one is left to Take). A path that the bundle before (handed out
+    // while they run) also holds is left to Take, so that each path's files land in order.
+    void StartLinks(ReadBundle& before) {
+        if (!m_Link || !m_Settings.overlap) return;
+        ReadBundle& read = m_Read;
+        const size_t count = read.bundle->subRequests.size();
+        if (before.bundle && before.hashes.empty()) HashPaths(before);
+        HashPaths(read);
+        read.shares.resize(count);
+        for (size_t n = 0; n < count; ++n) {
+            read.shares[n] = uint8_t(read.hashes[n] % kLinkThreads);
+            for (size_t b = 0; before.bundle && b < before.hashes.size(); ++b) {
+                if (before.hashes[b] == read.hashes[n] &&
+                    before.notes[b].localPath == read.notes[n].localPath) {
+                    read.shares[n] = kLeftToTake;
+                }
+            }
+        }
+        for (size_t k = 0; k < kLinkThreads; ++k) {
+            m_Linking[k] = m_Linkers[k].Start([this, k] { Link(m_Read, k); });
+            m_Linked = m_Linked || m_Linking[k];
+        }
+    }
+    bool Linking() const {
+        return std::find(m_Linking.begin(), m_Linking.end(), true) != m_Linking.end();
+    }
+    void WaitForLinks() {
+        for (size_t k = 0; k < kLinkThreads; ++k) {
+            if (m_Linking[k]) m_Linkers[k].Wait();
+            m_Linking[k] = false;
+        }
+    }
+    static void HashPaths(ReadBundle& read) {
+        read.hashes.resize(read.notes.size());
+        for (size_t n = 0; n < read.notes.size(); ++n) {
+            read.hashes[n] = LinkHashOf(read.notes[n].localPath);
+        }
+    }
+
+    // Link for each accepted answer of a bundle read that is in that share.
+    void Link(ReadBundle& read, size_t share) {
         for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
+            if (read.shares[n] != share) continue;
             auto* sub = dynamic_cast<CQMRequestResponse*>(read.answer->subResponses[n].get());
             auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
             if (typed) m_Link(*typed, read.notes[n]);
@@ -170,10 +253,8 @@ private:
     }
 
     // Show and Take for each request of the bundle read last; false when one was refused.
-    bool HandOut() {
-        if (!m_Read.bundle) return true;
-        ReadBundle read = std::move(m_Read);
-        m_Read = ReadBundle();
+    bool HandOut(ReadBundle read) {
+        if (!read.bundle) return true;
         bool result = true;
         for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
             CQMRequest& request = *read.bundle->subRequests[n];
@@ -196,10 +277,14 @@ private:
     TakeHandler m_Take;
     ShowHandler m_Show;
     LinkHandler m_Link;
-    BackgroundWork m_Linker;
+    std::array<BackgroundWork, kLinkThreads> m_Linkers;
+    std::array<bool, kLinkThreads> m_Linking{};  // the links of m_Read run on that thread
+    bool m_Linked = false;                       // a bundle was linked on a thread
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
     ReadBundle m_Read;
+    // The bundle read before m_Read, its files linked, not yet handed out.
+    ReadBundle m_Done;
     uint64_t m_Bytes = 0;
     bool m_FileFailed = false;
     bool m_Failed = false;

@@ -10,8 +10,9 @@
  * kinds of work start threads of the library's own, each joined before the call returns: a
  * file body of 1 MiB or more, received (get, check-out) or sent (check-in, add), is written or
  * read, and deciphered or enciphered, on two threads while the caller's thread runs the
- * connection; a get or check-out of several files in one bundle links the received files into
- * place on one more. No thread outlives the call that started it, and none runs a callback.
+ * connection; a get or check-out of more than one bundle of files writes and links the
+ * received files into place on three more. No thread outlives the call that started it, and
+ * none runs a callback.
  *
  * Waits: no call waits without a limit. Making the TCP connection waits at most 60 s, a send
  * that makes no progress at most 300 s, and each answer of the server at most 120 s, counted

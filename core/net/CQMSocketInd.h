@@ -121,6 +121,10 @@ public:
     // Where received file bodies are stored; empty: the system's temporary folder. Emptied
     // after a failure to create a file in it.
     CQMString temporaryDirectory;
+    // A plain body of at most this many bytes is held in memory, for a command that writes it
+    // into a file itself (FileTransferFields::WriteHeldBody); 0: every body goes to a file as
+    // it arrives.
+    uint32_t memoryBodyLimit = 0;
     // Whether the proxy connection may compress; set by the command layer.
     uint8_t proxyCompress = 0;
     // Set by the first failed proxy hop; no later answer is sent to a proxy on this connection.

@@ -103,6 +103,42 @@ void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answe
     GetFilePathText(*answer.file, answer.localPath);
 }
 
+// A body held in memory: each piece is read, checked and deciphered as ReceiveFileData does,
+// straight into the memory file. No progress is reported: a held body is a few pieces, for a
+// caller that shows none. The bytes stored (all or, for a body cut short or refused, none).
+uint32_t ReceiveHeldBody(CQMSocketInd& connection, CQMMemFile& memory, uint32_t size,
+                         uint32_t& crc) {
+    memory.Open(FileWrite);
+    const uint32_t pieceSize = std::min(size, kFileBodyPiece);
+    uint8_t piece[kFileBodyPiece];
+    const uint8_t* previous = nullptr;
+    uint32_t received = 0;
+    bool refused = false;
+    crc = 0;
+    while (received < size && !connection.HasError()) {
+        const uint32_t n = std::min(size - received, kFileBodyPiece);
+        const int32_t got = connection.ReceiveUntil(piece, n, 0, connection.GetAnswerDeadline());
+        if (got < 0 || uint32_t(got) < n) break;
+        if (IsAbortPiece(piece, n, pieceSize, previous)) {
+            connection.SetError(kSocketFileTransferAborted);
+            break;
+        }
+        // A whole piece of the body is progress: the next one gets a full limit.
+        connection.RenewAnswerLimit();
+        CryptPiece(connection, piece, n, received == 0);
+        crc = UpdateCrc32(piece, n, crc);
+        // Memory that could not be had drops the body, but the pieces still read so the
+        // connection stays in step.
+        refused = refused || memory.Write(piece, n) != int32_t(n);
+        received += n;
+        previous = refused ? nullptr : memory.Content() + received - n;
+    }
+    memory.Close();
+    if (received == size && !refused) return size;
+    memory.Delete();
+    return 0;
+}
+
 }  // namespace
 
 uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, uint32_t size,
@@ -268,14 +304,16 @@ void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCa
 void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
                      StatusCallback callback) {
     answer.startOffset = 0;
-    if (callback) {
+    const bool held = !answer.compressed && connection.memoryBodyLimit != 0 &&
+                      answer.size <= connection.memoryBodyLimit;
+    if (callback && !held) {
         CQMRequestStatusResponse status;
         Report(callback, status, answer.name.GetText());
     }
     // What the peer wrote as the local path is never a file of ours.
     answer.localPath.Clear();
     std::unique_ptr<CQMFile> storage;
-    if (answer.compressed && answer.size < kMemoryFileBodyLimit) {
+    if ((answer.compressed && answer.size < kMemoryFileBodyLimit) || held) {
         auto memory = std::make_unique<CQMMemFile>();
         memory->Reserve(answer.size);
         storage = std::move(memory);
@@ -286,8 +324,13 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     CQMFile* file = answer.file;
     uint32_t crc = 0;
     uint32_t stored = 0;
-    if (file) GetFilePathText(*file, answer.localPath);
-    if (file) stored = ReceiveFileData(connection, file, answer.size, crc, callback);
+    // A memory file has no path: the local path stays empty.
+    if (file && !file->IsMemoryFile()) GetFilePathText(*file, answer.localPath);
+    if (file && held) {
+        stored = ReceiveHeldBody(connection, static_cast<CQMMemFile&>(*file), answer.size, crc);
+    } else if (file) {
+        stored = ReceiveFileData(connection, file, answer.size, crc, callback);
+    }
     const bool aborted =
         connection.GetErrorCode() == kSocketFileTransferAborted && connection.HasError();
     if (aborted) {

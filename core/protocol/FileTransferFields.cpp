@@ -1,5 +1,7 @@
 #include "core/protocol/FileTransferFields.h"
 
+#include <cstring>
+
 #include "core/compress/COVCompressor.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMMemFile.h"
@@ -97,7 +99,7 @@ CQMFile* FileTransferFields::GetBodySource() const {
 }
 
 const CQMString& FileTransferFields::GetReceivedFilePath() {
-    if (!file || !ownsFile) return EmptyText();
+    if (!file || !ownsFile || !WriteHeldBody(CQMString())) return EmptyText();
     if (file->IsUnnamed()) {
         file->Close();
         localPath.Assign(file->GetPath());
@@ -106,7 +108,19 @@ const CQMString& FileTransferFields::GetReceivedFilePath() {
 }
 
 bool FileTransferFields::PlaceReceivedFileIfAbsent(const CQMString& target) {
-    if (!file || !ownsFile || file->IsMemoryFile()) return false;
+    if (!file || !ownsFile) return false;
+    if (file->IsMemoryFile()) {
+        // Made beside the target, so that one link puts it there.
+        const char* text = target.GetText();
+        const char* slash = std::strrchr(text, '/');
+        CQMString folder;
+        if (!slash) {
+            folder.SetFromUtf8Text(".");
+        } else {
+            folder.SetFromUtf8(text, uint32_t(slash == text ? 1 : slash - text));
+        }
+        if (!WriteHeldBody(folder)) return false;
+    }
     if (file->IsUnnamed()) {
         if (!file->LinkIfAbsent(target)) return false;
     } else if (file->GetPath().IsEmpty() || !MovePathIfAbsent(file->GetPath(), target)) {
@@ -115,6 +129,30 @@ bool FileTransferFields::PlaceReceivedFileIfAbsent(const CQMString& target) {
     // The file is the caller's now: nothing of ours may remove it.
     deleteFile = 0;
     SetFile(nullptr, false);
+    return true;
+}
+
+bool FileTransferFields::WriteHeldBody(const CQMString& folder) {
+    if (!file || !ownsFile || !file->IsMemoryFile()) return true;
+    auto& held = static_cast<CQMMemFile&>(*file);
+    auto disk = std::make_unique<CQMFile>();
+    if (!disk->CreateOpenUnnamedFile(folder)) {
+        heldBodyFailure.SetFromUtf8Text(disk->GetErrorText());
+        return false;
+    }
+    const uint32_t n = held.GetSize();
+    if (n != 0 && disk->Write(held.Content(), n) != int32_t(n)) {
+        heldBodyFailure.SetFromUtf8Text(disk->GetErrorText());
+        disk->Delete();
+        return false;
+    }
+    if (!heldBodyFailure.IsEmpty()) heldBodyFailure.Clear();
+    // An unnamed file stays open: closing it would drop it before it is placed.
+    if (!disk->IsUnnamed()) disk->Close();
+    // The memory goes with the fields, on the thread that made it: a link thread that wrote
+    // it lets go of nothing the caller's thread allocated.
+    writtenBody.reset(file);
+    file = disk.release();
     return true;
 }
 

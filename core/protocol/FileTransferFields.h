@@ -41,13 +41,23 @@ struct FileTransferFields {
     // The object the body is sent from: the compressed copy when the body is compressed.
     CQMFile* GetBodySource() const;
     // The path of a file this client made for a received body, closed; empty when it holds
-    // none. A body received into an unnamed file gets its temporary name here. The local path
-    // string may still hold what the peer wrote there: it is never a file to touch.
+    // none. A body received into an unnamed file gets its temporary name here; one held in
+    // memory is written into the system's temporary folder first (empty when that fails). The
+    // local path string may still hold what the peer wrote there: it is never a file to touch.
     const CQMString& GetReceivedFilePath();
     // Puts the received file at target when nothing is there, with one link or rename that never
     // replaces; the fields then hold no file. False (the file as it was) when target is taken,
-    // the move fails, or there is no received file.
+    // the move fails, or there is no received file. A body held in memory is written into a
+    // file of target's folder first (WriteHeldBody), which stays the received file when target
+    // is taken.
     bool PlaceReceivedFileIfAbsent(const CQMString& target);
+    // Writes a received body held in memory into a new file of the folder (the system's
+    // temporary folder when empty; unnamed where the system allows), which becomes the
+    // received file. True when no body is held; false with the system's reason in
+    // HeldBodyFailure, the body still held, when the file could not be made or written.
+    bool WriteHeldBody(const CQMString& folder);
+    // Why the last WriteHeldBody failed; empty when it did not.
+    const char* HeldBodyFailure() const { return heldBodyFailure.GetText(); }
     // Removes and forgets the compressed copy.
     void DropCompressedCopy();
 
@@ -66,6 +76,11 @@ struct FileTransferFields {
     uint8_t compressionDecided = 0;
     // Set by the answers whose destructor removes the received file (not on the wire).
     uint8_t deleteFile = 0;
+
+private:
+    CQMString heldBodyFailure;
+    // A body held in memory once it is written into a file.
+    std::unique_ptr<CQMFile> writtenBody;
 };
 
 // Decides once whether the body travels compressed: a copy compressed with the given

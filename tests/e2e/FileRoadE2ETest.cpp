@@ -197,4 +197,54 @@ TEST_F(FileRoadE2E, ACutGetLeavesEachFileOldOrNew) {
     }
 }
 
+// A small body of a get of more than one bundle is written and linked on a link thread; one
+// that finds a file at its place is written there and placed by the caller's thread, and so is
+// every file of a get of one bundle. Each road gives the same file: its content, the mode of a
+// read-only copy and the time the server gave, and nothing else is left in the folder.
+TEST_F(FileRoadE2E, EveryRoadOfASmallBodyGivesTheSameFile) {
+    test_files::ScopedUmask mask(022);
+    constexpr int kFiles = 90;     // two bundles of 45
+    const int kThere[] = {3, 50};  // a file at its place already: one in each bundle
+    AddFiles(kFiles, 2000);
+    const struct {
+        const char* what;
+        std::string folder;
+        std::string item;
+        int first, last;
+    } cases[] = {
+        {"two bundles", work, "/", 0, kFiles},
+        {"one bundle", dir / "one", Name(7), 7, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(c.folder);
+        for (int n : kThere) {
+            if (n < c.first || n >= c.last) continue;
+            test_files::WriteFile(c.folder + "/" + Name(n), "local copy\n");
+            chmod((c.folder + "/" + Name(n)).c_str(), 0444);  // a writable copy stays
+        }
+        CSCMCLIGet get;
+        ASSERT_EQ(
+            RunCommand(get, "get", {c.item, "-pMain/src", "-bMain", "-d" + c.folder, "-tmodify"}),
+            0)
+            << errors;
+        for (int n = c.first; n < c.last; ++n) {
+            SCOPED_TRACE(Name(n));
+            const std::string path = c.folder + "/" + Name(n);
+            EXPECT_EQ(ReadAll(path), Content(n, 1, 2000));
+            struct stat record {};
+            ASSERT_EQ(stat(path.c_str(), &record), 0);
+            EXPECT_EQ(record.st_mode & 07777, 0444u);
+            double modified = 0;
+            repository.VisitFile("Main", "Main/src/" + Name(n), [&](RepositoryFileRecord& file) {
+                modified = file.versions.back().modified;
+            });
+            EXPECT_EQ(int64_t(record.st_mtime), int64_t(modified - COVDateTime::kUnixEpoch));
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.folder),
+                                std::filesystem::directory_iterator()),
+                  c.last - c.first);
+    }
+}
+
 }  // namespace

@@ -4,10 +4,12 @@
 // names and paths from the server that must not reach the local file system.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -66,6 +68,15 @@ protected:
     int Get(const std::vector<std::string>& arguments) {
         CSCMCLIGet get;
         return Get(get, arguments);
+    }
+    // The names in a folder, sorted.
+    static std::vector<std::string> NamesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            names.push_back(e.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     // The get-file requests of every bundle received, one list per bundle.
     std::vector<std::vector<const CSCMRequestGetFile*>> Bundles() {
@@ -243,12 +254,44 @@ TEST_F(GetE2E, AFailedMoveLosesNothingAndLeavesNoLitter) {
         << get.errorText.GetText();
     EXPECT_EQ(ReadAll(out + "/a.c/keep"), "mine");
     EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(out)) {
-        names.push_back(e.path().filename().string());
+    EXPECT_EQ(NamesIn(out), (std::vector<std::string>{"a.c", "b.h"}));
+}
+
+// A body that the disk refuses fails its own file with the system's reason and leaves nothing;
+// the other files come. In a get of one bundle the caller's thread meets the refusal; in one of
+// two, a link thread first.
+TEST_F(GetE2E, ABodyTheDiskRefusesFailsItsFileWithTheReason) {
+    repository.AddVersion("Main", "Main/src", "big.bin", Ragged(5000), kCheckin);
+    for (const int more : {0, 50}) {
+        SCOPED_TRACE(more);
+        for (int k = 0; k < more; ++k) {
+            repository.AddVersion("Main", "Main/src", "z" + std::to_string(k), std::to_string(k));
+        }
+        const std::string out = dir / ("out" + std::to_string(more));
+        CSCMCLIGet get;
+        {
+            // Writes past 4 KiB are refused (EFBIG), as a full disk would refuse them.
+            rlimit kept{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+            rlimit small = kept;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            void (*signalKept)(int) = signal(SIGXFSZ, SIG_IGN);
+            EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out}), 1);
+            signal(SIGXFSZ, signalKept);
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kept), 0);
+        }
+        EXPECT_NE(std::string(get.errorText.GetText())
+                      .find("get error: Could not rename local file: " + out +
+                            "/big.bin: File too large"),
+                  std::string::npos)
+            << get.errorText.GetText();
+        EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
+        EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
+        std::vector<std::string> names = NamesIn(out);
+        EXPECT_EQ(names.size(), size_t(2 + more));
+        EXPECT_EQ(std::count(names.begin(), names.end(), "big.bin"), 0);
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"a.c", "b.h"}));
 }
 
 TEST_F(GetE2E, BundlesEndAtFortyFiveRequestsOrSixMillionBytes) {

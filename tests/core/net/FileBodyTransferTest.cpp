@@ -52,6 +52,9 @@ std::string Text(size_t n) {
     return s;
 }
 
+// The largest body the tests ask to be held in memory.
+constexpr uint32_t kHeld = 65536;
+
 class FileBodies : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterCoreMessages(); }
@@ -264,25 +267,29 @@ TEST_F(FileBodies, DownloadFaults) {
          true, 0, true, 0, 16},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string wire = c.wire;
-        FeedAnswer(wire, c.compressed, c.trailer ? c.trailer : (c.compressed ? CrcOf(wire) : 0));
-        CQMRequestGetAboutTextResp next;
-        socket.Feed(FrameOf(next));
-        auto* answer = Receive(c.result);
-        ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(socket.HasError() ? socket.GetErrorCode() : 0u, c.latched);
-        EXPECT_EQ(FilesInDir(), 0u) << "the body never stays as a file";
-        EXPECT_EQ(answer->file, nullptr);
-        if (c.cmdStat) {
-            EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
-            EXPECT_EQ(answer->cmdStat, c.cmdStat);
-            EXPECT_STREQ(answer->messageText.GetText(), "Compression/Decompression Error.");
-            EXPECT_TRUE(answer->GetReceivedFilePath().IsEmpty());
+        for (uint32_t held : {0u, kHeld}) {
+            SCOPED_TRACE(std::string(c.what) + (held ? ", held in memory" : ""));
+            socket.memoryBodyLimit = held;
+            std::string wire = c.wire;
+            FeedAnswer(wire, c.compressed,
+                       c.trailer ? c.trailer : (c.compressed ? CrcOf(wire) : 0));
+            CQMRequestGetAboutTextResp next;
+            socket.Feed(FrameOf(next));
+            auto* answer = Receive(c.result);
+            ASSERT_NE(answer, nullptr);
+            EXPECT_EQ(socket.HasError() ? socket.GetErrorCode() : 0u, c.latched);
+            EXPECT_EQ(FilesInDir(), 0u) << "the body never stays as a file";
+            EXPECT_EQ(answer->file, nullptr);
+            if (c.cmdStat) {
+                EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
+                EXPECT_EQ(answer->cmdStat, c.cmdStat);
+                EXPECT_STREQ(answer->messageText.GetText(), "Compression/Decompression Error.");
+                EXPECT_TRUE(answer->GetReceivedFilePath().IsEmpty());
+            }
+            received.reset();
+            ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+            EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
         }
-        received.reset();
-        ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
-        EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
     }
 }
 
@@ -290,6 +297,7 @@ TEST_F(FileBodies, DownloadAbortedBySender) {
     for (bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted);
         if (encrypted) Encrypt();
+        socket.memoryBodyLimit = encrypted ? kHeld : 0;  // held in memory or stored as it comes
         CQMRequestRetrieveArchivedFileResp sent;
         sent.size = 5 * 8192;
         socket.Feed(FrameOf(sent, &key));
@@ -315,14 +323,63 @@ TEST_F(FileBodies, DownloadAbortedBySender) {
 }
 
 TEST_F(FileBodies, DownloadCutShortByTheSender) {
-    CQMRequestRetrieveArchivedFileResp sent;
-    sent.size = 20000;
-    socket.Feed(FrameOf(sent));
-    socket.Feed(Bytes(10000, 'z'));  // and then the peer closes
-    auto* answer = Receive(false);
-    ASSERT_NE(answer, nullptr) << "the answer is handed out with the error";
-    EXPECT_EQ(socket.GetErrorCode(), uint32_t(kSocketFileTransferError));
-    EXPECT_EQ(FilesInDir(), 0u) << "a body not stored whole is deleted";
+    for (uint32_t held : {0u, kHeld}) {
+        SCOPED_TRACE(held);
+        ScriptedSocket cut;
+        cut.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
+        cut.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
+        cut.memoryBodyLimit = held;
+        CQMRequestRetrieveArchivedFileResp sent;
+        sent.size = 20000;
+        cut.Feed(FrameOf(sent));
+        cut.Feed(Bytes(10000, 'z'));  // and then the peer closes
+        received.reset();
+        EXPECT_FALSE(cut.ReceiveRequest(&received, 120, true, Record));
+        auto* answer = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(received.get());
+        ASSERT_NE(answer, nullptr) << "the answer is handed out with the error";
+        EXPECT_EQ(cut.GetErrorCode(), uint32_t(kSocketFileTransferError));
+        EXPECT_EQ(answer->file, nullptr);
+        EXPECT_EQ(FilesInDir(), 0u) << "a body not stored whole is deleted";
+    }
+}
+
+// Where the caller asks for it, a plain body up to the limit stays in memory whole and
+// checked, for the caller to write where it goes; a larger or compressed one is stored as
+// ever.
+TEST_F(FileBodies, DownloadHoldsASmallPlainBodyInMemoryWhereAsked) {
+    socket.memoryBodyLimit = kHeld;
+    const struct {
+        const char* what;
+        std::string content;
+        bool compressed;
+        bool encrypted;
+        bool inMemory;
+    } cases[] = {
+        {"empty", "", false, false, true},
+        {"three pieces", Pattern(20000), false, false, true},
+        {"encrypted, at the limit", Pattern(kHeld), false, true, true},
+        {"one byte above it", Pattern(kHeld + 1), false, false, false},
+        {"compressed", Text(10000), true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.encrypted) Encrypt();
+        const std::string wire = c.compressed ? Compressed(c.content) : c.content;
+        FeedAnswer(wire, c.compressed, CrcOf(wire), "/etc/passwd");
+        auto* answer = Receive();
+        ASSERT_NE(answer, nullptr);
+        ASSERT_NE(answer->file, nullptr);
+        EXPECT_EQ(answer->file->IsMemoryFile(), c.inMemory);
+        EXPECT_EQ(answer->size, c.content.size());
+        EXPECT_EQ(answer->checksum, CrcOf(c.content));
+        const std::string target = dir / "placed";
+        ASSERT_TRUE(answer->PlaceReceivedFileIfAbsent(CQMString(target.c_str())));
+        EXPECT_EQ(ReadFile(target), c.content);
+        EXPECT_EQ(FilesInDir(), 1u);
+        std::filesystem::remove(target);
+        key.Free();
+        socket.SetConnectionFlag(ConnectionFlags::Encrypted, false);
+    }
 }
 
 // The connection's clock is the script's: a slow sender is played, not waited for. The answer

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -214,6 +217,84 @@ TEST(FileTransferResponse, ReceivedFileIsTheFileObjectOnly) {
         removes.deleteFile = 1;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "received"));
+}
+
+// Gives the answer the body as a received body held in memory.
+void Hold(CQMRequestFileTransferResponse& answer, const std::string& body) {
+    auto* held = new CQMMemFile();
+    held->Open(FileWrite);
+    held->Write(body.data(), uint32_t(body.size()));
+    held->Close();
+    answer.SetFile(held, true);
+}
+
+// A body held in memory becomes a file only where it is placed: beside the target (one link
+// puts it there, with the mode a create gives), or, where the target is taken, as the received
+// file the replacing road takes. A folder that cannot take it keeps the body and the reason.
+TEST(FileTransferResponse, ABodyHeldInMemoryIsWrittenWhereItIsPlaced) {
+    test_files::ScopedUmask mask(022);
+    TempDirectory dir;
+    const std::string body = RandomBytes(3000);
+    WriteFile(dir / "taken", "kept");
+    const struct {
+        const char* what;
+        std::string target;
+        bool placed;
+        const char* failure;
+    } cases[] = {
+        {"nothing at the target", dir / "new", true, ""},
+        {"the target taken", dir / "taken", false, ""},
+        {"the folder missing", dir / "gone/new", false, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQMRequestFileTransferResponse answer(0x36);
+        Hold(answer, body);
+        answer.size = uint32_t(body.size());
+        answer.deleteFile = 1;
+        CQMString target;
+        target.SetFromUtf8Text(c.target.c_str());
+        EXPECT_EQ(answer.PlaceReceivedFileIfAbsent(target), c.placed);
+        EXPECT_STREQ(answer.HeldBodyFailure(), c.failure);
+        if (c.placed) {
+            EXPECT_EQ(answer.file, nullptr);
+            EXPECT_EQ(ReadFile(c.target), body);
+            struct stat record {};
+            ASSERT_EQ(stat(c.target.c_str(), &record), 0);
+            EXPECT_EQ(record.st_mode & 07777, 0644u);
+            continue;
+        }
+        ASSERT_NE(answer.file, nullptr);
+        EXPECT_EQ(answer.file->IsMemoryFile(), *c.failure != 0);
+        if (*c.failure) continue;
+        EXPECT_EQ(ReadFile(c.target), "kept");
+        const std::string path = answer.GetReceivedFilePath().GetText();
+        EXPECT_EQ(path.rfind(dir.path + "/QMf", 0), 0u) << path;
+        EXPECT_EQ(ReadFile(path), body);
+    }
+    // What was not placed went with its answer: only the two targets are left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              2);
+
+    // Asked for its path, a held body is written into the system's temporary folder.
+    TempDirectory system;
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedText = saved ? saved : "";
+    ASSERT_EQ(setenv("TMPDIR", system.path.c_str(), 1), 0);
+    {
+        CQMRequestFileTransferResponse answer(0x36);
+        Hold(answer, body);
+        const std::string path = answer.GetReceivedFilePath().GetText();
+        EXPECT_EQ(path.rfind(system.path + "/QMf", 0), 0u) << path;
+        EXPECT_EQ(ReadFile(path), body);
+        answer.file->Delete();
+    }
+    if (saved) {
+        setenv("TMPDIR", savedText.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
 }
 
 TEST(FileBodyStream, AbortPattern) {
