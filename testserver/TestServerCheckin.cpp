@@ -123,7 +123,7 @@ TestServerOutcome TestServerCheckin::Checkin(const CSCMChangelistCheckInEvent& e
             file.versions.back().comment = Text(event.comment);
             made = file.versions.back();
         }
-        if (!event.keepCheckedOut) file.checkedOutBy.clear();
+        if (!event.keepCheckedOut) file.ReleaseCheckout();
     });
     return outcome;
 }

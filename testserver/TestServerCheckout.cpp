@@ -58,7 +58,7 @@ void TestServerCheckout::AnswerCheckout(TestServerSession& session, CQMRequest& 
                 status = cmdstat::kCheckedOutByOther;
                 text = "File is checked out by another user";
             } else {
-                file.checkedOutBy = user;
+                file.HoldCheckout(user, wanted.exclusive != 0);
                 file.checkedOutTo.clear();
                 version = file.versions[number - 1];
             }
@@ -89,10 +89,7 @@ void TestServerCheckout::ClearCheckout(TestServerSession& session, CQMRequest& r
     bool held = false;
     const bool found = repository.VisitFile(branch, path, [&](RepositoryFileRecord& file) {
         held = file.checkedOutBy == user;
-        if (held) {
-            file.checkedOutBy.clear();
-            file.checkedOutTo.clear();
-        }
+        if (held) file.ReleaseCheckout();
     });
     if (!found) {
         return session.SendGenericAnswer(request, cmdstat::kRecordNotFound,

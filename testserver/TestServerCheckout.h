@@ -1,9 +1,10 @@
 #pragma once
 // The stand-in server's check-outs on the files of its repository: check-out (0x628) marks
-// the file checked out by the session's user and sends the version's content, or no body when
-// the client names the version it already holds; undo check-out (0x62A) and void check-out
-// (0x62B) clear the mark. A file checked out by another user is refused with status 93, an
-// undo of a file the user has not checked out with status 53, a file it does not hold with 6.
+// the file checked out by the session's user, exclusively when the request asks so, and sends
+// the version's content, or no body when the client names the version it already holds; undo
+// check-out (0x62A) and void check-out (0x62B) clear the mark. A file checked out by another user
+// is refused with status 93, an undo of a file the user has not checked out with status 53, a file
+// it does not hold with 6.
 
 #include <cstdint>
 #include <functional>

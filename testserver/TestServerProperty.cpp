@@ -146,6 +146,7 @@ std::unique_ptr<CRepositoryFile> TestServerProperty::DescribeRepositoryFile(
             auto checkout = std::make_unique<CSCMCheckoutInfo>();
             checkout->user = record.checkedOutBy.c_str();
             checkout->version = file->currentVersion;
+            checkout->flags = record.checkedOutExclusively ? kCheckoutExclusive : 0;
             file->checkouts = std::make_unique<CSCMCheckoutInfoList>();
             file->checkouts->AddCheckout(std::move(checkout));
         }

@@ -228,7 +228,7 @@ bool TestServerRepository::CheckOut(const std::string& branch, const std::string
                                     const std::string& name, const std::string& user) {
     Lock lock(mutex);
     RepositoryFileRecord* file = FindFile(branch, path, name);
-    if (file) file->checkedOutBy = user;
+    if (file) file->HoldCheckout(user, false);
     return file != nullptr;
 }
 

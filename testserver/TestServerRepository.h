@@ -39,9 +39,20 @@ struct RepositoryFileRecord {
     std::vector<RepositoryFileVersion> versions;  // oldest first, numbered from 1
     bool removed = false;
     std::string checkedOutBy;
+    bool checkedOutExclusively = false;  // as the check-out's request asked
     // Where the file was checked out to, when not the working directory of its repository:
     // a listing for that user names the location and the mismatch.
     std::string checkedOutTo;
+
+    void HoldCheckout(const std::string& user, bool exclusive) {
+        checkedOutBy = user;
+        checkedOutExclusively = exclusive;
+    }
+    void ReleaseCheckout() {
+        checkedOutBy.clear();
+        checkedOutExclusively = false;
+        checkedOutTo.clear();
+    }
 };
 
 struct RepositoryFolder {

@@ -176,7 +176,7 @@ TestServerOutcome TestServerStructure::AddFile(const CSCMChangelistAddEvent& eve
             const double modified = event.modified.IsValid() ? event.modified.GetValue() : 0;
             repository.AppendVersion(*file, content, 0, modified);
             if (!event.label.IsEmpty()) file->versions.back().labels.push_back(Text(event.label));
-            if (event.checkOut) file->checkedOutBy = user;
+            if (event.checkOut) file->HoldCheckout(user, event.exclusive != 0);
             added.made = file->versions.back();
             added.repositoryId = folder.id;
             const auto own = folder.workingDirectories.find(user);

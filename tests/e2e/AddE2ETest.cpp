@@ -2,7 +2,8 @@
 // vlmx_add_directory and got back, then renamed, removed and restored; entries that are no
 // readable file skipped by name and failing the call; bundles of 45; a changelist that records
 // the adds; and, on the command line, the working copies and hidden files refreshed only where
-// the server's answer names the entry's own file.
+// the server's answer names the entry's own file, custom field values read by their types, and
+// an item with no repository to go to.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,21 @@ protected:
         if (rc != VLMX_OK) return {{"(get failed)", LastError(rc)}};
         return Tree(target);
     }
+    // The last add-file request the server received in a bundle; it lives in lastReceived.
+    const CSCMRequestAddFile* LastAddFile() {
+        lastReceived = server.GetReceived();
+        const CSCMRequestAddFile* last = nullptr;
+        for (const ReceivedMessage& m : lastReceived) {
+            for (const ReceivedMessage& part : m.subRequests) {
+                if (auto* add = dynamic_cast<const CSCMRequestAddFile*>(part.message.get())) {
+                    last = add;
+                }
+            }
+        }
+        return last;
+    }
     int gets = 0;
+    std::vector<ReceivedMessage> lastReceived;
 };
 
 TEST_F(AddE2E, ATreeAddedThroughTheCInterfaceIsGotBackRenamedRemovedAndRestored) {
@@ -195,15 +211,7 @@ TEST_F(AddE2E, AFileTypeOfTheOptionsGoesToTheServerUnchanged) {
         server.ClearReceived();
         ASSERT_EQ(vlmx_add_file(&context, "Main/src", file.c_str(), "", &options, 0), VLMX_OK)
             << LastError(1);
-        const std::vector<ReceivedMessage> received = server.GetReceived();
-        const CSCMRequestAddFile* sent = nullptr;
-        for (const ReceivedMessage& m : received) {
-            for (const ReceivedMessage& part : m.subRequests) {
-                if (auto* add = dynamic_cast<const CSCMRequestAddFile*>(part.message.get())) {
-                    sent = add;
-                }
-            }
-        }
+        const CSCMRequestAddFile* sent = LastAddFile();
         ASSERT_NE(sent, nullptr);
         EXPECT_EQ(sent->event.fileType, c.sent);
         EXPECT_EQ(NewestContent("Main/src/" + name), "int t;\n");
@@ -358,6 +366,102 @@ TEST_F(AddCommandLineE2E, CustomFieldValuesGoWithEveryAddedFile) {
     ASSERT_NE(value, nullptr);
     ASSERT_NE(value->GetInt(), nullptr);
     EXPECT_EQ(*value->GetInt(), 13);
+}
+
+// What the server received for one field of an added file, as a short text.
+std::string ReceivedField(const CSCMCustomFieldValueList& values, uint32_t id) {
+    const CSCMCustomFieldValue* value = values.FindByFieldId(id);
+    if (!value) return "left out";
+    if (!value->HasValue()) return "no value";
+    if (const CQMString* text = value->GetText()) return std::string("text ") + text->GetText();
+    if (const double* number = value->GetFloat()) {
+        std::ostringstream shown;
+        shown << "float " << *number;
+        return shown.str();
+    }
+    if (const COVDateTime* moment = value->GetDateTime()) {
+        if (!moment->IsValid()) return "date unset";
+        return "date " + std::to_string(int64_t(moment->GetValue() - COVDateTime::kUnixEpoch));
+    }
+    if (value->GetFieldType() == kCustomFieldCheckBox) return "checked";
+    return "other";
+}
+
+// Each -f text is read by its field's type; a date that does not parse is named and sent unset,
+// and the file is still added.
+TEST_F(AddCommandLineE2E, EachCustomFieldTypeReadsItsText) {
+    // 2024-03-01 10:30:00 five hours west of UTC is 15:30:00 UTC.
+    const e2e::Zone zone("EST5");
+    const struct {
+        uint32_t id;
+        uint32_t type;
+        bool withDefault;   // Float 7, List "red", DateTime 2020-01-01, CheckBox checked
+        const char* given;  // nullptr: no -f for the field
+        const char* received;
+    } cases[] = {
+        {31, kCustomFieldFloat, false, "2.5", "float 2.5"},
+        {32, kCustomFieldFloat, true, "-0.125", "float -0.125"},
+        {33, kCustomFieldFloat, false, nullptr, "left out"},
+        {34, kCustomFieldList, true, "blue", "text blue"},
+        {35, kCustomFieldSCMUser, false, "bob", "text bob"},
+        {36, kCustomFieldDateTime, false, "2024030110:30:00", "date 1709307000"},
+        {37, kCustomFieldDateTime, true, "2024-03-01", "date unset"},
+        {38, kCustomFieldCheckBox, false, "CHECKED", "checked"},
+        {39, kCustomFieldCheckBox, false, "cHeCkEd", "checked"},
+        {40, kCustomFieldCheckBox, true, "yes", "no value"},
+        {41, kCustomFieldCheckBox, true, nullptr, "checked"},
+    };
+    std::vector<std::string> arguments = {"a.c", "-g-", "-pMain/src", "-bMain", "-c-"};
+    for (const auto& c : cases) {
+        std::unique_ptr<CSCMCustomField> field = CreateCustomFieldFromType(c.type);
+        field->SetId(c.id);
+        if (auto* number = dynamic_cast<CSCMCustomFloatField*>(field.get())) {
+            number->defaultValue = 7;
+        } else if (auto* list = dynamic_cast<CSCMCustomListField*>(field.get())) {
+            list->defaultText = "red";
+        } else if (auto* date = dynamic_cast<CSCMCustomDateTimeField*>(field.get())) {
+            date->defaultRule.storedDate = COVDateTime(2020, 1, 1, 0, 0, 0);
+        }
+        field->SetNoDefaultValue(!c.withDefault);
+        standIn.properties.AddDefinition(std::move(field));
+        if (c.given) arguments.push_back("-f" + std::to_string(c.id) + ":" + c.given);
+    }
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    CSCMCLIAdd add;
+    ASSERT_EQ(RunCommand(add, "add", arguments), 0) << errors;
+    const CSCMRequestAddFile* sent = LastAddFile();
+    ASSERT_NE(sent, nullptr);
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReceivedField(sent->event.customValues, c.id), c.received) << "field " << c.id;
+    }
+    const std::string message = "Incorrect input format of timestamp (-tyyyymmddhh:mm:ss).";
+    EXPECT_NE(errors.find(message), std::string::npos) << errors;
+    EXPECT_EQ(errors.find(message), errors.rfind(message)) << errors;
+    EXPECT_EQ(NewestContent("Main/src/a.c"), "int a;\n");
+}
+
+// An item whose own directory has no hidden file, with no -p: the add stops before anything
+// is sent, also when an item before it had its repository.
+TEST_F(AddCommandLineE2E, AnItemWithoutRepositoryInformationStopsTheAdd) {
+    repository.SetWorkingDirectory("Main", "Main/src", work);
+    test_files::WriteFile(work + "/a.c", "int a;\n");
+    fs::create_directories(dir.path + "/loose");
+    test_files::WriteFile(dir.path + "/loose/x.c", "int x;\n");
+    const std::vector<std::string> cases[] = {
+        {"../loose/x.c", "-c-"},
+        {dir.path + "/loose/x.c", "-bMain", "-c-"},
+        {"a.c", "../loose/x.c", "-bMain", "-c-"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(arguments.front() + " " + arguments[1]);
+        CSCMCLIAdd add;
+        EXPECT_EQ(RunCommand(add, "add", arguments), 1) << errors;
+        EXPECT_EQ(errors, "add error: Cannot find repository information.\r\n");
+        EXPECT_EQ(CountOf(CSCMRequestBundledRequests::kTypeId), 0u);
+        EXPECT_EQ(CountOf(CSCMRequestDoneWithMultipleTransactions::kTypeId), 0u);
+    }
+    EXPECT_EQ(NewestContent("Main/src/a.c"), "");
+    EXPECT_EQ(NewestContent("Main/src/x.c"), "");
 }
 
 TEST_F(AddCommandLineE2E, DotAddsTheCurrentDirectorysContents) {

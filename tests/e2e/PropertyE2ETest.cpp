@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commands/CSCMCLIAdd.h"
 #include "commands/CSCMCLIProperty.h"
 #include "messages/CustomFieldMessages.h"
 #include "messages/PropertyMessages.h"
@@ -348,6 +350,65 @@ TEST_F(PropertyE2E, RepositoryFilesShowWhatTheirCommandsDid) {
     EXPECT_EQ(file.fileSize, 5);
     EXPECT_EQ(file.isShared, 0);
     vlmx_free_file_props(&file);
+}
+
+// A check-out is reported exclusive exactly when the request that made it, a check-out or an
+// add that checks the file out, asked so; a later check-out of the released file takes its own
+// request's word, and a check-in that keeps the file checked out keeps the check-out as it was.
+TEST_F(PropertyE2E, ACheckoutIsExclusiveWhenItsRequestAskedSo) {
+    // Away from Main/src, whose settings ask check-ins to attach to defects.
+    VLMXContext& context = Connect();
+    const std::string local = dir.path + "/x";
+    auto checkOut = [&](const std::string& name, int exclusive) {
+        CheckoutOptions options{sizeof options, exclusive, VLMX_TIMESTAMP_CURRENT, 0};
+        return vlmx_checkout(&context, "Main/co", name.c_str(), local.c_str(), "", &options, 0);
+    };
+    auto add = [&](const std::string& name, const char* keep) {
+        test_files::WriteFile(local + "/" + name, "new\n");
+        CSCMCLIAdd command;
+        return RunCommand(command, "add",
+                          {local + "/" + name, keep, "-g-", "-pMain/co", "-bMain", "-c-"});
+    };
+    const struct {
+        const char* name;
+        std::function<int(const std::string&)> road;
+        int32_t reported;
+    } cases[] = {
+        {"exclusive.c", [&](const std::string& n) { return checkOut(n, 1); }, 1},
+        {"shared.c", [&](const std::string& n) { return checkOut(n, 0); }, 0},
+        {"released.c",
+         [&](const std::string& n) {
+             int rc = checkOut(n, 1);
+             if (rc == VLMX_OK) rc = vlmx_undo_checkout(&context, "Main/co", n.c_str());
+             return rc == VLMX_OK ? checkOut(n, 0) : rc;
+         },
+         0},
+        {"kept.c",
+         [&](const std::string& n) {
+             const int rc = checkOut(n, 1);
+             if (rc != VLMX_OK) return rc;
+             test_files::WriteFile(local + "/" + n, "changed\n");
+             CheckinOptions options{sizeof options, 0, 1, 0, nullptr};
+             return vlmx_checkin(&context, "Main/co", (local + "/" + n).c_str(), "", &options, 0);
+         },
+         1},
+        {"added-exclusive.c", [&](const std::string& n) { return add(n, "-ke"); }, 1},
+        {"added.c", [&](const std::string& n) { return add(n, "-k"); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name).rfind("added", 0) != 0) {
+            repository.AddVersion("Main", "Main/co", c.name, "v1\n");
+        }
+        ASSERT_EQ(c.road(c.name), 0) << api_test::LastError(1) << errors;
+        CheckoutInfo** infos = nullptr;
+        int count = -1;
+        ASSERT_EQ(vlmx_file_checkout_info(&context, "Main/co", c.name, &infos, &count), VLMX_OK);
+        ASSERT_EQ(count, 1);
+        EXPECT_STREQ(infos[0]->username, "ann");
+        EXPECT_EQ(infos[0]->exclusive, c.reported);
+        vlmx_free_checkoutinfo_list(infos, count);
+    }
 }
 
 // A repository of the stand-in's tree is described with what it holds: the notes it was
