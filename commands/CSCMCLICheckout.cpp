@@ -212,6 +212,7 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
         ReportUnlistedItem(cmdstat::kRecordNotFound, listed);
         return false;
     }
+    KeepOnlyNamedFile(listed, kPrefix);
     const CSCMRequestGetFileList& request = listed.request;
     CSCMFileList* list = listed.list;
     if (!list) return true;  // nothing to check out
