@@ -162,12 +162,18 @@ bool CSCMCLICheckout::Execute() {
         *this, settings,
         [this, &run](CQMRequest& request, CSCMRequestCheckoutFileResp& answer, CheckoutNote& note) {
             // A failed changelist record does not undo the check-out: the file is still placed.
-            // It is placed first, as the record marks the file's line in the hidden file.
+            // It is placed first, as the record marks the file's line in the hidden file; the
+            // record carries the time of the local file as it was before (none where there
+            // was none, as where a link placed it).
+            COVDateTime before;
+            if (run.changelistId != kNoChangelist && !note.linked) {
+                GetFileModificationTime(note.localPath, before);
+            }
             const bool placed = PlaceAnswer(run, answer, note);
             const bool recorded =
                 run.changelistId == kNoChangelist ||
-                AddToChangelist(run, static_cast<CSCMRequestCheckoutFile&>(request),
-                                note.localPath);
+                AddToChangelist(run, static_cast<CSCMRequestCheckoutFile&>(request), note.localPath,
+                                before);
             return placed && recorded;
         },
         [this](const CQMRequest&, const CheckoutNote& note, const CSCMRequestCheckoutFileResp*) {
@@ -212,6 +218,7 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
         ReportUnlistedItem(cmdstat::kRecordNotFound, listed);
         return false;
     }
+    KeepOnlyNamedFile(listed, kPrefix);
     const CSCMRequestGetFileList& request = listed.request;
     CSCMFileList* list = listed.list;
     if (!list) return true;  // nothing to check out
@@ -354,14 +361,14 @@ void CSCMCLICheckout::ShowFile(const CQMString& repository, const CQMString& loc
 }
 
 bool CSCMCLICheckout::AddToChangelist(const Run& run, const CSCMRequestCheckoutFile& request,
-                                      const CQMString& localPath) {
+                                      const CQMString& localPath, const COVDateTime& modified) {
     auto event = std::make_unique<CSCMChangelistCheckInEvent>();
     event->branch.Assign(request.branch);
     event->repository.Assign(DirectoryPart(request.filePath));
     event->name.Assign(BareName(request.filePath));
     event->commandName.Assign(commandName);
     event->localPath.Assign(localPath);
-    GetFileModificationTime(localPath, event->modified);
+    event->modified = modified;
     CSCMChangelistEventList events;
     events.Append(std::move(event));
     CQMString mainline;

@@ -18,6 +18,7 @@
 #include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIFileCommand.h"
 #include "core/text/CQMStringList.h"
+#include "core/time/COVDateTime.h"
 #include "messages/GetFileMessages.h"
 
 class CSCMFileListObj;
@@ -83,9 +84,10 @@ private:
     bool AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMString& localPath);
     // The per-file line of the output.
     void ShowFile(const CQMString& repository, const CQMString& localPath);
-    // Records the check-out of one file as a pending check-in in the changelist.
+    // Records the check-out of one file as a pending check-in in the changelist, with the
+    // local file's time as it was before the check-out placed it.
     bool AddToChangelist(const Run& run, const CSCMRequestCheckoutFile& request,
-                         const CQMString& localPath);
+                         const CQMString& localPath, const COVDateTime& modified);
     // Puts one answer's file in place (or keeps the local copy) and records it; false with a
     // reason appended.
     bool PlaceAnswer(const Run& run, CSCMRequestCheckoutFileResp& answer, const CheckoutNote& note);

@@ -65,9 +65,10 @@ public:
     // before a flush still reaches the caller.
     virtual void FlushOutput();
     // A secondary step failed after the command's own work was done for good (the files are
-    // in, the commit stands): the command keeps its success, and the text goes to the output
-    // (flushed to the status callback at once) and into lateFailureText, which the public
-    // interface makes the call's last-error detail.
+    // in, the commit stands), or the server sent more than was asked and the rest was left
+    // alone: the command keeps its result, and the text goes to the output (flushed to the
+    // status callback at once) and into lateFailureText, which the public interface makes the
+    // call's last-error detail.
     void ReportLateFailure(const CQMString& text);
     // Records a failure: errorCode := code, then prefix (the command word and " error: ") and
     // the sentence for the code appended to the error text. Code 1 names the repository (a

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 #include "commands/CSCMCLIApp.h"
+#include "commands/ChangelistRecording.h"
 #include "commands/PrefixedMessage.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
@@ -14,6 +16,21 @@
 namespace {
 
 constexpr const char* kComparisonSetting = "FileComparisonMethod";
+
+// Lets go of the entries at the positions not kept (keep[0] is unused), a run at a time.
+void RemoveEntriesNotKept(CSCMFileList& list, const std::vector<bool>& keep) {
+    for (uint32_t end = uint32_t(keep.size()) - 1; end >= 1;) {
+        if (keep[end]) {
+            --end;
+            continue;
+        }
+        uint32_t start = end;
+        while (start > 1 && !keep[start - 1]) --start;
+        for (uint32_t k = start; k <= end; ++k) delete list.Entry(k);
+        list.Remove(end - start + 1, start);
+        end = start - 1;
+    }
+}
 
 }  // namespace
 
@@ -124,6 +141,54 @@ bool CSCMCLIFileCommand::ListsNoSuchItem(const ItemList& listed) const {
         if (listedName.Compare(name, true) == 0) return false;
     }
     return true;
+}
+
+void CSCMCLIFileCommand::KeepOnlyNamedFile(ItemList& listed, const char* prefix) {
+    const CQMString& name = listed.request.itemName;
+    CSCMFileList* list = listed.list;
+    if (!list || name.IsEmpty() || std::strpbrk(name.GetText(), "*?")) return;
+    const CQMString asked = WithoutLeadingSlashes(listed.request.repositoryPath);
+    const CQMString askedAsRepository = JoinLocal(asked, name);
+    // From the end, so that a repository entry knows whether a file it holds is kept.
+    const uint32_t count = list->GetCount();
+    std::vector<bool> keep(count + 1, false);
+    std::vector<uint32_t> leftAlone;  // the other files' positions, last first
+    bool named = false;               // a file of the name is listed
+    bool namedHere = false;           // one in the asked repository
+    bool repository = false;          // the name is that of a listed repository below the asked one
+    bool heldNamed = false;  // a file of the name follows, before the next repository entry
+    CSCMFileListObj scratch;
+    for (uint32_t k = count; k >= 1; --k) {
+        const CSCMFileListObj* entry = list->Peek(k, scratch);
+        if (!entry) continue;
+        const CQMString path = WithoutLeadingSlashes(entry->repositoryPath);
+        if (entry->IsSubRepository()) {
+            keep[k] = heldNamed;
+            heldNamed = false;
+            repository = repository || path.Compare(askedAsRepository, true) == 0;
+        } else if (entry->name.Compare(name, true) == 0) {
+            keep[k] = heldNamed = named = true;
+            namedHere = namedHere || path.Compare(asked, true) == 0;
+        } else {
+            leftAlone.push_back(k);
+        }
+    }
+    // An item that names a repository gets what the repository holds, a file of its name too.
+    if (!named || (repository && !namedHere)) return;
+    CQMString report(prefix);
+    report.AppendUtf8("The server listed files beside ");
+    report.AppendString(&name);
+    report.AppendUtf8("; nothing was done with them: ");
+    for (auto it = leftAlone.rbegin(); it != leftAlone.rend(); ++it) {
+        const CSCMFileListObj* entry = list->Peek(*it, scratch);
+        if (!entry) continue;
+        if (it != leftAlone.rbegin()) report.AppendUtf8(", ");
+        const CQMString path = JoinLocal(entry->repositoryPath, entry->name);
+        report.AppendString(&path);
+    }
+    report.AppendUtf8(".\n");
+    RemoveEntriesNotKept(*list, keep);
+    if (!leftAlone.empty()) ReportLateFailure(report);
 }
 
 void CSCMCLIFileCommand::ReportUnlistedItem(uint8_t code, const ItemList& listed) {

@@ -87,6 +87,12 @@ protected:
     // nor as a repository: the server does not have it (or, for a list of checked-out files,
     // it is not checked out).
     bool ListsNoSuchItem(const ItemList& list) const;
+    // For an item that names one file (no wildcard) and a list that holds a file of that name:
+    // the list keeps only the files of that name and the repository entries that hold them.
+    // The files let go are named, after the prefix, in the call's detail
+    // (ReportLateFailure); nothing is done with them. A pattern's list, and that of an item
+    // naming a repository, stay whole.
+    void KeepOnlyNamedFile(ItemList& list, const char* prefix);
     // Fails the item the list does not hold: the code, its status text and the item's server
     // path in brackets.
     void ReportUnlistedItem(uint8_t code, const ItemList& list);

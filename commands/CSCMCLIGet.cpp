@@ -253,6 +253,7 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
         ReportUnlistedItem(cmdstat::kRecordNotFound, listed);
         return false;
     }
+    KeepOnlyNamedFile(listed, kPrefix);
     CSCMFileList* list = listed.list;
     if (!list) return true;  // nothing to get
     const uint32_t listCount = list->GetCount();

@@ -29,6 +29,15 @@ std::vector<Fault> FaultScript::TakeFor(uint16_t typeId) {
     return taken;
 }
 
+bool FaultScript::Awaits(uint16_t typeId, FaultKind kind) {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const Fault& f : faults) {
+        const bool mine = f.typeId == Fault::kAnyType || f.typeId == int32_t(typeId);
+        if (mine && f.skip == 0 && f.kind == kind) return true;
+    }
+    return false;
+}
+
 const Fault* FindFault(const std::vector<Fault>& faults, FaultKind kind) {
     for (const Fault& f : faults) {
         if (f.kind == kind) return &f;

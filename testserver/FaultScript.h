@@ -26,6 +26,8 @@ enum class FaultKind {
     BodyCrcZero,     // the trailer is 0
     BodyGarbled,     // a compressed body's stream is flipped; the trailer is its CRC
     BundleShort,     // value: that many sub-requests of a bundle go unanswered
+    // What an answer holds (the handler looks, the answer going out uses it up):
+    ListIgnoresName,  // a file list names every file of the repository, whatever was asked
     // The connect exchange only:
     NotConnectAnswer,    // the connect request is answered with a message of type id 7
     ConnectWithoutUtf8,  // the connect answer lacks flag 0x400
@@ -46,6 +48,9 @@ public:
     void Clear();
     // Removes and returns every fault waiting for the answer to a request of this type.
     std::vector<Fault> TakeFor(uint16_t typeId);
+    // Whether a fault of that kind waits for the next answer to a request of this type; it
+    // stays queued, for TakeFor to use up when that answer goes out.
+    bool Awaits(uint16_t typeId, FaultKind kind);
 
 private:
     std::mutex mutex;

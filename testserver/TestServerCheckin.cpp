@@ -64,7 +64,13 @@ void TestServerCheckin::AnswerFileList(TestServerSession& session, CQMRequest& r
     std::string uuid;
     std::string text;
     uint8_t status = 0;
-    if (!repository.List(wanted, user, *list, uuid, status, text)) {
+    const CQMString asked(wanted.itemName);
+    if (session.GetServer().GetFaults().Awaits(request.typeId, FaultKind::ListIgnoresName)) {
+        wanted.itemName.Clear();
+    }
+    const bool listed = repository.List(wanted, user, *list, uuid, status, text);
+    wanted.itemName.Assign(asked);
+    if (!listed) {
         return session.SendGenericAnswer(request, status, text.c_str());
     }
     MarkCheckedOut(*list, user, wanted.checkedOutOnly != 0, Text(wanted.checkoutUser));

@@ -260,6 +260,47 @@ TEST_F(CheckoutE2E, CheckOutsAreRecordedInTheChangelist) {
     EXPECT_EQ(changelists.Find(id)->events.GetCount(), 3u);
 }
 
+// The changelist's record of a check-out carries the time of the local file as it was before
+// the file was put in place, and no time where there was no file.
+TEST_F(CheckoutE2E, AChangelistRecordCarriesTheTimeOfTheFileBeforeTheCheckOut) {
+    const uint32_t id = changelists.Add("Main", "fix", "ann");
+    VLMXContext& context = Connect();
+    constexpr int64_t kOld = 1000000000;  // long before any time the check-out could give
+    struct Case {
+        const char* what;
+        bool localFile;
+    } cases[] = {{"an older local file", true}, {"no local file", false}};
+    uint32_t recorded = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        repository.VisitFile("Main", "Main/src/a.c",
+                             [](RepositoryFileRecord& file) { file.checkedOutBy.clear(); });
+        const std::string into = dir / (c.localFile ? "with" : "without");
+        ASSERT_TRUE(CreateDirectoryPath(into.c_str(), true));
+        if (c.localFile) {
+            test_files::WriteFile(into + "/a.c", "int a = 0;\n");
+            COVDateTime old;
+            ASSERT_TRUE(old.SetFromTimeT(kOld));
+            ASSERT_TRUE(SetFilePathTime((into + "/a.c").c_str(), old));
+        }
+        ASSERT_EQ(vlmx_checkout(&context, "Main/src", "a.c", into.c_str(), "", nullptr, id),
+                  VLMX_OK)
+            << LastError(VLMX_OK);
+        EXPECT_EQ(ReadAll(into + "/a.c"), "int a = 2;\n");
+        const std::unique_ptr<CSCMChangelist> kept = changelists.Find(id);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_EQ(kept->events.GetCount(), ++recorded);
+        const auto* event =
+            dynamic_cast<const CSCMChangelistCheckInEvent*>(kept->events.EventAt(recorded));
+        ASSERT_NE(event, nullptr);
+        EXPECT_STREQ(event->localPath.GetText(), (into + "/a.c").c_str());
+        EXPECT_EQ(event->modified.IsValid(), c.localFile);
+        if (c.localFile) {
+            EXPECT_EQ(event->modified.ToTimeT(), kOld);
+        }
+    }
+}
+
 // Undo with the latest version: an unchanged copy of that version stays, a changed one is
 // replaced only after a yes, and "leave" touches no working file.
 TEST_F(CheckoutE2E, UndoneCheckOutsRestoreWorkingFilesWithoutLosingChangesUnasked) {

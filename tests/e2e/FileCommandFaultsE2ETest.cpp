@@ -26,9 +26,14 @@
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
+#include "messages/FileListMessages.h"
+#include "messages/GetFileMessages.h"
 #include "tests/core/io/TestFiles.h"
 #include "tests/e2e/StandInFixture.h"
+#include "testserver/FaultScript.h"
+#include "testserver/TestServerRepository.h"
 
 namespace {
 
@@ -251,6 +256,115 @@ TEST_F(FileCommandFaultsE2E, EachMessageOfACommandLineRunCarriesOnePrefix) {
         EXPECT_EQ(RunCommand(*command, c.word, c.arguments), 1) << errors;
         EXPECT_EQ(errors, c.message);
     }
+}
+
+// A server that lists every file of the repository for one asked name: only the asked file is
+// written, checked out and recorded; the others are left as they are, a local edit included,
+// and named in what the call reports, whose result is that of the asked file.
+TEST_F(FileCommandFaultsE2E, OneNamedFileIsTheOnlyOneActedOnWhateverTheServerLists) {
+    repository.AddVersion("Main", "Main/src", "c.c", "int c = 1;\n");
+    repository.AddVersion("Main", "Main/src/sub", "d.c", "int d = 1;\n");
+    VLMXContext& context = Connect();
+    uint32_t version = 0;
+    auto checkout = [&](const std::string& into) {
+        return vlmx_checkout(&context, "Main/src", "a.c", into.c_str(), "", nullptr, 0);
+    };
+    // run gets the working directory; the command road reports in its output and errors, the
+    // C road in the last-error detail.
+    struct Case {
+        const char* what;
+        std::function<int(const std::string& into)> run;
+        bool commandRoad;
+        const char* owner;  // who has a.c checked out: before the call when not ann, and after
+        int rc;
+    } cases[] = {
+        {"vlmx_get_file",
+         [&](const std::string& into) {
+             return vlmx_get_file(&context, "Main/src", "a.c", into.c_str(), VLMX_TIMESTAMP_CURRENT,
+                                  &version, 0);
+         },
+         false, "", VLMX_OK},
+        {"vlmx_get_file_by_timestamp",
+         [&](const std::string& into) {
+             uint32_t got = 0;
+             return vlmx_get_file_by_timestamp(&context, "Main/src", "a.c", into.c_str(),
+                                               4102444800, VLMX_TIMESTAMP_CURRENT, &got, 0);
+         },
+         false, "", VLMX_OK},
+        {"vlmx_checkout", checkout, false, "ann", VLMX_OK},
+        {"vlmx_checkout of a file checked out to another user", checkout, false, "bob",
+         cmdstat::kCheckedOutByOther},
+        {"get command",
+         [&](const std::string& into) {
+             CSCMCLIGet get;
+             return RunCommand(get, "get",
+                               {"a.c", "-pMain/src", "-bMain", "-f", "-wreplace", "-d" + into});
+         },
+         true, "", VLMX_OK},
+        {"checkout command",
+         [&](const std::string& into) {
+             CSCMCLICheckout co;
+             return RunCommand(co, "checkout",
+                               {"a.c", "-pMain/src", "-bMain", "-c-", "-wreplace", "-d" + into});
+         },
+         true, "ann", VLMX_OK},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"a.c", "b.c", "c.c"}) {
+            repository.VisitFile("Main", std::string("Main/src/") + name,
+                                 [](RepositoryFileRecord& file) { file.checkedOutBy.clear(); });
+        }
+        if (std::string(c.owner) == "bob") repository.CheckOut("Main", "Main/src", "a.c", "bob");
+        const std::string into = dir / ("row" + std::to_string(++row));
+        ASSERT_TRUE(CreateDirectoryPath(into.c_str(), true));
+        test_files::WriteFile(into + "/b.c", "int b = 2; /* mine */\n");
+        output.clear();
+        server.ClearReceived();
+        server.GetFaults().Add({FaultKind::ListIgnoresName, 0, CSCMRequestGetFileList::kTypeId});
+        const int rc = c.run(into);
+        const std::string said = c.commandRoad ? output + errors : LastError(rc);
+        EXPECT_EQ(rc, c.rc) << said;
+
+        EXPECT_EQ(Exists(into + "/a.c"), c.rc == VLMX_OK);
+        EXPECT_EQ(CheckedOutBy("a.c"), c.owner);
+        EXPECT_EQ(ReadAll(into + "/b.c"), "int b = 2; /* mine */\n");
+        EXPECT_FALSE(Exists(into + "/c.c"));
+        EXPECT_FALSE(Exists(into + "/sub"));
+        EXPECT_EQ(CheckedOutBy("b.c"), "");
+        EXPECT_EQ(CheckedOutBy("c.c"), "");
+        uint32_t crc = 0;
+        EXPECT_FALSE(
+            CSCMClientHiddenFile(into.c_str()).GetFileEntry("b.c", crc, nullptr, nullptr, nullptr));
+        std::vector<std::string> asked;
+        for (const ReceivedMessage& m : server.GetReceived()) {
+            for (const ReceivedMessage& sub : m.subRequests) {
+                if (const auto* get = dynamic_cast<const CSCMRequestGetFile*>(sub.message.get())) {
+                    asked.push_back(get->filePath.GetText());
+                }
+                if (const auto* co =
+                        dynamic_cast<const CSCMRequestCheckoutFile*>(sub.message.get())) {
+                    asked.push_back(co->filePath.GetText());
+                }
+            }
+        }
+        EXPECT_EQ(asked, std::vector<std::string>{"Main/src/a.c"});
+        EXPECT_NE(said.find("Main/src/b.c, Main/src/c.c"), std::string::npos) << said;
+    }
+    // The one file fetched reports its version.
+    EXPECT_EQ(version, 1u);
+}
+
+// An item that names a repository gets every file it holds, one named like it too.
+TEST_F(FileCommandFaultsE2E, ANamedRepositoryGetsAllItHolds) {
+    repository.AddVersion("Main", "Main/src/sub", "sub", "sub\n");
+    repository.AddVersion("Main", "Main/src/sub", "d.c", "int d = 1;\n");
+    CSCMCLIGet get;
+    ASSERT_EQ(RunCommand(get, "get", {"sub", "-pMain/src", "-bMain", "-d" + work}), 0) << errors;
+    EXPECT_EQ(ReadAll(work + "/sub/sub"), "sub\n");
+    EXPECT_EQ(ReadAll(work + "/sub/d.c"), "int d = 1;\n");
+    EXPECT_EQ(output.find("beside"), std::string::npos) << output;
 }
 
 }  // namespace
