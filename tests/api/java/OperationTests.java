@@ -625,6 +625,78 @@ public final class OperationTests {
         }
     }
 
+    // The context with the session's cookie and the names given.
+    private static VLMXContext named(VLMXContext context, String mainline, String branch) {
+        VLMXContext other = new VLMXContext(mainline, branch);
+        other.cookie = context.cookie;
+        return other;
+    }
+
+    /** A call the binding refuses before the C function, with the detail it must leave. */
+    private static final class Refusal {
+        final String name;
+        final int code;
+        final String detail;
+        final Call call;
+
+        Refusal(String name, int code, String detail, Call call) {
+            this.name = name;
+            this.code = code;
+            this.detail = detail;
+            this.call = call;
+        }
+    }
+
+    public static void testTheBindingsOwnRefusalsNameTheArgument() throws Exception {
+        eTimestampType now = eTimestampType.CURRENT_TIME;
+        String never = "never-made";
+        Refusal[] refusals = {
+            new Refusal("a null enumeration constant", -100, "type parameter not defined.",
+                c -> VLMXAPI.getFile(c, "Main/src", "a.c", never, null, 0, false)),
+            new Refusal("a null constant read unchecked", -100, "action parameter not defined.",
+                c -> VLMXAPI.fileHistory(c, "Main/src", "a.c", false, false, null)),
+            new Refusal("a null date", -100, "timestamp parameter not defined.",
+                c -> VLMXAPI.getFileByTimestamp(c, "Main/src", "a.c", never, null, now, false)),
+            new Refusal("the second of two dates null", -100,
+                "endDateTime parameter not defined.",
+                c -> VLMXAPI.fileHistoryByDaterange(c, "Main/src", "a.c", false, false,
+                        eFileAction.ALL_ACTIONS, new Date(0), null)),
+            new Refusal("a null constant and a null date: the first converted", -100,
+                "type parameter not defined.",
+                c -> VLMXAPI.createBranchFromTimestamp(c, "Main", "X", null, false, null, null,
+                        false)),
+            new Refusal("a text holding U+0000", -100,
+                "owner parameter not valid: it holds U+0000.",
+                c -> VLMXAPI.getLabels(c, false, "a\u0000b", false)),
+            new Refusal("connect's user name holding U+0000", -100,
+                "username parameter not valid: it holds U+0000.",
+                c -> VLMXAPI.connect(HOST, PORT, "alice\u0000", "secret", new VLMXContext())),
+            new Refusal("a mainline holding U+0000", -100,
+                "Mainline in context not valid: it holds U+0000.",
+                c -> VLMXAPI.getMainlines(named(c, "M\u0000", "Main"))),
+            new Refusal("a branch holding U+0000", -100,
+                "Branch in context not valid: it holds U+0000.",
+                c -> VLMXAPI.getBranches(named(c, "Main", "\u0000"), false)),
+            new Refusal("no context", -101, null, c -> VLMXAPI.getMainlines(null)),
+        };
+        VLMXContext context = connect();
+        try {
+            for (Refusal r : refusals) {
+                // A text of the C functions' own first, which the refusal must not give again.
+                Check.equal(-100, VLMXAPI.retrieveUser(context, null).result, r.name + ": before");
+                Check.equal("Invalid parameter. : [Username parameter not defined.]",
+                        VLMXAPI.getLastError(-100), r.name + ": the text before");
+                VLMXResult refused = r.call.apply(context);
+                Check.equal(r.code, refused.result, r.name);
+                String expected = r.detail == null ? "Context not intialized."
+                        : "Invalid parameter. : [" + r.detail + "]";
+                Check.equal(expected, VLMXAPI.getLastError(r.code), r.name + ": the text");
+            }
+        } finally {
+            VLMXAPI.disconnect(context);
+        }
+    }
+
     public static void testFailedCallsGiveEmptyOutputs() throws Exception {
         VLMXContext context = connect();
         try {
