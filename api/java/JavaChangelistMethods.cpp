@@ -23,7 +23,7 @@ VLMX_JAVA_METHOD(createChangelist)(JNIEnv* env, jclass, jobject context, jstring
     return RunJavaOperation(
         env, context, "VLMXCreateChangelistResult",
         [&](JavaArguments& in, VLMXContext& c) {
-            const char* name = in.Text(changeListName);
+            const char* name = in.Text(changeListName, "changeListName");
             if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
             const int code = vlmx_create_changelist(&c, name, &id);
             if (code != VLMX_OK) id = 0;
@@ -51,7 +51,7 @@ VLMX_JAVA_METHOD(getCommitedChangelistsForUser)
 (JNIEnv* env, jclass, jobject context, jstring user, jint pageNum) {
     JavaList<Changelist> list;
     return RunChangelists(env, context, list, [&](JavaArguments& in, VLMXContext& c) {
-        const char* name = in.Text(user);
+        const char* name = in.Text(user, "user");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_get_committed_changelists_for_user(&c, name, uint32_t(pageNum), &list.items,
                                                        &list.count);
@@ -68,7 +68,7 @@ VLMX_JAVA_METHOD(getPendingChangelists)(JNIEnv* env, jclass, jobject context) {
 VLMX_JAVA_METHOD(getPendingChangelistsForUser)(JNIEnv* env, jclass, jobject context, jstring user) {
     JavaList<Changelist> list;
     return RunChangelists(env, context, list, [&](JavaArguments& in, VLMXContext& c) {
-        const char* name = in.Text(user);
+        const char* name = in.Text(user, "user");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_get_pending_changelists_for_user(&c, name, &list.items, &list.count);
     });

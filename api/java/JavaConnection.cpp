@@ -15,9 +15,9 @@ JNIEXPORT jobject JNICALL Java_com_orvanta_divarivedaz_api_VLMXAPI_connect(JNIEn
                                                                            jstring password,
                                                                            jobject context) {
     return RunJavaConnect(env, context, [&](JavaArguments& in, VLMXContext& c) {
-        const char* hostText = in.Text(host);
-        const char* userText = in.Text(username);
-        const char* passwordText = in.Text(password);
+        const char* hostText = in.Text(host, "host");
+        const char* userText = in.Text(username, "username");
+        const char* passwordText = in.Text(password, "password");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_connect(hostText, uint32_t(port), userText, passwordText, &c);
     });

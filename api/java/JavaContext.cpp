@@ -20,10 +20,10 @@ JavaContextRead ReadJavaContext(JNIEnv* env, jobject context, JavaContextCopy& c
     const jfieldID cookie = FindJavaField(env, type.get(), "cookie", "I");
     if (!cookie) return JavaContextRead::NoCookie;
     const jint value = env->GetIntField(context, cookie);
-    if (!ReadName(env, context, "Mainline", copy.mainline) ||
-        !ReadName(env, context, "Branch", copy.branch)) {
-        return JavaContextRead::UnusableName;
+    if (!ReadName(env, context, "Mainline", copy.mainline)) {
+        return JavaContextRead::UnusableMainline;
     }
+    if (!ReadName(env, context, "Branch", copy.branch)) return JavaContextRead::UnusableBranch;
     copy.native = VLMXContext{};
     copy.native.size = sizeof(VLMXContext);
     copy.native.cookie = value;

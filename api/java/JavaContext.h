@@ -17,8 +17,9 @@ struct JavaContextCopy {
 
 enum class JavaContextRead {
     Read,
-    NoCookie,     // the object's class has no int field `cookie` (or the object is null)
-    UnusableName  // a name cannot cross into C (JavaUtf8Text::Take)
+    NoCookie,          // the object's class has no int field `cookie` (or the object is null)
+    UnusableMainline,  // a name cannot cross into C (JavaUtf8Text::Take)
+    UnusableBranch
 };
 
 // Fills the copy from the Java object: size, cookie, the two names (a missing or null field

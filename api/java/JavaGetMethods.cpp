@@ -38,10 +38,10 @@ VLMX_JAVA_METHOD(getFile)
     // The caller's version goes in; a call that is not made answers 0.
     uint32_t out = 0;
     return RunJavaVersion(env, context, out, [&](JavaArguments& in, VLMXContext& c) {
-        const int32_t kind = in.Ordinal(type);
-        const char* repo = in.Text(repository);
-        const char* name = in.Text(filename);
-        const char* path = in.Text(localPath);
+        const int32_t kind = in.Ordinal(type, "type");
+        const char* repo = in.Text(repository, "repository");
+        const char* name = in.Text(filename, "filename");
+        const char* path = in.Text(localPath, "localPath");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         out = uint32_t(version);
         return vlmx_get_file(&c, repo, name, path, TimestampType(kind), &out,
@@ -54,11 +54,11 @@ VLMX_JAVA_METHOD(getFileByTimestamp)
  jobject timestamp, jobject type, jboolean makeWriteable) {
     uint32_t out = 0;
     return RunJavaVersion(env, context, out, [&](JavaArguments& in, VLMXContext& c) {
-        const int64_t seconds = in.Seconds(timestamp);
-        const int32_t kind = in.Ordinal(type);
-        const char* repo = in.Text(repository);
-        const char* name = in.Text(filename);
-        const char* path = in.Text(localPath);
+        const int64_t seconds = in.Seconds(timestamp, "timestamp");
+        const int32_t kind = in.Ordinal(type, "type");
+        const char* repo = in.Text(repository, "repository");
+        const char* name = in.Text(filename, "filename");
+        const char* path = in.Text(localPath, "localPath");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_get_file_by_timestamp(&c, repo, name, path, seconds, TimestampType(kind), &out,
                                           in.Flag(makeWriteable));
@@ -70,11 +70,11 @@ VLMX_JAVA_METHOD(getFileByLabel)
  jobject type, jstring label, jboolean makeWriteable) {
     uint32_t out = 0;
     return RunJavaVersion(env, context, out, [&](JavaArguments& in, VLMXContext& c) {
-        const int32_t kind = in.Ordinal(type);
-        const char* repo = in.Text(repository);
-        const char* name = in.Text(filename);
-        const char* path = in.Text(localPath);
-        const char* labelText = in.Text(label);
+        const int32_t kind = in.Ordinal(type, "type");
+        const char* repo = in.Text(repository, "repository");
+        const char* name = in.Text(filename, "filename");
+        const char* path = in.Text(localPath, "localPath");
+        const char* labelText = in.Text(label, "label");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_get_file_by_label(&c, repo, name, path, TimestampType(kind), labelText, &out,
                                       in.Flag(makeWriteable));
@@ -85,9 +85,9 @@ VLMX_JAVA_METHOD(getRepo)
 (JNIEnv* env, jclass, jobject context, jstring repository, jstring localDir, jboolean recursive,
  jobject type, jboolean makeWriteable) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
-        const int32_t kind = in.Ordinal(type);
-        const char* repo = in.Text(repository);
-        const char* dir = in.Text(localDir);
+        const int32_t kind = in.Ordinal(type, "type");
+        const char* repo = in.Text(repository, "repository");
+        const char* dir = in.Text(localDir, "localDir");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_get_repo(&c, repo, dir, in.Flag(recursive), TimestampType(kind),
                              in.Flag(makeWriteable));
@@ -98,10 +98,10 @@ VLMX_JAVA_METHOD(getRepoByTimestamp)
 (JNIEnv* env, jclass, jobject context, jstring repository, jstring localDir, jobject timestamp,
  jboolean recursive, jobject type, jboolean makeWriteable, jboolean includeRemovedFiles) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
-        const int64_t seconds = in.Seconds(timestamp);
-        const int32_t kind = in.Ordinal(type);
-        const char* repo = in.Text(repository);
-        const char* dir = in.Text(localDir);
+        const int64_t seconds = in.Seconds(timestamp, "timestamp");
+        const int32_t kind = in.Ordinal(type, "type");
+        const char* repo = in.Text(repository, "repository");
+        const char* dir = in.Text(localDir, "localDir");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_get_repo_by_timestamp(&c, repo, dir, seconds, in.Flag(recursive),
                                           TimestampType(kind), in.Flag(makeWriteable),
@@ -113,10 +113,10 @@ VLMX_JAVA_METHOD(getRepoByLabel)
 (JNIEnv* env, jclass, jobject context, jstring repository, jstring localDir, jobject type,
  jstring label, jboolean recursive, jboolean makeWriteable) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
-        const int32_t kind = in.Ordinal(type);
-        const char* repo = in.Text(repository);
-        const char* dir = in.Text(localDir);
-        const char* labelText = in.Text(label);
+        const int32_t kind = in.Ordinal(type, "type");
+        const char* repo = in.Text(repository, "repository");
+        const char* dir = in.Text(localDir, "localDir");
+        const char* labelText = in.Text(label, "label");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_get_repo_by_label(&c, repo, dir, TimestampType(kind), labelText,
                                       in.Flag(recursive), in.Flag(makeWriteable));
@@ -127,10 +127,10 @@ VLMX_JAVA_METHOD(checkout)
 (JNIEnv* env, jclass, jobject context, jstring repository, jstring filename, jstring localPath,
  jstring comment, jobject options, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
-        const char* repo = in.Text(repository);
-        const char* name = in.Text(filename);
-        const char* path = in.Text(localPath);
-        const char* note = in.Text(comment);
+        const char* repo = in.Text(repository, "repository");
+        const char* name = in.Text(filename, "filename");
+        const char* path = in.Text(localPath, "localPath");
+        const char* note = in.Text(comment, "comment");
         CheckoutOptions record{};
         record.size = sizeof record;
         CheckoutOptions* opts = in.Options(options, record, kJavaCheckoutOptionFields);
@@ -143,9 +143,9 @@ VLMX_JAVA_METHOD(checkin)
 (JNIEnv* env, jclass, jobject context, jstring repository, jstring localFile, jstring comment,
  jobject options, jint changeListID) {
     return RunJavaPlain(env, context, [&](JavaArguments& in, VLMXContext& c) {
-        const char* repo = in.Text(repository);
-        const char* file = in.Text(localFile);
-        const char* note = in.Text(comment);
+        const char* repo = in.Text(repository, "repository");
+        const char* file = in.Text(localFile, "localFile");
+        const char* note = in.Text(comment, "comment");
         CheckinOptions record{};
         record.size = sizeof record;
         CheckinOptions* opts = in.Options(options, record, kJavaCheckinOptionFields);

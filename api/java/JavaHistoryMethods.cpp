@@ -52,9 +52,9 @@ VLMX_JAVA_METHOD(fileHistory)
  jboolean workflowActions, jboolean customFieldActions, jobject action) {
     JavaList<FileHistoryItem> items;
     return RunJavaHistory(env, context, items, [&](JavaArguments& in, VLMXContext& c) {
-        const int32_t kind = in.OrdinalUnchecked(action);
-        const char* repo = in.Text(repository);
-        const char* name = in.Text(filename);
+        const int32_t kind = in.OrdinalUnchecked(action, "action");
+        const char* repo = in.Text(repository, "repository");
+        const char* name = in.Text(filename, "filename");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_file_history(&c, repo, name, in.Flag(workflowActions),
                                  in.Flag(customFieldActions), Action(kind), &items.items,
@@ -68,11 +68,11 @@ VLMX_JAVA_METHOD(fileHistoryByDaterange)
  jobject endDateTime) {
     JavaList<FileHistoryItem> items;
     return RunJavaHistory(env, context, items, [&](JavaArguments& in, VLMXContext& c) {
-        const int32_t kind = in.OrdinalUnchecked(action);
-        const int64_t start = in.Seconds(startDateTime);
-        const int64_t end = in.Seconds(endDateTime);
-        const char* repo = in.Text(repository);
-        const char* name = in.Text(filename);
+        const int32_t kind = in.OrdinalUnchecked(action, "action");
+        const int64_t start = in.Seconds(startDateTime, "startDateTime");
+        const int64_t end = in.Seconds(endDateTime, "endDateTime");
+        const char* repo = in.Text(repository, "repository");
+        const char* name = in.Text(filename, "filename");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_file_history_by_daterange(&c, repo, name, in.Flag(workflowActions),
                                               in.Flag(customFieldActions), Action(kind), start, end,
@@ -86,9 +86,9 @@ VLMX_JAVA_METHOD(fileHistoryByVersion)
  jint endVersion) {
     JavaList<FileHistoryItem> items;
     return RunJavaHistory(env, context, items, [&](JavaArguments& in, VLMXContext& c) {
-        const int32_t kind = in.OrdinalUnchecked(action);
-        const char* repo = in.Text(repository);
-        const char* name = in.Text(filename);
+        const int32_t kind = in.OrdinalUnchecked(action, "action");
+        const char* repo = in.Text(repository, "repository");
+        const char* name = in.Text(filename, "filename");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return vlmx_file_history_by_version(&c, repo, name, in.Flag(workflowActions),
                                             in.Flag(customFieldActions), Action(kind), startVersion,
@@ -102,8 +102,8 @@ VLMX_JAVA_METHOD(fileProperties)
     record.size = sizeof record;
     return RunJavaRecord(env, context, "VLMXFilePropertiesResult", record, "Props", kJavaFileClass,
                          &NewJavaFile, &ReleaseFile, [&](JavaArguments& in, VLMXContext& c) {
-                             const char* repo = in.Text(repository);
-                             const char* name = in.Text(file);
+                             const char* repo = in.Text(repository, "repository");
+                             const char* name = in.Text(file, "file");
                              if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
                              return vlmx_file_properties(&c, repo, name, &record);
                          });
@@ -114,7 +114,7 @@ VLMX_JAVA_METHOD(repoProperties)(JNIEnv* env, jclass, jobject context, jstring r
     record.size = sizeof record;
     return RunJavaRecord(env, context, "VLMXRepoPropertiesResult", record, "props", kJavaRepoClass,
                          &NewJavaRepo, &ReleaseRepo, [&](JavaArguments& in, VLMXContext& c) {
-                             const char* repo = in.Text(repository);
+                             const char* repo = in.Text(repository, "repository");
                              if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
                              return vlmx_repo_properties(&c, repo, &record);
                          });
@@ -127,8 +127,8 @@ VLMX_JAVA_METHOD(fileShareInfo)
     return RunJavaRecord(env, context, "VLMXFileShareInfoResult", record, "shareInfo",
                          kJavaShareInfoClass, &NewJavaShareInfo, &ReleaseShareInfo,
                          [&](JavaArguments& in, VLMXContext& c) {
-                             const char* repo = in.Text(repository);
-                             const char* name = in.Text(file);
+                             const char* repo = in.Text(repository, "repository");
+                             const char* name = in.Text(file, "file");
                              if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
                              return vlmx_file_share_info(&c, repo, name, &record);
                          });
@@ -140,8 +140,8 @@ VLMX_JAVA_METHOD(fileCheckoutInfo)
     return RunJavaList(env, context, "VLMXFileCheckoutInfoResult", checkouts,
                        &NewJavaCheckoutInfoArray, "checkoutInfo", kJavaCheckoutInfoClass,
                        "numOfCheckouts", [&](JavaArguments& in, VLMXContext& c) {
-                           const char* repo = in.Text(repository);
-                           const char* name = in.Text(file);
+                           const char* repo = in.Text(repository, "repository");
+                           const char* name = in.Text(file, "file");
                            if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
                            return vlmx_file_checkout_info(&c, repo, name, &checkouts.items,
                                                           &checkouts.count);

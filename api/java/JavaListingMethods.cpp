@@ -16,7 +16,7 @@ using FileSearch = int (*)(VLMXContext*, const char*, VLMXFile***, int*);
 jobject RunFileSearch(JNIEnv* env, jobject context, jstring text, FileSearch search) {
     JavaList<VLMXFile> files;
     return RunJavaFileList(env, context, files, [&](JavaArguments& in, VLMXContext& c) {
-        const char* value = in.Text(text);
+        const char* value = in.Text(text, "text");
         if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
         return search(&c, value, &files.items, &files.count);
     });
@@ -51,7 +51,7 @@ VLMX_JAVA_METHOD(listSubrepos)(JNIEnv* env, jclass, jobject context, jstring rep
     JavaList<VLMXRepo> repos;
     return RunJavaList(env, context, "VLMXRepoListResult", repos, &NewJavaRepoArray, "repos",
                        kJavaRepoClass, "numOfRepos", [&](JavaArguments& in, VLMXContext& c) {
-                           const char* repo = in.Text(repository);
+                           const char* repo = in.Text(repository, "repository");
                            if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
                            return vlmx_list_subrepos(&c, repo, &repos.items, &repos.count);
                        });

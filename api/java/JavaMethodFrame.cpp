@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "api/c/ApiFrame.h"
+#include "api/c/LastErrorDetail.h"
 #include "api/java/JavaContext.h"
 #include "api/java/JavaObjects.h"
 #include "api/java/JavaValues.h"
@@ -14,6 +16,34 @@ constexpr jint kMethodFrameCapacity = 64;
 
 enum class ContextRule { Required, ConnectDefaults };
 
+constexpr const char* kNotDefined = "not defined.";
+constexpr const char* kNotValid = "not valid.";
+constexpr const char* kHoldsNul = "not valid: it holds U+0000.";
+
+// Every refusal the binding makes before the C function is called ends here: the code with a
+// detail of its own, so that getLastError never gives the text an earlier call left.
+int RefuseCall(int code, const std::string& detail) {
+    SetLastErrorDetail(detail.c_str());
+    return code;
+}
+
+// The detail of a context object that cannot be read, or empty when it was read.
+std::string ContextRefusal(JavaContextRead read, const JavaContextCopy& copy) {
+    switch (read) {
+        case JavaContextRead::Read:
+            return std::string();
+        case JavaContextRead::NoCookie:
+            return "Context parameter not valid: it has no int field cookie.";
+        case JavaContextRead::UnusableMainline:
+            return std::string("Mainline in context ") +
+                   (copy.mainline.HeldNul() ? kHoldsNul : kNotValid);
+        case JavaContextRead::UnusableBranch:
+            return std::string("Branch in context ") +
+                   (copy.branch.HeldNul() ? kHoldsNul : kNotValid);
+    }
+    return kNotValid;
+}
+
 jobject RunFrame(JNIEnv* env, jobject context, const char* resultClass, ContextRule rule,
                  const JavaCall& call, const JavaFill& fill) {
     if (!env) return nullptr;
@@ -24,7 +54,7 @@ jobject RunFrame(JNIEnv* env, jobject context, const char* resultClass, ContextR
         JavaContextCopy copy;
         bool contextRead = false;
         if (!context) {
-            code = VLMX_ERR_CONTEXT_NOT_INITIALIZED;
+            code = RefuseCall(VLMX_ERR_CONTEXT_NOT_INITIALIZED, kContextNotInitializedText);
         } else {
             const JavaContextRead read = ReadJavaContext(env, context, copy);
             contextRead = read == JavaContextRead::Read;
@@ -34,6 +64,7 @@ jobject RunFrame(JNIEnv* env, jobject context, const char* resultClass, ContextR
                 contextRead = true;
             }
             if (rule == ContextRule::ConnectDefaults) copy.native.cookie = 0;
+            if (!contextRead) code = RefuseCall(code, ContextRefusal(read, copy));
         }
         if (contextRead) {
             JavaArguments arguments(env);
@@ -42,7 +73,7 @@ jobject RunFrame(JNIEnv* env, jobject context, const char* resultClass, ContextR
             if (arguments.Ok()) {
                 WriteJavaContext(env, copy, context);
             } else {
-                code = VLMX_ERR_INVALID_PARAMETER;
+                code = RefuseCall(VLMX_ERR_INVALID_PARAMETER, arguments.Refusal());
             }
         }
         jobject result = nullptr;
@@ -63,27 +94,34 @@ jobject RunFrame(JNIEnv* env, jobject context, const char* resultClass, ContextR
 
 }  // namespace
 
-const char* JavaArguments::Text(jstring string) {
+void JavaArguments::Refuse(const char* name, const char* why) {
+    if (refusal.empty()) refusal = std::string(name) + " parameter " + why;
+}
+
+const char* JavaArguments::Text(jstring string, const char* name) {
     texts.emplace_back();
-    if (!texts.back().Take(env, string)) ok = false;
-    return texts.back().Get();
+    JavaUtf8Text& text = texts.back();
+    if (!text.Take(env, string)) Refuse(name, text.HeldNul() ? kHoldsNul : kNotValid);
+    return text.Get();
 }
 
-int32_t JavaArguments::Ordinal(jobject constant) {
+int32_t JavaArguments::Ordinal(jobject constant, const char* name) {
     int32_t value = 0;
-    if (!GetJavaEnumOrdinalChecked(env, constant, value)) ok = false;
+    if (!GetJavaEnumOrdinalChecked(env, constant, value)) {
+        Refuse(name, constant ? kNotValid : kNotDefined);
+    }
     return value;
 }
 
-int32_t JavaArguments::OrdinalUnchecked(jobject constant) {
+int32_t JavaArguments::OrdinalUnchecked(jobject constant, const char* name) {
     int32_t value = 0;
-    if (!GetJavaEnumOrdinal(env, constant, value)) ok = false;
+    if (!GetJavaEnumOrdinal(env, constant, value)) Refuse(name, constant ? kNotValid : kNotDefined);
     return value;
 }
 
-int64_t JavaArguments::Seconds(jobject date) {
+int64_t JavaArguments::Seconds(jobject date, const char* name) {
     int64_t seconds = 0;
-    if (!JavaDateToSeconds(env, date, seconds)) ok = false;
+    if (!JavaDateToSeconds(env, date, seconds)) Refuse(name, date ? kNotValid : kNotDefined);
     return seconds;
 }
 

@@ -4,6 +4,9 @@
 //     read gives -100 and nothing is called;
 //   - the arguments are converted (JavaArguments); the first conversion that fails gives -100
 //     and the C function is not called;
+//   - each of these refusals leaves a last-error detail that names the context or the argument
+//     ("type parameter not defined."), as the C functions' own checks do, never the text an
+//     earlier call left;
 //   - after the call the context object gets the cookie and the names back;
 //   - the result object of the method's class carries the code and the outputs.
 // All of it runs in a local frame of its own, so that only the result object outlives the
@@ -21,7 +24,7 @@
 //   int32_t count = 0;
 //   return RunJavaOperation(env, context, "VLMXGetLabelsResult",
 //       [&](JavaArguments& in, VLMXContext& c) {
-//           const char* owner = in.Text(ownerString);
+//           const char* owner = in.Text(ownerString, "owner");
 //           if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
 //           return vlmx_get_labels(&c, in.Flag(showHidden), owner, in.Flag(global), &labels,
 //                                  &count);
@@ -37,6 +40,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "api/c/vlmx.h"
 #include "api/java/JavaOptions.h"
@@ -47,14 +51,16 @@ class JavaArguments {
 public:
     explicit JavaArguments(JNIEnv* jniEnv) : env(jniEnv) {}
 
+    // Each conversion takes the Java argument's name, which a refusal's detail gives.
+
     // The string's UTF-8 text; NULL for a null string (the C function's checks report it).
-    const char* Text(jstring string);
+    const char* Text(jstring string, const char* name);
     // An enumeration constant's position; a null constant or a negative position fails.
-    int32_t Ordinal(jobject constant);
+    int32_t Ordinal(jobject constant, const char* name);
     // As Ordinal, but a negative position passes.
-    int32_t OrdinalUnchecked(jobject constant);
+    int32_t OrdinalUnchecked(jobject constant, const char* name);
     // A java.util.Date as seconds since 1970; a null date fails.
-    int64_t Seconds(jobject date);
+    int64_t Seconds(jobject date, const char* name);
     static int32_t Flag(jboolean value) { return value ? 1 : 0; }
     // An option object read into the C record (JavaOptions.h): the record, or NULL for a null
     // object. A field that cannot be read stays as it was and fails nothing.
@@ -66,12 +72,17 @@ public:
     }
 
     // Every conversion so far succeeded.
-    bool Ok() const { return ok; }
+    bool Ok() const { return refusal.empty(); }
+    // The detail of the first conversion that failed ("type parameter not defined.").
+    const std::string& Refusal() const { return refusal; }
     JNIEnv* Env() const { return env; }
 
 private:
+    // Keeps the first failure only: the method ends at it.
+    void Refuse(const char* name, const char* why);
+
     JNIEnv* env;
-    bool ok = true;
+    std::string refusal;
     std::deque<JavaUtf8Text> texts;  // a deque: the texts handed out never move
 };
 

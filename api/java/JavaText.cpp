@@ -53,6 +53,7 @@ void JavaUtf8Text::Wipe() {
 
 bool JavaUtf8Text::Take(JNIEnv* env, jstring string) {
     Wipe();
+    heldNul = false;
     if (!env || !string) return env != nullptr;
     JavaUnits source(env, string);
     if (CheckJniException(env, "GetStringRegion") || !source.Ok()) return false;
@@ -68,6 +69,7 @@ bool JavaUtf8Text::Take(JNIEnv* env, jstring string) {
         const jchar unit = source.units[size_t(k)];
         if (unit == 0) {
             Wipe();
+            heldNul = true;
             return false;
         }
         char32_t cp = unit;

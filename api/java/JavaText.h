@@ -24,11 +24,14 @@ public:
     bool Take(JNIEnv* env, jstring string);
     // NUL-terminated UTF-8, or null for a null string.
     const char* Get() const { return bytes.get(); }
+    // The last Take failed because the text holds U+0000 (and not for want of memory).
+    bool HeldNul() const { return heldNul; }
 
 private:
     void Wipe();
     std::unique_ptr<char[]> bytes;
     size_t room = 0;
+    bool heldNul = false;
 };
 
 // A new Java string of the UTF-8 text; an ill-formed sequence becomes U+FFFD. Null for a null

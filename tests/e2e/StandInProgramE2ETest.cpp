@@ -12,10 +12,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "api/c/vlmx.h"
 #include "core/net/CQMSocket.h"
@@ -32,35 +34,30 @@ using e2e::ChangeLocally;
 using e2e::LastError;
 using e2e::ReadAll;
 
-// The program on a port of its own, seeded from a fresh directory; stopped at the end.
-class StandInProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        seed = dir / "seed";
-        std::filesystem::create_directories(seed + "/repository/Main/src");
-        std::ofstream(seed + "/users") << "ann:pw-ann\n";
-        std::ofstream(seed + "/repository/Main/src/a.c") << "int a = 1;\n";
-        ASSERT_TRUE(Launch());
-        context.size = sizeof context;
-        context.cookie = -1;
-        ASSERT_EQ(vlmx_connect("127.0.0.1", port, "ann", "pw-ann", &context), VLMX_OK)
-            << LastError(1);
-        context.mainline = "Main";
-        context.branch = "Main";
-    }
-    void TearDown() override {
-        vlmx_disconnect(&context);
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            int status = 0;
-            waitpid(pid, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        }
+// vlmx-testserver as a process of its own, seeded from a directory, with a temporary folder of
+// its own (where it keeps its file store).
+class ProgramProcess {
+public:
+    ProgramProcess() = default;
+    ~ProgramProcess() {
+        if (pid > 0) Stop(SIGKILL);
         if (listening) std::fclose(listening);
     }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     // Starts the program and reads the port from the line it prints.
-    bool Launch() {
+    bool Start(const std::string& seed, const std::string& temporary) {
+        std::filesystem::create_directories(temporary);
+        std::vector<std::string> settings;
+        for (char** at = environ; *at; ++at) {
+            if (std::strncmp(*at, "TMPDIR=", 7) != 0) settings.push_back(*at);
+        }
+        settings.push_back("TMPDIR=" + temporary);
+        std::vector<char*> envp;
+        for (std::string& setting : settings) envp.push_back(setting.data());
+        envp.push_back(nullptr);
+
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0) return false;
         posix_spawn_file_actions_t actions;
@@ -74,7 +71,8 @@ protected:
                         const_cast<char*>("--seed"),
                         const_cast<char*>(seed.c_str()),
                         nullptr};
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+        const int spawned =
+            posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         close(pipeEnds[1]);
         listening = fdopen(pipeEnds[0], "r");
@@ -87,10 +85,54 @@ protected:
         return port != 0;
     }
 
+    // Sends the signal and waits for the program: its wait status.
+    int Stop(int signal) {
+        kill(pid, signal);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = 0;
+        return status;
+    }
+
+    pid_t pid = 0;
+    uint32_t port = 0;
+
+private:
+    FILE* listening = nullptr;
+};
+
+bool EndedWithZero(int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program on a port of its own, seeded from a fresh directory; stopped at the end.
+class StandInProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        seed = dir / "seed";
+        std::filesystem::create_directories(seed + "/repository/Main/src");
+        std::ofstream(seed + "/users") << "ann:pw-ann\n";
+        std::ofstream(seed + "/repository/Main/src/a.c") << "int a = 1;\n";
+        ASSERT_TRUE(program.Start(seed, dir / "tmp"));
+        port = program.port;
+        context.size = sizeof context;
+        context.cookie = -1;
+        ASSERT_EQ(vlmx_connect("127.0.0.1", port, "ann", "pw-ann", &context), VLMX_OK)
+            << LastError(1);
+        context.mainline = "Main";
+        context.branch = "Main";
+    }
+    void TearDown() override {
+        vlmx_disconnect(&context);
+        if (program.pid > 0) {
+            const int status = program.Stop(SIGTERM);
+            EXPECT_TRUE(EndedWithZero(status)) << status;
+        }
+    }
+
     test_files::TempDirectory dir;
     std::string seed;
-    pid_t pid = 0;
-    FILE* listening = nullptr;
+    ProgramProcess program;
     uint32_t port = 0;
     VLMXContext context{};
 };
@@ -245,6 +287,22 @@ TEST_F(StandInProgram, ARequestTypeItDoesNotServeIsRefused) {
     EXPECT_EQ(refusal->cmdStat, cmdstat::kUnsupportedCommand);
     EXPECT_STREQ(refusal->messageText.GetText(),
                  "The stand-in server does not serve request type 0x7E01.");
+}
+
+// The program ends as its users end it, by SIGTERM (scripts, tests) or SIGINT (Ctrl-C): with 0,
+// and the folder of its file store gone from its temporary folder.
+TEST_F(StandInProgram, EndsCleanlyOnTermAndInt) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string temporary = dir / ("tmp-" + std::to_string(signal));
+        ProgramProcess other;
+        ASSERT_TRUE(other.Start(seed, temporary));
+        ASSERT_FALSE(std::filesystem::is_empty(temporary)) << "the store is made there";
+
+        const int status = other.Stop(signal);
+        EXPECT_TRUE(EndedWithZero(status)) << status;
+        EXPECT_TRUE(std::filesystem::is_empty(temporary));
+    }
 }
 
 }  // namespace

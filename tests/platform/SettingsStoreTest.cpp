@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/SettingsStore.h"
+#include "tests/core/io/TestFiles.h"
 
 namespace {
 
@@ -180,29 +181,7 @@ TEST(SettingsStore, ReadOnlyRefusesEveryChange) {
     EXPECT_EQ(v.DwordValue(), 1u);
 }
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* variable, std::optional<std::string> value) : name(variable) {
-        if (const char* old = std::getenv(variable)) saved = old;
-        if (value) {
-            setenv(variable, value->c_str(), 1);
-        } else {
-            unsetenv(variable);
-        }
-    }
-    ~ScopedEnv() {
-        if (saved) {
-            setenv(name, saved->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> saved;
-};
+using test_files::ScopedEnv;
 
 TEST(SettingsStore, DefaultPath) {
     struct Case {

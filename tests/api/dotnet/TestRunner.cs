@@ -64,22 +64,37 @@ namespace Orvanta.DivariveDAZ.API.Tests
                 {
                     string name = type.Name + "." + method.Name;
                     object fixture = Activator.CreateInstance(type);
+                    Exception cause = null;
                     try
                     {
                         method.Invoke(fixture, null);
-                        ++passed;
                     }
                     catch (TargetInvocationException e)
                     {
-                        ++failed;
-                        Exception cause = e.InnerException;
-                        Console.WriteLine("FAILED " + name + ": " +
-                                          (cause is CheckFailed ? cause.Message : cause.ToString()));
+                        cause = e.InnerException;
                     }
                     finally
                     {
-                        var disposable = fixture as IDisposable;
-                        if (disposable != null) disposable.Dispose();
+                        // A fixture that cannot clean up after itself fails its test.
+                        try
+                        {
+                            var disposable = fixture as IDisposable;
+                            if (disposable != null) disposable.Dispose();
+                        }
+                        catch (Exception e)
+                        {
+                            if (cause == null) cause = e;
+                        }
+                    }
+                    if (cause == null)
+                    {
+                        ++passed;
+                    }
+                    else
+                    {
+                        ++failed;
+                        Console.WriteLine("FAILED " + name + ": " +
+                                          (cause is CheckFailed ? cause.Message : cause.ToString()));
                     }
                 }
             }

@@ -156,22 +156,30 @@ public final class FrameTests {
         Check.equal("Haupt\ud83d\ude00", context.Mainline, "mainline written back");
         Check.equal(null, context.Branch, "a null branch stays null");
 
+        // Each refusal leaves a detail of its own, naming what it refused.
         Object[][] failing = {
-            {null, new Date(), "t"},
-            {"not an enumeration", new Date(), "t"},
-            {VLMXAPI.eTimestampType.CURRENT_TIME, null, "t"},
-            {VLMXAPI.eTimestampType.CURRENT_TIME, new Date(), "a\u0000"},
+            {null, new Date(), "t", "type parameter not defined."},
+            {"not an enumeration", new Date(), "t", "type parameter not valid."},
+            {VLMXAPI.eTimestampType.CURRENT_TIME, null, "t", "date parameter not defined."},
+            {VLMXAPI.eTimestampType.CURRENT_TIME, "not a date", "t", "date parameter not valid."},
+            {VLMXAPI.eTimestampType.CURRENT_TIME, new Date(), "a\u0000",
+                "text parameter not valid: it holds U+0000."},
         };
         for (Object[] c : failing) {
             VLMXGetFileResult f = JavaFrameProbe.run(context, c[0], c[1], (String) c[2]);
             Check.equal(-100, f.result, "a failed conversion: " + Arrays.toString(c));
             Check.equal(42, context.cookie, "no call, the context untouched");
+            Check.equal("Invalid parameter. : [" + c[3] + "]", JavaFrameProbe.lastError(-100),
+                    "the detail of " + Arrays.toString(c));
         }
         Check.equal(-1, JavaFrameProbe.run(new VLMXContext(), VLMXAPI.eTimestampType.CURRENT_TIME,
                 new Date(), null).result, "a null mainline reaches C as NULL");
         Check.equal(-101, JavaFrameProbe.run(null, null, null, null).result, "null context");
+        Check.equal("Context not intialized.", JavaFrameProbe.lastError(-101), "its detail");
         Check.equal(-100, JavaFrameProbe.run(new ContextWithoutCookie(),
                 VLMXAPI.eTimestampType.CURRENT_TIME, new Date(), "t").result, "no cookie field");
+        Check.equal("Invalid parameter. : [Context parameter not valid: it has no int field "
+                + "cookie.]", JavaFrameProbe.lastError(-100), "its detail");
         VLMXContext badName = new VLMXContext("a\u0000b", null);
         Check.equal(-100, JavaFrameProbe.run(badName, VLMXAPI.eTimestampType.CURRENT_TIME,
                 new Date(), "t").result, "a mainline that cannot cross");

@@ -1,16 +1,19 @@
 // The Java binding in a real JVM: each case starts the stand-in server, runs one class of Java
 // tests (tests/api/java/*.java) through JavaTestRunner with -Xcheck:jni, and fails when a Java
-// test failed, the JVM found a JNI fault, or the server was left with an open session.
+// test failed, the JVM found a JNI fault, the server was left with an open session, or the
+// tests left anything in the temporary folder the JVM was given.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "model/CSCMBranch.h"
 #include "model/CSCMOptions.h"
+#include "tests/core/io/TestFiles.h"
 #include "testserver/TestServer.h"
 #include "testserver/TestServerLogin.h"
 #include "testserver/TestServerStandIn.h"
@@ -44,12 +47,15 @@ struct JavaRun {
 // The JVM takes its file-name encoding from the locale: in the caller's, which may be none (an
 // empty environment is ASCII), it could not name the tests' non-ASCII files. C.UTF-8 is present
 // on every Debian system.
-JavaRun RunJavaTests(const std::string& testClass, uint16_t port) {
-    const std::string command =
-        "LC_ALL=C.UTF-8 " + SanitizerEnvironment() +
-        "'" VLMX_JAVA_EXECUTABLE "' -Xcheck:jni -Djava.library.path='" +
-        DirectoryOf(VLMX_SHARED_LIBRARY_PATH) + "' -Dvlmx.port=" + std::to_string(port) +
-        " -cp '" VLMX_JAVA_CLASS_PATH "' JavaTestRunner " + testClass + " 2>&1";
+// The JVM takes its temporary folder from java.io.tmpdir, never from TMPDIR: it is given one
+// of the run's own, so that what the tests leave there can be seen.
+JavaRun RunJavaTests(const std::string& testClass, uint16_t port, const std::string& temporary) {
+    const std::string command = "LC_ALL=C.UTF-8 " + SanitizerEnvironment() +
+                                "'" VLMX_JAVA_EXECUTABLE "' -Xcheck:jni -Djava.library.path='" +
+                                DirectoryOf(VLMX_SHARED_LIBRARY_PATH) + "' -Djava.io.tmpdir='" +
+                                temporary + "' -Dvlmx.port=" + std::to_string(port) +
+                                " -cp '" VLMX_JAVA_CLASS_PATH "' JavaTestRunner " + testClass +
+                                " 2>&1";
     JavaRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -81,7 +87,9 @@ protected:
     void TearDown() override { server.Stop(); }
 
     void Run(const std::string& testClass) {
-        const JavaRun run = RunJavaTests(testClass, server.GetPort());
+        const test_files::TempDirectory temporary;
+        ASSERT_FALSE(temporary.path.empty());
+        const JavaRun run = RunJavaTests(testClass, server.GetPort(), temporary.path);
         EXPECT_EQ(run.status, 0) << run.output;
         // -Xcheck:jni reports a call made with an exception pending, a bad reference or more
         // local references than the frame holds as a warning and goes on: each is a fault of
@@ -89,6 +97,11 @@ protected:
         EXPECT_EQ(run.output.find("WARNING"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(" passed, 0 failed"), std::string::npos) << run.output;
         EXPECT_TRUE(login.OpenSessions().empty());
+        std::string left;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary.path)) {
+            left += " " + entry.path().filename().string();
+        }
+        EXPECT_EQ(left, "") << "left in the temporary folder";
     }
 
     TestServerStandIn standIn;

@@ -40,4 +40,6 @@ final class JavaFrameProbe {
     static native VLMXGetLabelsResult runList(Object context, String text);
     static native VLMXResult runConnect(Object context);
     static native String options(Object options);
+    /** The last-error text the probe's own methods left (this library keeps its own). */
+    static native String lastError(int code);
 }

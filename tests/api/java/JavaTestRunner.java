@@ -24,13 +24,25 @@ public final class JavaTestRunner {
                     || !Modifier.isStatic(method.getModifiers())) {
                 continue;
             }
+            Throwable failure = null;
             try {
                 method.invoke(null);
+            } catch (InvocationTargetException e) {
+                failure = e.getCause();
+            } finally {
+                // What the test made goes whatever its outcome; a tree left behind fails it.
+                try {
+                    Scratch.removeAll();
+                } catch (Exception e) {
+                    if (failure == null) failure = e;
+                }
+            }
+            if (failure == null) {
                 System.out.println("PASS " + method.getName());
                 ++passed;
-            } catch (InvocationTargetException e) {
-                System.out.println("FAIL " + method.getName() + ": " + e.getCause());
-                e.getCause().printStackTrace(System.out);
+            } else {
+                System.out.println("FAIL " + method.getName() + ": " + failure);
+                failure.printStackTrace(System.out);
                 ++failed;
             }
         }

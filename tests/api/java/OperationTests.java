@@ -74,7 +74,7 @@ public final class OperationTests {
     }
 
     public static void testWalkThroughTheOperations() throws Exception {
-        Path work = Files.createTempDirectory("vlmx-java-walk");
+        Path work = Scratch.directory("vlmx-java-walk");
         VLMXContext context = connect();
         try {
             VLMXGetFileResult got = VLMXAPI.getFile(context, "Main/src", "a.c", work.toString(),
@@ -100,7 +100,7 @@ public final class OperationTests {
             ok(VLMXAPI.checkin(context, "Main/src", local.getPath(), WIDE_COMMENT, labelled, 0),
                     "checkin");
 
-            Path again = Files.createTempDirectory("vlmx-java-again");
+            Path again = Scratch.directory("vlmx-java-again");
             got = VLMXAPI.getFile(context, "Main/src", "a.c", again.toString(),
                     eTimestampType.CURRENT_TIME, 0, false);
             ok(got, "getFile of the new version");
@@ -130,7 +130,7 @@ public final class OperationTests {
             ok(VLMXAPI.getFile(context, "Main/src", WIDE_NAME, again.toString(),
                     eTimestampType.CURRENT_TIME, 0, false), "getFile of a wide name");
             Check.equal("wide\n", read(again.resolve(WIDE_NAME)), "content under the wide name");
-            Path tree = Files.createTempDirectory("vlmx-java-tree");
+            Path tree = Scratch.directory("vlmx-java-tree");
             ok(VLMXAPI.getRepo(context, "Main/src", tree.toString(), true,
                     eTimestampType.CURRENT_TIME, false), "getRepo");
             Check.equal("int a = 2;\n", read(tree.resolve("a.c")), "getRepo's a.c");
@@ -264,7 +264,7 @@ public final class OperationTests {
             Check.isTrue(dev != null, "the new branch is a child of Main");
             Check.equal(eVLMXBranchType.WORKSPACE, dev.branchType, "a workspace");
             context.Branch = "D\u00e9v";
-            Path devWork = Files.createTempDirectory("vlmx-java-dev");
+            Path devWork = Scratch.directory("vlmx-java-dev");
             ok(VLMXAPI.checkout(context, "Main/src", "a.c", devWork.toString(), null, null, 0),
                     "checkout on the branch");
             File devFile = devWork.resolve("a.c").toFile();
@@ -300,7 +300,7 @@ public final class OperationTests {
             ok(VLMXAPI.promoteRepository(context, "Main/src", null, null, true, false, false),
                     "promoteRepository");
             context.Branch = "Main";
-            Path promoted = Files.createTempDirectory("vlmx-java-promoted");
+            Path promoted = Scratch.directory("vlmx-java-promoted");
             got = VLMXAPI.getFile(context, "Main/src", "a.c", promoted.toString(),
                     eTimestampType.CURRENT_TIME, 0, false);
             ok(got, "getFile of the promoted version");
@@ -347,7 +347,7 @@ public final class OperationTests {
             ok(VLMXAPI.restoreRepo(context, "Main/app\u00e9", null, true), "restoreRepo");
 
             // Adding a file and a directory.
-            Path adds = Files.createTempDirectory("vlmx-java-add");
+            Path adds = Scratch.directory("vlmx-java-add");
             Path added = adds.resolve("n\u00e9w\ud83d\ude00.c");
             Files.write(added, "int n;\n".getBytes(StandardCharsets.UTF_8));
             // The default options (file type UNKNOWN, sent to the server as it is) add a file.
@@ -607,7 +607,7 @@ public final class OperationTests {
     }
 
     public static void testEveryMethodRefusesABadArgument() throws Exception {
-        String dir = Files.createTempDirectory("vlmx-java-bad").toString();
+        String dir = Scratch.directory("vlmx-java-bad").toString();
         VLMXContext context = connect();
         try {
             for (Case c : badArgumentCases(dir)) {
@@ -625,11 +625,83 @@ public final class OperationTests {
         }
     }
 
+    // The context with the session's cookie and the names given.
+    private static VLMXContext named(VLMXContext context, String mainline, String branch) {
+        VLMXContext other = new VLMXContext(mainline, branch);
+        other.cookie = context.cookie;
+        return other;
+    }
+
+    /** A call the binding refuses before the C function, with the detail it must leave. */
+    private static final class Refusal {
+        final String name;
+        final int code;
+        final String detail;
+        final Call call;
+
+        Refusal(String name, int code, String detail, Call call) {
+            this.name = name;
+            this.code = code;
+            this.detail = detail;
+            this.call = call;
+        }
+    }
+
+    public static void testTheBindingsOwnRefusalsNameTheArgument() throws Exception {
+        eTimestampType now = eTimestampType.CURRENT_TIME;
+        String never = "never-made";
+        Refusal[] refusals = {
+            new Refusal("a null enumeration constant", -100, "type parameter not defined.",
+                c -> VLMXAPI.getFile(c, "Main/src", "a.c", never, null, 0, false)),
+            new Refusal("a null constant read unchecked", -100, "action parameter not defined.",
+                c -> VLMXAPI.fileHistory(c, "Main/src", "a.c", false, false, null)),
+            new Refusal("a null date", -100, "timestamp parameter not defined.",
+                c -> VLMXAPI.getFileByTimestamp(c, "Main/src", "a.c", never, null, now, false)),
+            new Refusal("the second of two dates null", -100,
+                "endDateTime parameter not defined.",
+                c -> VLMXAPI.fileHistoryByDaterange(c, "Main/src", "a.c", false, false,
+                        eFileAction.ALL_ACTIONS, new Date(0), null)),
+            new Refusal("a null constant and a null date: the first converted", -100,
+                "type parameter not defined.",
+                c -> VLMXAPI.createBranchFromTimestamp(c, "Main", "X", null, false, null, null,
+                        false)),
+            new Refusal("a text holding U+0000", -100,
+                "owner parameter not valid: it holds U+0000.",
+                c -> VLMXAPI.getLabels(c, false, "a\u0000b", false)),
+            new Refusal("connect's user name holding U+0000", -100,
+                "username parameter not valid: it holds U+0000.",
+                c -> VLMXAPI.connect(HOST, PORT, "alice\u0000", "secret", new VLMXContext())),
+            new Refusal("a mainline holding U+0000", -100,
+                "Mainline in context not valid: it holds U+0000.",
+                c -> VLMXAPI.getMainlines(named(c, "M\u0000", "Main"))),
+            new Refusal("a branch holding U+0000", -100,
+                "Branch in context not valid: it holds U+0000.",
+                c -> VLMXAPI.getBranches(named(c, "Main", "\u0000"), false)),
+            new Refusal("no context", -101, null, c -> VLMXAPI.getMainlines(null)),
+        };
+        VLMXContext context = connect();
+        try {
+            for (Refusal r : refusals) {
+                // A text of the C functions' own first, which the refusal must not give again.
+                Check.equal(-100, VLMXAPI.retrieveUser(context, null).result, r.name + ": before");
+                Check.equal("Invalid parameter. : [Username parameter not defined.]",
+                        VLMXAPI.getLastError(-100), r.name + ": the text before");
+                VLMXResult refused = r.call.apply(context);
+                Check.equal(r.code, refused.result, r.name);
+                String expected = r.detail == null ? "Context not intialized."
+                        : "Invalid parameter. : [" + r.detail + "]";
+                Check.equal(expected, VLMXAPI.getLastError(r.code), r.name + ": the text");
+            }
+        } finally {
+            VLMXAPI.disconnect(context);
+        }
+    }
+
     public static void testFailedCallsGiveEmptyOutputs() throws Exception {
         VLMXContext context = connect();
         try {
             VLMXGetFileResult got = VLMXAPI.getFile(context, "Main/src", "a.c",
-                    Files.createTempDirectory("vlmx-java-none").toString(), null, 5, false);
+                    Scratch.directory("vlmx-java-none").toString(), null, 5, false);
             Check.equal(-100, got.result, "a null type");
             Check.equal(0, got.version, "a call not made answers version 0");
             VLMXGetLabelsResult labels = VLMXAPI.getLabels(null, false, null, false);

@@ -28,7 +28,7 @@ public final class RebaseTests {
 
     // A new version of Main/src/a.c in the context's branch.
     private static void checkIn(VLMXContext context, String text) throws Exception {
-        Path work = Files.createTempDirectory("vlmx-java-rebase-work");
+        Path work = Scratch.directory("vlmx-java-rebase-work");
         ok(VLMXAPI.checkout(context, "Main/src", "a.c", work.toString(), null, null, 0),
                 "checkout");
         File local = work.resolve("a.c").toFile();
@@ -43,7 +43,7 @@ public final class RebaseTests {
         String kept = context.Branch;
         context.Branch = branch;
         try {
-            Path got = Files.createTempDirectory("vlmx-java-rebase-got");
+            Path got = Scratch.directory("vlmx-java-rebase-got");
             VLMXGetFileResult r = label == null
                     ? VLMXAPI.getFile(context, "Main/src", "a.c", got.toString(),
                             eTimestampType.CURRENT_TIME, 0, false)

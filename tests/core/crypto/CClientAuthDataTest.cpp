@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/FakeSsoTokenProvider.h"
 #include "platform/GssapiTokenProvider.h"
 #include "tests/core/crypto/LoopbackRealm.h"
+#include "tests/core/io/TestFiles.h"
 
 namespace {
 
@@ -253,6 +255,9 @@ TEST(CClientAuthData, ReadingAnEmptyOrCutToken) {
 // The real provider against a Kerberos realm of its own on loopback: the token the client
 // makes is accepted by the server's side of the realm.
 TEST(CClientAuthData, LoopbackRealmAcceptsTheToken) {
+    // A temporary folder of the test's own, which the realm must leave as it found it.
+    const test_files::TempDirectory temporary;
+    const test_files::ScopedEnv tmpdir("TMPDIR", temporary.path);
     GssapiTokenProvider gssapi;
     LoopbackRealm realm;
     std::string why;
@@ -297,6 +302,9 @@ TEST(CClientAuthData, LoopbackRealmAcceptsTheToken) {
     EXPECT_FALSE(unknown.CreateToken(&nowhere));
     EXPECT_TRUE(unknown.GetErrorText() == "The specified target is unknown or unreachable.")
         << unknown.GetErrorText().GetText();
+
+    // Accepting a token kept nothing there (a replay cache would outlive the realm).
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path));
 }
 
 }  // namespace

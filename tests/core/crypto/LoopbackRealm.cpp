@@ -144,6 +144,8 @@ bool LoopbackRealm::Start(std::string& why) {
     SetEnv("KRB5_KDC_PROFILE", folder + "/kdc.conf");
     SetEnv("KRB5CCNAME", "FILE:" + folder + "/ccache");
     SetEnv("KRB5_KTNAME", "FILE:" + folder + "/service.keytab");
+    // The acceptor's replay cache goes to $TMPDIR otherwise, and stays there after the run.
+    SetEnv("KRB5RCACHEDIR", folder);
 
     std::string service = std::string(kService), user = std::string(kUser);
     // The master password only guards this throwaway database; it is drawn at random.

@@ -1,7 +1,7 @@
 #pragma once
 // What the file, path and compression tests share: a scratch directory removed afterwards,
-// whole-file reads and writes, and a way to run a check as an unprivileged user (tests run as
-// root, where mode bits do not stop access).
+// whole-file reads and writes, an environment variable set for one scope, and a way to run a
+// check as an unprivileged user (tests run as root, where mode bits do not stop access).
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace test_files {
@@ -47,6 +48,30 @@ inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* variable, std::optional<std::string> value) : name(variable) {
+        if (const char* old = std::getenv(variable)) saved = old;
+        if (value) {
+            setenv(variable, value->c_str(), 1);
+        } else {
+            unsetenv(variable);
+        }
+    }
+    ~ScopedEnv() {
+        if (saved) {
+            setenv(name, saved->c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> saved;
+};
 
 // The process's umask set for the life of the object, the one before put back after: a test
 // of modes never leans on the umask it was started with.

@@ -264,9 +264,9 @@ JNIEXPORT jobject JNICALL Java_JavaFrameProbe_run(JNIEnv* env, jclass, jobject c
     return RunJavaOperation(
         env, context, "VLMXGetFileResult",
         [&](JavaArguments& in, VLMXContext& c) {
-            position = in.Ordinal(type);
-            in.Seconds(date);
-            in.Text(text);
+            position = in.Ordinal(type, "type");
+            in.Seconds(date, "date");
+            in.Text(text, "text");
             if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
             c.cookie += 1;
             return c.mainline ? int(std::strlen(c.mainline)) : -1;
@@ -284,7 +284,7 @@ JNIEXPORT jobject JNICALL Java_JavaFrameProbe_runList(JNIEnv* env, jclass, jobje
     return RunJavaOperation(
         env, context, "VLMXGetLabelsResult",
         [&](JavaArguments& in, VLMXContext&) {
-            const char* name = in.Text(text);
+            const char* name = in.Text(text, "text");
             if (!in.Ok()) return int(VLMX_ERR_INVALID_PARAMETER);
             labels = NewResultArray<VLMXLabel>(1);
             labels[0] = NewResultRecord<VLMXLabel>();
@@ -303,6 +303,15 @@ JNIEXPORT jobject JNICALL Java_JavaFrameProbe_runList(JNIEnv* env, jclass, jobje
 JNIEXPORT jobject JNICALL Java_JavaFrameProbe_runConnect(JNIEnv* env, jclass, jobject context) {
     return RunJavaConnect(env, context,
                           [](JavaArguments&, VLMXContext& c) { return int(c.cookie); });
+}
+
+// The last-error text of this library's own copy of the frame, which the probe's methods set
+// (libvlmx.so keeps another).
+JNIEXPORT jstring JNICALL Java_JavaFrameProbe_lastError(JNIEnv* env, jclass, jint code) {
+    char* text = vlmx_get_last_error(code);
+    jstring message = NewJavaString(env, text);
+    vlmx_free_string(text);
+    return message;
 }
 
 JNIEXPORT jstring JNICALL Java_JavaFrameProbe_options(JNIEnv* env, jclass, jobject options) {
