@@ -29,24 +29,27 @@ tree)
       "$VLMX_LIBDIR/cmake/vlmx/vlmxConfig.cmake" libexec/vlmx/vlmx-testserver; do
     [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
   done
-  # The soname chain: the link for linkers, the soname and the file behind them.
-  [ "$(readlink "$libdir/libvlmx.so")" = libvlmx.so.0 ] || { echo "libvlmx.so is not a link to libvlmx.so.0"; exit 1; }
-  [ "$(readlink "$libdir/libvlmx.so.0")" = libvlmx.so.0.1.0 ] || { echo "libvlmx.so.0 is not a link to libvlmx.so.0.1.0"; exit 1; }
   # The installed header's version macros, as the compiler sees them, name the library behind
-  # the soname and the package's version.
+  # the soname and the package's version. Before 1.0, when a minor version may change the
+  # interface, the soname carries the minor number too.
   macros=$("$VLMX_CC" -E -dM -x c "$prefix/include/vlmx/vlmx.h")
   macro() { sed -n "s/^#define $1 //p" <<<"$macros"; }
   major=$(macro VLMX_VERSION_MAJOR) minor=$(macro VLMX_VERSION_MINOR) patch=$(macro VLMX_VERSION_PATCH)
+  want_soname=libvlmx.so.$major
+  [ "$major" != 0 ] || want_soname=libvlmx.so.$major.$minor
   soname=$(objdump -p "$libdir/libvlmx.so" | sed -n 's/^ *SONAME *//p')
+  # The soname chain: the link for linkers, the soname and the file behind them.
   for check in \
-      "soname|$soname|libvlmx.so.$major" \
+      "soname|$soname|$want_soname" \
+      "link for linkers|$(readlink "$libdir/libvlmx.so")|$soname" \
+      "soname's link|$(readlink "$libdir/$soname")|libvlmx.so.$major.$minor.$patch" \
       "library file|$(readlink -f "$libdir/libvlmx.so" | sed 's|.*/||')|libvlmx.so.$major.$minor.$patch" \
       "vlmx.pc|$(PKG_CONFIG_PATH=$libdir/pkgconfig pkg-config --modversion vlmx)|$major.$minor.$patch" \
       "VLMX_VERSION|$(macro VLMX_VERSION)|\"$major.$minor.$patch\""; do
     IFS='|' read -r what got want <<<"$check"
     [ "$got" = "$want" ] || { echo "version: $what is $got, the header says $want"; exit 1; }
   done
-  echo "version: header, soname, library file and vlmx.pc all name $major.$minor.$patch"
+  echo "version: header, soname ($soname), library file and vlmx.pc all name $major.$minor.$patch"
   ;;
 pkgconfig)
   # shellcheck disable=SC2046 # pkg-config's words are meant to split
@@ -85,10 +88,10 @@ dotnet)
   preload=()
   if [ -n "${VLMX_ASAN_RUNTIME:-}" ]; then
     # As the managed library's tests run under the sanitizer (tests/api/dotnet).
-    preload=(env "LD_PRELOAD=$VLMX_ASAN_RUNTIME $libdir/libvlmx.so.0"
+    preload=(env "LD_PRELOAD=$VLMX_ASAN_RUNTIME $libdir/libvlmx.so"
       "LSAN_OPTIONS=suppressions=$VLMX_MONO_LEAKS:print_suppressions=0")
   fi
-  # No LD_LIBRARY_PATH: the assembly's .config names the installed libvlmx.so.0.
+  # No LD_LIBRARY_PATH: the assembly's .config names the installed library by its soname.
   MONO_PATH=$assembly_dir "${standin[@]}" "${preload[@]}" "$VLMX_MONO" "$work/InstalledDotnet.exe"
   ;;
 *)
