@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# check-installed.sh tree|pkgconfig|cmake|java|dotnet
-# tree installs the build (VLMX_BUILD_DIR) into a fresh VLMX_PREFIX. Each other step builds a
-# program from the installed files alone, in its own folder below VLMX_WORK_DIR, and runs it
-# against the installed stand-in server: the demo client through pkg-config and through
+# check-installed.sh tree|pkgconfig|cmake|java|dotnet|configure
+# tree installs the build (VLMX_BUILD_DIR) into a fresh VLMX_PREFIX. Each step but configure
+# builds a program from the installed files alone, in its own folder below VLMX_WORK_DIR, and
+# runs it against the installed stand-in server: the demo client through pkg-config and through
 # find_package, a Java program on the installed jar, a C# program on the installed assembly.
+# configure configures the sources as the README's configure without a preset does, first
+# without the bindings' tools and then with them.
 set -euo pipefail
 step=$1
 prefix=$VLMX_PREFIX
@@ -93,6 +95,58 @@ dotnet)
   fi
   # No LD_LIBRARY_PATH: the assembly's .config names the installed library by its soname.
   MONO_PATH=$assembly_dir "${standin[@]}" "${preload[@]}" "$VLMX_MONO" "$work/InstalledDotnet.exe"
+  ;;
+configure)
+  # A PATH without the bindings' tools, as on a system that lacks them (configure looks for
+  # them on PATH and in JAVA_HOME): every other command of the PATH stays, the compilers'
+  # assembler and linker included.
+  hidden=$work/bin
+  mkdir "$hidden"
+  IFS=: read -r -a path_dirs <<<"$PATH"
+  for dir in "${path_dirs[@]}"; do
+    for tool in "$dir"/*; do
+      name=${tool##*/}
+      case $name in java | javac | jar | javadoc | javah | mcs | mono) continue ;; esac
+      [ -e "$hidden/$name" ] || ln -s "$tool" "$hidden/$name"
+    done
+  done
+  tree=$work/tree
+  plain=("$VLMX_CMAKE" -G Ninja -S "$VLMX_SOURCE_DIR")
+  env -u JAVA_HOME PATH="$hidden" "${plain[@]}" -B "$tree" >"$work/without-tools.log"
+  # The tools come, and the same configure runs again in the same tree.
+  "${plain[@]}" -B "$tree" >"$work/with-tools.log"
+  binding_line() { sed -n "s/^-- $2: //p" "$work/$1.log"; }
+  checks=(
+    "without-tools|Java binding|off, no JDK 17 (apt-get install openjdk-17-jdk-headless)"
+    "without-tools|.NET binding|off, no mcs or mono (apt-get install mono-mcs mono-runtime)")
+  # The tools this build has are the ones the second configure finds.
+  [ -z "${VLMX_JAVAC:-}" ] || checks+=("with-tools|Java binding|on, JDK *")
+  [ -z "${VLMX_MCS:-}" ] || checks+=("with-tools|.NET binding|on, mcs and mono*")
+  for check in "${checks[@]}"; do
+    IFS='|' read -r log binding want <<<"$check"
+    # shellcheck disable=SC2053 # want is a pattern
+    [[ $(binding_line "$log" "$binding") == $want ]] ||
+      { echo "configure $log: \"$binding: $(binding_line "$log" "$binding")\", wanted \"$want\""; exit 1; }
+  done
+  # A binding said to be on is built: the tree has its jar or assembly to make.
+  for check in "${VLMX_JAVAC:+api/vlmx-[0-9.]*\.jar}" "${VLMX_MCS:+api/vlmxapi2010\.dll}"; do
+    [ -z "$check" ] || grep -q "$check" "$tree/build.ninja" ||
+      { echo "configure with-tools: the tree does not build $check"; exit 1; }
+  done
+  # Optimised, and without the tests, whose GoogleTest the README's packages do not bring.
+  grep -q -- '-O3 .*core/' "$tree/compile_commands.json" ||
+    { echo "configure: the library is not compiled with -O3"; exit 1; }
+  ! grep -q 'test_core' "$tree/build.ninja" ||
+    { echo "configure: the tree builds the tests"; exit 1; }
+  # Asked for, a binding whose tools are missing stops the configure with its package.
+  if env -u JAVA_HOME PATH="$hidden" "${plain[@]}" -B "$work/asked" -DVLMX_JAVA=ON \
+      >"$work/asked.log" 2>&1; then
+    echo "configure: VLMX_JAVA=ON without a JDK did not fail"; exit 1
+  fi
+  # CMake wraps the message's lines.
+  tr -s ' \n' ' ' <"$work/asked.log" | grep -q 'apt-get install openjdk-17-jdk-headless' ||
+    { cat "$work/asked.log"; echo "configure: VLMX_JAVA=ON without a JDK does not name its package"; exit 1; }
+  grep -h 'binding: ' "$work/without-tools.log" "$work/with-tools.log"
   ;;
 *)
   echo "unknown step: $step" >&2
