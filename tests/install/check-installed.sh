@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # check-installed.sh tree|pkgconfig|cmake|java|dotnet|configure
 # tree installs the build (VLMX_BUILD_DIR) into a fresh VLMX_PREFIX. Each step but configure
-# builds a program from the installed files alone, in its own folder below VLMX_WORK_DIR, and
-# runs it against the installed stand-in server: the demo client through pkg-config and through
-# find_package, a Java program on the installed jar, a C# program on the installed assembly.
-# configure configures the sources as the README's configure without a preset does, first
-# without the bindings' tools and then with them.
+# builds programs from the installed files alone, in its own folder below VLMX_WORK_DIR, and runs
+# them against the installed stand-in server: the demo client through pkg-config and through
+# find_package, a Java program and the Java example on the installed jar, a C# program and the
+# C# example on the installed assembly. configure configures the sources as the README's
+# configure without a preset does, first without the bindings' tools and then with them.
 set -euo pipefail
 step=$1
 prefix=$VLMX_PREFIX
@@ -17,8 +17,10 @@ read -r -a sanitize <<<"${VLMX_SANITIZER_FLAGS:-}"
 rm -rf "$work"
 mkdir -p "$work"
 
+# Runs the command given (a program and the words before its name) with the session of the
+# stand-in: host, port, user, mainline, the mainline's repository and its file.
 run_demo() {
-  "$1" "$VLMX_HOST" "$VLMX_PORT" "$VLMX_USER" "$VLMX_MAINLINE" "$VLMX_MAINLINE" "$VLMX_FILE"
+  "$@" "$VLMX_HOST" "$VLMX_PORT" "$VLMX_USER" "$VLMX_MAINLINE" "$VLMX_MAINLINE" "$VLMX_FILE"
 }
 export -f run_demo
 
@@ -74,19 +76,23 @@ cmake)
   ;;
 java)
   jar=$prefix/share/java/vlmx.jar
-  "$VLMX_JAVAC" -Xlint:all -Werror -cp "$jar" -d "$work" "$here/InstalledJava.java"
+  "$VLMX_JAVAC" -Xlint:all -Werror -cp "$jar" -d "$work" "$here/InstalledJava.java" \
+    "$VLMX_SOURCE_DIR/examples/FirstSession.java"
   preload=()
   if [ -n "${VLMX_ASAN_RUNTIME:-}" ]; then
     preload=(env "LD_PRELOAD=$VLMX_ASAN_RUNTIME"
       "ASAN_OPTIONS=detect_leaks=0:handle_segv=0:allow_user_segv_handler=1")
   fi
-  "${standin[@]}" "${preload[@]}" "$VLMX_JAVA" -Xcheck:jni -Djava.library.path="$libdir" \
-    -cp "$jar:$work" InstalledJava
+  # This test's program, then the example as its comment says to run it.
+  "${standin[@]}" bash -c '"$@" InstalledJava && run_demo "$@" FirstSession' java \
+    "${preload[@]}" "$VLMX_JAVA" -Xcheck:jni -Djava.library.path="$libdir" -cp "$jar:$work"
   ;;
 dotnet)
   assembly_dir=$libdir/mono/vlmx
-  "$VLMX_MCS" -nologo -warnaserror -r:"$assembly_dir/vlmxapi2010.dll" \
-    -out:"$work/InstalledDotnet.exe" "$here/InstalledDotnet.cs"
+  for program in "$here/InstalledDotnet.cs" "$VLMX_SOURCE_DIR/examples/FirstSession.cs"; do
+    "$VLMX_MCS" -nologo -warnaserror -r:"$assembly_dir/vlmxapi2010.dll" \
+      -out:"$work/$(basename "$program" .cs).exe" "$program"
+  done
   preload=()
   if [ -n "${VLMX_ASAN_RUNTIME:-}" ]; then
     # As the managed library's tests run under the sanitizer (tests/api/dotnet).
@@ -94,7 +100,9 @@ dotnet)
       "LSAN_OPTIONS=suppressions=$VLMX_MONO_LEAKS:print_suppressions=0")
   fi
   # No LD_LIBRARY_PATH: the assembly's .config names the installed library by its soname.
-  MONO_PATH=$assembly_dir "${standin[@]}" "${preload[@]}" "$VLMX_MONO" "$work/InstalledDotnet.exe"
+  MONO_PATH=$assembly_dir "${standin[@]}" bash -c \
+    '"$@" "$0/InstalledDotnet.exe" && run_demo "$@" "$0/FirstSession.exe"' "$work" \
+    "${preload[@]}" "$VLMX_MONO"
   ;;
 configure)
   # A PATH without the bindings' tools, as on a system that lacks them (configure looks for
