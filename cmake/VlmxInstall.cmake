@@ -1,11 +1,11 @@
 # What `cmake --install <build> [--prefix P]` puts under the prefix:
 #   include/vlmx/vlmx.h                   the one public header
-#   lib/libvlmx.so.0.1.0, .so.0, .so      the library, its soname and the link for linkers
+#   lib/libvlmx.so.0.1.0, .so.0.1, .so    the library, its soname and the link for linkers
 #   lib/pkgconfig/vlmx.pc                 for pkg-config (relocatable: paths from its own place)
 #   lib/cmake/vlmx/                       find_package(vlmx) giving the target vlmx::vlmx
 #   share/java/vlmx-0.1.0.jar, vlmx.jar   the Java binding (VLMX_JAVA)
 #   lib/mono/vlmx/vlmxapi2010.dll(.config) the managed library; the config maps its native
-#                                         library to the installed libvlmx.so.0 (VLMX_DOTNET)
+#                                         library to the installed libvlmx.so.0.1 (VLMX_DOTNET)
 #   libexec/vlmx/vlmx-testserver          the stand-in server, for developing against
 include(CMakePackageConfigHelpers)
 
@@ -40,7 +40,7 @@ if(VLMX_DOTNET)
   # mono resolves DllImport("vlmx") through the assembly's .config; the installed library's
   # path is known only at install time (--prefix may differ from the configured prefix).
   install(CODE "
-    set(lib \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libvlmx.so.${PROJECT_VERSION_MAJOR}\")
+    set(lib \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/libvlmx.so.${VLMX_SOVERSION}\")
     set(config \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${vlmx_mono_dir}/vlmxapi2010.dll.config\")
     message(STATUS \"Installing: \${config}\")
     file(WRITE \"\${config}\" \"<configuration>\\n  <dllmap dll=\\\"vlmx\\\" target=\\\"\${lib}\\\" />\\n</configuration>\\n\")

@@ -17,3 +17,12 @@ if(NOT vlmx_header_version STREQUAL PROJECT_VERSION OR
   message(FATAL_ERROR "api/c/vlmx.h names version ${vlmx_header_version} (VLMX_VERSION "
     "\"${vlmx_header_version_text}\") but the project is ${PROJECT_VERSION}: change both together")
 endif()
+
+# The soname's number: before 1.0 a new minor version may change the interface, so the soname
+# carries major.minor (libvlmx.so.0.1) and a program built for 0.1 never loads a 0.2; from 1.0
+# on the major number alone, which changes with the interface.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+  set(VLMX_SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+else()
+  set(VLMX_SOVERSION ${PROJECT_VERSION_MAJOR})
+endif()

@@ -38,9 +38,10 @@
 #ifndef VLMX_H
 #define VLMX_H
 
-/* The library's version, as its package gives it (vlmx.pc, find_package(vlmx)): the file behind
- * the soname libvlmx.so.<MAJOR> is libvlmx.so.<MAJOR>.<MINOR>.<PATCH>. Before 1.0 a new minor
- * version may change the interface. The build checks these against the project's version. */
+/* The library's version, as its package gives it (vlmx.pc, find_package(vlmx)): the file is
+ * libvlmx.so.<MAJOR>.<MINOR>.<PATCH>. Before 1.0 a new minor version may change the interface,
+ * so the soname is libvlmx.so.0.<MINOR>; from 1.0 on it is libvlmx.so.<MAJOR>. The build checks
+ * these against the project's version. */
 #define VLMX_VERSION_MAJOR 0
 #define VLMX_VERSION_MINOR 1
 #define VLMX_VERSION_PATCH 0
