@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/compress/COVDecompressor.h"
+#include "core/compress/CompressorError.h"
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMMemFile.h"
@@ -89,11 +90,19 @@ void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answe
     // A file may be as large as the wire's sizes allow; a message body may not.
     const uint32_t messageLimit = decompressor.maximumOutput;
     decompressor.maximumOutput = uint32_t(CQMFile::kMaxSendableSize);
-    const bool inflated = plain && decompressor.DecompressFile(*answer.file, *plain) == 0;
+    const uint32_t result =
+        plain ? decompressor.DecompressFile(*answer.file, *plain) : CompressorGeneralError;
     decompressor.maximumOutput = messageLimit;
-    if (!inflated) {
+    if (result != CompressorNoError) {
+        // The disk refusing the plain copy fails the file as a refused body does.
+        const bool refused = result == CompressorWriteError && connection.refusedBodyFailsFile;
+        const CQMString reason(refused ? plain->GetErrorText() : "");
         if (plain) plain->Delete();
-        FailAnswer(answer, kFailedStatus, SocketErrorText(kSocketCompressionError));
+        if (refused) {
+            answer.DropRefusedBody(reason.GetText());
+        } else {
+            FailAnswer(answer, kFailedStatus, SocketErrorText(kSocketCompressionError));
+        }
         return;
     }
     answer.checksum = decompressor.GetOutputCrc();
@@ -333,12 +342,16 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     }
     const bool aborted =
         connection.GetErrorCode() == kSocketFileTransferAborted && connection.HasError();
+    // A body that came whole, all of it read, but that the disk refused (the file's error
+    // says why).
+    const bool refused = !aborted && stored != answer.size && !connection.HasError() &&
+                         connection.refusedBodyFailsFile && file && file->HasErrorText();
     if (aborted) {
         connection.ClearError();
         answer.SetFlag(MessageFlags::Error, true);
         answer.cmdStat = kAbortedStatus;
         crc = 0;
-    } else if (stored != answer.size && !connection.HasError()) {
+    } else if (stored != answer.size && !connection.HasError() && !refused) {
         CQMString prefix;
         if (file && file->HasErrorText()) {
             prefix.SetFromUtf8Text(file->GetErrorText());
@@ -354,6 +367,10 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     std::memcpy(&answer.checksum, trailer, 4);
     if (aborted) {
         FailAnswer(answer, kAbortedStatus, nullptr);
+        return;
+    }
+    if (refused && !connection.HasError()) {
+        answer.DropRefusedBody(CQMString(file->GetErrorText()).GetText());
         return;
     }
     // Every body that arrived whole must carry its own CRC: a trailer of 0 or 1 (the sender could
