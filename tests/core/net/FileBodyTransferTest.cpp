@@ -635,6 +635,21 @@ TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     EXPECT_EQ(std::string(socket.GetErrorText().GetText()),
               "Unable to create temporary file: " + (dir / "gone") +
                   ": No such file or directory - File Transfer Error.");
+
+    // Where the command reports such a file itself, the body is read and dropped, its answer
+    // comes with the reason, and the next message reads.
+    socket.ClearError();
+    socket.refusedBodyFailsFile = true;
+    socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
+    FeedAnswer(Pattern(40000), false, CrcOf(Pattern(40000)));
+    CQMRequestGetAboutTextResp next;
+    socket.Feed(FrameOf(next));
+    auto* answer = Receive();
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->file, nullptr);
+    EXPECT_STREQ(answer->ReceivedBodyFailure(), "No such file or directory");
+    ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+    EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
     if (saved) {
         setenv("TMPDIR", savedText.c_str(), 1);
     } else {
