@@ -21,15 +21,18 @@ void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQ
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
                                                   std::unique_ptr<CQMRequestResponse>& reply,
-                                                  bool holdBodies) {
+                                                  bool holdBodies, bool refusedBodiesApart) {
     uint8_t code = 0;
     CQMString reason;
     CSCMCLIApp& app = CSCMCLIApp::Instance();
-    uint32_t& heldLimit = app.GetConnection().memoryBodyLimit;
-    const uint32_t keptLimit = heldLimit;
-    heldLimit = holdBodies ? kHeldBodyLimit : 0;
+    CQMSocketInd& connection = app.GetConnection();
+    const uint32_t keptLimit = connection.memoryBodyLimit;
+    const bool keptRefusal = connection.refusedBodyFailsFile;
+    connection.memoryBodyLimit = holdBodies ? kHeldBodyLimit : 0;
+    connection.refusedBodyFailsFile = refusedBodiesApart;
     const bool awaited = app.AwaitReply(&IgnoreStatus, reason, bundle, &reply, &code);
-    heldLimit = keptLimit;
+    connection.memoryBodyLimit = keptLimit;
+    connection.refusedBodyFailsFile = keptRefusal;
     if (!awaited || !reply) {
         command.ReportError(code, reason, CQMString(), CQMString(), CQMString());
         return nullptr;

@@ -37,6 +37,9 @@
 //   answer is read (FileTransferFields::WriteHeldBody writes one into a file): the Link writes
 //   them on its thread, and what it did not place is written by Take's own road. At most
 //   three bundles' answers are held at once (being read, linked, handed out).
+// - A command with Link reports each body that did not become a file from its answer's
+//   ReceivedBodyFailure, held or not: a body the disk refuses as it arrives comes to Take
+//   without a file and with the system's reason, and the bundle goes on on the same session.
 
 #include <algorithm>
 #include <array>
@@ -69,11 +72,13 @@ inline constexpr size_t kLinkThreads = 3;
 inline constexpr uint32_t kHeldBodyLimit = 32 * 1024;
 // Reads the answer of the bundle SendFileBundle sent and pairs it with its requests (a
 // missing sub-answer becomes a failed one); null after the failure was reported. With
-// holdBodies, plain bodies of up to kHeldBodyLimit bytes stay in memory.
+// holdBodies, plain bodies of up to kHeldBodyLimit bytes stay in memory; with
+// refusedBodiesApart, a body the disk refuses fails only its own file (its answer comes
+// without one, the reason in ReceivedBodyFailure).
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
                                                   std::unique_ptr<CQMRequestResponse>& reply,
-                                                  bool holdBodies);
+                                                  bool holdBodies, bool refusedBodiesApart);
 // A hash of a local path: the link thread of its files, and a quick test for a path met before.
 uint32_t LinkHashOf(const CQMString& localPath);
 // Whether a sub-answer was refused, by the rule of the engine.
@@ -175,8 +180,8 @@ private:
             }
             result = HandOut(Take(m_Done));
             if (!Linking()) result = HandOut(Take(m_Read)) && result;
-            next.answer =
-                AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Link && m_Settings.overlap);
+            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply,
+                                          m_Link && m_Settings.overlap, m_Link != nullptr);
             WaitForLinks();
             if (!next.answer) {
                 HandOut(Take(m_Read));

@@ -72,10 +72,11 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     CQMFile staged;
     if (!placed && source.IsEmpty()) {
         // An empty file travels without a body: an empty file of our own stands in for it.
-        // A body held in memory that could not be written names the system's reason.
+        // A body that never became a file (held and not written, or refused by the disk as
+        // it came) names the system's reason.
         if (answer.size != 0 || !staged.CreateTempFile(DirectoryPart(localPath))) {
             return fail("Could not rename local file: ",
-                        answer.size != 0 ? answer.HeldBodyFailure() : staged.GetErrorText());
+                        answer.size != 0 ? answer.ReceivedBodyFailure() : staged.GetErrorText());
         }
         source.Assign(staged.GetPath());
     }

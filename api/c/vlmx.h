@@ -293,6 +293,9 @@ VLMX_API void vlmx_free_branchlist(VLMXBranch** array, int32_t count);
  * read-only unless makeWriteable is set. Their local time is given by type. A flag is true
  * when it is not 0; type is a VLMXTimestampType, and any other value fails with -100, the
  * detail naming the parameter. A timestamp is seconds since 1970-01-01 00:00:00 UTC.
+ * A file the local disk refuses (full, or past the process's file size limit) fails the call
+ * (1), the detail naming its local path and the system's reason; the other files still come,
+ * and the session goes on.
  *
  * The functions that get one file write its version into *version when version is not NULL:
  * the number the server's version text begins with, or 0 when it begins with none that fits 32
@@ -351,7 +354,8 @@ typedef struct CheckoutOptions {
 } CheckoutOptions;
 
 /* Checks the file out into localPath (created with its missing parents when absent), always
- * fetching its content and replacing a local copy without a question. */
+ * fetching its content and replacing a local copy without a question. A file checked out on
+ * the server whose content the local disk refuses is named in the detail, as for a get. */
 VLMX_API int vlmx_checkout(VLMXContext* context, const char* repository, const char* filename,
                            const char* localPath, const char* comment, CheckoutOptions* opts,
                            uint32_t changeListID);

@@ -125,6 +125,11 @@ public:
     // into a file itself (FileTransferFields::WriteHeldBody); 0: every body goes to a file as
     // it arrives.
     uint32_t memoryBodyLimit = 0;
+    // Whether a body whose file the disk will not make or write fails that file alone, for a
+    // command that reports FileTransferFields::ReceivedBodyFailure per file: the body and its
+    // trailer are still read, the answer comes without a file, and the connection goes on.
+    // Otherwise the refusal latches code 6.
+    bool refusedBodyFailsFile = false;
     // Whether the proxy connection may compress; set by the command layer.
     uint8_t proxyCompress = 0;
     // Set by the first failed proxy hop; no later answer is sent to a proxy on this connection.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/compress/COVDecompressor.h"
+#include "core/compress/CompressorError.h"
 #include "core/io/CQMBuffer.h"
 #include "core/io/CQMFile.h"
 #include "core/io/CQMMemFile.h"
@@ -81,19 +82,59 @@ void FailAnswer(CQMRequestFileTransferResponse& answer, uint8_t status, const ch
     answer.size = 0;
 }
 
+// A new temporary file for a received body, as CreateReceiveFile makes it; null when neither
+// folder will do, with the chosen folder and the system's reason for it.
+std::unique_ptr<CQMFile> MakeReceiveFile(CQMSocketInd& connection, CQMString& where,
+                                         CQMString& reason) {
+    auto file = std::make_unique<CQMFile>();
+    if (file->CreateOpenUnnamedFile(connection.temporaryDirectory)) return file;
+    // The chosen folder's failure is the one to name: the system's folder only stands in.
+    where.Assign(connection.temporaryDirectory.IsEmpty() ? CQMString("the temporary folder")
+                                                         : connection.temporaryDirectory);
+    reason.SetFromUtf8Text(file->GetErrorText());
+    if (!connection.temporaryDirectory.IsEmpty()) {
+        if (file->CreateOpenUnnamedFile(CQMString())) {
+            connection.temporaryDirectory.Clear();
+            return file;
+        }
+    }
+    connection.temporaryDirectory.Clear();
+    return nullptr;
+}
+
+// The file for a received body or its inflated copy. Where a refusal fails only its file, one
+// that cannot be made leaves the system's reason in refusal and latches nothing.
+std::unique_ptr<CQMFile> ReceiveFileOrRefusal(CQMSocketInd& connection, CQMString& refusal) {
+    if (!connection.refusedBodyFailsFile) return CreateReceiveFile(connection);
+    CQMString where;
+    std::unique_ptr<CQMFile> file = MakeReceiveFile(connection, where, refusal);
+    if (!file && refusal.IsEmpty()) refusal.SetFromUtf8Text("Unable to create temporary file");
+    return file;
+}
+
 // Inflates a compressed body into a new temporary file that replaces the received one. A body
 // that does not inflate fails the answer: its compressed bytes are never the file.
 void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer) {
-    std::unique_ptr<CQMFile> plain = CreateReceiveFile(connection);
+    CQMString refusal;
+    std::unique_ptr<CQMFile> plain = ReceiveFileOrRefusal(connection, refusal);
     COVDecompressor& decompressor = connection.GetDecompressor();
     // A file may be as large as the wire's sizes allow; a message body may not.
     const uint32_t messageLimit = decompressor.maximumOutput;
     decompressor.maximumOutput = uint32_t(CQMFile::kMaxSendableSize);
-    const bool inflated = plain && decompressor.DecompressFile(*answer.file, *plain) == 0;
+    const uint32_t result =
+        plain ? decompressor.DecompressFile(*answer.file, *plain) : CompressorWriteError;
     decompressor.maximumOutput = messageLimit;
-    if (!inflated) {
+    if (result != CompressorNoError) {
+        // The disk refusing the plain copy fails the file as a refused body does.
+        if (plain && result == CompressorWriteError && connection.refusedBodyFailsFile) {
+            refusal.SetFromUtf8Text(plain->GetErrorText());
+        }
         if (plain) plain->Delete();
-        FailAnswer(answer, kFailedStatus, SocketErrorText(kSocketCompressionError));
+        if (!refusal.IsEmpty()) {
+            answer.DropRefusedBody(refusal.GetText());
+        } else {
+            FailAnswer(answer, kFailedStatus, SocketErrorText(kSocketCompressionError));
+        }
         return;
     }
     answer.checksum = decompressor.GetOutputCrc();
@@ -255,25 +296,15 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
 }
 
 std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection) {
-    auto file = std::make_unique<CQMFile>();
-    if (file->CreateOpenUnnamedFile(connection.temporaryDirectory)) return file;
-    // The chosen folder's failure is the one to name: the system's folder only stands in.
-    const CQMString where(connection.temporaryDirectory.IsEmpty()
-                              ? CQMString("the temporary folder")
-                              : connection.temporaryDirectory);
-    const CQMString reason(file->GetErrorText());
-    if (!connection.temporaryDirectory.IsEmpty()) {
-        if (file->CreateOpenUnnamedFile(CQMString())) {
-            connection.temporaryDirectory.Clear();
-            return file;
-        }
-    }
+    CQMString where;
+    CQMString reason;
+    std::unique_ptr<CQMFile> file = MakeReceiveFile(connection, where, reason);
+    if (file) return file;
     CQMString prefix;
     prefix.SetFromUtf8Text("Unable to create temporary file: ");
     prefix += PathAndReason(where, reason.GetText());
     prefix.AppendUtf8(" - ");
     connection.SetErrorWithText(kSocketFileTransferError, prefix.GetText());
-    connection.temporaryDirectory.Clear();
     return nullptr;
 }
 
@@ -313,12 +344,14 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     // What the peer wrote as the local path is never a file of ours.
     answer.localPath.Clear();
     std::unique_ptr<CQMFile> storage;
+    // Why the disk refused the body, when that fails only its file.
+    CQMString refusal;
     if ((answer.compressed && answer.size < kMemoryFileBodyLimit) || held) {
         auto memory = std::make_unique<CQMMemFile>();
         memory->Reserve(answer.size);
         storage = std::move(memory);
     } else {
-        storage = CreateReceiveFile(connection);
+        storage = ReceiveFileOrRefusal(connection, refusal);
     }
     answer.SetFile(storage.release(), true);
     CQMFile* file = answer.file;
@@ -328,17 +361,24 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     if (file && !file->IsMemoryFile()) GetFilePathText(*file, answer.localPath);
     if (file && held) {
         stored = ReceiveHeldBody(connection, static_cast<CQMMemFile&>(*file), answer.size, crc);
-    } else if (file) {
+    } else {
+        // Without a file the pieces are read and dropped, so the connection stays in step.
         stored = ReceiveFileData(connection, file, answer.size, crc, callback);
     }
     const bool aborted =
         connection.GetErrorCode() == kSocketFileTransferAborted && connection.HasError();
+    // A body read whole that the disk refused (the file's error says why).
+    if (stored != answer.size && !connection.HasError() && connection.refusedBodyFailsFile &&
+        file && file->HasErrorText()) {
+        refusal.SetFromUtf8Text(file->GetErrorText());
+    }
+    const bool refused = !aborted && !refusal.IsEmpty();
     if (aborted) {
         connection.ClearError();
         answer.SetFlag(MessageFlags::Error, true);
         answer.cmdStat = kAbortedStatus;
         crc = 0;
-    } else if (stored != answer.size && !connection.HasError()) {
+    } else if (stored != answer.size && !connection.HasError() && !refused) {
         CQMString prefix;
         if (file && file->HasErrorText()) {
             prefix.SetFromUtf8Text(file->GetErrorText());
@@ -354,6 +394,10 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     std::memcpy(&answer.checksum, trailer, 4);
     if (aborted) {
         FailAnswer(answer, kAbortedStatus, nullptr);
+        return;
+    }
+    if (refused && !connection.HasError()) {
+        answer.DropRefusedBody(refusal.GetText());
         return;
     }
     // Every body that arrived whole must carry its own CRC: a trailer of 0 or 1 (the sender could

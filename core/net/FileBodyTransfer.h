@@ -44,6 +44,9 @@ void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCa
 // After the frame of a file-transfer answer: the body into a file of this client's making,
 // the trailer, the CRC check and the inflation of a compressed body. The trailer must arrive
 // within the answer limit of the last complete piece (of the frame when none came): an abort
-// pattern never gives it more time.
+// pattern never gives it more time. A body whose file (or inflated copy) the disk will not
+// make or write latches code 6, or with the connection's refusedBodyFailsFile is read and
+// dropped, and the answer comes without a file and with the system's reason
+// (FileTransferFields::DropRefusedBody), the connection in step.
 void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
                      StatusCallback callback);

@@ -137,16 +137,16 @@ bool FileTransferFields::WriteHeldBody(const CQMString& folder) {
     auto& held = static_cast<CQMMemFile&>(*file);
     auto disk = std::make_unique<CQMFile>();
     if (!disk->CreateOpenUnnamedFile(folder)) {
-        heldBodyFailure.SetFromUtf8Text(disk->GetErrorText());
+        bodyFailure.SetFromUtf8Text(disk->GetErrorText());
         return false;
     }
     const uint32_t n = held.GetSize();
     if (n != 0 && disk->Write(held.Content(), n) != int32_t(n)) {
-        heldBodyFailure.SetFromUtf8Text(disk->GetErrorText());
+        bodyFailure.SetFromUtf8Text(disk->GetErrorText());
         disk->Delete();
         return false;
     }
-    if (!heldBodyFailure.IsEmpty()) heldBodyFailure.Clear();
+    if (!bodyFailure.IsEmpty()) bodyFailure.Clear();
     // An unnamed file stays open: closing it would drop it before it is placed.
     if (!disk->IsUnnamed()) disk->Close();
     // The memory goes with the fields, on the thread that made it: a link thread that wrote
@@ -154,6 +154,13 @@ bool FileTransferFields::WriteHeldBody(const CQMString& folder) {
     writtenBody.reset(file);
     file = disk.release();
     return true;
+}
+
+void FileTransferFields::DropRefusedBody(const char* reason) {
+    bodyFailure.SetFromUtf8Text(reason);
+    if (file && ownsFile) file->Delete();
+    SetFile(nullptr, false);
+    localPath.Clear();
 }
 
 void FileTransferFields::DropCompressedCopy() {

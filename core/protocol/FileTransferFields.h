@@ -54,10 +54,14 @@ struct FileTransferFields {
     // Writes a received body held in memory into a new file of the folder (the system's
     // temporary folder when empty; unnamed where the system allows), which becomes the
     // received file. True when no body is held; false with the system's reason in
-    // HeldBodyFailure, the body still held, when the file could not be made or written.
+    // ReceivedBodyFailure, the body still held, when the file could not be made or written.
     bool WriteHeldBody(const CQMString& folder);
-    // Why the last WriteHeldBody failed; empty when it did not.
-    const char* HeldBodyFailure() const { return heldBodyFailure.GetText(); }
+    // Forgets a received body that the disk refused, its file removed, and keeps the system's
+    // reason. The size stays: the answer still says a body came, which is no file now.
+    void DropRefusedBody(const char* reason);
+    // Why the received body is not a file (the last WriteHeldBody failed, or the disk refused
+    // the body as it arrived); empty when neither happened.
+    const char* ReceivedBodyFailure() const { return bodyFailure.GetText(); }
     // Removes and forgets the compressed copy.
     void DropCompressedCopy();
 
@@ -78,7 +82,7 @@ struct FileTransferFields {
     uint8_t deleteFile = 0;
 
 private:
-    CQMString heldBodyFailure;
+    CQMString bodyFailure;
     // A body held in memory once it is written into a file.
     std::unique_ptr<CQMFile> writtenBody;
 };

@@ -4,17 +4,16 @@
 // names and paths from the server that must not reach the local file system.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
@@ -258,39 +257,49 @@ TEST_F(GetE2E, AFailedMoveLosesNothingAndLeavesNoLitter) {
 }
 
 // A body that the disk refuses fails its own file with the system's reason and leaves nothing;
-// the other files come. In a get of one bundle the caller's thread meets the refusal; in one of
-// two, a link thread first.
+// the other files of the batch come. A body held in memory is refused when it is
+// written (in a get of one bundle by the caller's thread, in one of two by a link thread
+// first); a larger one as it arrives, its rest still read, from 1 MiB on by the disk's thread.
 TEST_F(GetE2E, ABodyTheDiskRefusesFailsItsFileWithTheReason) {
-    repository.AddVersion("Main", "Main/src", "big.bin", Ragged(5000), kCheckin);
-    for (const int more : {0, 50}) {
-        SCOPED_TRACE(more);
-        for (int k = 0; k < more; ++k) {
-            repository.AddVersion("Main", "Main/src", "z" + std::to_string(k), std::to_string(k));
+    const struct {
+        const char* what;
+        size_t size;
+    } bodies[] = {
+        {"held", 5000},
+        {"received into its file", kHeldBodyLimit + 8000},
+        {"received beside the disk's thread", kThreadedBodyFrom + 8000},
+    };
+    int row = 0;
+    for (const auto& body : bodies) {
+        for (const int more : {0, 50}) {
+            SCOPED_TRACE(std::string(body.what) + ", " + std::to_string(more) + " more");
+            const std::string folder = "Main/refused" + std::to_string(++row);
+            repository.AddVersion("Main", folder, "a.c", "int a = 2;\n", kCheckin);
+            repository.AddVersion("Main", folder, "big.bin", Ragged(body.size), kCheckin);
+            repository.AddVersion("Main", folder, "c.h", "#pragma once\n", kCheckin);
+            for (int k = 0; k < more; ++k) {
+                repository.AddVersion("Main", folder, "z" + std::to_string(k), std::to_string(k));
+            }
+            const std::string out = dir / ("out" + std::to_string(row));
+            CSCMCLIGet get;
+            {
+                // Writes past 4 KiB are refused (EFBIG), as a full disk would refuse them.
+                test_files::FileSizeLimit limit(4096);
+                ASSERT_TRUE(limit.IsSet());
+                EXPECT_EQ(Get(get, {"/", "-p" + folder, "-bMain", "-d" + out}), 1);
+            }
+            EXPECT_EQ(
+                std::string(get.errorText.GetText()),
+                "get error: Could not rename local file: " + out + "/big.bin: File too large\r\n");
+            EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
+            EXPECT_EQ(ReadAll(out + "/c.h"), "#pragma once\n");
+            if (more) {
+                EXPECT_EQ(ReadAll(out + "/z" + std::to_string(more - 1)), std::to_string(more - 1));
+            }
+            std::vector<std::string> names = NamesIn(out);
+            EXPECT_EQ(names.size(), size_t(2 + more));
+            EXPECT_EQ(std::count(names.begin(), names.end(), "big.bin"), 0);
         }
-        const std::string out = dir / ("out" + std::to_string(more));
-        CSCMCLIGet get;
-        {
-            // Writes past 4 KiB are refused (EFBIG), as a full disk would refuse them.
-            rlimit kept{};
-            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
-            rlimit small = kept;
-            small.rlim_cur = 4096;
-            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-            void (*signalKept)(int) = signal(SIGXFSZ, SIG_IGN);
-            EXPECT_EQ(Get(get, {"/", "-pMain/src", "-bMain", "-d" + out}), 1);
-            signal(SIGXFSZ, signalKept);
-            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kept), 0);
-        }
-        EXPECT_NE(std::string(get.errorText.GetText())
-                      .find("get error: Could not rename local file: " + out +
-                            "/big.bin: File too large"),
-                  std::string::npos)
-            << get.errorText.GetText();
-        EXPECT_EQ(ReadAll(out + "/a.c"), "int a = 2;\n");
-        EXPECT_EQ(ReadAll(out + "/b.h"), "#pragma once\n");
-        std::vector<std::string> names = NamesIn(out);
-        EXPECT_EQ(names.size(), size_t(2 + more));
-        EXPECT_EQ(std::count(names.begin(), names.end(), "big.bin"), 0);
     }
 }
 

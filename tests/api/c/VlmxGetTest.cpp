@@ -1,18 +1,21 @@
 // The get functions against the stand-in server: the file and version asked for reach the
-// local directory, the version got comes back to the caller, and bad arguments, failing gets
-// and version texts that are not numbers give their codes and details.
+// local directory, the version got comes back to the caller, and bad arguments, failing gets,
+// bodies the disk refuses and version texts that are not numbers give their codes and details.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIApp.h"
+#include "commands/CSCMCLIFileBundle.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/net/BodyBlocks.h"
 #include "core/time/COVDateTime.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
@@ -396,6 +399,87 @@ TEST_F(ApiGet, TheVersionGotIsTheNumberTheVersionTextBeginsWith) {
         EXPECT_EQ(test_files::ReadFile(out + "/a.c"), "int a = 2;\n");
         server.SetHandler(CSCMRequestGetFileList::kTypeId, lister);
         server.SetHandler(CSCMRequestGetFile::kTypeId, fetch);
+    }
+}
+
+// Bodies the disk refuses (writes past 4 KiB fail with EFBIG), held in memory or received into
+// their files, fail their own files by local path and the system's reason; the other files of
+// the pattern come, and the session serves the next call. So a check-out's detail names each
+// file that the server checked out and that did not arrive.
+TEST_F(ApiGet, BodiesTheDiskRefusesFailTheirOwnFilesAndTheSessionGoesOn) {
+    const struct {
+        const char* name;
+        size_t size;
+        bool arrives;
+    } files[] = {
+        {"r1-held.bin", 5000, false},
+        {"r2-a.c", 100, true},
+        {"r3-large.bin", kHeldBodyLimit + 8000, false},
+        {"r4-b.c", 200, true},
+        {"r5-threaded.bin", kThreadedBodyFrom + 8000, false},
+        {"r6-c.c", 300, true},
+    };
+    std::vector<std::string> contents;
+    for (size_t k = 0; k < std::size(files); ++k) {
+        contents.emplace_back(files[k].size, char('a' + k));
+        repository.AddVersion("Main", "Main/refused", files[k].name, contents.back(),
+                              Moment(kFirstCheckin));
+    }
+    const struct {
+        const char* what;
+        std::function<int(const char*)> call;
+        bool checksOut;
+    } calls[] = {
+        {"get",
+         [&](const char* out) {
+             return vlmx_get_file(&context, "Main/refused", "r*", out, VLMX_TIMESTAMP_CURRENT,
+                                  nullptr, 0);
+         },
+         false},
+        {"checkout",
+         [&](const char* out) {
+             return vlmx_checkout(&context, "Main/refused", "r*", out, "", nullptr, 0);
+         },
+         true},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        const std::string out = dir / c.what;
+        int code = VLMX_OK;
+        {
+            test_files::FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.IsSet());
+            code = c.call(out.c_str());
+        }
+        EXPECT_NE(code, VLMX_OK);
+        const std::string detail = LastError(code);
+        EXPECT_EQ(detail.find("No answer came"), std::string::npos) << detail;
+        for (size_t k = 0; k < std::size(files); ++k) {
+            SCOPED_TRACE(files[k].name);
+            const std::string path = out + "/" + files[k].name;
+            EXPECT_EQ(detail.find(path + ": File too large") != std::string::npos,
+                      !files[k].arrives)
+                << detail;
+            if (files[k].arrives) {
+                EXPECT_EQ(test_files::ReadFile(path), contents[k]);
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(path));
+            }
+            if (!c.checksOut) continue;
+            std::string user;
+            repository.VisitFile("Main", std::string("Main/refused/") + files[k].name,
+                                 [&](RepositoryFileRecord& file) { user = file.checkedOutBy; });
+            EXPECT_EQ(user, "ann");
+        }
+        // The same session serves the next call, and with room on the disk every body comes.
+        const std::string again = out + "-again";
+        ASSERT_EQ(vlmx_get_file(&context, "Main/refused", "r*", again.c_str(),
+                                VLMX_TIMESTAMP_CURRENT, nullptr, 0),
+                  VLMX_OK)
+            << LastError(1);
+        for (size_t k = 0; k < std::size(files); ++k) {
+            EXPECT_EQ(test_files::ReadFile(again + "/" + files[k].name), contents[k]);
+        }
     }
 }
 

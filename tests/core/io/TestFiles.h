@@ -1,14 +1,17 @@
 #pragma once
 // What the file, path and compression tests share: a scratch directory removed afterwards,
-// whole-file reads and writes, an environment variable set for one scope, and a way to run a
-// check as an unprivileged user (tests run as root, where mode bits do not stop access).
+// whole-file reads and writes, an environment variable set for one scope, a disk that refuses
+// large files, and a way to run a check as an unprivileged user (tests run as root, where mode
+// bits do not stop access).
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +74,31 @@ public:
 private:
     const char* name;
     std::optional<std::string> saved;
+};
+
+// Refuses, for its lifetime, every write past that many bytes of a file (EFBIG, with SIGXFSZ
+// ignored), as a full disk refuses them; the limit and the signal's handling before come back.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &kept);
+        rlimit small = kept;
+        small.rlim_cur = bytes;
+        keptSignal = signal(SIGXFSZ, SIG_IGN);
+        set = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &kept);
+        signal(SIGXFSZ, keptSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return set; }
+
+private:
+    rlimit kept{};
+    void (*keptSignal)(int) = SIG_DFL;
+    bool set = false;
 };
 
 // The process's umask set for the life of the object, the one before put back after: a test

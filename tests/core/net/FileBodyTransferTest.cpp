@@ -538,6 +538,64 @@ TEST_F(FileBodies, LargeBodyFaultsLeaveNoFile) {
     EXPECT_EQ(FilesInDir(), 0u);
 }
 
+// A body the disk refuses (writes past 4 KiB fail with EFBIG): the connection latches code 6
+// (a compressed body's plain copy fails the answer as one that does not inflate), or, where the
+// command reports it per file, the answer comes without a file and with the system's reason,
+// its rest and trailer read, so the next message still reads.
+TEST_F(FileBodies, ABodyTheDiskRefusesFailsItsAnswerOrTheConnection) {
+    const std::string plain = Pattern(kThreadedBodyFrom + 8192 * 3 + 100, 5);
+    const struct {
+        const char* what;
+        std::string wire;  // the body as it travels
+        bool compressed;
+        bool encrypted;
+    } cases[] = {
+        {"received into its file", plain.substr(0, 40000), false, false},
+        {"beside the disk's thread", plain, false, false},
+        {"beside the disk's and the cipher's threads", plain, false, true},
+        {"compressed, its plain copy refused", Compressed(std::string(100000, 'r')), true, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool apart : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (apart ? ", its file apart" : ""));
+            if (c.encrypted) Encrypt();
+            socket.refusedBodyFailsFile = apart;
+            FeedAnswer(c.wire, c.compressed, CrcOf(c.wire));
+            CQMRequestGetAboutTextResp next;
+            socket.Feed(FrameOf(next, c.encrypted ? &key : nullptr));
+            {
+                test_files::FileSizeLimit limit(4096);
+                ASSERT_TRUE(limit.IsSet());
+                auto* answer = Receive(apart || c.compressed);
+                ASSERT_NE(answer, nullptr);
+                EXPECT_EQ(answer->file, nullptr);
+                EXPECT_EQ(FilesInDir(), 0u);
+                if (apart) {
+                    EXPECT_STREQ(answer->ReceivedBodyFailure(), "File too large");
+                    EXPECT_EQ(answer->cmdStat, 0);
+                    EXPECT_TRUE(answer->localPath.IsEmpty());
+                } else if (c.compressed) {
+                    EXPECT_STREQ(answer->messageText.GetText(), "Compression/Decompression Error.");
+                } else {
+                    EXPECT_EQ(socket.GetErrorCode(), uint32_t(kSocketFileTransferError));
+                    EXPECT_NE(std::string(socket.GetErrorText().GetText()).find("File too large"),
+                              std::string::npos)
+                        << socket.GetErrorText().GetText();
+                }
+            }
+            if (apart || c.compressed) {
+                received.reset();
+                ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+                EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
+            }
+            socket.ClearError();
+            socket.DiscardInput();
+            socket.SetConnectionFlag(ConnectionFlags::Encrypted, false);
+            key.SetSize(0);
+        }
+    }
+}
+
 TEST_F(FileBodies, LargeUploadCancelledOrFallingShort) {
     const std::string content(kThreadedBodyFrom + 40 * 8192, 'x');
     WriteFile(dir / "up", content);
@@ -577,6 +635,21 @@ TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     EXPECT_EQ(std::string(socket.GetErrorText().GetText()),
               "Unable to create temporary file: " + (dir / "gone") +
                   ": No such file or directory - File Transfer Error.");
+
+    // Where the command reports such a file itself, the body is read and dropped, its answer
+    // comes with the reason, and the next message reads.
+    socket.ClearError();
+    socket.refusedBodyFailsFile = true;
+    socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
+    FeedAnswer(Pattern(40000), false, CrcOf(Pattern(40000)));
+    CQMRequestGetAboutTextResp next;
+    socket.Feed(FrameOf(next));
+    auto* answer = Receive();
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->file, nullptr);
+    EXPECT_STREQ(answer->ReceivedBodyFailure(), "No such file or directory");
+    ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+    EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
     if (saved) {
         setenv("TMPDIR", savedText.c_str(), 1);
     } else {

@@ -255,7 +255,7 @@ TEST(FileTransferResponse, ABodyHeldInMemoryIsWrittenWhereItIsPlaced) {
         CQMString target;
         target.SetFromUtf8Text(c.target.c_str());
         EXPECT_EQ(answer.PlaceReceivedFileIfAbsent(target), c.placed);
-        EXPECT_STREQ(answer.HeldBodyFailure(), c.failure);
+        EXPECT_STREQ(answer.ReceivedBodyFailure(), c.failure);
         if (c.placed) {
             EXPECT_EQ(answer.file, nullptr);
             EXPECT_EQ(ReadFile(c.target), body);
