@@ -1,7 +1,14 @@
 #include "commands/BackgroundWork.h"
 
+#include <atomic>
 #include <system_error>
 #include <utility>
+
+namespace {
+
+std::atomic<void (*)()> jobProbe{nullptr};
+
+}  // namespace
 
 BackgroundWork::~BackgroundWork() {
     if (!thread.joinable()) return;
@@ -11,6 +18,10 @@ BackgroundWork::~BackgroundWork() {
     }
     changed.notify_all();
     thread.join();
+}
+
+void BackgroundWork::SetJobProbe(void (*probe)()) {
+    jobProbe.store(probe);
 }
 
 bool BackgroundWork::Start(std::function<void()> job) {
@@ -24,15 +35,17 @@ bool BackgroundWork::Start(std::function<void()> job) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         pending = std::move(job);
+        failure = nullptr;
         busy = true;
     }
     changed.notify_all();
     return true;
 }
 
-void BackgroundWork::Wait() {
+std::exception_ptr BackgroundWork::Wait() {
     std::unique_lock<std::mutex> lock(mutex);
     changed.wait(lock, [this] { return !busy; });
+    return std::exchange(failure, nullptr);
 }
 
 void BackgroundWork::Serve() {
@@ -43,8 +56,16 @@ void BackgroundWork::Serve() {
         std::function<void()> job = std::move(pending);
         pending = nullptr;
         lock.unlock();
-        job();
+        // Nothing may leave a thread's first function: the process would end.
+        std::exception_ptr thrown;
+        try {
+            if (void (*probe)() = jobProbe.load()) probe();
+            job();
+        } catch (...) {
+            thrown = std::current_exception();
+        }
         lock.lock();
+        failure = std::move(thrown);
         busy = false;
         changed.notify_all();
     }

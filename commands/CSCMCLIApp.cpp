@@ -359,7 +359,14 @@ int CSCMCLIApp::ExecuteCommand(CSCMCLICommand& command) {
             return 1;
         }
     }
-    const bool ok = command.CheckComment(0) && command.Execute();
+    bool ok = false;
+    try {
+        ok = command.CheckComment(0) && command.Execute();
+    } catch (...) {
+        // A command that a failed allocation ended may have left an answer unread too.
+        if (answerAwaited) DropConnection();
+        throw;
+    }
     // An answer a command left unread would be taken for the next request's.
     if (answerAwaited) DropConnection();
     if (ok) {

@@ -72,7 +72,8 @@ public:
     // Tells the server the connection ends and closes it.
     void Disconnect();
     // Runs one command under the lock, logging in first when no session is open: 0 on
-    // success, 1 on failure (the command's error text and code say why).
+    // success, 1 on failure (the command's error text and code say why). What the command
+    // throws goes on, and the connection goes with it when an answer was left unread.
     int ExecuteCommand(CSCMCLICommand& command);
     // Sends one request stamped with the session id and waits for its answer, which goes to
     // *reply (the caller owns it; its status may be non-zero). False with the code and the

@@ -1,5 +1,7 @@
 #include "commands/CSCMCLIFileBundle.h"
 
+#include <new>
+
 #include "commands/CSCMCLIApp.h"
 #include "messages/GetCmdStatText.h"
 
@@ -70,5 +72,24 @@ void ReportSubAnswerFailure(CSCMCLICommand& command, const CQMRequestResponse* s
         CSCMCLIApp::Instance().GetCmdStatText(status, text);
     }
     command.ReportError(status, text, repository, branch, CQMString());
+    command.errorText.AppendUtf8("\n");
+}
+
+void ReportLinkFailure(CSCMCLICommand& command, const std::exception_ptr& why) {
+    const char* reason = "it failed";
+    try {
+        std::rethrow_exception(why);
+    } catch (const std::bad_alloc&) {
+        reason = "Cannot allocate memory";
+    } catch (...) {
+    }
+    command.errorText.AppendUtf8("A received file could not be put in place (");
+    command.errorText.AppendUtf8(reason);
+    command.errorText.AppendUtf8("): the command stopped and asked for no more files.\n");
+}
+
+void ReportFileNotPlaced(CSCMCLICommand& command, const CQMString& localPath) {
+    command.errorText.AppendUtf8("Not placed: ");
+    command.errorText += localPath;
     command.errorText.AppendUtf8("\n");
 }

@@ -40,11 +40,19 @@
 // - A command with Link reports each body that did not become a file from its answer's
 //   ReceivedBodyFailure, held or not: a body the disk refuses as it arrives comes to Take
 //   without a file and with the system's reason, and the bundle goes on on the same session.
+// - A Link that fails (it threw: only a failed allocation throws) ends the command on this
+//   thread as the same failure here would: the files a Link put in place are handed out, so
+//   each is recorded; every other file of the answers held is named in the error text as not
+//   placed (its received body goes with its answer, so nothing stands under its name); then
+//   what the Link threw goes on up from Add or Send. With Link, Note has the bool member
+//   linked, which Link sets for a file it put in place.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -86,6 +94,10 @@ bool IsRefusedSubAnswer(const CQMRequestResponse* sub);
 // Reports a refused sub-answer (an error without a status still fails) and ends the line.
 void ReportSubAnswerFailure(CSCMCLICommand& command, const CQMRequestResponse* sub,
                             const CQMString& repository, const CQMString& branch);
+// Says that a failed link (what it threw) stopped the command.
+void ReportLinkFailure(CSCMCLICommand& command, const std::exception_ptr& why);
+// Names one file the server gave that was not placed, on its own line.
+void ReportFileNotPlaced(CSCMCLICommand& command, const CQMString& localPath);
 
 template <class Note, class Answer = CQMRequestResponse>
 class CSCMCLIFileBundle {
@@ -103,7 +115,7 @@ public:
           m_Link(std::move(link)) {}
 
     // Links still running end before the answers they work on go.
-    ~CSCMCLIFileBundle() { WaitForLinks(); }
+    ~CSCMCLIFileBundle() { (void)WaitForLinks(); }
     CSCMCLIFileBundle(const CSCMCLIFileBundle&) = delete;
     CSCMCLIFileBundle& operator=(const CSCMCLIFileBundle&) = delete;
 
@@ -172,7 +184,7 @@ private:
             uint8_t code = 0;
             CQMString reason;
             if (!SendFileBundle(*next.bundle, code, reason)) {
-                WaitForLinks();
+                if (!WaitForLinks()) StopAfterLinkFailure({&m_Done, &m_Read, &next});
                 HandOut(Take(m_Done));
                 HandOut(Take(m_Read));
                 ReportFileBundleSendFailure(m_Command, code, reason);
@@ -182,7 +194,7 @@ private:
             if (!Linking()) result = HandOut(Take(m_Read)) && result;
             next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply,
                                           m_Link && m_Settings.overlap, m_Link != nullptr);
-            WaitForLinks();
+            if (!WaitForLinks()) StopAfterLinkFailure({&m_Read, &next});
             if (!next.answer) {
                 HandOut(Take(m_Read));
                 return Fail();
@@ -195,7 +207,7 @@ private:
         }
         if (!keepRead) {
             result = HandOut(Take(m_Done)) && result;
-            WaitForLinks();
+            if (!WaitForLinks()) StopAfterLinkFailure({&m_Read});
             result = HandOut(Take(m_Read)) && result;
         }
         return result || Fail();
@@ -234,11 +246,47 @@ private:
     bool Linking() const {
         return std::find(m_Linking.begin(), m_Linking.end(), true) != m_Linking.end();
     }
-    void WaitForLinks() {
+    // Waits for the links running; false when one of them failed (m_LinkFailure).
+    bool WaitForLinks() {
         for (size_t k = 0; k < kLinkThreads; ++k) {
-            if (m_Linking[k]) m_Linkers[k].Wait();
+            if (m_Linking[k]) {
+                std::exception_ptr failed = m_Linkers[k].Wait();
+                if (failed && !m_LinkFailure) m_LinkFailure = std::move(failed);
+            }
             m_Linking[k] = false;
         }
+        return !m_LinkFailure;
+    }
+    static bool IsLinked(const Note& note) {
+        if constexpr (requires { note.linked; }) {
+            return note.linked;
+        } else {
+            return false;  // a command without Link
+        }
+    }
+    // Ends the command after a failed link, with the answers held that are not handed out.
+    [[noreturn]] void StopAfterLinkFailure(std::initializer_list<ReadBundle*> held) {
+        ReportLinkFailure(m_Command, m_LinkFailure);
+        for (ReadBundle* read : held) {
+            for (size_t n = 0; read->bundle && n < read->bundle->subRequests.size(); ++n) {
+                Note& note = read->notes[n];
+                auto* sub =
+                    read->answer
+                        ? dynamic_cast<CQMRequestResponse*>(read->answer->subResponses[n].get())
+                        : nullptr;
+                auto* typed = IsRefusedSubAnswer(sub) ? nullptr : dynamic_cast<Answer*>(sub);
+                if (typed && IsLinked(note)) {
+                    CQMRequest& request = *read->bundle->subRequests[n];
+                    if (m_Show) m_Show(request, note, typed);
+                    m_Take(request, *typed, note);
+                } else if (sub && !typed) {
+                    ReportSubAnswerFailure(m_Command, sub, note.repository, note.branch);
+                } else {
+                    ReportFileNotPlaced(m_Command, note.localPath);
+                }
+            }
+        }
+        std::rethrow_exception(m_LinkFailure);
     }
     static void HashPaths(ReadBundle& read) {
         read.hashes.resize(read.notes.size());
@@ -285,6 +333,7 @@ private:
     std::array<BackgroundWork, kLinkThreads> m_Linkers;
     std::array<bool, kLinkThreads> m_Linking{};  // the links of m_Read run on that thread
     bool m_Linked = false;                       // a bundle was linked on a thread
+    std::exception_ptr m_LinkFailure;            // what a failed link threw
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
     ReadBundle m_Read;

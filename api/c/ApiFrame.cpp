@@ -33,11 +33,30 @@ CQMString ApiText(const char* text) {
     return s;
 }
 
+namespace {
+
+void FollowSessionCookie(VLMXContext& context) {
+    const int32_t live = LiveSessionCookie();
+    if (context.cookie != live) context.cookie = live;
+}
+
+}  // namespace
+
 int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
     command.callerContext.statusCallback = context.statusCallback;
     command.callerContext.callbackData = context.callbackData;
     int result = VLMX_OK;
-    if (CSCMCLIApp::Instance().ExecuteCommand(command) == 0) {
+    int executed = 0;
+    try {
+        executed = CSCMCLIApp::Instance().ExecuteCommand(command);
+    } catch (...) {
+        // A command that a failed allocation ended keeps what it reported so far (the files it
+        // did not place) as the detail of the frame's failure.
+        FollowSessionCookie(context);
+        SetLastErrorDetail(command.GetErrorText());
+        throw;
+    }
+    if (executed == 0) {
         // A call the status callback made and the session refused left its detail; this
         // call succeeded. A secondary step that failed after the work was done is the detail.
         if (command.lateFailureText.IsEmpty()) {
@@ -54,7 +73,6 @@ int RunApiCommand(VLMXContext& context, CSCMCLICommand& command) {
         // fails.
         result = command.errorCode != 0 ? int(command.errorCode) : int(VLMX_ERR_FAILED);
     }
-    const int32_t live = LiveSessionCookie();
-    if (context.cookie != live) context.cookie = live;
+    FollowSessionCookie(context);
     return result;
 }

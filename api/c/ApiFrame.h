@@ -27,8 +27,8 @@ CQMString ApiText(const char* text);
 // Sends the command's output to the context's status callback while it runs, runs it through
 // the session and answers 0 (with the command's late failure, if any, as the detail), or the
 // command's error code with its error text and late failure as the detail (1 when a failed
-// command left its code at 0).
-// Whatever the outcome, the context's cookie follows the session id afterwards.
+// command left its code at 0). What the command throws goes on, with its error text so far as
+// the detail. Whatever the outcome, the context's cookie follows the session id afterwards.
 int RunApiCommand(VLMXContext& context, CSCMCLICommand& command);
 
 // The session id as the context's cookie holds it.

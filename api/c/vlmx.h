@@ -9,10 +9,14 @@
  * Threads: a call runs on the caller's thread, and so do the status callbacks it makes. Two
  * kinds of work start threads of the library's own, each joined before the call returns: a
  * file body of 1 MiB or more, received (get, check-out) or sent (check-in, add), is written or
- * read, and deciphered or enciphered, on two threads while the caller's thread runs the
- * connection; a get or check-out of more than one bundle of files writes and links the
- * received files into place on three more. No thread outlives the call that started it, and
- * none runs a callback.
+ * read on one thread of its own and, on an encrypted connection, deciphered or enciphered on a
+ * second, while the caller's thread runs the connection: three threads at once, the caller's
+ * counted. A get or check-out of more than one bundle of files writes and links the received
+ * files into place on three more, made at the first bundle's links and ended with the call, so
+ * with a large body among the files up to six run at once, the caller's counted. No thread
+ * outlives the call that started it, and none runs a callback. A failed allocation on one of
+ * them fails the call, never the process: a body's thread fails that transfer; a link thread
+ * ends the call with -105, the detail naming the files that came and were not placed.
  *
  * Waits: no call waits without a limit. Making the TCP connection waits at most 60 s, a send
  * that makes no progress at most 300 s, and each answer of the server at most 120 s, counted

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <system_error>
 
 #include "core/crypto/COVCrypt.h"
 #include "core/io/CQMFile.h"
@@ -15,13 +14,24 @@ namespace {
 constexpr uint32_t kRingDepth = 16;
 
 // Starts each job on a thread of its own; when one cannot be had, stops those started and
-// answers false, and the caller's thread does the work.
+// answers false, and the caller's thread does the work. What a job throws (only a failed
+// allocation throws) sets failed, if given, and stops the ring: the transfer fails, the
+// process goes on.
 bool StartThreads(BlockRing& ring, std::vector<std::thread>& threads,
-                  std::vector<std::function<void()>> jobs) {
+                  std::vector<std::function<void()>> jobs, std::atomic<bool>* failed) {
     try {
-        for (std::function<void()>& job : jobs) threads.emplace_back(std::move(job));
+        for (std::function<void()>& job : jobs) {
+            threads.emplace_back([&ring, failed, job = std::move(job)] {
+                try {
+                    job();
+                } catch (...) {
+                    if (failed) failed->store(true);
+                    ring.Cancel();
+                }
+            });
+        }
         return true;
-    } catch (const std::system_error&) {
+    } catch (...) {
         ring.Cancel();
         for (std::thread& thread : threads) thread.join();
         threads.clear();
@@ -68,7 +78,7 @@ BodyBlockSink::BodyBlockSink(CQMFile* target, uint32_t blockSize, uint32_t size,
                 ring->Pass(block, stages);
             }
         });
-        if (!StartThreads(*ring, threads, std::move(jobs))) {
+        if (!StartThreads(*ring, threads, std::move(jobs), &refused)) {
             ring.reset();
         } else if (deciphering) {
             cipher = bodyCipher;
@@ -82,7 +92,12 @@ BodyBlockSink::~BodyBlockSink() {
 }
 
 uint8_t* BodyBlockSink::Current() {
-    if (!current) current = ring ? ring->TakeFree() : own.data();
+    if (!current && ring) current = ring->TakeFree();
+    if (!current) {
+        // A ring that a failed thread stopped takes no block: the rest is read here and dropped.
+        if (own.empty()) own.resize(ring->GetBlockSize());
+        current = own.data();
+    }
     return current;
 }
 
@@ -126,7 +141,7 @@ BodyBlockSource::BodyBlockSource(CQMFile* source, uint32_t blockBytes, uint32_t 
         std::vector<std::function<void()>> jobs;
         jobs.emplace_back([this] { Read(); });
         if (enciphering) jobs.emplace_back([this, bodyCipher] { RunCipher(*ring, *bodyCipher); });
-        if (!StartThreads(*ring, threads, std::move(jobs))) {
+        if (!StartThreads(*ring, threads, std::move(jobs), nullptr)) {
             ring.reset();
             lastStage = 1;
         } else if (enciphering) {

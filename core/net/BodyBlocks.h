@@ -4,7 +4,9 @@
 // enciphered on another, while the caller's thread runs the socket, with a few blocks between
 // them; a small body's on the caller's thread, where new threads would cost more than they
 // save (the caller then runs the cipher too). The bytes, their order and the CRC are the same
-// either way. Nothing here touches the connection.
+// either way. A thread that fails (it threw: only a failed allocation throws) stops the others
+// and fails the body, never the process: a received one is read on and dropped, as after a
+// block the file refused; a sent one ends short. Nothing here touches the connection.
 
 #include <atomic>
 #include <cstdint>
@@ -36,7 +38,7 @@ public:
     uint8_t* Current();
     // The current block goes to the file with its first n bytes.
     void Put(uint32_t n);
-    // Whether the file refused a block; every later block is then dropped.
+    // Whether the file refused a block or a thread failed; every later block is then dropped.
     bool Refused() const { return refused.load(); }
     // Waits for every block put; the bytes the file took and their CRC.
     uint32_t Finish(uint32_t& crc);

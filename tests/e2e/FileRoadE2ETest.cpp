@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "api/c/vlmx.h"
+#include "commands/BackgroundWork.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
@@ -244,6 +247,80 @@ TEST_F(FileRoadE2E, EveryRoadOfASmallBodyGivesTheSameFile) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.folder),
                                 std::filesystem::directory_iterator()),
                   c.last - c.first);
+    }
+}
+
+// Makes the next job of a link thread run out of memory, as an allocation of the link would.
+std::atomic<bool> failNextJob{false};
+void FailNextJob() {
+    if (failNextJob.exchange(false)) throw std::bad_alloc();
+}
+
+// A link thread that runs out of memory ends the call as the caller's thread would: -105 with
+// the files that came and were not placed named, each other file whole under its name (and,
+// for a check-out, recorded), nothing else left in the folder, and the next call on the same
+// context works.
+TEST_F(FileRoadE2E, ALinkThatRunsOutOfMemoryFailsTheCallAndNamesWhatItLeft) {
+    constexpr int kFiles = 180;  // four bundles of 45: the second's answer is the last read
+    constexpr int kAsked = 90;
+    AddFiles(kFiles, 2000);
+    VLMXContext& context = Connect();
+    const struct {
+        const char* what;
+        bool checkout;
+    } cases[] = {{"get", false}, {"check-out", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir / c.what;
+        work = folder;
+        failNextJob = true;
+        BackgroundWork::SetJobProbe(FailNextJob);
+        uint32_t version = 0;
+        const int rc =
+            c.checkout ? vlmx_checkout(&context, "Main/src", "*", folder.c_str(), "", nullptr, 0)
+                       : vlmx_get_file(&context, "Main/src", "*", folder.c_str(),
+                                       VLMX_TIMESTAMP_CURRENT, &version, 0);
+        BackgroundWork::SetJobProbe(nullptr);
+        EXPECT_FALSE(failNextJob) << "no link ran";
+        ASSERT_EQ(rc, VLMX_ERR_OUT_OF_MEMORY) << LastError(rc);
+        const std::string text = LastError(rc);
+        EXPECT_NE(text.find("Cannot allocate memory"), std::string::npos) << text;
+        const std::map<std::string, Entry> entries = Entries();
+        int named = 0;
+        for (int n = 0; n < kFiles; ++n) {
+            SCOPED_TRACE(Name(n));
+            const std::string path = folder + "/" + Name(n);
+            const bool isNamed = text.find("Not placed: " + path + "\r\n") != std::string::npos;
+            named += isNamed;
+            if (c.checkout) {
+                EXPECT_EQ(CheckedOutBy(n), n < kAsked ? "ann" : "");
+            }
+            if (Exists(path)) {
+                EXPECT_FALSE(isNamed);
+                EXPECT_EQ(ReadAll(path), Content(n, 1, 2000));
+                const auto entry = entries.find(Name(n));
+                if (c.checkout && entry == entries.end()) ADD_FAILURE() << "not recorded";
+                if (c.checkout && entry != entries.end()) {
+                    EXPECT_EQ(entry->second.checksum, CrcOf(Content(n, 1, 2000)));
+                }
+            } else {
+                EXPECT_EQ(isNamed, n < kAsked);
+            }
+        }
+        EXPECT_GT(named, 0) << text;
+        for (const auto& file : std::filesystem::directory_iterator(folder)) {
+            const std::string name = file.path().filename();
+            EXPECT_TRUE(name == kHiddenFileName || name.rfind("f", 0) == 0) << name;
+        }
+
+        const std::string again = folder + "-again";
+        ASSERT_EQ(vlmx_get_file(&context, "Main/src", "*", again.c_str(), VLMX_TIMESTAMP_CURRENT,
+                                &version, 0),
+                  VLMX_OK)
+            << LastError(VLMX_OK);
+        for (int n = 0; n < kFiles; ++n) {
+            EXPECT_EQ(ReadAll(again + "/" + Name(n)), Content(n, 1, 2000)) << Name(n);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -688,6 +689,28 @@ TEST_F(Session, AStatusCallbackCannotNestACommand) {
     // Outside the callback the session works as before.
     ProbeCommand after(app);
     EXPECT_EQ(app.ExecuteCommand(after), 0);
+}
+
+// A command that runs out of memory while its answer is awaited leaves no answer to be taken
+// for the next request's: the connection goes, and the next command logs in again.
+TEST_F(Session, ACommandThatThrowsWithAnAnswerUnreadLeavesAUsableSession) {
+    class ThrowingCommand : public ProbeCommand {
+    public:
+        using ProbeCommand::ProbeCommand;
+        bool Execute() override {
+            CQMRequest request(kProbeType);
+            if (!app.SendRequestOnly(nullptr, errorText, request, &code)) return false;
+            throw std::bad_alloc();
+        }
+    };
+    ASSERT_EQ(Login("jdoe", "s3cret"), 0) << error.GetText();
+    ThrowingCommand failing(app);
+    EXPECT_THROW(app.ExecuteCommand(failing), std::bad_alloc);
+    EXPECT_EQ(app.GetSessionId(), kNoSessionId);
+    ProbeCommand after(app);
+    FillConnection(after, "s3cret");
+    EXPECT_EQ(app.ExecuteCommand(after), 0) << after.errorText.GetText();
+    EXPECT_EQ(after.answerStatus, 0);
 }
 
 // A thread that ends holding the session lock may have left the session half way through its
