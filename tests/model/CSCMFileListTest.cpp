@@ -249,6 +249,64 @@ TEST(CSCMFileList, HeldReadDecodesAsTheFullRead) {
     }
 }
 
+// The least list found on which the two readers parted: two entries announced, the first one
+// long (its path) and cut inside its custom values, three bytes left behind it. Two values
+// are announced where the bytes after the count hold one (a text) and three bytes more. The
+// full read bounded that count by the bytes left in the message, three more than the entry
+// has, and kept an empty second value; the held read bounded it by the entry's block and kept
+// one. Each entry now reads as if nothing followed it, in both readers and in blocks of any
+// size.
+TEST(CSCMFileList, AnEntryCutShortReadsAsIfNothingFollowedIt) {
+    const std::vector<uint8_t> cut = Cat({U32(2),
+                                          U8(0),
+                                          U32(0),
+                                          Str(std::string(63, 'p')),
+                                          Str(""),
+                                          U32(0),
+                                          U16(0),
+                                          U32(0),
+                                          NoDate(),
+                                          Str(""),
+                                          U32(0),
+                                          Str(""),
+                                          Str(""),
+                                          Str(""),
+                                          Str(""),
+                                          NoDate(),
+                                          U8(0),
+                                          U8(0),
+                                          U8(1),
+                                          U32(2),
+                                          U32(kCustomFieldText),
+                                          U32(7),
+                                          U32(1),
+                                          Str("abcde"),
+                                          {'x', 'y', 'z'}});
+    for (const uint32_t pieceBytes : {0u, 1u, CSCMFileList::kHeldPieceBytes}) {
+        SCOPED_TRACE(pieceBytes);
+        CQMReqBuffer b;
+        Load(b, cut);
+        CSCMFileList list;
+        if (pieceBytes == 0) {
+            ASSERT_TRUE(CSCMFileList::Read(b, list));
+        } else {
+            ASSERT_TRUE(CSCMFileList::ReadHeld(b, list, pieceBytes));
+        }
+        ASSERT_EQ(list.GetCount(), 2u);
+        const CSCMFileListObj* first = list.WalkEntry(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->repositoryPath, std::string(63, 'p').c_str());
+        ASSERT_NE(first->customFieldValues, nullptr);
+        ASSERT_EQ(first->customFieldValues->GetCount(), 1u);
+        EXPECT_EQ(first->customFieldValues->Entry(1)->GetFieldId(), 7u);
+        // The second entry has only the three bytes: no flags, no values.
+        const CSCMFileListObj* second = list.WalkEntry(2);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->flags, 0u);
+        EXPECT_EQ(second->customFieldValues, nullptr);
+    }
+}
+
 // What the commands do with a held list besides the walk: the counts and the write see every
 // entry, a removal keeps the later positions on their entries, and what moves or adds
 // positions first decodes what is held.
