@@ -26,6 +26,7 @@ enum class FaultKind {
     BodyCrcZero,     // the trailer is 0
     BodyGarbled,     // a compressed body's stream is flipped; the trailer is its CRC
     BundleShort,     // value: that many sub-requests of a bundle go unanswered
+    BundleExtra,     // value: that many sub-answers more than asked (the last one again)
     // The connect exchange only:
     NotConnectAnswer,    // the connect request is answered with a message of type id 7
     ConnectWithoutUtf8,  // the connect answer lacks flag 0x400
