@@ -257,41 +257,32 @@ TEST(CSCMFileList, HeldReadDecodesAsTheFullRead) {
 // one. Each entry now reads as if nothing followed it, in both readers and in blocks of any
 // size.
 TEST(CSCMFileList, AnEntryCutShortReadsAsIfNothingFollowedIt) {
-    const std::vector<uint8_t> cut = Cat({U32(2),
-                                          U8(0),
-                                          U32(0),
-                                          Str(std::string(63, 'p')),
-                                          Str(""),
-                                          U32(0),
-                                          U16(0),
-                                          U32(0),
-                                          NoDate(),
-                                          Str(""),
-                                          U32(0),
-                                          Str(""),
-                                          Str(""),
-                                          Str(""),
-                                          Str(""),
-                                          NoDate(),
-                                          U8(0),
-                                          U8(0),
-                                          U8(1),
-                                          U32(2),
-                                          U32(kCustomFieldText),
-                                          U32(7),
-                                          U32(1),
-                                          Str("abcde"),
-                                          {'x', 'y', 'z'}});
-    for (const uint32_t pieceBytes : {0u, 1u, CSCMFileList::kHeldPieceBytes}) {
-        SCOPED_TRACE(pieceBytes);
+    // Flags, the long path, the name, the numbers, the date, version and checksum.
+    const std::vector<uint8_t> head = Cat({U32(0), Str(std::string(63, 'p')), Str(""), U32(0),
+                                           U16(0), U32(0), NoDate(), Str(""), U32(0)});
+    // The four texts, the date and the two optional texts left out.
+    const std::vector<uint8_t> texts =
+        Cat({Str(""), Str(""), Str(""), Str(""), NoDate(), U8(0), U8(0)});
+    // Two values announced, one text value there.
+    const std::vector<uint8_t> values =
+        Cat({U8(1), U32(2), U32(kCustomFieldText), U32(7), U32(1), Str("abcde")});
+    const std::vector<uint8_t> cut = Cat({U32(2), U8(0), head, texts, values, {'x', 'y', 'z'}});
+    const struct {
+        const char* what;
+        std::function<bool(CQMReqBuffer&, CSCMFileList&)> read;
+    } readers[] = {
+        {"full", [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::Read(b, l); }},
+        {"held, a block an entry",
+         [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::ReadHeld(b, l, 1); }},
+        {"held, one block",
+         [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::ReadHeld(b, l); }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.what);
         CQMReqBuffer b;
         Load(b, cut);
         CSCMFileList list;
-        if (pieceBytes == 0) {
-            ASSERT_TRUE(CSCMFileList::Read(b, list));
-        } else {
-            ASSERT_TRUE(CSCMFileList::ReadHeld(b, list, pieceBytes));
-        }
+        ASSERT_TRUE(reader.read(b, list));
         ASSERT_EQ(list.GetCount(), 2u);
         const CSCMFileListObj* first = list.WalkEntry(1);
         ASSERT_NE(first, nullptr);
