@@ -122,10 +122,10 @@ void DecodeEntry(CQMReqBuffer& source, uint32_t from, uint32_t to, CSCMFileListO
 
 // The held entries' wire form, in pieces of whole entries: each piece a message of its own
 // (the header of the one read, for its text encoding, then the bytes of its entries; the last
-// piece runs on to the end of the message read). An entry decodes from its piece as it did
-// from the message: what a read within it takes lies before the next entry's start, and a
-// read that found too few bytes left in the message finds too few in the piece. A piece goes
-// as soon as none of its entries is held, so a walk gives the bytes back as it goes.
+// piece runs on to the end of the message read). An entry decodes from its piece bounded by
+// its end (DecodeEntry), as Read decodes it from the message, so where the pieces are cut
+// changes nothing. A piece goes as soon as none of its entries is held, so a walk gives the
+// bytes back as it goes.
 struct CSCMFileList::HeldEntries {
     struct Piece {
         std::unique_ptr<CQMReqBuffer> bytes;
