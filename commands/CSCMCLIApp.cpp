@@ -382,7 +382,7 @@ std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, u
     // The receive has the whole limit from the last complete message (status messages renew
     // it), and no trickle of bytes that never makes one can stretch it.
     std::unique_ptr<CQMRequest> message;
-    connection.ReceiveRequest(&message, seconds, true, callback);
+    connection.ReceiveRequest(&message, seconds, true, callback, &request);
     if (!message) {
         lastLossReason = LossReason(connection);
         DropAfterFailure();
@@ -390,8 +390,10 @@ std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, u
     }
     // The server answers each request with a message of its type; anything else means the two
     // ends are out of step. The answer may still come, so the connection goes, and a late
-    // answer can never be taken for the next request's.
-    if (message->typeId != request.typeId) DropAfterFailure();
+    // answer can never be taken for the next request's. An answer whose followers the road
+    // would not read (more sub-answers than the bundle asked, for one) closed the connection:
+    // the session goes with it.
+    if (message->typeId != request.typeId || !connection.IsValid()) DropAfterFailure();
     return message;
 }
 

@@ -124,7 +124,8 @@ private:
     // The next message after any status messages; each must be complete within the limit from
     // the one before it. Null when none came. When none came, or the message is of another type
     // than the request (status 16 to the caller), the connection is closed, so a late answer can
-    // never be taken for the next request's.
+    // never be taken for the next request's; so it is when the receive closed it (a bundle
+    // answer that announced more sub-answers than the bundle asked).
     std::unique_ptr<CQMRequest> AwaitAnswer(const CQMRequest& request, uint32_t seconds,
                                             StatusCallback callback);
     // Closes the connection and forgets its error and the session.

@@ -1,21 +1,39 @@
 // Arbitrary server bytes through the connection's receive road: frames, resync, decryption,
 // inflation, the sequence rule, the factory, status messages and the connect answer. The first
-// byte chooses the connection's state; the rest is what the socket delivers.
+// byte chooses the connection's state; the rest is what the socket delivers. Every message is
+// received as the answer to one bundle, so that sub-responses are read up to what it asked.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/crypto/COVCrypt.h"
 #include "core/protocol/CQMRequest.h"
+#include "core/protocol/CQMRequestBundledRequest.h"
 #include "messages/RegisterAllMessages.h"
 #include "tests/core/net/ScriptedSocket.h"
 
 namespace {
 
 void AcceptAnything(CQMRequestResponse*) {}
+
+// Three sub-requests, the second itself a bundle of two.
+const CQMRequestBundledRequest& Asked() {
+    static const CQMRequestBundledRequest* asked = [] {
+        auto* bundle = new CQMRequestBundledRequest(0x641);
+        auto inner = std::make_unique<CQMRequestBundledRequest>(0x641);
+        inner->AddSubRequest(std::make_unique<CQMRequest>(0x616));
+        inner->AddSubRequest(std::make_unique<CQMRequest>(0x616));
+        bundle->AddSubRequest(std::make_unique<CQMRequest>(0x616));
+        bundle->AddSubRequest(std::move(inner));
+        bundle->AddSubRequest(std::make_unique<CQMRequest>(0x616));
+        return bundle;
+    }();
+    return *asked;
+}
 
 // File answers leave their received bodies on disk: they go to a folder of the run's own,
 // emptied after every input.
@@ -62,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int round = 0; round < 8 && socket.Pending() > 0; ++round) {
         std::unique_ptr<CQMRequest> message;
         socket.ReceiveRequest(&message, 120, (mode & 4) == 0,
-                              (mode & 8) ? &AcceptAnything : nullptr);
+                              (mode & 8) ? &AcceptAnything : nullptr, &Asked());
         if (message) {
             std::unique_ptr<CQMReqBuffer> again;
             RequestToBuffer(*message, &again);

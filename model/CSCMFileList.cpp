@@ -96,14 +96,36 @@ constexpr uint32_t kNotHeld = 0xFFFFFFFFu;
 
 thread_local bool heldReading = false;
 
+// Decodes the entry whose wire form is bytes [from, to) of the source, as if nothing followed
+// it: what a read would take past to is not there, as nothing is past the end of a message.
+// Both readers decode every entry so, bounded by where it ended when the list was read, so
+// that what lies after it (more entries, the rest of the answer, or nothing) never changes
+// it. Where an entry's reads found every value they needed, the bound changes nothing; only a
+// count inside it (the custom values) looks past what it takes, and only once the bytes after
+// it are fewer than the 12 a value takes at least. So an entry that one smallest entry or
+// more follows is read in place.
+void DecodeEntry(CQMReqBuffer& source, uint32_t from, uint32_t to, CSCMFileListObj& entry) {
+    source.SetCursor(from);
+    if (source.GetRemaining() - (to - from) >= CSCMFileListObj::kMinWireBytes) {
+        entry.Read(source);
+        return;
+    }
+    CQMReqBuffer bytes(MessageHeader::kSize + (to - from) + 1);
+    bytes.SetHeader(source.GetHeaderEcho(), source.GetHeaderTypeId(), source.GetHeaderFlags());
+    bytes.WriteReqBytes(source.Data() + from, to - from);
+    bytes.SetCursor(MessageHeader::kSize);
+    entry.Read(bytes);
+    source.SetCursor(to);
+}
+
 }  // namespace
 
 // The held entries' wire form, in pieces of whole entries: each piece a message of its own
 // (the header of the one read, for its text encoding, then the bytes of its entries; the last
-// piece runs on to the end of the message read). An entry decodes from its piece as it did
-// from the message: what a read within it takes lies before the next entry's start, and a
-// read that found too few bytes left in the message finds too few in the piece. A piece goes
-// as soon as none of its entries is held, so a walk gives the bytes back as it goes.
+// piece runs on to the end of the message read). An entry decodes from its piece bounded by
+// its end (DecodeEntry), as Read decodes it from the message, so where the pieces are cut
+// changes nothing. A piece goes as soon as none of its entries is held, so a walk gives the
+// bytes back as it goes.
 struct CSCMFileList::HeldEntries {
     struct Piece {
         std::unique_ptr<CQMReqBuffer> bytes;
@@ -112,6 +134,7 @@ struct CSCMFileList::HeldEntries {
     };
     std::vector<Piece> pieces;     // by first
     std::vector<uint32_t> starts;  // one a position, in the message read; kNotHeld if decoded
+    std::vector<uint32_t> ends;    // where each entry's wire form ends, beside its start
     uint32_t left = 0;             // starts that are not kNotHeld
 
     Piece& PieceOf(uint32_t start) {
@@ -119,12 +142,22 @@ struct CSCMFileList::HeldEntries {
                                       [](uint32_t s, const Piece& p) { return s < p.first; });
         return *(after - 1);
     }
-    // The piece of a held position's entry, its cursor on the entry.
-    CQMReqBuffer& At(uint32_t position) {
+    // Decodes the entry of a held position from its piece.
+    void Decode(uint32_t position, CSCMFileListObj& entry) {
         const uint32_t start = starts[position - 1];
         Piece& piece = PieceOf(start);
+        const uint32_t from = MessageHeader::kSize + (start - piece.first);
+        DecodeEntry(*piece.bytes, from, from + (ends[position - 1] - start), entry);
+    }
+    // The flags of a held position's entry, which lead its wire form (0 for one too short).
+    uint32_t FlagsOf(uint32_t position) {
+        const uint32_t start = starts[position - 1];
+        uint32_t flags = 0;
+        if (ends[position - 1] - start < sizeof flags) return 0;
+        Piece& piece = PieceOf(start);
         piece.bytes->SetCursor(MessageHeader::kSize + (start - piece.first));
-        return *piece.bytes;
+        ReadReqU32(*piece.bytes, flags);
+        return flags;
     }
     // The entry of a held position is no longer held; true when none is left at all.
     bool Release(uint32_t position) {
@@ -172,7 +205,14 @@ bool CSCMFileList::Read(CQMReqBuffer& buffer, CSCMFileList& list) {
     list.Reserve(n.count);
     for (uint32_t i = 0; i < n.count; ++i) {
         auto entry = std::make_unique<CSCMFileListObj>();
+        const uint32_t start = buffer.GetCursor();
         entry->Read(buffer);
+        // Near the end of the message, once more as if nothing followed it (DecodeEntry).
+        if (buffer.GetRemaining() < CSCMFileListObj::kMinWireBytes) {
+            const uint32_t end = buffer.GetCursor();
+            entry = std::make_unique<CSCMFileListObj>();
+            DecodeEntry(buffer, start, end, *entry);
+        }
         list.Append(std::move(entry));
     }
     return true;
@@ -190,6 +230,8 @@ bool CSCMFileList::ReadHeld(CQMReqBuffer& buffer, CSCMFileList& list, uint32_t p
     auto held = std::make_unique<HeldEntries>();
     held->starts.reserve(uint64_t(list.GetCount()) + n.count);
     held->starts.assign(list.GetCount(), kNotHeld);
+    held->ends.reserve(held->starts.capacity());
+    held->ends.assign(list.GetCount(), kNotHeld);
     CSCMFileListObj scratch;
     uint32_t pieceStart = buffer.GetCursor();
     uint32_t pieceEntries = 0;
@@ -203,6 +245,7 @@ bool CSCMFileList::ReadHeld(CQMReqBuffer& buffer, CSCMFileList& list, uint32_t p
         held->starts.push_back(start);
         ++pieceEntries;
         scratch.Read(buffer);
+        held->ends.push_back(buffer.GetCursor());
     }
     held->AddPiece(buffer, pieceStart, std::min(buffer.GetEnd(), buffer.BlockSize()), pieceEntries);
     held->left = n.count;
@@ -219,7 +262,7 @@ bool CSCMFileList::IsHeld(uint32_t position) const {
 
 CSCMFileListObj* CSCMFileList::DecodeHeldAt(uint32_t position) {
     auto entry = std::make_unique<CSCMFileListObj>();
-    entry->Read(held->At(position));
+    held->Decode(position, *entry);
     // The last held entry taken: what is left of the held form goes at once.
     if (held->Release(position)) held.reset();
     CSCMFileListObj* decoded = entry.release();
@@ -236,7 +279,7 @@ CSCMFileListObj* CSCMFileList::WalkEntry(uint32_t position) {
 const CSCMFileListObj* CSCMFileList::Peek(uint32_t position, CSCMFileListObj& scratch) const {
     if (const CSCMFileListObj* entry = Entry(position)) return entry;
     if (!IsHeld(position)) return nullptr;
-    scratch.Read(held->At(position));
+    held->Decode(position, scratch);
     return &scratch;
 }
 
@@ -246,8 +289,7 @@ bool CSCMFileList::FlagsAt(uint32_t position, uint32_t& flags) const {
         return true;
     }
     if (!IsHeld(position)) return false;
-    // The flags lead an entry's wire form.
-    ReadReqU32(held->At(position), flags);
+    flags = held->FlagsOf(position);
     return true;
 }
 
@@ -268,6 +310,8 @@ void CSCMFileList::Remove(uint32_t n, uint32_t position) {
         }
         held->starts.erase(held->starts.begin() + (position - 1),
                            held->starts.begin() + (position - 1 + removed));
+        held->ends.erase(held->ends.begin() + (position - 1),
+                         held->ends.begin() + (position - 1 + removed));
         if (noneLeft) held.reset();
     }
     OwningList<CSCMFileListObj>::Remove(n, position);
@@ -426,11 +470,17 @@ void CSCMFileList::RemoveDuplicateEntries(CSCMFileList& list) {
         }
         if (++kept == i) continue;
         list.SetItem(kept, &e);
-        if (list.held) list.held->starts[kept - 1] = list.held->starts[i - 1];
+        if (list.held) {
+            list.held->starts[kept - 1] = list.held->starts[i - 1];
+            list.held->ends[kept - 1] = list.held->ends[i - 1];
+        }
     }
     if (kept == count) return;
     // The gone copies were decoded, so no held entry is among the positions left behind.
-    if (list.held) list.held->starts.resize(kept);
+    if (list.held) {
+        list.held->starts.resize(kept);
+        list.held->ends.resize(kept);
+    }
     list.OwningList<CSCMFileListObj>::Remove(count - kept, kept + 1);
 }
 

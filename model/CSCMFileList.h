@@ -102,10 +102,10 @@ public:
     // The bytes of entries a held list keeps in one block, given back together.
     static constexpr uint32_t kHeldPieceBytes = 256 * 1024;
     // Reads as Read does and leaves the cursor where Read would; each entry is decoded once
-    // into one scratch entry to find where the next starts, and the entries stay in their
-    // wire form, in blocks of about pieceBytes. Decoding one later gives what Read would
-    // have made of it, a damaged one included. A list that already holds entries so reads as
-    // Read.
+    // into one scratch entry to find where it ends, and the entries stay in their wire form,
+    // in blocks of about pieceBytes. Both readers decode an entry as if nothing followed its
+    // end, so decoding one later gives what Read made of it, a damaged or cut one included,
+    // whatever the blocks. A list held in its wire form already so reads as Read.
     static bool ReadHeld(CQMReqBuffer& buffer, CSCMFileList& list,
                          uint32_t pieceBytes = kHeldPieceBytes);
 

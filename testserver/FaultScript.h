@@ -26,6 +26,7 @@ enum class FaultKind {
     BodyCrcZero,     // the trailer is 0
     BodyGarbled,     // a compressed body's stream is flipped; the trailer is its CRC
     BundleShort,     // value: that many sub-requests of a bundle go unanswered
+    BundleExtra,     // value: that many sub-answers more than asked (the last one again)
     // What an answer holds (the handler looks, the answer going out uses it up):
     ListIgnoresName,  // a file list names every file of the repository, whatever was asked
     // The connect exchange only:

@@ -246,15 +246,18 @@ void AnswerBundle(TestServerSession& session, CQMRequestBundledRequest& bundle) 
     const std::vector<Fault> faults = session.GetServer().GetFaults().TakeFor(bundle.typeId);
     const std::vector<ReceivedMessage> subs = session.GetCurrent().subRequests;
     const Fault* fewer = FindFault(faults, FaultKind::BundleShort);
+    const Fault* more = FindFault(faults, FaultKind::BundleExtra);
     const size_t answered = subs.size() - std::min<size_t>(fewer ? fewer->value : 0, subs.size());
+    const size_t extra = more && !subs.empty() ? more->value : 0;
     CQMRequestBundledRequestResponse answer(bundle.typeId);
     answer.CopyHeaderFromRequest(bundle);
-    answer.resultValue = uint32_t(answered);
+    answer.resultValue = uint32_t(answered + extra);
     session.SendMessage(answer, faults);
     // Sub-requests travel with session id 0xFFFFFFFF: they belong to the bundle's session, as
     // on a real server. The handlers see them under the bundle's id; the record keeps the
     // wire's.
-    for (size_t k = 0; k < answered; ++k) {
+    for (size_t n = 0; n < answered + extra; ++n) {
+        const size_t k = std::min(n, subs.size() - 1);
         CQMRequest* sub = subs[k].message.get();
         const uint32_t wire = sub ? sub->sessionId : 0;
         if (sub && wire == kNoSessionId) sub->sessionId = bundle.sessionId;

@@ -57,7 +57,8 @@ void SendDownloadBody(TestServerSession& session, CQMRequestFileTransferResponse
 // Reads the sub-requests that follow a bundle's frame, with their bodies, and records each.
 void ReadBundle(TestServerSession& session, CQMRequestBundledRequest& bundle,
                 ReceivedMessage& record);
-// The bundle answer, then each sub-request dispatched in order (fewer with BundleShort).
+// The bundle answer, then each sub-request dispatched in order (fewer with BundleShort; with
+// BundleExtra the last one again, as many more times as the fault says).
 void AnswerBundle(TestServerSession& session, CQMRequestBundledRequest& bundle);
 
 class TestServerFiles {

@@ -194,9 +194,9 @@ bool CQMSocketInd::SendMessage(CQMRequest& message, StatusCallback callback, boo
     packed.Free();
     if (upload && !HasError()) SendFileBody(*this, *upload, callback);
     if (bundle && !HasError()) {
-        for (uint32_t k = 0; k < bundle->count && k < bundle->subRequests.size(); ++k) {
+        for (CQMRequest* sub : bundle->SentSubRequests()) {
             if (HasError()) break;
-            if (bundle->subRequests[k]) SendMessage(*bundle->subRequests[k], callback, false);
+            SendMessage(*sub, callback, false);
         }
     }
     return !HasError();
@@ -225,7 +225,8 @@ bool CQMSocketInd::SendFrame(const uint8_t* bytes, uint32_t length, uint32_t che
 // ---- Receiving ---------------------------------------------------------------------------
 
 bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
-                                  bool resyncAllowed, StatusCallback callback) {
+                                  bool resyncAllowed, StatusCallback callback,
+                                  const CQMRequest* asked) {
     ClearError();
     if (!out) return false;
     for (;;) {
@@ -247,7 +248,7 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
             message.typeId == CQMRequestConnect::kTypeId) {
             FinishConnectAnswer(out);
         }
-        ReceiveFollowing(**out, timeoutSeconds, resyncAllowed, callback);
+        ReceiveFollowing(**out, timeoutSeconds, resyncAllowed, callback, asked);
         if (!(*out)->HasFlag(MessageFlags::Status)) break;
         // A status message: hand it on and wait for the answer.
         auto* status = dynamic_cast<CQMRequestResponse*>(out->get());
@@ -389,7 +390,8 @@ void CQMSocketInd::FinishConnectAnswer(std::unique_ptr<CQMRequest>* out) {
 }
 
 void CQMSocketInd::ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds,
-                                    bool resyncAllowed, StatusCallback callback) {
+                                    bool resyncAllowed, StatusCallback callback,
+                                    const CQMRequest* asked) {
     if (HasError() || !message.HasFlag(MessageFlags::Response)) return;
     if (!proxyFailed && message.typeId == kGetFileTypeId) {
         RunProxyHop(message, timeoutSeconds, resyncAllowed, callback);
@@ -408,23 +410,31 @@ void CQMSocketInd::ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds
         }
     }
     if (!HasError() && message.HasFlag(MessageFlags::Bundled)) {
-        ReceiveSubResponses(message, timeoutSeconds, resyncAllowed, callback);
+        ReceiveSubResponses(message, timeoutSeconds, resyncAllowed, callback, asked);
     }
 }
 
 void CQMSocketInd::ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeconds,
-                                       bool resyncAllowed, StatusCallback callback) {
+                                       bool resyncAllowed, StatusCallback callback,
+                                       const CQMRequest* asked) {
     auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(&message);
     if (!answer) {
         SetErrorWithText(kSocketUnknownError, "Unexpected bundle answer. ");
         CloseKeepingError();
         return;
     }
+    const auto* bundle = dynamic_cast<const CQMRequestBundledRequest*>(asked);
+    const std::vector<CQMRequest*> sent =
+        bundle ? bundle->SentSubRequests() : std::vector<CQMRequest*>();
     const uint32_t announced = answer->resultValue;
+    if (announced > sent.size()) {
+        RefuseSubResponses(*answer, uint32_t(sent.size()));
+        return;
+    }
     for (uint32_t k = 0; k < announced && !HasError(); ++k) {
         if (callback) callback(nullptr);
         std::unique_ptr<CQMRequest> sub;
-        ReceiveRequest(&sub, timeoutSeconds, resyncAllowed, callback);
+        ReceiveRequest(&sub, timeoutSeconds, resyncAllowed, callback, sent[k]);
         if (!sub) {
             SetError(kSocketUnknownError);
             break;
@@ -439,6 +449,21 @@ void CQMSocketInd::ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeco
         answer->subResponses.push_back(std::move(sub));
         answer->resultValue = uint32_t(answer->subResponses.size());
     }
+}
+
+void CQMSocketInd::RefuseSubResponses(CQMRequestBundledRequestResponse& answer, uint32_t asked) {
+    // Sub-responses nobody asked for are never read: a server that announces thousands must not
+    // make the client take them in. The bytes after the answer are left unread, so the
+    // connection cannot stay in step.
+    CQMString text;
+    text.Format("The server announced %u answers to a bundle of %u request%s.", answer.resultValue,
+                asked, asked == 1 ? "" : "s");
+    SetError(kSocketUnknownError);
+    errorText.Assign(text);
+    CloseKeepingError();
+    answer.SetFlag(MessageFlags::Error, true);
+    answer.cmdStat = cmdstat::kGeneral;
+    answer.messageText.Assign(text);
 }
 
 void CQMSocketInd::NoteGetFileRequest(const CQMRequest& message) {

@@ -18,6 +18,7 @@
 
 class CQMRequest;
 class CQMRequestResponse;
+class CQMRequestBundledRequestResponse;
 class CQMReqBuffer;
 class CQMSocket;
 class COVCompressor;
@@ -88,9 +89,14 @@ public:
     // also when the result is false because an error was latched after the message was built.
     // The whole message must arrive within timeoutSeconds (the answer limit); each complete
     // status message, and each complete piece of a file body, starts the limit afresh. Bytes
-    // that do not complete a frame never extend it.
+    // that do not complete a frame never extend it. asked is the request the message answers:
+    // a bundle answer may bring one sub-response for each sub-request asked sent, and no more
+    // (none when asked is no bundle or null). An answer that announces more is refused before
+    // any of them is read: it comes out marked failed (error flag, status 16, the text of what
+    // the server announced) with an error latched, and the connection is closed.
     bool ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
-                        bool resyncAllowed, StatusCallback callback);
+                        bool resyncAllowed, StatusCallback callback,
+                        const CQMRequest* asked = nullptr);
 
     // ---- The answer limit of the receive road ---------------------------------------------
     // When the message being received must be complete, as a NowMs value.
@@ -168,9 +174,11 @@ private:
     void FinishConnectAnswer(std::unique_ptr<CQMRequest>* out);
     // Whatever a response says follows its frame (a file body, sub-responses).
     void ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds, bool resyncAllowed,
-                          StatusCallback callback);
+                          StatusCallback callback, const CQMRequest* asked);
     void ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeconds, bool resyncAllowed,
-                             StatusCallback callback);
+                             StatusCallback callback, const CQMRequest* asked);
+    // Fails a bundle answer that announces more sub-responses than were asked.
+    void RefuseSubResponses(CQMRequestBundledRequestResponse& answer, uint32_t asked);
     // Notes what a get-file request asks of a later proxy hop.
     void NoteGetFileRequest(const CQMRequest& message);
     // Fetches the body of a get-file answer that names a proxy from that proxy.

@@ -15,6 +15,14 @@ bool CQMRequestBundledRequest::Prepare() {
     return true;
 }
 
+std::vector<CQMRequest*> CQMRequestBundledRequest::SentSubRequests() const {
+    std::vector<CQMRequest*> sent;
+    for (size_t k = 0; k < count && k < subRequests.size(); ++k) {
+        if (subRequests[k]) sent.push_back(subRequests[k].get());
+    }
+    return sent;
+}
+
 bool CQMRequestBundledRequest::Write(CQMReqBuffer& buffer) {
     buffer.WriteReqU32(count);
     buffer.WriteReqU32(bundleValue);

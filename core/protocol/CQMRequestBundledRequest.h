@@ -21,6 +21,9 @@ public:
     bool Write(CQMReqBuffer& buffer) override;
     // Appends the bytes to the byte list (never more than the body holds).
     bool Read(CQMReqBuffer& buffer) override;
+    // What the send road sends behind the frame, in order: the present entries among the
+    // first count. The answer brings one sub-response for each of them.
+    std::vector<CQMRequest*> SentSubRequests() const;
 
     uint32_t count = 0;
     uint32_t bundleValue = 1;

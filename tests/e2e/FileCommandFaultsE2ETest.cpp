@@ -14,6 +14,7 @@
 
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIAdd.h"
+#include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICheckin.h"
 #include "commands/CSCMCLICheckout.h"
 #include "commands/CSCMCLICommitChangelist.h"
@@ -28,6 +29,7 @@
 #include "core/io/LocalFileSystem.h"
 #include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
+#include "messages/BundleMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
 #include "tests/core/io/TestFiles.h"
@@ -85,6 +87,41 @@ TEST_F(FileCommandFaultsE2E, AnEditInTheSecondOfTheRecordIsCheckedIn) {
         << LastError(VLMX_OK);
     EXPECT_EQ(Newest("a.c"), "int a = 2; /* mine */\n");
     EXPECT_EQ(CheckedOutBy("a.c"), "");
+}
+
+// A bundle answer that announces more sub-answers than the bundle asked is the server's fault,
+// as an answer of another type is: the call fails at once with status 16 and says what the
+// server announced, nothing of the answer is taken in or placed, and the session goes with
+// the connection, so that the next call fails plainly until the caller connects again. Once
+// the client read every sub-answer (1,000 extra bodies of 32 KiB held) and returned success.
+TEST_F(FileCommandFaultsE2E, MoreSubAnswersThanTheBundleAskedFailTheCall) {
+    const std::string big(32 * 1024, 'b');
+    repository.AddVersion("Main", "Main/big", "big.bin", big);
+    VLMXContext& context = Connect();
+    ASSERT_EQ(connectResult, VLMX_OK);
+    auto get = [&](VLMXContext& c) {
+        return vlmx_get_file(&c, "Main/big", "big.bin", work.c_str(), VLMX_TIMESTAMP_CURRENT,
+                             nullptr, 0);
+    };
+    server.GetFaults().Add({FaultKind::BundleExtra, 1000, CSCMRequestBundledRequests::kTypeId});
+    const int rc = get(context);
+    EXPECT_EQ(rc, 16);
+    const std::string text = LastError(rc);
+    EXPECT_NE(text.find("The server announced 1001 answers to a bundle of 1 request."),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(Exists(work + "/big.bin"));
+    EXPECT_FALSE(Exists(work + "/" + kHiddenFileName));
+    EXPECT_FALSE(CSCMCLIApp::Instance().GetConnection().IsValid());
+    EXPECT_EQ(CSCMCLIApp::Instance().GetSessionId(), kNoSessionId);
+
+    const int next = get(context);
+    EXPECT_EQ(next, VLMX_ERR_FAILED);
+    EXPECT_NE(LastError(next).find("No session is open"), std::string::npos) << LastError(next);
+    VLMXContext& again = Connect();
+    ASSERT_EQ(connectResult, VLMX_OK);
+    ASSERT_EQ(get(again), VLMX_OK) << LastError(VLMX_OK);
+    EXPECT_EQ(ReadAll(work + "/big.bin"), big);
 }
 
 // Each of these did nothing and returned success; each must fail and name the file.

@@ -111,7 +111,7 @@ protected:
                   StatusCallback callback = nullptr) {
         request.MarkPrepared();
         if (!client.SendRequest(&request, callback)) return false;
-        return client.ReceiveRequest(&answer, kAnswerSeconds, true, callback);
+        return client.ReceiveRequest(&answer, kAnswerSeconds, true, callback, &request);
     }
     // Uploads the file under the name; the server's answer text ("CRC size"), or empty.
     std::string Upload(const std::string& name, const std::string& path,

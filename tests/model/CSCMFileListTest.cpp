@@ -249,6 +249,55 @@ TEST(CSCMFileList, HeldReadDecodesAsTheFullRead) {
     }
 }
 
+// The least list found on which the two readers parted: two entries announced, the first one
+// long (its path) and cut inside its custom values, three bytes left behind it. Two values
+// are announced where the bytes after the count hold one (a text) and three bytes more. The
+// full read bounded that count by the bytes left in the message, three more than the entry
+// has, and kept an empty second value; the held read bounded it by the entry's block and kept
+// one. Each entry now reads as if nothing followed it, in both readers and in blocks of any
+// size.
+TEST(CSCMFileList, AnEntryCutShortReadsAsIfNothingFollowedIt) {
+    // Flags, the long path, the name, the numbers, the date, version and checksum.
+    const std::vector<uint8_t> head = Cat({U32(0), Str(std::string(63, 'p')), Str(""), U32(0),
+                                           U16(0), U32(0), NoDate(), Str(""), U32(0)});
+    // The four texts, the date and the two optional texts left out.
+    const std::vector<uint8_t> texts =
+        Cat({Str(""), Str(""), Str(""), Str(""), NoDate(), U8(0), U8(0)});
+    // Two values announced, one text value there.
+    const std::vector<uint8_t> values =
+        Cat({U8(1), U32(2), U32(kCustomFieldText), U32(7), U32(1), Str("abcde")});
+    const std::vector<uint8_t> cut = Cat({U32(2), U8(0), head, texts, values, {'x', 'y', 'z'}});
+    const struct {
+        const char* what;
+        std::function<bool(CQMReqBuffer&, CSCMFileList&)> read;
+    } readers[] = {
+        {"full", [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::Read(b, l); }},
+        {"held, a block an entry",
+         [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::ReadHeld(b, l, 1); }},
+        {"held, one block",
+         [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::ReadHeld(b, l); }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.what);
+        CQMReqBuffer b;
+        Load(b, cut);
+        CSCMFileList list;
+        ASSERT_TRUE(reader.read(b, list));
+        ASSERT_EQ(list.GetCount(), 2u);
+        const CSCMFileListObj* first = list.WalkEntry(1);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->repositoryPath, std::string(63, 'p').c_str());
+        ASSERT_NE(first->customFieldValues, nullptr);
+        ASSERT_EQ(first->customFieldValues->GetCount(), 1u);
+        EXPECT_EQ(first->customFieldValues->Entry(1)->GetFieldId(), 7u);
+        // The second entry has only the three bytes: no flags, no values.
+        const CSCMFileListObj* second = list.WalkEntry(2);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->flags, 0u);
+        EXPECT_EQ(second->customFieldValues, nullptr);
+    }
+}
+
 // What the commands do with a held list besides the walk: the counts and the write see every
 // entry, a removal keeps the later positions on their entries, and what moves or adds
 // positions first decodes what is held.

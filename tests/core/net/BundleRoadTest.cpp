@@ -38,6 +38,9 @@ protected:
     void SetUp() override {
         ticks = 0;
         socket.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
+        for (MessageTypeId id : {0x20, 0x21, 0x22}) {
+            asked.AddSubRequest(std::make_unique<CQMRequest>(id));
+        }
     }
     void FeedBundleAnswer(uint32_t announced) {
         CQMRequestBundledRequestResponse answer(kTestBundleId);
@@ -49,11 +52,13 @@ protected:
         socket.Feed(FrameOf(r));
     }
     CQMRequestBundledRequestResponse* Receive(bool expectOk) {
-        EXPECT_EQ(socket.ReceiveRequest(&received, 120, true, CountTicks), expectOk)
+        EXPECT_EQ(socket.ReceiveRequest(&received, 120, true, CountTicks, &asked), expectOk)
             << socket.GetErrorText().GetText();
         return dynamic_cast<CQMRequestBundledRequestResponse*>(received.get());
     }
     ScriptedSocket socket;
+    // The bundle whose answer is received: three sub-requests.
+    CQMRequestBundledRequest asked{kTestBundleId};
     std::unique_ptr<CQMRequest> received;
 };
 
@@ -136,6 +141,76 @@ TEST_F(Bundles, ASubResponseWhoseBodyFails) {
     EXPECT_EQ(failed.cmdStat, 16);
     EXPECT_STREQ(failed.messageText.GetText(), "File Transfer Error.");
     EXPECT_NE(socket.Pending(), 0u);
+}
+
+// One sub-response for each sub-request that went out, never more: an answer that announces
+// more is refused before a single sub-response is read (the server may send thousands), marked
+// failed with what the server announced, and the connection closes with the rest unread. An
+// answer of fewer is read whole; pairing it with the requests fails the missing ones.
+TEST_F(Bundles, AnswersBeyondTheRequestsAreRefusedUnread) {
+    const struct {
+        const char* what;
+        uint32_t announced;
+        const char* refusal;  // null: read
+    } cases[] = {
+        {"fewer", 2, nullptr},
+        {"as many", 3, nullptr},
+        {"one more", 4, "The server announced 4 answers to a bundle of 3 requests."},
+        {"a thousand more", 1003, "The server announced 1003 answers to a bundle of 3 requests."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedSocket peer;
+        peer.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
+        CQMRequestBundledRequestResponse answer(kTestBundleId);
+        answer.resultValue = c.announced;
+        peer.Feed(FrameOf(answer));
+        const size_t followers = peer.Pending();
+        for (uint32_t k = 0; k < c.announced; ++k) {
+            CQMRequestResponse sub(MessageTypeId(0x20 + k % 3));
+            peer.Feed(FrameOf(sub));
+        }
+        const size_t subBytes = peer.Pending() - followers;
+        ticks = 0;
+        std::unique_ptr<CQMRequest> got;
+        EXPECT_EQ(peer.ReceiveRequest(&got, 120, true, CountTicks, &asked), !c.refusal);
+        auto* bundle = dynamic_cast<CQMRequestBundledRequestResponse*>(got.get());
+        ASSERT_NE(bundle, nullptr);
+        if (!c.refusal) {
+            EXPECT_EQ(bundle->subResponses.size(), c.announced);
+            EXPECT_FALSE(bundle->HasFlag(MessageFlags::Error));
+            EXPECT_EQ(peer.Pending(), 0u);
+            EXPECT_FALSE(peer.closed);
+            continue;
+        }
+        EXPECT_TRUE(bundle->subResponses.empty());
+        EXPECT_EQ(ticks, 0);
+        EXPECT_EQ(peer.Pending(), subBytes) << "not one sub-response read";
+        EXPECT_TRUE(peer.closed);
+        EXPECT_STREQ(peer.GetErrorText().GetText(), c.refusal);
+        EXPECT_TRUE(bundle->HasFlag(MessageFlags::Error));
+        EXPECT_EQ(bundle->cmdStat, 16);
+        EXPECT_STREQ(bundle->messageText.GetText(), c.refusal);
+    }
+}
+
+// A sub-response brings sub-responses of its own only for a sub-request that is a bundle: a
+// plain one's answer announcing some is refused the same way, and ends the outer loop.
+TEST_F(Bundles, ASubResponseOfAPlainRequestBringsNone) {
+    FeedBundleAnswer(2);
+    CQMRequestBundledRequestResponse nested(kTestBundleId);
+    nested.resultValue = 2;
+    socket.Feed(FrameOf(nested));
+    FeedSubResponse(0x20);
+    FeedSubResponse(0x21);
+    auto* answer = Receive(false);
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(answer->subResponses.size(), 1u);
+    auto& refused = static_cast<CQMRequestResponse&>(*answer->subResponses[0]);
+    EXPECT_TRUE(refused.HasFlag(MessageFlags::Error));
+    EXPECT_STREQ(refused.messageText.GetText(),
+                 "The server announced 2 answers to a bundle of 0 requests.");
+    EXPECT_TRUE(socket.closed);
 }
 
 }  // namespace
