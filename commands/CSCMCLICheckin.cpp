@@ -348,6 +348,7 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
         ReportUnlistedItem(cmdstat::kNotCheckedOut, listed);
         return false;
     }
+    KeepOnlyNamedFile(listed, "check in error: ");
     CSCMFileList* list = listed.list;
     if (!list || list->CountFiles() == 0) {
         outputText.AppendUtf8("No files are checked in because files are not checked out.\n");

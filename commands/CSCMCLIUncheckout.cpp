@@ -182,6 +182,7 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
         ReportUnlistedItem(cmdstat::kNotCheckedOut, listed);
         return false;
     }
+    KeepOnlyNamedFile(listed, kPrefix);
     CSCMFileList* list = listed.list;
     if (!list) return true;
     bool result = true;

@@ -29,6 +29,7 @@
 #include "core/io/LocalFileSystem.h"
 #include "core/protocol/StatusCodes.h"
 #include "core/time/COVDateTime.h"
+#include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
@@ -70,6 +71,33 @@ protected:
         COVDateTime time;
         CSCMClientHiddenFile(work.c_str()).GetFileEntry(name.c_str(), crc, &time, nullptr, nullptr);
         return time;
+    }
+
+    // The server paths of the files that the requests the server received get, check out,
+    // check in or undo, in order (the record holds a bundle's sub-requests as received
+    // messages of their own).
+    std::vector<std::string> FilesActedOn() const {
+        auto pathOf = [](const CQMRequest* m) -> std::string {
+            if (const auto* get = dynamic_cast<const CSCMRequestGetFile*>(m)) {
+                return get->filePath.GetText();
+            }
+            if (const auto* co = dynamic_cast<const CSCMRequestCheckoutFile*>(m)) {
+                return co->filePath.GetText();
+            }
+            if (const auto* ci = dynamic_cast<const CSCMRequestCheckinFile*>(m)) {
+                return std::string(ci->event.repository.GetText()) + "/" + ci->event.name.GetText();
+            }
+            if (const auto* undo = dynamic_cast<const CSCMRequestUncheckoutFile*>(m)) {
+                return undo->firstText.GetText();
+            }
+            return "";
+        };
+        std::vector<std::string> paths;
+        for (const ReceivedMessage& m : server.GetReceived()) {
+            const std::string path = pathOf(m.message.get());
+            if (!path.empty()) paths.push_back(path);
+        }
+        return paths;
     }
 
     std::string work;
@@ -374,23 +402,79 @@ TEST_F(FileCommandFaultsE2E, OneNamedFileIsTheOnlyOneActedOnWhateverTheServerLis
         uint32_t crc = 0;
         EXPECT_FALSE(
             CSCMClientHiddenFile(into.c_str()).GetFileEntry("b.c", crc, nullptr, nullptr, nullptr));
-        std::vector<std::string> asked;
-        for (const ReceivedMessage& m : server.GetReceived()) {
-            for (const ReceivedMessage& sub : m.subRequests) {
-                if (const auto* get = dynamic_cast<const CSCMRequestGetFile*>(sub.message.get())) {
-                    asked.push_back(get->filePath.GetText());
-                }
-                if (const auto* co =
-                        dynamic_cast<const CSCMRequestCheckoutFile*>(sub.message.get())) {
-                    asked.push_back(co->filePath.GetText());
-                }
-            }
-        }
-        EXPECT_EQ(asked, std::vector<std::string>{"Main/src/a.c"});
+        EXPECT_EQ(FilesActedOn(), std::vector<std::string>{"Main/src/a.c"});
         EXPECT_NE(said.find("Main/src/b.c, Main/src/c.c"), std::string::npos) << said;
     }
     // The one file fetched reports its version.
     EXPECT_EQ(version, 1u);
+}
+
+// The same server for a check-in or an undo of one file: the user's other check-outs, edited
+// locally, are neither checked in nor undone; they stay checked out, their edits and the
+// server's versions as they were, and are named in what the call reports.
+TEST_F(FileCommandFaultsE2E, OneNamedFileIsTheOnlyOneCheckedInOrUndoneWhateverTheServerLists) {
+    repository.AddVersion("Main", "Main/src", "c.c", "int c = 1;\n");
+    VLMXContext& context = Connect();
+    const std::string mine = "/* mine */\n";
+    struct Case {
+        const char* what;
+        std::function<int(const std::string& into)> run;
+        bool commandRoad;
+        bool checksIn;  // a.c's edit becomes its newest version (else the check-out is undone)
+    } cases[] = {
+        {"vlmx_checkin",
+         [&](const std::string& into) {
+             return vlmx_checkin(&context, "Main/src", (into + "/a.c").c_str(), "", nullptr, 0);
+         },
+         false, true},
+        {"vlmx_undo_checkout",
+         [&](const std::string&) { return vlmx_undo_checkout(&context, "Main/src", "a.c"); }, false,
+         false},
+        {"checkin command",
+         [&](const std::string&) {
+             CSCMCLICheckin ci;
+             return RunCommand(ci, "checkin", {"a.c", "-pMain/src", "-bMain", "-c-"});
+         },
+         true, true},
+        {"uncheckout command",
+         [&](const std::string&) {
+             CSCMCLIUncheckout uco;
+             return RunCommand(uco, "uncheckout", {"a.c", "-pMain/src", "-bMain", "-fleave"});
+         },
+         true, false},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string into = dir / ("undo" + std::to_string(++row));
+        ASSERT_TRUE(CreateDirectoryPath(into.c_str(), true));
+        repository.SetWorkingDirectory("Main", "Main/src", into, "ann");
+        const std::string before = Newest("a.c");
+        for (const char* name : {"a.c", "b.c", "c.c"}) {
+            repository.VisitFile("Main", std::string("Main/src/") + name,
+                                 [](RepositoryFileRecord& file) { file.checkedOutBy.clear(); });
+            ASSERT_EQ(vlmx_checkout(&context, "Main/src", name, into.c_str(), "", nullptr, 0),
+                      VLMX_OK);
+            ChangeLocally(into + "/" + name, mine);
+        }
+        output.clear();
+        server.ClearReceived();
+        server.GetFaults().Add({FaultKind::ListIgnoresName, 0, CSCMRequestGetFileList::kTypeId});
+        const int rc = c.run(into);
+        const std::string said = c.commandRoad ? output + errors : LastError(rc);
+        EXPECT_EQ(rc, VLMX_OK) << said;
+
+        EXPECT_EQ(CheckedOutBy("a.c"), "");
+        EXPECT_EQ(Newest("a.c"), c.checksIn ? mine : before);
+        EXPECT_EQ(Newest("b.c"), "int b = 1;\n");
+        EXPECT_EQ(Newest("c.c"), "int c = 1;\n");
+        for (const char* name : {"b.c", "c.c"}) {
+            EXPECT_EQ(CheckedOutBy(name), "ann") << name;
+            EXPECT_EQ(ReadAll(into + "/" + name), mine) << name;
+        }
+        EXPECT_EQ(FilesActedOn(), std::vector<std::string>{"Main/src/a.c"});
+        EXPECT_NE(said.find("Main/src/b.c, Main/src/c.c"), std::string::npos) << said;
+    }
 }
 
 // An item that names a repository gets every file it holds, one named like it too.
