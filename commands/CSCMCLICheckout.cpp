@@ -310,8 +310,7 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
         return true;
     }
     CSCMClientHiddenFile hidden(target);
-    if (!hidden.Exists() &&
-        !hidden.Create(run.branch.name, repository, uuid, entry.ownRepositoryId)) {
+    if (!hidden.CreateIfAbsent(run.branch.name, repository, uuid, entry.ownRepositoryId)) {
         AppendPrefixedMessage(errorText, {kPrefix, "Cannot create hidden file in directory ",
                                           target.GetText(), ".\n"});
         return false;

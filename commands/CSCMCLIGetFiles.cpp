@@ -19,7 +19,7 @@ bool CSCMCLIGet::OpenTargetHiddenFile(const CQMString& directory, const CQMStrin
                                       uint32_t id) {
     CSCMClientHiddenFile hidden(directory);
     if (!hidden.Exists()) {
-        if (!hidden.Create(branch, repository, uuid, id)) return false;
+        if (!hidden.CreateIfAbsent(branch, repository, uuid, id)) return false;
         CachedHiddenFileFor(directory);
         return true;
     }

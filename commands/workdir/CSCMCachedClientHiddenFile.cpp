@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "core/io/CQMMemFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "core/io/PathText.h"
 
@@ -16,6 +17,12 @@ constexpr uint8_t kPresenceUnknown = 0;
 constexpr uint8_t kFilePresent = 1;
 constexpr uint8_t kFileGone = 2;
 constexpr uint8_t kDamagedLine = 3;
+// A record this process removed: kept, never found, until the file is written without it.
+constexpr uint8_t kRemovedHere = 4;
+
+// What this process did to the lines of a name since the file was last read or written.
+constexpr uint8_t kNameRemoved = 1;
+constexpr uint8_t kNameWritten = 2;
 
 // A directory as the cache names it: without trailing "/", except the root itself.
 CQMString WithoutTrailingSeparators(const CQMString& path) {
@@ -50,6 +57,44 @@ std::vector<std::string> DamagedLineNames(const std::string& raw) {
 
 bool IsKept(const CSCMCachedClientHiddenFile::CHiddenFileCacheRecord& record) {
     return record.keptLine && !record.keptLine->empty();
+}
+
+// The header values as the cache takes them from the file's first lines, and which of lines 1
+// and 2 are not header lines (they are kept, so that a save, which writes a header of its own,
+// does not lose them).
+struct CachedHeader {
+    CQMString branch;
+    CQMString repository;
+    CQMString uuid;
+    uint32_t id = kNoRepositoryId;
+    std::vector<uint32_t> kept;
+};
+
+// The header of the lines; the file lines begin at the index it returns.
+uint32_t ReadCachedHeader(const HiddenFileLines& lines, CachedHeader& header) {
+    header = CachedHeader();
+    const char* const prefixes[2] = {kBranchLinePrefix, kRepositoryLinePrefix};
+    CQMString* const values[2] = {&header.branch, &header.repository};
+    for (uint32_t i = 0; i < 2; ++i) {
+        if (!ReadHeaderValue(lines.GetText(i), prefixes[i], *values[i]) && lines.GetCount() > i)
+            header.kept.push_back(i);
+    }
+    NormalizeRepositoryValue(header.repository);
+    const uint32_t count = lines.GetHeaderCount();
+    if (count > 2) ReadHeaderValue(lines.GetText(2), kMainlineUuidLinePrefix, header.uuid);
+    if (count > 3) {
+        CQMString number;
+        ReadHeaderValue(lines.GetText(3), kRepositoryIdLinePrefix, number);
+        header.id = ReadWrappingDecimal(number.GetText());
+    }
+    return count > 2 ? count : 2;
+}
+
+void AppendSavedHeader(std::string& out, const CachedHeader& header) {
+    AppendHeaderLine(out, kBranchLinePrefix, header.branch);
+    AppendHeaderLine(out, kRepositoryLinePrefix, header.repository);
+    AppendHeaderLine(out, kMainlineUuidLinePrefix, header.uuid);
+    AppendIdLine(out, header.id, true);
 }
 
 }  // namespace
@@ -183,15 +228,29 @@ void CSCMCachedClientHiddenFile::DropDamagedLinesOf(const CQMString& name) {
     damagedByName.erase(found);
 }
 
+bool CSCMCachedClientHiddenFile::IsFileThere(const CQMString& name) const {
+    CQMString local;
+    JoinPathParts(cachedDirectory, name, local, kLocalSeparator);
+    struct stat status {};
+    return stat(local.GetText(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
-    if (record.presence == kPresenceUnknown) {
-        CQMString local;
-        JoinPathParts(cachedDirectory, record.Name(), local, kLocalSeparator);
-        struct stat status {};
-        const bool file = stat(local.GetText(), &status) == 0 && S_ISREG(status.st_mode);
-        record.presence = file ? kFilePresent : kFileGone;
-    }
+    if (record.presence == kPresenceUnknown)
+        record.presence = IsFileThere(record.Name()) ? kFilePresent : kFileGone;
     return record.presence == kFilePresent;
+}
+
+uint8_t CSCMCachedClientHiddenFile::ChangesOf(std::string_view name) const {
+    const size_t slot = FindChain(name);
+    if (slot == kNoRecord) return 0;
+    uint8_t changes = 0;
+    for (size_t index = byName[slot].first; index != kNoRecord;
+         index = records[index]->nextOfName) {
+        if (records[index]->writtenHere) changes |= kNameWritten;
+        if (records[index]->presence == kRemovedHere) changes |= kNameRemoved;
+    }
+    return changes;
 }
 
 void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uint32_t index) {
@@ -224,42 +283,80 @@ void CSCMCachedClientHiddenFile::Load() {
     HiddenFileLines lines;
     LoadLines(lines);
     loaded = 1;
-    // A line 1 or 2 that is not a header line is kept, so that Save, which writes a header of
-    // its own, does not lose it.
-    if (!ReadHeaderValue(lines.GetText(0), kBranchLinePrefix, branch) && lines.GetCount() > 0)
-        KeepLine(lines.GetRaw(0));
-    if (!ReadHeaderValue(lines.GetText(1), kRepositoryLinePrefix, repository) &&
-        lines.GetCount() > 1)
-        KeepLine(lines.GetRaw(1));
-    NormalizeRepositoryValue(repository);
-    const uint32_t header = lines.GetHeaderCount();
-    if (header > 2) ReadHeaderValue(lines.GetText(2), kMainlineUuidLinePrefix, mainlineUuid);
-    if (header > 3) {
-        CQMString number;
-        ReadHeaderValue(lines.GetText(3), kRepositoryIdLinePrefix, number);
-        repositoryId = ReadWrappingDecimal(number.GetText());
-    }
+    CachedHeader header;
+    const uint32_t first = ReadCachedHeader(lines, header);
+    for (const uint32_t kept : header.kept) KeepLine(lines.GetRaw(kept));
+    branch = header.branch;
+    repository = header.repository;
+    mainlineUuid = header.uuid;
+    repositoryId = header.id;
     // Each line is let go once its record is made: the records of a large directory then
     // take the place of its lines instead of joining them.
-    for (uint32_t i = header > 2 ? header : 2; i < lines.GetCount(); ++i) {
+    for (uint32_t i = first; i < lines.GetCount(); ++i) {
         LoadEntryLine(lines, i);
         std::string().swap(lines.lines[i]);
     }
 }
 
 bool CSCMCachedClientHiddenFile::Save() {
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
     std::string content;
-    AppendHeaderLine(content, kBranchLinePrefix, branch);
-    AppendHeaderLine(content, kRepositoryLinePrefix, repository);
-    AppendHeaderLine(content, kMainlineUuidLinePrefix, mainlineUuid);
-    AppendIdLine(content, repositoryId, true);
+    if (!MergeWithFile(content) || !ReplaceContent(content)) return false;
+    // What this process changed is in the file now.
+    for (size_t index = 0; index < records.size(); ++index) {
+        if (!records[index]) continue;
+        if (records[index]->presence == kRemovedHere)
+            RemoveRecordAt(index);
+        else
+            records[index]->writtenHere = 0;
+    }
+    oldFormat = 0;
+    formatKnown = 1;
+    changed = false;
+    return true;
+}
+
+bool CSCMCachedClientHiddenFile::MergeWithFile(std::string& content) {
+    // The file as it is now, under the lock: another process may have written it since this
+    // one read it, and what it wrote is kept.
+    std::unique_ptr<CQMMemFile> file;
+    struct stat status {};
+    if (stat(filePath.GetText(), &status) == 0 && S_ISREG(status.st_mode))
+        file = std::make_unique<CQMMemFile>(&filePath);
+    const char* bytes = file ? reinterpret_cast<const char*>(file->Content()) : nullptr;
+    const uint32_t size = bytes ? file->GetSize() : 0;
+    // Written without what it holds, the file would lose the records of others.
+    if (file && status.st_size > 0 && size == 0) {
+        errorText.Format("Cannot read %s.", filePath.GetText());
+        return false;
+    }
+    // Without a file there, the header is the one this process knows.
+    CachedHeader header;
+    header.branch = branch;
+    header.repository = repository;
+    header.uuid = mainlineUuid;
+    header.id = repositoryId;
+    HiddenFileLines head;
+    uint32_t at = 0;
+    if (bytes) {
+        head.Split(bytes, size, 4);
+        const uint32_t first = ReadCachedHeader(head, header);
+        for (uint32_t i = 0; i < first && i < head.GetCount(); ++i) at += head.GetRaw(i).size();
+    }
+    AppendSavedHeader(content, header);
+    for (const uint32_t kept : header.kept) AppendRawLine(content, head.GetRaw(kept));
+    // The file's lines, but those of the names this process changed...
+    while (at < size) {
+        const char* end = static_cast<const char*>(std::memchr(bytes + at, '\n', size - at));
+        const uint32_t n = end ? uint32_t(end - (bytes + at)) + 1 : size - at;
+        AppendFileLine(content, std::string(bytes + at, n));
+        at += n;
+    }
+    // ...and this process's records of those names in their place.
     for (const std::unique_ptr<Record>& record : records) {
-        if (!record) continue;
-        if (IsKept(*record)) {
-            AppendRawLine(content, *record->keptLine);
+        if (!record || IsKept(*record) || ChangesOf(record->NameKey()) == 0 || !IsPresent(*record))
             continue;
-        }
-        if (!IsPresent(*record)) continue;
         HiddenFileEntry entry;
         entry.name = record->Name();
         entry.checksum = record->checksum;
@@ -268,11 +365,27 @@ bool CSCMCachedClientHiddenFile::Save() {
         entry.spare = record->SpareText();
         AppendEntryLine(content, entry);
     }
-    if (!ReplaceContent(content)) return false;
-    oldFormat = 0;
-    formatKnown = 1;
-    changed = false;
     return true;
+}
+
+void CSCMCachedClientHiddenFile::AppendFileLine(std::string& content, const std::string& raw) {
+    HiddenFileEntry entry;
+    if (!ParseEntryLine(HiddenFileLineText(raw.data(), uint32_t(raw.size())), entry)) {
+        // A damaged line of a name this process wrote went with that write.
+        for (const std::string& name : DamagedLineNames(raw)) {
+            if (ChangesOf(name) & kNameWritten) return;
+        }
+        AppendRawLine(content, raw);
+        return;
+    }
+    if (!IsDirectoryEntryName(entry.name)) {
+        AppendRawLine(content, raw);
+        return;
+    }
+    // A line of a file that is gone is dropped, as a loaded one is.
+    if (ChangesOf(entry.name.GetText()) != 0 || !IsFileThere(entry.name)) return;
+    entry.time.SetFromTimeT(HiddenFileSeconds(entry.time));
+    AppendEntryLine(content, entry);
 }
 
 bool CSCMCachedClientHiddenFile::Flush() {
@@ -355,7 +468,9 @@ bool CSCMCachedClientHiddenFile::IsSameBranchAndRepository(const CQMString& bran
 bool CSCMCachedClientHiddenFile::RemoveFileEntry(const CQMString& name) {
     const size_t index = FindRecordIndex(name);
     if (index == kNoRecord) return true;
-    RemoveRecordAt(index);
+    // The record stays, marked, until the file is written: the write drops the name's line
+    // there too.
+    records[index]->presence = kRemovedHere;
     if (!holding) return Save();
     changed = true;
     return true;
@@ -399,6 +514,8 @@ bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t ch
     record->checksum = checksum;
     record->seconds = HiddenFileSeconds(time);
     record->presence = kFilePresent;
+    // A held write is this process's to write over the file; an immediate one is written.
+    record->writtenHere = holding ? 1 : 0;
     AddRecord(std::move(record));
     return true;
 }

@@ -6,11 +6,17 @@
 // Memory and file stay in step: the writers of the base class that this class overrides
 // (Create, SetFileEntry, Delete and RewriteHeader, through which every header setter goes)
 // write the file and then change the cached values, so a later Save never writes back what one
-// of them replaced. Lines that cannot be parsed, and header lines that are not header lines,
-// are kept as they were and written back by Save; lines of files that are no longer in the
-// directory are not taken, so Save drops them. Whether a line's file is there is looked at
-// once, when the line is first wanted (a lookup of its name, a count, Save), not at load: a
-// command that touches a few files of a large directory stats a few files.
+// of them replaced. Whether a line's file is there is looked at once, when the line is first
+// wanted (a lookup of its name, a count, Save), not at load: a command that touches a few files
+// of a large directory stats a few files.
+//
+// Another process may write the file after the load (a second command in the same directory):
+// the readers do not see what it wrote, but Save keeps it. Save writes under the directory's
+// lock over the file as it is then: lines that cannot be parsed, and header lines that are not
+// header lines, go back as they are; lines of files that are no longer in the directory are
+// dropped; the lines of each name this process wrote or removed give way to this process's
+// records of that name. So a removal here is never undone by the file's old line, and what
+// another process wrote of other names is never undone by this one's old copy.
 //
 // A command that writes many entries holds the writes (HoldWrites): SetFileEntry and
 // RemoveFileEntry then change memory only, and Flush writes the whole file once, in one
@@ -49,8 +55,10 @@ public:
         size_t nextOfName = ~size_t(0);
         uint32_t checksum = 0;
         // Whether the file of that name is in the directory: not yet known, there, gone. A
-        // record a writer made counts as there.
+        // record a writer made counts as there; one this process removed is marked so.
         uint8_t presence = 0;
+        // Made by a held write of this process that the file does not have yet.
+        uint8_t writtenHere = 0;
 
     private:
         CQMString Text(size_t at, size_t n) const;
@@ -102,7 +110,10 @@ public:
 
     // False for an empty name; else whether a record has that name.
     bool FindRecord(const CQMString& name) const;
-    // Writes the header (current format) and every record, kept lines included.
+    // Writes the file anew (current format) under the directory's lock: the file as it is then,
+    // with the lines of every name this process wrote or removed since it read or last wrote
+    // the file replaced by this process's records of that name. Lines of files that are not in
+    // the directory are dropped; lines that cannot be parsed are kept.
     bool Save();
 
     // Records of files in the directory and kept lines.
@@ -121,6 +132,15 @@ private:
     static constexpr size_t kNoRecord = ~size_t(0);
     size_t FindRecordIndex(const CQMString& name) const;
     bool IsPresent(Record& record) const;
+    bool IsFileThere(const CQMString& name) const;
+    // What this process did to the name's lines (bits: removed, written) since the file was
+    // last read or written.
+    uint8_t ChangesOf(std::string_view name) const;
+    // Save's content: the header and lines of the file as it is now, merged with this
+    // process's changes; false when the file is there but cannot be read.
+    bool MergeWithFile(std::string& content);
+    // One line of the file as it is now, unless a change of this process replaces it.
+    void AppendFileLine(std::string& content, const std::string& raw);
     void AddRecord(std::unique_ptr<Record> record);
     void RemoveRecordAt(size_t index);
     // Drops kept lines that are damaged lines of that name, as the file's writer does.

@@ -64,9 +64,27 @@ bool CSCMClientHiddenFile::ReplaceContent(const std::string& content) {
     return ReplaceHiddenFile(filePath, content, errorText);
 }
 
+bool CSCMClientHiddenFile::LockDirectory(HiddenFileLock& lock) {
+    return lock.Take(directory, lockWaitMs, errorText);
+}
+
 bool CSCMClientHiddenFile::Create(const CQMString& branch, const CQMString& repository,
                                   const CQMString& uuid, uint32_t id) {
     errorText.Clear();
+    HiddenFileLock lock;
+    return LockDirectory(lock) && WriteNewHeader(branch, repository, uuid, id);
+}
+
+bool CSCMClientHiddenFile::CreateIfAbsent(const CQMString& branch, const CQMString& repository,
+                                          const CQMString& uuid, uint32_t id) {
+    errorText.Clear();
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
+    return CSCMClientHiddenFile::Exists() || WriteNewHeader(branch, repository, uuid, id);
+}
+
+bool CSCMClientHiddenFile::WriteNewHeader(const CQMString& branch, const CQMString& repository,
+                                          const CQMString& uuid, uint32_t id) {
     if (!CheckHeaderValue(branch, "branch", errorText) ||
         !CheckHeaderValue(repository, "repository", errorText) ||
         !CheckHeaderValue(uuid, "mainline UUID", errorText))
@@ -217,6 +235,8 @@ bool CSCMClientHiddenFile::CheckAndUpdateHeaderVirtual(const CQMString& branch,
 
 bool CSCMClientHiddenFile::Delete() {
     errorText.Clear();
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
     if (!RemoveFilePath(filePath)) {
         errorText.Format("Cannot remove %s.", filePath.GetText());
         return false;
@@ -260,6 +280,8 @@ bool CSCMClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t checksum
     if (!CheckEntryName(entry.name, errorText) || !CheckEntryField(version, "version", errorText) ||
         !CheckEntryField(spare, "spare text", errorText))
         return false;
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
     if (!Exists()) {
         errorText.Format("The working-directory file %s does not exist.", filePath.GetText());
         return false;
@@ -306,6 +328,8 @@ bool CSCMClientHiddenFile::MarkChangelistFile(const CQMString& name, uint32_t ch
     if (!CheckEntryName(bare, errorText) || !CheckEntryField(bare, "file name", errorText)) {
         return false;
     }
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
     if (!Exists()) {
         errorText.Format("Cannot write %s: it does not exist", filePath.GetText());
         return false;
@@ -332,6 +356,8 @@ bool CSCMClientHiddenFile::HasChangelistMark(const CQMString& name, uint32_t cha
 bool CSCMClientHiddenFile::RemoveChangelistMark(const CQMString& name, uint32_t changelistId) {
     errorText.Clear();
     const std::string line = ChangelistMarkLine(name, changelistId);
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
     HiddenFileLines lines;
     LoadLines(lines);
     std::string content;
@@ -350,6 +376,8 @@ bool CSCMClientHiddenFile::RemoveFileEntry(const CQMString& name) {
     errorText.Clear();
     CQMString bare;
     GetEntryName(name, bare);
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
     HiddenFileLines lines;
     LoadLines(lines);
     std::string content;
@@ -373,6 +401,8 @@ bool CSCMClientHiddenFile::RewriteHeader(const CQMString& branch, const CQMStrin
                      !CheckHeaderValue(repository, "repository", errorText)))
         return false;
     if (setMainline && !CheckHeaderValue(uuid, "mainline UUID", errorText)) return false;
+    HiddenFileLock lock;
+    if (!LockDirectory(lock)) return false;
     if (!Exists()) {
         errorText.Format("The working-directory file %s does not exist.", filePath.GetText());
         return false;

@@ -10,6 +10,10 @@
 // every line it does not change byte for byte (also lines it cannot parse) and replaces the
 // file in one rename, so a failed write leaves the old content whole. Each failure leaves its
 // reason in GetErrorText.
+//
+// Another process may work in the same directory: every writer holds the directory's lock
+// (HiddenFileLock) from its read of the file to the rename, so that it writes its change over
+// the file as it is then, and fails, naming the directory, when the lock is not had in time.
 
 #include <cstdint>
 
@@ -36,6 +40,11 @@ public:
     // A new file of four header lines (file lines that were there are gone). The UUID and id
     // are written only together: an empty UUID or an id of -1 writes neither.
     virtual bool Create(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
+                        uint32_t id);
+    // Create, unless the file exists: whether it does is decided under the lock, so that of
+    // two processes that both found no file, the second does not drop what the first wrote.
+    // True when the file exists afterwards.
+    bool CreateIfAbsent(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
                         uint32_t id);
     // Lines 1 and 2; the repository without "/" and "\" at either end. True only when both
     // lines are header lines (a branch line alone still fills the branch).
@@ -96,6 +105,8 @@ public:
 
     // The reason of the last failure; empty after a success.
     const char* GetErrorText() const { return errorText.GetText(); }
+    // How long a writer waits for the directory's lock (kHiddenFileLockWaitMs unless set).
+    void SetLockWait(uint32_t milliseconds) { lockWaitMs = milliseconds; }
 
 protected:
     // Loads the file and records its format.
@@ -108,10 +119,16 @@ protected:
     static bool IsDamagedLineOf(const HiddenFileLines& lines, uint32_t index,
                                 const CQMString& name);
     bool ReplaceContent(const std::string& content);
+    // Takes the directory's lock for one read and write of the file; false with the reason.
+    bool LockDirectory(HiddenFileLock& lock);
+    // Create's write, under a lock the caller holds.
+    bool WriteNewHeader(const CQMString& branch, const CQMString& repository, const CQMString& uuid,
+                        uint32_t id);
 
     uint8_t oldFormat = 0;
     uint8_t formatKnown = 0;
     CQMString directory;
     CQMString filePath;
     CQMString errorText;
+    uint32_t lockWaitMs = kHiddenFileLockWaitMs;
 };

@@ -1,10 +1,16 @@
 #include "commands/workdir/HiddenFileFormat.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
+#include <thread>
 
 #include "core/io/CQMFile.h"
 #include "core/io/CQMMemFile.h"
@@ -15,15 +21,6 @@
 namespace {
 
 constexpr char kLineWhiteSpace[] = " \t\r\n";
-
-CQMString TextOfBytes(const char* bytes, uint32_t n) {
-    CQMString text;
-    if (IsValidUtf8(bytes, n))
-        text.SetFromUtf8(bytes, n);
-    else
-        text.SetFromLatin1(bytes, n);
-    return text;
-}
 
 // The text between two byte positions of a line.
 CQMString Field(const CQMString& line, uint32_t from, uint32_t to) {
@@ -50,26 +47,38 @@ int64_t ReadSeconds(const char* text) {
 
 }  // namespace
 
+CQMString HiddenFileLineText(const char* bytes, uint32_t n) {
+    CQMString text;
+    if (IsValidUtf8(bytes, n))
+        text.SetFromUtf8(bytes, n);
+    else
+        text.SetFromLatin1(bytes, n);
+    return text;
+}
+
 void HiddenFileLines::Load(const CQMString& path) {
-    lines.clear();
     CQMMemFile file(&path);
-    const char* bytes = reinterpret_cast<const char*>(file.Content());
-    const uint32_t size = file.GetSize();
+    Split(reinterpret_cast<const char*>(file.Content()), file.GetSize());
+}
+
+void HiddenFileLines::Split(const char* bytes, uint32_t size, uint32_t limit) {
+    lines.clear();
+    if (!bytes) return;
     // The lines of a large directory's file are many: the list is made once at its size.
-    lines.reserve(bytes ? std::count(bytes, bytes + size, '\n') + 1 : 0);
+    if (limit == UINT32_MAX) lines.reserve(std::count(bytes, bytes + size, '\n') + 1);
     uint32_t start = 0;
-    for (uint32_t i = 0; bytes && i < size; ++i) {
+    for (uint32_t i = 0; i < size && lines.size() < limit; ++i) {
         if (bytes[i] != '\n') continue;
         lines.emplace_back(bytes + start, i + 1 - start);
         start = i + 1;
     }
-    if (bytes && start < size) lines.emplace_back(bytes + start, size - start);
+    if (start < size && lines.size() < limit) lines.emplace_back(bytes + start, size - start);
 }
 
 CQMString HiddenFileLines::GetText(uint32_t index) const {
     if (index >= lines.size()) return CQMString("");
     const std::string& raw = lines[index];
-    return TextOfBytes(raw.data(), static_cast<uint32_t>(raw.size()));
+    return HiddenFileLineText(raw.data(), static_cast<uint32_t>(raw.size()));
 }
 
 bool HiddenFileLines::StartsWith(uint32_t index, const char* prefix) const {
@@ -245,4 +254,37 @@ bool ReplaceHiddenFile(const CQMString& path, const std::string& content, CQMStr
         if (created) RemoveFilePath(path);
     }
     return written;
+}
+
+HiddenFileLock::~HiddenFileLock() {
+    if (descriptor < 0) return;
+    // Unlocked before the close: a process forked meanwhile holds a copy of the descriptor.
+    flock(descriptor, LOCK_UN);
+    close(descriptor);
+}
+
+bool HiddenFileLock::Take(const CQMString& directory, uint32_t waitMs, CQMString& errorText) {
+    const char* path = directory.IsEmpty() ? "." : directory.GetText();
+    descriptor = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A directory that cannot be opened is not written either: the write says why.
+    if (descriptor < 0) return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return true;  // no such locks here
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) break;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+    close(descriptor);
+    descriptor = -1;
+    errorText.Format(
+        "Cannot write the working-directory file in %s: another process kept the directory "
+        "locked for %u ms.",
+        path, waitMs);
+    return false;
 }

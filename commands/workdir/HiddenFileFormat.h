@@ -27,11 +27,16 @@ inline constexpr char kRepositoryIdLinePrefix[] = "SCMBranchRepositoryID=";
 // line, so every writer, of this system or another, copies it as it is.
 inline constexpr char kChangelistFileLinePrefix[] = "SCMChangelistFile=";
 
+// A line's bytes as text: UTF-8 when they are well-formed, else ISO-8859-1.
+CQMString HiddenFileLineText(const char* bytes, uint32_t n);
+
 // The whole file as lines (0-based here; the file's line n is lines[n - 1]).
 class HiddenFileLines {
 public:
     // Reads the whole file; a missing or unreadable file gives no lines.
     void Load(const CQMString& path);
+    // The lines of bytes already read; with a limit, no more than that many.
+    void Split(const char* bytes, uint32_t size, uint32_t limit = UINT32_MAX);
 
     uint32_t GetCount() const { return static_cast<uint32_t>(lines.size()); }
     // The bytes of a line, its line end included when it has one.
@@ -102,3 +107,29 @@ void HiddenFilePathIn(const CQMString& directory, CQMString& path);
 // same directory, which is renamed onto the file, so a failure leaves the old content whole.
 // A replaced file keeps its mode; a new file gets the mode an ordinary create gives.
 bool ReplaceHiddenFile(const CQMString& path, const std::string& content, CQMString& errorText);
+
+// How long a writer of the file waits for another process that is writing the same directory's
+// file; a write takes milliseconds, so a lock held longer than this is a process that hangs.
+inline constexpr uint32_t kHiddenFileLockWaitMs = 5000;
+
+// An exclusive advisory lock (flock) on a working directory, held by a writer of its hidden file
+// from the read of the file to the rename of the new content, so that a process that writes the
+// file never drops what another one wrote in the meantime. The directory itself is locked: the
+// rename puts a new file in place, and a lock on the old one would not hold the new one; a lock
+// file would be one more name beside the working files, where the server may name any file. A
+// file system that has no such locks is written without one. The lock ends with the object.
+class HiddenFileLock {
+public:
+    HiddenFileLock() = default;
+    ~HiddenFileLock();
+    HiddenFileLock(const HiddenFileLock&) = delete;
+    HiddenFileLock& operator=(const HiddenFileLock&) = delete;
+
+    // The directory's lock (the current directory's for an empty text), waiting up to waitMs
+    // for another process to let it go; false, with a text that names the directory, when it
+    // did not.
+    bool Take(const CQMString& directory, uint32_t waitMs, CQMString& errorText);
+
+private:
+    int descriptor = -1;
+};

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace test_files {
 
@@ -133,6 +135,37 @@ inline bool RunUnprivileged(const std::function<bool()>& check) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs work(0) to work(n - 1) in n child processes that start together (each waits until all
+// are forked); an element of the answer is true when that child's work returned true. Only
+// for a parent without other threads: a fork copies the locks they hold (the allocator's too),
+// held, and a child could wait on them forever.
+inline std::vector<bool> RunInChildren(int n, const std::function<bool(int)>& work) {
+    int gate[2];
+    if (pipe(gate) != 0) return std::vector<bool>(size_t(n), false);
+    std::vector<pid_t> children;
+    for (int i = 0; i < n; ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(gate[1]);
+            char ignored = 0;
+            // The gate opens when the parent closes its end: the read then ends.
+            while (read(gate[0], &ignored, 1) < 0 && errno == EINTR) {
+            }
+            _exit(work(i) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    std::vector<bool> done;
+    for (const pid_t child : children) {
+        int status = 0;
+        done.push_back(child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                       WEXITSTATUS(status) == 0);
+    }
+    return done;
 }
 
 }  // namespace test_files
