@@ -82,10 +82,6 @@ constexpr const char* kDescription =
 
 constexpr uint16_t kMacBinaryFileType = 4;
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 CQMString JoinServer(const CQMString& repository, const CQMString& name) {
     CQMString out(repository);
     out.AppendChar('/');

@@ -22,10 +22,6 @@
 
 namespace {
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 // The working file goes after the server accepted it; a copy that cannot be removed stays
 // read-only as it was.
 void DeleteWorkingFile(const CQMString& path) {

@@ -84,10 +84,6 @@ constexpr int32_t kNamedProxy = 1;
 // The file list request's last field, as the server expects it from a get.
 constexpr uint32_t kGetListMarker = 27;
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 CQMString Setting(CQMRegistry& settings, const char* name) {
     CQMString value;
     settings.GetValueOrDefault(name, value, "", 0);
