@@ -436,7 +436,7 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, const CSCMFileListObj& file,
                    serverPath);
         return true;
     }
-    const CQMString localPath = LocalPath(run.directory, entry->name);
+    const CQMString localPath = JoinLocal(run.directory, entry->name);
     if (!IsRegularFilePath(localPath)) {
         errorCode = cmdstat::kRecordNotFound;
         AppendAll(errorText, {"  Unable to check in file ", serverPath.GetText(),
@@ -490,7 +490,7 @@ bool CSCMCLICheckin::AddUndo(const CSCMFileListObj& entry, const CQMString& bran
     note.branch.Assign(branch);
     note.directory.Assign(directory);
     note.name = BareName(undo->firstText);
-    note.localPath = LocalPath(directory, note.name);
+    note.localPath = JoinLocal(directory, note.name);
     return m_Bundle->Add(std::move(undo), 0, std::move(note));
 }
 

@@ -31,14 +31,6 @@ void DeleteWorkingFile(const CQMString& path) {
 
 }  // namespace
 
-CQMString CSCMCLICheckin::LocalPath(const CQMString& directory, const CQMString& name) {
-    CQMString out(directory);
-    const uint32_t n = out.GetLength();
-    if (n == 0 || out.GetText()[n - 1] != '/') out.AppendChar('/');
-    out.AppendString(&name);
-    return out;
-}
-
 void CSCMCLICheckin::ReleaseHiddenFile() {
     FlushHiddenFile();
     cachedHiddenFile.reset();
