@@ -329,7 +329,6 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
         return false;
     }
     CSCMRequestGetFileList& request = listed.request;
-    request.field3 = 0;
     if (run.listsAllUsers) {
         request.checkedOutOnly = 0;
     } else {
