@@ -39,10 +39,6 @@ constexpr uint32_t kMacBinary = 4;
 // Custom field types.
 enum : uint32_t { kText = 1, kInt = 2, kFloat = 3, kList = 4, kUser = 5, kDate = 6, kCheck = 7 };
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 bool HasWildcard(const CQMString& text) {
     return std::strpbrk(text.GetText(), "*?") != nullptr;
 }

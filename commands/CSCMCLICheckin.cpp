@@ -82,10 +82,6 @@ constexpr const char* kDescription =
 
 constexpr uint16_t kMacBinaryFileType = 4;
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 CQMString JoinServer(const CQMString& repository, const CQMString& name) {
     CQMString out(repository);
     out.AppendChar('/');
@@ -333,7 +329,6 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
         return false;
     }
     CSCMRequestGetFileList& request = listed.request;
-    request.field3 = 0;
     if (run.listsAllUsers) {
         request.checkedOutOnly = 0;
     } else {
@@ -440,7 +435,7 @@ bool CSCMCLICheckin::HandleFileEntry(Run& run, const CSCMFileListObj& file,
                    serverPath);
         return true;
     }
-    const CQMString localPath = LocalPath(run.directory, entry->name);
+    const CQMString localPath = JoinLocal(run.directory, entry->name);
     if (!IsRegularFilePath(localPath)) {
         errorCode = cmdstat::kRecordNotFound;
         AppendAll(errorText, {"  Unable to check in file ", serverPath.GetText(),
@@ -494,7 +489,7 @@ bool CSCMCLICheckin::AddUndo(const CSCMFileListObj& entry, const CQMString& bran
     note.branch.Assign(branch);
     note.directory.Assign(directory);
     note.name = BareName(undo->firstText);
-    note.localPath = LocalPath(directory, note.name);
+    note.localPath = JoinLocal(directory, note.name);
     return m_Bundle->Add(std::move(undo), 0, std::move(note));
 }
 

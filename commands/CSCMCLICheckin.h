@@ -141,12 +141,10 @@ private:
                   const CQMRequestResponse* answer);
     // What follows the server's acceptance: the hidden file, the working file's mode.
     bool TakeAnswer(CQMRequest& request, CQMRequestResponse& answer, CheckinNote& note);
-    // The working file of that name in the directory.
-    static CQMString LocalPath(const CQMString& directory, const CQMString& name);
-    // The command's cached hidden file for the repository's directory, its header brought up
-    // to date.
     // Writes what the cached hidden file holds and lets it go.
     void ReleaseHiddenFile();
+    // The command's cached hidden file for the repository's directory, its header brought up
+    // to date.
     void OpenDirectoryHiddenFile(const CQMString& directory, const CQMString& branch,
                                  const CQMString& repository, const CQMString& uuid, uint32_t id);
     void ShowHeading(const CQMString& repository);

@@ -22,10 +22,6 @@
 
 namespace {
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 // The working file goes after the server accepted it; a copy that cannot be removed stays
 // read-only as it was.
 void DeleteWorkingFile(const CQMString& path) {
@@ -34,14 +30,6 @@ void DeleteWorkingFile(const CQMString& path) {
 }
 
 }  // namespace
-
-CQMString CSCMCLICheckin::LocalPath(const CQMString& directory, const CQMString& name) {
-    CQMString out(directory);
-    const uint32_t n = out.GetLength();
-    if (n == 0 || out.GetText()[n - 1] != '/') out.AppendChar('/');
-    out.AppendString(&name);
-    return out;
-}
 
 void CSCMCLICheckin::ReleaseHiddenFile() {
     FlushHiddenFile();

@@ -78,10 +78,6 @@ constexpr const char* kDescription =
     "      a file. If output is enabled for all commands, enter +u- to\n"
     "      disable for this command.\n";
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 }  // namespace
 
 CSCMCLICheckout::CSCMCLICheckout() = default;

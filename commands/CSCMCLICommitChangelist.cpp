@@ -48,10 +48,6 @@ constexpr const char* kAttachFailed =
     "attach to defects:\n";
 constexpr int32_t kMacBinaryFileType = 4;
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 // A recorded path with "\" read as "/".
 CQMString Slashed(const CQMString& path) {
     CQMString out(path);

@@ -85,7 +85,7 @@ bool CSCMCLIFileCommand::StartItemList(const CQMString& item, const CQMString& r
                                        ItemList& out) {
     CSCMRequestGetFileList& request = out.request;
     request.recursive = recursive;
-    request.field2 = 1;
+    request.field2 = CSCMRequestGetFileList::kCommandListing;
     CQMString bareName;
     if (!GetItemRepositoryPath(item, repositoryOption, bareName, request.repositoryPath)) {
         AppendPrefixedMessage(errorText, {noRepositoryText});

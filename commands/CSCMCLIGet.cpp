@@ -81,12 +81,6 @@ constexpr const char* kProxyNameSetting = "ProxySpecificName";
 constexpr const char* kProxyCompressSetting = "ProxyCompressFiles";
 constexpr int32_t kNoProxy = 2;
 constexpr int32_t kNamedProxy = 1;
-// The file list request's last field, as the server expects it from a get.
-constexpr uint32_t kGetListMarker = 27;
-
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
 
 CQMString Setting(CQMRegistry& settings, const char* name) {
     CQMString value;
@@ -245,8 +239,8 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     request.includeRemoved = m_IncludeRemoved;
     const bool selected = m_VersionSelector == kByLabel || m_VersionSelector == kByTimestamp;
     request.stateId = selected ? 0 : m_StateId;
-    request.field17 = IsNewestGet() ? 1 : 0;
-    request.field18 = kGetListMarker;
+    if (IsNewestGet()) request.field17 = CSCMRequestGetFileList::kNewestVersions;
+    request.field18 = CSCMRequestGetFileList::kGetListing;
     listed.walked = true;
     if (!SendItemList(listed)) return false;
     if (ListsNoSuchItem(listed)) {

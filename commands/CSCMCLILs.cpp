@@ -399,9 +399,9 @@ bool CSCMCLILs::Execute() {
         request = std::make_unique<CSCMRequestGetFileList>();
     }
     request->recursive = m_Recursive;
-    request->field2 = 1;
-    request->field3 = 1;
-    request->field11 = 1;
+    request->field2 = CSCMRequestGetFileList::kCommandListing;
+    request->field3 = CSCMRequestGetFileList::kShownListing;
+    request->field11 = CSCMRequestGetFileList::kShownListing;
 
     if (!m_FileNameRegularExpression) {
         CQMString bareName;

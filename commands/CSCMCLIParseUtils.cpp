@@ -101,10 +101,6 @@ bool ReadDecimal(const char* text, uint64_t max, uint64_t& out) {
     return true;
 }
 
-void AppendTexts(CQMString& errorText, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) errorText.AppendUtf8(part);
-}
-
 void Trimmed(CQMString& text) {
     text.Trim();
 }
@@ -215,8 +211,8 @@ bool CSCMCLIParseUtils::RunParseFrame(CSCMCLICommand& command, CQMStringList& ar
     command.errorText.SetFromUtf8Text(frame.prefix);
     const uint32_t count = arguments.GetCount();
     if (frame.needsArgument && count < 3) {
-        AppendTexts(command.errorText,
-                    {"At least 1 input parameter expected for this command.\n", frame.syntax});
+        AppendAll(command.errorText,
+                  {"At least 1 input parameter expected for this command.\n", frame.syntax});
         return false;
     }
     auto isHelp = [](const CQMString* item) {
@@ -232,7 +228,7 @@ bool CSCMCLIParseUtils::RunParseFrame(CSCMCLICommand& command, CQMStringList& ar
         const CQMString* first = arguments.StringAt(3);
         if (isHelp(first)) return giveHelp();
         if (frame.firstArgumentMessage && first && first->GetText()[0] == '-') {
-            AppendTexts(command.errorText, {frame.firstArgumentMessage, frame.syntax});
+            AppendAll(command.errorText, {frame.firstArgumentMessage, frame.syntax});
             return false;
         }
     }
@@ -260,8 +256,8 @@ bool CSCMCLIParseUtils::RunParseFrame(CSCMCLICommand& command, CQMStringList& ar
                 break;
             case OptionResult::Unknown: {
                 const char typedText[2] = {typed, 0};
-                AppendTexts(command.errorText,
-                            {"The entered -", typedText, " option is not supported.\n"});
+                AppendAll(command.errorText,
+                          {"The entered -", typedText, " option is not supported.\n"});
                 ok = false;
                 break;
             }
@@ -347,8 +343,7 @@ bool CSCMCLIParseUtils::ParseComment(const CQMString& value, CQMString& errorTex
     }
     CQMString text;
     if (!ReadTextFile(rest, text)) {
-        AppendTexts(errorText,
-                    {"File ", rest.GetText(), " does not exist. Check the file path.\n"});
+        AppendAll(errorText, {"File ", rest.GetText(), " does not exist. Check the file path.\n"});
         return false;
     }
     text.Trim();
@@ -570,7 +565,7 @@ bool CSCMCLIParseUtils::ParseFileType(const CQMString& value, CQMString& errorTe
 bool CSCMCLIParseUtils::CheckNoValue(const CQMString& value, const char* name, CQMString& errorText,
                                      bool& flag) {
     if (!value.IsEmpty()) {
-        AppendTexts(errorText, {"No value expected following option ", name, ".\n"});
+        AppendAll(errorText, {"No value expected following option ", name, ".\n"});
         return false;
     }
     flag = true;
@@ -598,7 +593,7 @@ bool CSCMCLIParseUtils::CheckValueRequired(const CQMString& value, const char* n
                                            CQMString& errorText, bool& hasF, bool& hasE,
                                            bool& hasL) {
     if (value.IsEmpty()) {
-        AppendTexts(errorText, {"Value expected on following option ", name, ".\n"});
+        AppendAll(errorText, {"Value expected on following option ", name, ".\n"});
         return false;
     }
     const char* t = value.GetText();
@@ -614,7 +609,7 @@ bool CSCMCLIParseUtils::ParseOnOffFlag(const CQMString& value, const char* name,
         flag = value.IsEmpty();
         return true;
     }
-    AppendTexts(errorText, {"Incorrect option format of ", name, ".\n"});
+    AppendAll(errorText, {"Incorrect option format of ", name, ".\n"});
     return false;
 }
 
@@ -622,11 +617,11 @@ bool CSCMCLIParseUtils::ParseQuotedValue(const CQMString& value, const char* nam
                                          bool emptyAllowed, CQMString& errorText, CQMString& out) {
     CQMString text;
     if (!Unquote(value, text)) {
-        AppendTexts(errorText, {"Incorrect quotation for ", name, ".\n"});
+        AppendAll(errorText, {"Incorrect quotation for ", name, ".\n"});
         return false;
     }
     if (text.IsEmpty() && !emptyAllowed) {
-        AppendTexts(errorText, {name, " expected.\n"});
+        AppendAll(errorText, {name, " expected.\n"});
         return false;
     }
     out.Assign(text);
@@ -667,7 +662,7 @@ bool ParseBoundedNumber(const CQMString& value, const char* name, uint64_t max,
     CQMString text;
     if (!CSCMCLIParseUtils::ParseQuotedValue(value, name, false, errorText, text)) return false;
     if (!ReadDecimal(text.GetText(), max, out)) {
-        AppendTexts(errorText, {name, " expects a valid number.\n"});
+        AppendAll(errorText, {name, " expects a valid number.\n"});
         return false;
     }
     return true;
@@ -721,7 +716,7 @@ bool CSCMCLIParseUtils::CheckItemName(const CQMString& value, const char* name, 
         if (!(item == "/")) item.TrimLeftChars("/");
     }
     if (HasChar(item, '"')) {
-        AppendTexts(errorText, {kSpecialCharacter, name, ".\n"});
+        AppendAll(errorText, {kSpecialCharacter, name, ".\n"});
         return false;
     }
     if (item.GetLength() > kMaxRepositoryNameBytes) {
@@ -736,7 +731,7 @@ bool CSCMCLIParseUtils::ParseEventType(const CQMString& keyword, CQMString& erro
                                        uint32_t& out) {
     if (LookUp(kEventTypes, keyword.GetText(), out)) return true;
     // The whole keyword goes into the message, whatever its length.
-    AppendTexts(errorText, {"Unrecognized action \"", keyword.GetText(), "\"!\n."});
+    AppendAll(errorText, {"Unrecognized action \"", keyword.GetText(), "\"!\n."});
     return false;
 }
 
@@ -764,7 +759,7 @@ bool CSCMCLIParseUtils::ParseLocalDirectory(const CQMString& value, CQMString& e
     CQMString directory;
     if (!ParseQuotedValue(value, kName, false, errorText, directory)) return false;
     if (HasChar(directory, '"')) {
-        AppendTexts(errorText, {kSpecialCharacter, kName, ".\n"});
+        AppendAll(errorText, {kSpecialCharacter, kName, ".\n"});
         return false;
     }
     out.Assign(directory);

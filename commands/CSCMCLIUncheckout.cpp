@@ -54,10 +54,6 @@ constexpr const char* kQuestion =
     "Continue with Undo Checkout? (Yes all(ya), Yes(y), No all(na), No(n), Cancel(c))";
 constexpr size_t kQuestionLimit = 1024;
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 // One answer line from the console, trimmed; false at the end of input.
 bool ReadAnswer(std::string& line) {
     line.clear();

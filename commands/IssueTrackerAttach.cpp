@@ -40,10 +40,6 @@ const Kind* KindOf(uint32_t type, uint32_t* index = nullptr) {
     return nullptr;
 }
 
-void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
-    for (const char* part : parts) text.AppendUtf8(part);
-}
-
 CQMString Decimal(uint32_t number) {
     CQMString text;
     text.SetUnsigned(number);

@@ -25,5 +25,5 @@ bool IsBarePrefix(const CQMString& text) {
 
 void AppendPrefixedMessage(CQMString& errorText, std::initializer_list<const char*> parts) {
     if (IsBarePrefix(errorText)) errorText.Clear();
-    for (const char* part : parts) errorText.AppendUtf8(part);
+    AppendAll(errorText, parts);
 }

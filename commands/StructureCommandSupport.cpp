@@ -55,10 +55,9 @@ bool CSCMCLIStructureTargetCommand::ListTargets(const CQMString& item,
         targets.push_back({request.repositoryPath, request.itemName});
         return true;
     }
-    request.field2 = 0;
-    request.field3 = 0;
+    request.field2 = CSCMRequestGetFileList::kPatternExpansion;
     request.includeRemoved = 1;
-    request.field16 = restoring ? 1 : 0;
+    if (restoring) request.field16 = CSCMRequestGetFileList::kRestoreExpansion;
     if (!SendItemList(listed)) return false;
     for (uint32_t k = 1; listed.list && k <= listed.list->GetCount(); ++k) {
         const CSCMFileListObj* entry = listed.list->Entry(k);

@@ -21,6 +21,20 @@ class CSCMRequestGetFileList : public CQMRequest {
 public:
     static constexpr MessageTypeId kTypeId = 0x615;
 
+    // The server tells the commands' listings apart by fields 2, 3, 11, 16, 17 and 18; what it
+    // does with them is its own. A command sends the values named here, and 0 where none is.
+    // field2: every listing but that of a name pattern that rm or restore expands.
+    static constexpr uint8_t kCommandListing = 1;
+    static constexpr uint8_t kPatternExpansion = 0;
+    // field3 and field11: the ls command's listing, which is shown rather than acted on.
+    static constexpr uint8_t kShownListing = 1;
+    // field16: the pattern restore expands, to find the removed files it brings back.
+    static constexpr uint8_t kRestoreExpansion = 1;
+    // field17: a get of the newest versions (no label, time or workflow state asked).
+    static constexpr uint8_t kNewestVersions = 1;
+    // field18: every get.
+    static constexpr uint32_t kGetListing = 27;
+
     CSCMRequestGetFileList() : CSCMRequestGetFileList(kTypeId) {}
     // The 18 fields in wire order, which is not the order of the members.
     bool Write(CQMReqBuffer& buffer) override;

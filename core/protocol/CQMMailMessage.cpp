@@ -20,7 +20,7 @@ void CQMMailRecipient::Write(CQMReqBuffer& buffer) const {
     buffer.WriteReqU16(uint16_t(kind));
     buffer.WriteReqU16(uint16_t(value));
     buffer.WriteReqU8(flag);
-    buffer.WriteReqU32(id);
+    buffer.WriteReqU32(recipientId);
 }
 
 void CQMMailRecipient::Read(CQMReqBuffer& buffer) {
@@ -30,7 +30,7 @@ void CQMMailRecipient::Read(CQMReqBuffer& buffer) {
     ReadSignExtended(buffer, kind);
     ReadSignExtended(buffer, value);
     ReadReqU8(buffer, flag);
-    ReadReqU32(buffer, id);
+    ReadReqU32(buffer, recipientId);
 }
 
 CQMMailMessage::CQMMailMessage() {

@@ -3,8 +3,9 @@
 // carried, never used to send mail here.
 //
 // Wire forms: a recipient is the record header, two texts, u16 kind and u16 value (the low 16
-// bits; read back sign-extended), u8 flag, u32 id. A message is the record header, texts 1 to
-// 4, u8 flag 1, u16 value, date 2, date 1 (that order), text 5, u8 flag 2 and its recipients.
+// bits; read back sign-extended), u8 flag, u32 recipient id. A message is the record header,
+// texts 1 to 4, u8 flag 1, u16 value, date 2, date 1 (that order), text 5, u8 flag 2 and its
+// recipients.
 // Both lists are i32 count (-1 for none) and the records.
 
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     int32_t kind = 3;
     int32_t value = 1;
     uint8_t flag = 0;
-    uint32_t id = 0;
+    uint32_t recipientId = 0;  // the recipient's own number, apart from the record id
 };
 
 // Read replaces the content; false for the absent count.

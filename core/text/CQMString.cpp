@@ -1,5 +1,6 @@
 #include "core/text/CQMString.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -318,6 +319,22 @@ bool CQMString::Equals(const CQMString* a, const CQMString* b) {
 
 void CQMString::Terminate() {
     if (data) data[length] = 0;
+}
+
+void AppendAll(CQMString& text, std::initializer_list<const char*> parts) {
+    // The first append may move the block or write over the end of a part taken from it: such a
+    // part is read from a copy of the text as it was.
+    const char* own = text.GetText();
+    const char* end = own + text.GetLength();
+    const auto inside = [own, end](const char* part) { return part >= own && part <= end; };
+    if (std::none_of(parts.begin(), parts.end(), inside)) {
+        for (const char* part : parts) text.AppendUtf8(part);
+        return;
+    }
+    const CQMString before(text);
+    for (const char* part : parts) {
+        text.AppendUtf8(inside(part) ? before.GetText() + (part - own) : part);
+    }
 }
 
 bool operator==(const CQMString& a, const char* utf8) {

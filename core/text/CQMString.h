@@ -11,6 +11,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/io/CQMBuffer.h"
 
@@ -259,6 +260,10 @@ inline bool operator==(const CQMString& a, const CQMString& b) {
 bool operator==(const CQMString& a, const char* utf8);
 // Byte order of the UTF-8 text (as for ordered containers); null reads as "".
 bool operator<(const CQMString& a, const CQMString& b);
+
+// Appends the parts in order, as AppendUtf8 each; a null part appends nothing. A part may point
+// into the text itself: it is read as the text was before the call.
+void AppendAll(CQMString& text, std::initializer_list<const char*> parts);
 
 // ---- Comparison and formatting helpers on plain texts -------------------------------------
 // Compares two UTF-8 texts: -1, 0 or 1 as a sorts before, equal to or after b. A null text

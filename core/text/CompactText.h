@@ -1,8 +1,8 @@
 #pragma once
-// A text member of a record that is kept by the hundred thousand and is mostly null: one
-// pointer in place of a CQMString's 40 bytes, the CQMString made only for a text that is not
-// null. Readers see the text as a CQMString (the null string when none is held), with its
-// null, empty and text states as they were set.
+// A text member of a record that is kept by the hundred thousand and is mostly null: a pointer
+// and a state byte (16 bytes on a 64-bit build, where a CQMString takes 40), the CQMString
+// made only for a text that is neither null nor empty. Readers see the text as a CQMString
+// (the null string when none is held), with its null, empty and text states as they were set.
 
 #include <memory>
 #include <utility>
@@ -85,3 +85,7 @@ private:
     std::unique_ptr<CQMString> held;
     State state = kNull;
 };
+
+// The saving is the reason the type exists: a member that grew past two pointers would eat it.
+static_assert(sizeof(CompactText) <= 2 * sizeof(void*) && sizeof(CompactText) < sizeof(CQMString),
+              "CompactText must stay a pointer and a state");

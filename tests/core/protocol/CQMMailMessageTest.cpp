@@ -48,7 +48,7 @@ TEST(CQMMailMessage, WireFormWithTheDatesSwapped) {
     r->kind = -1;
     r->value = 70000;
     r->flag = 1;
-    r->id = 8;
+    r->recipientId = 8;
     m.recipients.Append(r);
     const std::vector<uint8_t> expected =
         Cat({Header(2), Str("from"), Str("to"), Str("subject"), Str("body"), U8(1), U16(0x0102),

@@ -178,6 +178,22 @@ TEST(CQMString, AppendFamily) {
     EXPECT_EQ(Bytes(t), "xyz!");
 }
 
+TEST(CQMString, AppendAllTakesThePartsInOrder) {
+    CQMString none;
+    AppendAll(none, {});
+    AppendAll(none, {nullptr, ""});
+    EXPECT_TRUE(none.IsNull());
+
+    // A part may come from the text itself, though the parts before it grow the block (a plain
+    // string moves it, a growing one writes into it).
+    CQMString plain("abc");
+    CQMGrowString grown("abc");
+    for (CQMString* s : {&plain, static_cast<CQMString*>(&grown)}) {
+        AppendAll(*s, {"get from ", nullptr, "", s->GetText(), ":", s->GetText() + 1});
+        EXPECT_EQ(Bytes(*s), "abcget from abc:bc");
+    }
+}
+
 TEST(CQMString, OperationsOnItsOwnText) {
     CQMString s("abc");
     s.AppendString(&s);
