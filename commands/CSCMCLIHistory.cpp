@@ -145,13 +145,9 @@ CQMString BranchVersionOf(const CSCMEvent& event) {
     return CQMString("");
 }
 
-void AppendBlanks(CQMString& text, uint32_t count) {
-    for (uint32_t i = 0; i < count; ++i) text.AppendChar(' ');
-}
-
 void AppendPadded(CQMString& text, const CQMString& value, uint32_t width) {
     text.AppendString(&value);
-    if (value.GetLength() < width) AppendBlanks(text, width - value.GetLength());
+    if (value.GetLength() < width) text.AppendSpaces(int32_t(width - value.GetLength()));
 }
 
 // The decimal value of a version text; 0 when it is empty or holds no number.
@@ -230,7 +226,7 @@ void BuildActionText(const HistoryRow& row, const CSCMEvent& event, int16_t leve
                                   renamed ? renamed->oldName.GetText() : "",
                                   renamed ? renamed->newName.GetText() : "");
             text.Clear();
-            AppendBlanks(text, 2 * uint32_t(level));
+            text.AppendSpaces(2 * int32_t(level));
             text.AppendString(&formatted);
             break;
         }
@@ -480,7 +476,7 @@ bool CSCMCLIHistory::PrintHistoryLine(const CSCMEvent& event, const CSCMRequestH
     if (row->expands) ExpandHistory(event, level, answer, visited);
 
     CQMString action;
-    AppendBlanks(action, indent);
+    action.AppendSpaces(int32_t(indent));
     BuildActionText(*row, event, level, action);
     if (!event.changelist.IsEmpty()) {
         action.AppendUtf8(" (Changelist: ");
@@ -492,28 +488,28 @@ bool CSCMCLIHistory::PrintHistoryLine(const CSCMEvent& event, const CSCMRequestH
     line.AppendString(&action);
     if (action.GetLength() > kActionColumn) {
         line.AppendUtf8("\n");
-        AppendBlanks(line, kActionColumn);
+        line.AppendSpaces(int32_t(kActionColumn));
     } else {
-        AppendBlanks(line, kActionColumn - action.GetLength());
+        line.AppendSpaces(int32_t(kActionColumn - action.GetLength()));
     }
-    AppendBlanks(line, indent + 2);
+    line.AppendSpaces(int32_t(indent + 2));
     line.AppendString(&event.user);
     if (event.user.GetLength() > kUserColumn) {
         line.AppendUtf8("\n");
-        AppendBlanks(line, 51 + indent);
+        line.AppendSpaces(int32_t(51 + indent));
     } else {
-        AppendBlanks(line, kUserColumn - event.user.GetLength());
+        line.AppendSpaces(int32_t(kUserColumn - event.user.GetLength()));
     }
     line.AppendUtf8(" ");
     AppendPadded(line, event.version, indent < 7 ? 7 - indent : 0);
     line.AppendUtf8(" ");
     CQMString date;
     event.date.FormatLocal(date, true);
-    if (date.GetLength() < kDateColumn) AppendBlanks(line, kDateColumn - date.GetLength());
+    if (date.GetLength() < kDateColumn) line.AppendSpaces(int32_t(kDateColumn - date.GetLength()));
     line.AppendString(&date);
     if (!event.comment.IsEmpty()) {
         line.AppendUtf8("\n");
-        AppendBlanks(line, indent);
+        line.AppendSpaces(int32_t(indent));
         line.AppendUtf8(kCommentPrefix);
         const uint32_t prefixLength = 13 + indent;
         if (!m_LongComment && event.comment.GetLength() + prefixLength > kCommentLine) {

@@ -123,12 +123,8 @@ int32_t CharacterCount(const CQMString& text) {
     return n;
 }
 
-void AppendBlanks(CQMString& out, int32_t n) {
-    for (int32_t k = 0; k < n; ++k) out.AppendChar(' ');
-}
-
 void AppendRightAligned(CQMString& out, const CQMString& text, int32_t width) {
-    AppendBlanks(out, width - CharacterCount(text));
+    out.AppendSpaces(width - CharacterCount(text));
     out.AppendString(&text);
 }
 
@@ -500,7 +496,7 @@ void CSCMCLILs::ShowResults(CSCMRequestGetFileListResp& answer, bool filtered,
             }
             if (cloakedRepositories.IsRepositoryCloaked(branch, path, userName)) {
                 writePath();
-                AppendBlanks(outputText, kCloakedColumn - width);
+                outputText.AppendSpaces(kCloakedColumn - width);
                 outputText.AppendUtf8(" [Cloaked]");
             }
             if (written) outputText.AppendUtf8("\n");
@@ -540,10 +536,10 @@ void CSCMCLILs::ShowResults(CSCMRequestGetFileListResp& answer, bool filtered,
             const int32_t nameChars = CharacterCount(entry->name);
             outputText.AppendUtf8(" ");
             outputText.AppendString(&entry->name);
-            AppendBlanks(outputText, kNameColumns - nameChars);
+            outputText.AppendSpaces(kNameColumns - nameChars);
             outputText.AppendUtf8("  ");
             const int32_t statusStart = nameChars > kNameColumns ? nameChars + 3 : 34;
-            AppendBlanks(outputText, kStatusEnd - CharacterCount(status) - statusStart);
+            outputText.AppendSpaces(kStatusEnd - CharacterCount(status) - statusStart);
             outputText.AppendString(&status);
             outputText.AppendUtf8("  ");
             CQMString type;
