@@ -80,15 +80,12 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
         }
         source.Assign(staged.GetPath());
     }
-    if (!placed && !MovePathIfAbsent(source, localPath)) {
-        const bool existed = GetPathStat(localPath, 'f', nullptr);
-        const bool wasReadOnly = existed && IsWriteProtected(localPath);
-        if (existed) SetPathWritable(localPath);
+    const bool replaced = !placed && !MovePathIfAbsent(source, localPath);
+    if (replaced) {
         CQMFile moving(&source);
-        // One rename replaces the working file and keeps its mode: a failure leaves it as it
-        // was.
+        // One rename replaces the working file and keeps its mode; nothing local changed
+        // before it, so a failure leaves the working file as it was, its mode too.
         if (!moving.Rename(&localPath, true)) {
-            if (wasReadOnly) SetPathReadOnly(localPath);
             if (!staged.GetPath().IsEmpty()) staged.Delete();
             return fail("Could not rename local file: ", moving.GetErrorText());
         }
@@ -97,8 +94,11 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     const COVDateTime* time = m_LocalFileTime == kCheckinTime  ? &answer.checkinTime
                               : m_LocalFileTime == kModifyTime ? &answer.modificationTime
                                                                : nullptr;
-    const PlacedMode mode =
-        !m_MakeWritable && !note.checkedOut ? PlacedMode::ReadOnly : PlacedMode::Keep;
+    // A file new to its place has the mode a create gives; one that replaced a copy has that
+    // copy's mode, made writable where the file is to be writable.
+    const PlacedMode mode = !m_MakeWritable && !note.checkedOut ? PlacedMode::ReadOnly
+                            : replaced                          ? PlacedMode::Writable
+                                                                : PlacedMode::Keep;
     if (workingDirectory.IsEmpty()) {
         FinishPlacedFile(localPath, time, mode, nullptr);
         return true;
