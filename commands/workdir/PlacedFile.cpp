@@ -42,7 +42,7 @@ PlacingResult PlaceReceivedFile(FileTransferFields& answer, const CQMString& loc
             return fail(moving.GetErrorText());
         }
     }
-    answer.deleteFile = 0;  // the received file is the local file now
+    answer.ReleaseReceivedFile();  // the received file is the local file now
     result.placing = placed ? Placing::New : Placing::Replaced;
     return result;
 }
