@@ -135,7 +135,7 @@ void Download(benchmark::State& state, bool text, uint64_t size) {
         std::unique_ptr<CQMRequest> answer;
         if (!f.Exchange(request, answer)) state.SkipWithError(f.client.GetErrorText().GetText());
         auto* file = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(answer.get());
-        if (file && file->file) file->file->Delete();
+        if (file && file->GetFile()) file->GetFile()->Delete();
     }
     state.SetLabel(KindName(text));
     state.SetBytesProcessed(int64_t(state.iterations() * size));

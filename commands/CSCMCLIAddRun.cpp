@@ -503,7 +503,7 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
         if (!moving.Rename(&local, true)) {
             return fail("Could not rename local file: ", moving.GetErrorText());
         }
-        answer.deleteFile = 0;
+        answer.ReleaseReceivedFile();
         checksum = answer.checksum;
     } else {
         CQMFile file(&local);

@@ -555,10 +555,10 @@ bool CSCMCLICheckin::AddCheckin(Run& run, const CSCMFileListObj& entry,
     checkin->SetAttachmentFields();
     // The size the open file's status gave, so that the preparation need not ask again.
     checkin->size = uint32_t(record.st_size);
-    checkin->SetFile(body.release(), true);
+    checkin->SetFile(std::move(body));
     const bool prepared = checkin->MarkPrepared();
     // The upload opens the file again when it is sent: a bundle holds many prepared files.
-    checkin->file->Close();
+    checkin->GetFile()->Close();
     if (!prepared) {
         RefuseFile(run, "The file is 4 GiB or larger and cannot be sent [", localPath);
         return true;

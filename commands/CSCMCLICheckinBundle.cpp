@@ -99,7 +99,7 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
         CQMFile moving(&received);
         replaced = moving.Rename(&localPath, true);
         if (replaced) {
-            answer.deleteFile = 0;
+            answer.ReleaseReceivedFile();
             checksum = answer.checksum;
         }
     }

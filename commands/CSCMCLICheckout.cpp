@@ -395,51 +395,26 @@ bool CSCMCLICheckout::PlaceAnswer(const Run&, CSCMRequestCheckoutFileResp& answe
     if (!IsHiddenFileText(answer.versionText)) {
         return fail("The server sent a version text that cannot be recorded: ");
     }
-    const CQMString directory = DirectoryPart(localPath);
-    const CQMString name = BareName(localPath);
-    // Where no working file is yet, one link or rename that never replaces puts the file there.
-    // Only a file this client made for the body is moved, never a path the server named.
-    const bool placed = note.linked || answer.PlaceReceivedFileIfAbsent(localPath);
-    CQMString source;
-    if (!placed) source.Assign(answer.GetReceivedFilePath());
-    CQMFile staged;
-    if (!placed && source.IsEmpty()) {
-        // An empty file travels without a body: an empty file of our own stands in for it.
-        // A body that never became a file (held and not written, or refused by the disk as
-        // it came) names the system's reason.
-        if (answer.size != 0 || !staged.CreateTempFile(directory)) {
-            return fail("Could not rename local file: ",
-                        answer.size != 0 ? answer.ReceivedBodyFailure() : staged.GetErrorText());
-        }
-        source.Assign(staged.GetPath());
+    // A local copy that stays keeps its entry: the base it came from (checksum, version and
+    // time), so that a later check-in is not taken for one based on the newest version.
+    auto mayReplace = [&] {
+        if (!GetPathStat(localPath, 'f', nullptr)) return true;
+        const int32_t state = GetLocalFileState(1, localPath, answer.versionText);
+        return (!IsModifiedState(state) && IsWriteProtected(localPath)) ||
+               CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction);
+    };
+    const PlacingResult placing = PlaceReceivedFile(answer, localPath, note.linked, mayReplace);
+    if (placing.placing == Placing::Failed) {
+        return fail("Could not rename local file: ", placing.reason.GetText());
     }
-    if (!placed && !MovePathIfAbsent(source, localPath)) {
-        if (GetPathStat(localPath, 'f', nullptr)) {
-            const int32_t state = GetLocalFileState(1, localPath, answer.versionText);
-            // A local copy that stays keeps its entry: the base it came from (checksum,
-            // version and time), so that a later check-in is not taken for one based on the
-            // newest version.
-            if ((IsModifiedState(state) || !IsWriteProtected(localPath)) &&
-                !CSCMCLIConsoleReaders::AskYesNo(m_WritableFileAction)) {
-                if (!staged.GetPath().IsEmpty()) staged.Delete();
-                return true;
-            }
-        }
-        CQMFile moving(&source);
-        // One rename replaces the working file and keeps its mode: a failure leaves it as it
-        // was.
-        if (!moving.Rename(&localPath, true)) {
-            if (!staged.GetPath().IsEmpty()) staged.Delete();
-            return fail("Could not rename local file: ", moving.GetErrorText());
-        }
-    }
-    answer.deleteFile = 0;  // the received file is the working file now
+    if (placing.placing == Placing::Kept) return true;
     const COVDateTime* time = m_LocalFileTime == kCheckinTime  ? &answer.checkinTime
                               : m_LocalFileTime == kModifyTime ? &answer.modificationTime
                                                                : nullptr;
     COVDateTime recorded = answer.modificationTime;
     FinishPlacedFile(localPath, time, PlacedMode::Writable, &recorded);
-    CachedHiddenFileFor(directory).SetFileEntry(name, answer.checksum, recorded, answer.versionText,
-                                                CQMString());
+    CachedHiddenFileFor(DirectoryPart(localPath))
+        .SetFileEntry(BareName(localPath), answer.checksum, recorded, answer.versionText,
+                      CQMString());
     return true;
 }

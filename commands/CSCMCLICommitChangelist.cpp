@@ -409,7 +409,7 @@ bool CSCMCLICommitChangelist::GetBack(const CSCMChangelistEvent& event,
         return Fail(event, {"Could not rename local file: ",
                             PathAndReason(localPath, reason.GetText()).GetText()});
     }
-    answer->deleteFile = 0;
+    answer->ReleaseReceivedFile();
     return true;
 }
 

@@ -215,7 +215,7 @@ bool CSCMCLIGet::Execute() {
     run.bundle = std::make_unique<GetBundle>(
         *this, settings,
         [this](CQMRequest&, CSCMRequestGetFileResp& answer, GetNote& note) {
-            return PlaceReceivedFile(answer, note);
+            return PlaceAnswer(answer, note);
         },
         nullptr, &LinkReceivedFile);
     BodyFolderScope bodyFolder;

@@ -99,7 +99,7 @@ private:
     void DeleteRemovedFile(const CQMString& localPath, int32_t state);
     bool AddToBundle(Run& run, const CSCMFileListObj& entry, const CQMString& localPath);
     // Moves one received file into place and records it; false with a reason appended.
-    bool PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote& note);
+    bool PlaceAnswer(CSCMRequestGetFileResp& answer, const GetNote& note);
     // The first step of placing, on a thread of its own: a file that can be recorded and has no
     // local file yet is linked into place.
     static void LinkReceivedFile(CSCMRequestGetFileResp& answer, GetNote& note);

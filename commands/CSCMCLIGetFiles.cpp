@@ -50,7 +50,7 @@ void CSCMCLIGet::LinkReceivedFile(CSCMRequestGetFileResp& answer, GetNote& note)
     }
 }
 
-bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote& note) {
+bool CSCMCLIGet::PlaceAnswer(CSCMRequestGetFileResp& answer, const GetNote& note) {
     const CQMString& localPath = note.localPath;
     const CQMString& workingDirectory = note.workingDirectory;
     auto fail = [&](const char* why, const char* reason = nullptr) {
@@ -64,41 +64,19 @@ bool CSCMCLIGet::PlaceReceivedFile(CSCMRequestGetFileResp& answer, const GetNote
     if (!workingDirectory.IsEmpty() && !IsHiddenFileText(answer.versionText)) {
         return fail("The server sent a version text that cannot be recorded: ");
     }
-    // Where no working file is yet, one link or rename that never replaces puts the file there.
-    // Only a file this client made for the body is moved, never a path the server named.
-    const bool placed = note.linked || answer.PlaceReceivedFileIfAbsent(localPath);
-    CQMString source;
-    if (!placed) source.Assign(answer.GetReceivedFilePath());
-    CQMFile staged;
-    if (!placed && source.IsEmpty()) {
-        // An empty file travels without a body: an empty file of our own stands in for it.
-        // A body that never became a file (held and not written, or refused by the disk as
-        // it came) names the system's reason.
-        if (answer.size != 0 || !staged.CreateTempFile(DirectoryPart(localPath))) {
-            return fail("Could not rename local file: ",
-                        answer.size != 0 ? answer.ReceivedBodyFailure() : staged.GetErrorText());
-        }
-        source.Assign(staged.GetPath());
+    // The get asked about a local file in the way before it sent the request: it is replaced.
+    const PlacingResult placing = PlaceReceivedFile(answer, localPath, note.linked, nullptr);
+    if (placing.placing == Placing::Failed) {
+        return fail("Could not rename local file: ", placing.reason.GetText());
     }
-    if (!placed && !MovePathIfAbsent(source, localPath)) {
-        const bool existed = GetPathStat(localPath, 'f', nullptr);
-        const bool wasReadOnly = existed && IsWriteProtected(localPath);
-        if (existed) SetPathWritable(localPath);
-        CQMFile moving(&source);
-        // One rename replaces the working file and keeps its mode: a failure leaves it as it
-        // was.
-        if (!moving.Rename(&localPath, true)) {
-            if (wasReadOnly) SetPathReadOnly(localPath);
-            if (!staged.GetPath().IsEmpty()) staged.Delete();
-            return fail("Could not rename local file: ", moving.GetErrorText());
-        }
-    }
-    answer.deleteFile = 0;  // the received file is the working file now
     const COVDateTime* time = m_LocalFileTime == kCheckinTime  ? &answer.checkinTime
                               : m_LocalFileTime == kModifyTime ? &answer.modificationTime
                                                                : nullptr;
-    const PlacedMode mode =
-        !m_MakeWritable && !note.checkedOut ? PlacedMode::ReadOnly : PlacedMode::Keep;
+    // A file new to its place has the mode a create gives; one that replaced a copy has that
+    // copy's mode, made writable where the file is to be writable.
+    const PlacedMode mode = !m_MakeWritable && !note.checkedOut    ? PlacedMode::ReadOnly
+                            : placing.placing == Placing::Replaced ? PlacedMode::Writable
+                                                                   : PlacedMode::Keep;
     if (workingDirectory.IsEmpty()) {
         FinishPlacedFile(localPath, time, mode, nullptr);
         return true;

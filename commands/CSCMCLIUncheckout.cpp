@@ -348,7 +348,7 @@ bool CSCMCLIUncheckout::PlaceCopy(CSCMRequestGetFileResp& answer, const UndoNote
                                           PathAndReason(target, reason.GetText()).GetText(), "\n"});
         return false;
     }
-    answer.deleteFile = 0;
+    answer.ReleaseReceivedFile();
     SetPathReadOnly(target);
     return true;
 }

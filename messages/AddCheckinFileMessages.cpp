@@ -72,10 +72,8 @@ bool CSCMRequestCheckinFile::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-FileEventAnswer::FileEventAnswer(MessageTypeId type) : CQMRequestFileTransferResponse(type) {
-    // The returned body is only read for its checksum.
-    deleteFile = 1;
-}
+// The returned body is only read for its checksum, unless a command moves it into place.
+FileEventAnswer::FileEventAnswer(MessageTypeId type) : CQMRequestFileTransferResponse(type) {}
 
 void FileEventAnswer::ResetEventAnswer() {
     CQMRequestFileTransferResponse::Reset();

@@ -86,7 +86,7 @@ public:
 };
 
 // The answer to an upload. Its received file (when the body was returned) is removed when the
-// answer goes, unless the receiver keeps it by clearing deleteFile.
+// answer goes, unless the receiver moves it into place and releases it (ReleaseReceivedFile).
 class FileEventAnswer : public CQMRequestFileTransferResponse {
 public:
     uint8_t bodyReturned = 0;  // 1: the stored file follows; its CRC is the answer's checksum

@@ -48,7 +48,6 @@ bool CSCMRequestGetFile::Read(CQMReqBuffer& buffer) {
 
 CSCMRequestGetFileResp::CSCMRequestGetFileResp() : CQMRequestFileTransferResponse(kGetFileTypeId) {
     CSCMRequestGetFileResp::Reset();
-    deleteFile = 1;
 }
 
 bool CSCMRequestGetFileResp::Reset() {
@@ -113,7 +112,6 @@ bool CSCMRequestCheckoutFile::Read(CQMReqBuffer& buffer) {
 CSCMRequestCheckoutFileResp::CSCMRequestCheckoutFileResp()
     : CQMRequestFileTransferResponse(CSCMRequestCheckoutFile::kTypeId) {
     CQMRequestFileTransferResponse::Reset();
-    deleteFile = 1;
 }
 
 bool CSCMRequestCheckoutFileResp::Write(CQMReqBuffer& buffer) {

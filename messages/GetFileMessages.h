@@ -3,7 +3,7 @@
 // delivers the file's bytes, or names a proxy server that holds them (the connection then
 // fetches them from there, ProxyMessages.h). Checking a file out asks for its bytes too, unless
 // the local copy is current. Both answers remove their received file when they go, unless the
-// command took it (it renames the file away and clears deleteFile).
+// command moved it into place and released it (ReleaseReceivedFile).
 
 #include "core/protocol/CQMRequestFileTransferResponse.h"
 #include "core/protocol/ProxyHop.h"

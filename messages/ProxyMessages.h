@@ -24,13 +24,11 @@ public:
 };
 
 // The file-transfer answer's body only. It removes its received file when it goes, unless the
-// receiver that keeps the file clears deleteFile.
+// receiver takes the file (TakeReceivedFile).
 class CSCMRequestClientToProxyGetFileResp : public CQMRequestFileTransferResponse {
 public:
     CSCMRequestClientToProxyGetFileResp()
-        : CQMRequestFileTransferResponse(kClientToProxyGetFileTypeId) {
-        deleteFile = 1;
-    }
+        : CQMRequestFileTransferResponse(kClientToProxyGetFileTypeId) {}
 };
 
 // str text (the server's; empty)

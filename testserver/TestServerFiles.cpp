@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -338,9 +339,8 @@ void TestServerFiles::Serve(TestServerSession& session, CQMRequest& request,
     }
     CQMString text = PathText(path);
     answer.name.SetFromUtf8Text(name.c_str());
-    answer.SetFile(new CQMFile(&text), true);
-    // The store keeps its file whatever the answer class would do with a received one.
-    answer.deleteFile = 0;
+    // Owned, not received: the store keeps its file when the answer goes.
+    answer.SetFile(std::make_unique<CQMFile>(&text));
     answer.Prepare();
     session.SendAnswer(request, answer);
 }

@@ -387,8 +387,7 @@ void TestServerRepository::AnswerGetFile(
 bool TestServerRepository::StageVersion(const RepositoryFileVersion& version,
                                         CQMRequestFileTransferResponse& answer) {
     if (version.content.size() > CQMFile::kMaxSendableSize) return false;
-    answer.SetFile(new StoredContentFile(version.content), true);
-    answer.deleteFile = 1;  // the answer's copy goes with it
+    answer.SetFile(std::make_unique<StoredContentFile>(version.content));
     return true;
 }
 

@@ -126,9 +126,7 @@ void CQMSocketInd::RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool
         target->startOffset = delivered->startOffset;
         target->checksum = delivered->checksum;
         target->noCompress = delivered->noCompress;
-        const bool owns = delivered->ownsFile != 0;
-        delivered->deleteFile = 0;
-        target->SetFile(delivered->ReleaseFile(), owns);
+        target->SetReceivedFile(delivered->TakeReceivedFile());
     } else if (delivered->cmdStat == kAbortedStatus) {
         answer.SetFlag(MessageFlags::Error, true);
         target->cmdStat = kAbortedStatus;

@@ -76,8 +76,7 @@ void FailAnswer(CQMRequestFileTransferResponse& answer, uint8_t status, const ch
     answer.SetFlag(MessageFlags::Error, true);
     answer.cmdStat = status;
     if (text) answer.messageText.SetFromUtf8Text(text);
-    if (answer.file) answer.file->Delete();
-    answer.SetFile(nullptr, false);
+    answer.ClearFile();
     answer.localPath.Clear();
     answer.size = 0;
 }
@@ -122,7 +121,7 @@ void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answe
     const uint32_t messageLimit = decompressor.maximumOutput;
     decompressor.maximumOutput = uint32_t(CQMFile::kMaxSendableSize);
     const uint32_t result =
-        plain ? decompressor.DecompressFile(*answer.file, *plain) : CompressorWriteError;
+        plain ? decompressor.DecompressFile(*answer.GetFile(), *plain) : CompressorWriteError;
     decompressor.maximumOutput = messageLimit;
     if (result != CompressorNoError) {
         // The disk refusing the plain copy fails the file as a refused body does.
@@ -139,9 +138,8 @@ void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answe
     }
     answer.checksum = decompressor.GetOutputCrc();
     answer.size = decompressor.GetOutputBytes();
-    answer.file->Delete();
-    answer.SetFile(plain.release(), true);
-    GetFilePathText(*answer.file, answer.localPath);
+    GetFilePathText(*plain, answer.localPath);
+    answer.SetReceivedFile(std::move(plain));  // the compressed one leaves the disk
 }
 
 // A body held in memory: each piece is read, checked and deciphered as ReceiveFileData does,
@@ -353,8 +351,8 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     } else {
         storage = ReceiveFileOrRefusal(connection, refusal);
     }
-    answer.SetFile(storage.release(), true);
-    CQMFile* file = answer.file;
+    CQMFile* file = storage.get();
+    answer.SetReceivedFile(std::move(storage));
     uint32_t crc = 0;
     uint32_t stored = 0;
     // A memory file has no path: the local path stays empty.
@@ -411,8 +409,7 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     }
     if (connection.HasError()) {
         // A body that failed its checks never becomes a file.
-        if (file) file->Delete();
-        answer.SetFile(nullptr, false);
+        answer.ClearFile();
         return;
     }
     if (answer.compressed && file) InflateBody(connection, answer);

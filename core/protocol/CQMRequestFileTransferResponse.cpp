@@ -30,5 +30,6 @@ bool CQMRequestFileTransferResponse::Read(CQMReqBuffer& buffer) {
 }
 
 bool DecideDownloadCompression(CQMRequestFileTransferResponse& answer, COVCompressor* compressor) {
-    return DecideFileCompression(answer, compressor, answer.file && answer.file->IsMemoryFile());
+    return DecideFileCompression(answer, compressor,
+                                 answer.GetFile() && answer.GetFile()->IsMemoryFile());
 }

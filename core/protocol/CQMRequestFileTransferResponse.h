@@ -1,8 +1,8 @@
 #pragma once
 // An answer that delivers a file: its body carries the file fields, the file's bytes and their
 // CRC-32 follow its frame. The receive road stores the bytes in a file of its own making and
-// hands that file object to the answer; destroying the answer closes it and leaves it on disk
-// for the command to move (unless the class sets deleteFile).
+// hands it to the answer as its received file: destroying the answer removes it from disk,
+// unless a command placed it or released it into place (FileTransferFields.h).
 
 #include "core/protocol/CQMRequestResponse.h"
 #include "core/protocol/FileTransferFields.h"

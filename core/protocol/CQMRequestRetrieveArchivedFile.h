@@ -29,7 +29,6 @@ public:
     uint32_t value3 = 0;
 };
 
-// deleteFile (0 at first) makes the destructor delete the received file.
 class CQMRequestRetrieveArchivedFileResp : public CQMRequestFileTransferResponse {
 public:
     CQMRequestRetrieveArchivedFileResp()

@@ -24,9 +24,12 @@ const CQMString& EmptyText() {
 }  // namespace
 
 FileTransferFields::~FileTransferFields() {
-    if (file && deleteFile) file->Delete();
-    SetFile(nullptr, false);
     DropCompressedCopy();
+}
+
+void FileTransferFields::RemoveFromDisk::operator()(CQMFile* file) const {
+    file->Delete();
+    delete file;
 }
 
 void FileTransferFields::WriteFileFields(CQMReqBuffer& buffer) const {
@@ -53,14 +56,16 @@ void FileTransferFields::ResetFileFields() {
     checksum = 0;
     noCompress = 0;
     compressed = 0;
-    SetFile(nullptr, false);
+    ClearFile();
     DropCompressedCopy();
     compressionDecided = 0;
 }
 
 FileTransferFields::Prepared FileTransferFields::PrepareFileFields() {
+    CQMFile* file = GetFile();
     if (!file) {
-        SetFile(new CQMFile(&localPath), true);
+        SetFile(std::make_unique<CQMFile>(&localPath));
+        file = ownedFile.get();
     } else {
         localPath.Assign(file->GetPath());
     }
@@ -81,25 +86,46 @@ FileTransferFields::Prepared FileTransferFields::PrepareFileFields() {
     return Prepared::Body;
 }
 
-void FileTransferFields::SetFile(CQMFile* newFile, bool owns) {
-    if (file && ownsFile && file != newFile) delete file;
-    file = newFile;
-    ownsFile = newFile && owns ? 1 : 0;
+CQMFile* FileTransferFields::GetFile() const {
+    return receivedFile ? receivedFile.get() : ownedFile ? ownedFile.get() : lentFile;
 }
 
-CQMFile* FileTransferFields::ReleaseFile() {
-    CQMFile* out = file;
-    file = nullptr;
-    ownsFile = 0;
-    return out;
+void FileTransferFields::SetFile(std::unique_ptr<CQMFile> newFile) {
+    ClearFile();
+    ownedFile = std::move(newFile);
+}
+
+void FileTransferFields::LendFile(CQMFile* newFile) {
+    ClearFile();
+    lentFile = newFile;
+}
+
+void FileTransferFields::SetReceivedFile(std::unique_ptr<CQMFile> newFile) {
+    ClearFile();
+    receivedFile.reset(newFile.release());
+}
+
+void FileTransferFields::ReleaseReceivedFile() {
+    TakeReceivedFile();
+}
+
+std::unique_ptr<CQMFile> FileTransferFields::TakeReceivedFile() {
+    return std::unique_ptr<CQMFile>(receivedFile.release());
+}
+
+void FileTransferFields::ClearFile() {
+    receivedFile.reset();
+    ownedFile.reset();
+    lentFile = nullptr;
 }
 
 CQMFile* FileTransferFields::GetBodySource() const {
-    return compressed && compressedCopy ? compressedCopy.get() : file;
+    return compressed && compressedCopy ? compressedCopy.get() : GetFile();
 }
 
 const CQMString& FileTransferFields::GetReceivedFilePath() {
-    if (!file || !ownsFile || !WriteHeldBody(CQMString())) return EmptyText();
+    if (!receivedFile || !WriteHeldBody(CQMString())) return EmptyText();
+    CQMFile* file = receivedFile.get();
     if (file->IsUnnamed()) {
         file->Close();
         localPath.Assign(file->GetPath());
@@ -108,8 +134,8 @@ const CQMString& FileTransferFields::GetReceivedFilePath() {
 }
 
 bool FileTransferFields::PlaceReceivedFileIfAbsent(const CQMString& target) {
-    if (!file || !ownsFile) return false;
-    if (file->IsMemoryFile()) {
+    if (!receivedFile) return false;
+    if (receivedFile->IsMemoryFile()) {
         // Made beside the target, so that one link puts it there.
         const char* text = target.GetText();
         const char* slash = std::strrchr(text, '/');
@@ -121,20 +147,20 @@ bool FileTransferFields::PlaceReceivedFileIfAbsent(const CQMString& target) {
         }
         if (!WriteHeldBody(folder)) return false;
     }
+    CQMFile* file = receivedFile.get();
     if (file->IsUnnamed()) {
         if (!file->LinkIfAbsent(target)) return false;
     } else if (file->GetPath().IsEmpty() || !MovePathIfAbsent(file->GetPath(), target)) {
         return false;
     }
     // The file is the caller's now: nothing of ours may remove it.
-    deleteFile = 0;
-    SetFile(nullptr, false);
+    ReleaseReceivedFile();
     return true;
 }
 
 bool FileTransferFields::WriteHeldBody(const CQMString& folder) {
-    if (!file || !ownsFile || !file->IsMemoryFile()) return true;
-    auto& held = static_cast<CQMMemFile&>(*file);
+    if (!receivedFile || !receivedFile->IsMemoryFile()) return true;
+    auto& held = static_cast<CQMMemFile&>(*receivedFile);
     auto disk = std::make_unique<CQMFile>();
     if (!disk->CreateOpenUnnamedFile(folder)) {
         bodyFailure.SetFromUtf8Text(disk->GetErrorText());
@@ -151,15 +177,14 @@ bool FileTransferFields::WriteHeldBody(const CQMString& folder) {
     if (!disk->IsUnnamed()) disk->Close();
     // The memory goes with the fields, on the thread that made it: a link thread that wrote
     // it lets go of nothing the caller's thread allocated.
-    writtenBody.reset(file);
-    file = disk.release();
+    writtenBody.reset(receivedFile.release());
+    receivedFile.reset(disk.release());
     return true;
 }
 
 void FileTransferFields::DropRefusedBody(const char* reason) {
     bodyFailure.SetFromUtf8Text(reason);
-    if (file && ownsFile) file->Delete();
-    SetFile(nullptr, false);
+    ClearFile();
     localPath.Clear();
 }
 
@@ -188,7 +213,7 @@ bool PackFile(FileTransferFields& fields, COVCompressor* compressor, bool inMemo
     // The connection's compressor also packs message bodies: its limit is ours only for now.
     const uint32_t keptLimit = compressor->maximumOutput;
     compressor->maximumOutput = fields.size - fields.size / 4;
-    const bool packed = compressor->CompressFile(*fields.file, *copy) == CompressorNoError;
+    const bool packed = compressor->CompressFile(*fields.GetFile(), *copy) == CompressorNoError;
     compressor->maximumOutput = keptLimit;
     const uint64_t length = uint64_t(compressor->GetOutputBytes()) + kCompressedFormExtra;
     if (!packed || length >= fields.size) {
@@ -208,12 +233,12 @@ bool DecideFileCompression(FileTransferFields& fields, COVCompressor* compressor
     fields.compressionDecided = 1;
     fields.compressed = 0;
     if (fields.noCompress || fields.startOffset != 0 || fields.size <= kCompressAbove ||
-        !fields.file) {
+        !fields.GetFile()) {
         return false;
     }
     // The sniff and the packing read the file through one open; it is closed again after, as
     // a bundle decides for all its files before it sends any.
-    CQMFile& source = *fields.file;
+    CQMFile& source = *fields.GetFile();
     const bool opened = !source.IsMemoryFile() && !source.IsOpen();
     if (opened && !source.OpenForRead()) return false;
     const bool packed =

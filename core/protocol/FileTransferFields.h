@@ -24,8 +24,8 @@ struct FileTransferFields {
     // u8 compressed.
     void WriteFileFields(CQMReqBuffer& buffer) const;
     void ReadFileFields(CQMReqBuffer& buffer);
-    // Size, start offset, checksum and both bytes to 0; the file object (when owned) and the
-    // compressed copy (removed from disk) go; the strings stay.
+    // Size, start offset, checksum and both bytes to 0; the file (ClearFile) and the compressed
+    // copy (removed from disk) go; the strings stay.
     void ResetFileFields();
     enum class Prepared { Body, NoBody, TooLarge };
     // Makes the file object for the local path when there is none (or takes the path of the
@@ -34,10 +34,22 @@ struct FileTransferFields {
     // hold (the file object keeps the text).
     Prepared PrepareFileFields();
 
-    // The file object; owned when `owns` is set. An owned object already held goes first.
-    void SetFile(CQMFile* newFile, bool owns);
-    // Hands the file object out (null when none); the fields forget it.
-    CQMFile* ReleaseFile();
+    // The file the body is sent from or was received into; null when none.
+    CQMFile* GetFile() const;
+    // A file the fields own: it goes with them, and stays on disk.
+    void SetFile(std::unique_ptr<CQMFile> newFile);
+    // A file the caller keeps: the fields only use it, and the caller keeps it while they do.
+    void LendFile(CQMFile* newFile);
+    // A file this client made for a received body: it leaves the disk with the fields, or with
+    // the file set after it, unless it is placed (PlaceReceivedFileIfAbsent), released into place
+    // (ReleaseReceivedFile) or taken (TakeReceivedFile).
+    void SetReceivedFile(std::unique_ptr<CQMFile> newFile);
+    // The received file was moved into place: the fields let go of it, and it stays there.
+    void ReleaseReceivedFile();
+    // Hands the received file out, to stay on disk unless its taker removes it; null when none.
+    std::unique_ptr<CQMFile> TakeReceivedFile();
+    // Forgets the file: one the fields own goes, a received one from the disk too.
+    void ClearFile();
     // The object the body is sent from: the compressed copy when the body is compressed.
     CQMFile* GetBodySource() const;
     // The path of a file this client made for a received body, closed; empty when it holds
@@ -74,14 +86,18 @@ struct FileTransferFields {
     uint32_t checksum = 0;
     uint8_t noCompress = 0;
     uint8_t compressed = 0;
-    CQMFile* file = nullptr;
-    uint8_t ownsFile = 0;
     std::unique_ptr<CQMFile> compressedCopy;
     uint8_t compressionDecided = 0;
-    // Set by the answers whose destructor removes the received file (not on the wire).
-    uint8_t deleteFile = 0;
 
 private:
+    // Removes a received file from the disk as its object goes.
+    struct RemoveFromDisk {
+        void operator()(CQMFile* file) const;
+    };
+    // At most one of the three holds the file.
+    std::unique_ptr<CQMFile> ownedFile;
+    std::unique_ptr<CQMFile, RemoveFromDisk> receivedFile;
+    CQMFile* lentFile = nullptr;
     CQMString bodyFailure;
     // A body held in memory once it is written into a file.
     std::unique_ptr<CQMFile> writtenBody;

@@ -17,6 +17,7 @@
 
 #include "api/c/vlmx.h"
 #include "commands/BackgroundWork.h"
+#include "commands/CSCMCLICheckout.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/HiddenFileFormat.h"
@@ -321,6 +322,53 @@ TEST_F(FileRoadE2E, ALinkThatRunsOutOfMemoryFailsTheCallAndNamesWhatItLeft) {
         for (int n = 0; n < kFiles; ++n) {
             EXPECT_EQ(ReadAll(again + "/" + Name(n)), Content(n, 1, 2000)) << Name(n);
         }
+    }
+}
+
+// A received file whose final rename fails (a directory stands where the file goes) fails the
+// command with the system's reason and leaves what was there as it was, its mode too, whether
+// the command replaces unasked (get) or asks first (check-out); the other file comes.
+TEST_F(FileRoadE2E, AFailedRenameLeavesTheLocalEntryAndItsMode) {
+    AddFiles(2);
+    const struct {
+        const char* word;
+        const char* prefix;
+        const char* option;  // what the command needs besides
+        mode_t mode;
+        const char* shown;
+    } cases[] = {
+        {"get", "get error: ", "-q", 0555, "0555"},
+        {"get", "get error: ", "-q", 0575, "0575 (only others may write: not read-only)"},
+        {"checkout", "checkout error: ", "-c-", 0555, "0555"},
+        {"checkout", "checkout error: ", "-c-", 0575, "0575"},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " over mode " + c.shown);
+        const std::string out = dir / ("out" + std::to_string(++row));
+        const std::string inTheWay = out + "/" + Name(0);
+        std::filesystem::create_directories(inTheWay);
+        test_files::WriteFile(inTheWay + "/keep", "mine");
+        ASSERT_EQ(chmod(inTheWay.c_str(), c.mode), 0);
+        CSCMCLIGet get;
+        CSCMCLICheckout checkout;
+        CSCMCLICommand& command = c.word == std::string("get")
+                                      ? static_cast<CSCMCLICommand&>(get)
+                                      : static_cast<CSCMCLICommand&>(checkout);
+        EXPECT_EQ(
+            RunCommand(command, c.word,
+                       {"/", "-pMain/src", "-bMain", "-d" + out, "-f", "-wreplace", c.option}),
+            1);
+        EXPECT_NE(errors.find(std::string(c.prefix) + "Could not rename local file: " + inTheWay +
+                              ": Failed to remove target before rename: Is a directory"),
+                  std::string::npos)
+            << errors;
+        struct stat record {};
+        ASSERT_EQ(stat(inTheWay.c_str(), &record), 0);
+        EXPECT_EQ(record.st_mode & 07777, c.mode);
+        EXPECT_EQ(ReadAll(inTheWay + "/keep"), "mine");
+        EXPECT_EQ(ReadAll(out + "/" + Name(1)), Content(1, 1));
+        chmod(inTheWay.c_str(), 0755);  // so that the folder can be removed
     }
 }
 

@@ -142,7 +142,7 @@ protected:
         ASSERT_NE(answer, nullptr);
         EXPECT_FALSE(answer->HasFlag(MessageFlags::Error));
         EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()), "probe bytes");
-        if (answer->file) answer->file->Delete();
+        if (answer->GetFile()) answer->GetFile()->Delete();
     }
     static std::string Hex(uint32_t crc, uint64_t size) {
         char text[64];
@@ -182,7 +182,7 @@ TEST_P(TransferOfSize, UploadsAndDownloads) {
     const std::string got = answer->GetReceivedFilePath().GetText();
     EXPECT_EQ(got.rfind(received.path + "/QMf", 0), 0u) << got;
     EXPECT_TRUE(SameFiles(got, path));
-    answer->file->Delete();
+    answer->GetFile()->Delete();
     std::remove(path.c_str());
 }
 
@@ -228,7 +228,7 @@ TEST_F(Transfer, DownloadAbortedByTheServer) {
     ASSERT_NE(answer, nullptr);
     EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
     EXPECT_EQ(answer->cmdStat, 76);
-    EXPECT_EQ(answer->file, nullptr);
+    EXPECT_EQ(answer->GetFile(), nullptr);
     EXPECT_FALSE(client.HasError());
     ExpectInStep();
 }
@@ -240,7 +240,7 @@ TEST_F(Transfer, AFileTheStoreDoesNotHoldIsRefusedAsMissing) {
     EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
     EXPECT_EQ(answer->cmdStat, cmdstat::kRecordNotFound);
     EXPECT_STREQ(answer->messageText.GetText(), "No such file: never-stored");
-    EXPECT_EQ(answer->file, nullptr);
+    EXPECT_EQ(answer->GetFile(), nullptr);
     ExpectInStep();
 }
 
@@ -266,7 +266,7 @@ TEST_F(Transfer, DownloadFaults) {
         server.GetFaults().Add({c.fault, 8192, CQMRequestRetrieveArchivedFile::kTypeId});
         auto* answer = Download("f", c.result);
         ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(answer->file, nullptr);
+        EXPECT_EQ(answer->GetFile(), nullptr);
         if (c.result) {
             EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
             EXPECT_EQ(answer->cmdStat, c.cmdStat);
@@ -306,7 +306,7 @@ TEST_F(Transfer, AClientGoneInTheMiddleOfALargeStoredBody) {
     auto* got = dynamic_cast<CSCMRequestGetFileResp*>(answer.get());
     ASSERT_NE(got, nullptr);
     EXPECT_EQ(test_files::ReadFile(got->GetReceivedFilePath().GetText()), "small");
-    got->file->Delete();
+    got->GetFile()->Delete();
 }
 
 class ProxyHop : public Transfer {
@@ -341,7 +341,7 @@ TEST_F(ProxyHop, TheBodyComesFromTheProxy) {
         EXPECT_FALSE(answer->HasFlag(MessageFlags::Error));
         EXPECT_EQ(answer->checksum, crc);
         EXPECT_TRUE(SameFiles(answer->GetReceivedFilePath().GetText(), local / "p"));
-        answer->file->Delete();
+        answer->GetFile()->Delete();
     }
     EXPECT_EQ(proxy->GetConnectionCount(), 1u) << "one proxy connection serves both";
     const std::vector<ReceivedMessage> got = proxy->GetReceived();
@@ -361,7 +361,7 @@ TEST_F(ProxyHop, AnotherProxyGetsAConnectionOfItsOwn) {
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()),
               "from the first proxy");
-    answer->file->Delete();
+    answer->GetFile()->Delete();
 
     TestServer other;
     ASSERT_TRUE(other.Start());
@@ -371,7 +371,7 @@ TEST_F(ProxyHop, AnotherProxyGetsAConnectionOfItsOwn) {
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(test_files::ReadFile(answer->GetReceivedFilePath().GetText()),
               "from the second proxy");
-    answer->file->Delete();
+    answer->GetFile()->Delete();
     // The first proxy was told goodbye before its connection closed (its session records the
     // message on a thread of its own).
     std::vector<ReceivedMessage> first = proxy->GetReceived();
@@ -422,7 +422,7 @@ TEST_F(ProxyHop, FailureTexts) {
         auto* got = dynamic_cast<CSCMRequestGetFileResp*>(answer.get());
         ASSERT_NE(got, nullptr);
         EXPECT_TRUE(got->HasFlag(MessageFlags::Error)) << "no body: the answer must not pass";
-        EXPECT_EQ(got->file, nullptr);
+        EXPECT_EQ(got->GetFile(), nullptr);
         // No later answer goes to a proxy on that connection.
         ASSERT_TRUE(fresh.SendRequest(&request, nullptr));
         fresh.ReceiveRequest(&answer, kAnswerSeconds, true, nullptr);
@@ -436,7 +436,7 @@ TEST_F(ProxyHop, ARedirectThatWasNotAskedForIsNotFollowed) {
     auto* answer = Get("p", false);
     ASSERT_NE(answer, nullptr);
     EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
-    EXPECT_EQ(answer->file, nullptr);
+    EXPECT_EQ(answer->GetFile(), nullptr);
     EXPECT_EQ(proxy->GetConnectionCount(), 0u);
 }
 
@@ -475,7 +475,7 @@ TEST_F(Bundles, OneFortyFiveAndFortySix) {
             ASSERT_NE(file, nullptr);
             const std::string name = "b" + std::to_string(k);
             EXPECT_EQ(test_files::ReadFile(file->GetReceivedFilePath().GetText()), name + " body");
-            file->file->Delete();
+            file->GetFile()->Delete();
         }
         EXPECT_EQ(std::count(seen.begin(), seen.end(), "<tick>"), long(n));
         const std::vector<ReceivedMessage> records = server.GetReceived();
@@ -527,7 +527,7 @@ TEST_F(Bundles, TooFewSubResponses) {
     for (size_t k = 0; k < 3; ++k) {
         auto* file = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(got->subResponses[k].get());
         ASSERT_NE(file, nullptr);
-        file->file->Delete();
+        file->GetFile()->Delete();
     }
 }
 

@@ -205,8 +205,8 @@ TEST(FileEventAnswers, ReceivedBodyIsRemovedWithTheAnswer) {
         path.SetFromUtf8Text(file.c_str());
         {
             CSCMRequestCheckinFileResp answer;
-            answer.SetFile(new CQMFile(&path), true);
-            if (keep) answer.deleteFile = 0;
+            answer.SetReceivedFile(std::make_unique<CQMFile>(&path));
+            if (keep) answer.ReleaseReceivedFile();
         }
         EXPECT_EQ(std::filesystem::exists(file), keep);
     }

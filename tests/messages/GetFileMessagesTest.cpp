@@ -88,7 +88,7 @@ TEST(CSCMRequestCheckoutFileResp, BodyIncludedFlagAfterTheVersionText) {
 }
 
 // An answer whose received file the command did not take removes it when it goes; one whose
-// file was taken (deleteFile cleared) leaves it.
+// file was released into place leaves it.
 TEST(FileAnswers, RemoveAnUntakenReceivedFile) {
     for (bool taken : {false, true}) {
         SCOPED_TRACE(taken ? "taken" : "not taken");
@@ -102,8 +102,8 @@ TEST(FileAnswers, RemoveAnUntakenReceivedFile) {
         for (auto& answer : answers) {
             CQMString text;
             text.SetFromUtf8Text(path);
-            answer->SetFile(new CQMFile(&text), true);
-            if (taken) answer->deleteFile = 0;
+            answer->SetReceivedFile(std::make_unique<CQMFile>(&text));
+            if (taken) answer->ReleaseReceivedFile();
             answer.reset();
             EXPECT_EQ(access(path, F_OK) == 0, taken);
             std::ofstream(path).put('x');  // again for the next answer

@@ -33,7 +33,6 @@ TEST(ProxyMessages, TheFetchFromTheProxyAndItsFileAnswer) {
 
     CSCMRequestClientToProxyGetFileResp answer;
     EXPECT_EQ(answer.flags, 0x411u);
-    EXPECT_EQ(answer.deleteFile, 1);
     answer.name = "a.c";
     answer.size = 5;
     ExpectRoundTrip(answer, Cat({Head(0x6BB, 0x411), AnswerBase(), Str("a.c"), Str(""), U32(5),
@@ -55,9 +54,10 @@ TEST(ProxyMessages, TheAnswerRemovesOnlyAnUntakenReceivedFile) {
         auto answer = std::make_unique<CSCMRequestClientToProxyGetFileResp>();
         CQMString text;
         text.SetFromUtf8Text(received);
-        answer->SetFile(new CQMFile(&text), true);
+        answer->SetReceivedFile(std::make_unique<CQMFile>(&text));
         answer->localPath.SetFromUtf8Text(named);
-        if (taken) answer->deleteFile = 0;
+        std::unique_ptr<CQMFile> took;
+        if (taken) took = answer->TakeReceivedFile();
         answer.reset();
         EXPECT_EQ(access(received, F_OK) == 0, taken);
         EXPECT_EQ(access(named, F_OK), 0);

@@ -86,10 +86,10 @@ TEST(StoredContent, AnAnswersBodyStaysTheVersionItWasStagedFrom) {
     EXPECT_EQ(answer.size, 5u);
     EXPECT_NE(answer.localPath.GetLength(), 0u);  // the answer names a file as a server does
     // Removing the answer's file takes nothing from the repository.
-    ASSERT_TRUE(answer.file->Delete());
+    ASSERT_TRUE(answer.GetFile()->Delete());
     CSCMRequestGetFileResp again;
     ASSERT_TRUE(TestServerRepository::StageVersion(staged, again));
-    EXPECT_EQ(ReadAll(*again.file, 64), "first");
+    EXPECT_EQ(ReadAll(*again.GetFile(), 64), "first");
 }
 
 TEST(StoredContent, ACompressedBodyInflatesToTheContent) {
@@ -102,7 +102,7 @@ TEST(StoredContent, ACompressedBodyInflatesToTheContent) {
     answer.Prepare();
     ASSERT_TRUE(DecideDownloadCompression(answer, nullptr));
     CQMFile* body = answer.GetBodySource();
-    ASSERT_NE(body, answer.file);
+    ASSERT_NE(body, answer.GetFile());
     EXPECT_LT(answer.size, text.size());
     CQMMemFile plain;
     COVDecompressor inflate;

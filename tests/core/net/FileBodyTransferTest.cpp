@@ -223,7 +223,7 @@ TEST_F(FileBodies, DownloadStoresTheBodyInAFileOfItsOwn) {
         auto* answer = Receive();
         ASSERT_NE(answer, nullptr);
         EXPECT_FALSE(answer->HasFlag(MessageFlags::Error));
-        ASSERT_NE(answer->file, nullptr);
+        ASSERT_NE(answer->GetFile(), nullptr);
         const std::string path = answer->GetReceivedFilePath().GetText();
         EXPECT_EQ(path.rfind(dir.path + "/QMf", 0), 0u) << path;
         EXPECT_STREQ(answer->localPath.GetText(), path.c_str());
@@ -231,7 +231,7 @@ TEST_F(FileBodies, DownloadStoresTheBodyInAFileOfItsOwn) {
         EXPECT_EQ(answer->size, c.content.size());
         EXPECT_EQ(answer->checksum, CrcOf(c.content));
         EXPECT_EQ(FilesInDir(), 1u) << "a compressed body leaves only the inflated file";
-        answer->file->Delete();
+        answer->GetFile()->Delete();
         key.Free();
         socket.SetConnectionFlag(ConnectionFlags::Encrypted, false);
     }
@@ -279,7 +279,7 @@ TEST_F(FileBodies, DownloadFaults) {
             ASSERT_NE(answer, nullptr);
             EXPECT_EQ(socket.HasError() ? socket.GetErrorCode() : 0u, c.latched);
             EXPECT_EQ(FilesInDir(), 0u) << "the body never stays as a file";
-            EXPECT_EQ(answer->file, nullptr);
+            EXPECT_EQ(answer->GetFile(), nullptr);
             if (c.cmdStat) {
                 EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
                 EXPECT_EQ(answer->cmdStat, c.cmdStat);
@@ -315,7 +315,7 @@ TEST_F(FileBodies, DownloadAbortedBySender) {
         EXPECT_TRUE(answer->HasFlag(MessageFlags::Error));
         EXPECT_EQ(answer->cmdStat, 76);
         EXPECT_FALSE(socket.HasError());
-        EXPECT_EQ(answer->file, nullptr);
+        EXPECT_EQ(answer->GetFile(), nullptr);
         EXPECT_EQ(FilesInDir(), 0u);
         ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
         EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
@@ -338,7 +338,7 @@ TEST_F(FileBodies, DownloadCutShortByTheSender) {
         auto* answer = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(received.get());
         ASSERT_NE(answer, nullptr) << "the answer is handed out with the error";
         EXPECT_EQ(cut.GetErrorCode(), uint32_t(kSocketFileTransferError));
-        EXPECT_EQ(answer->file, nullptr);
+        EXPECT_EQ(answer->GetFile(), nullptr);
         EXPECT_EQ(FilesInDir(), 0u) << "a body not stored whole is deleted";
     }
 }
@@ -368,8 +368,8 @@ TEST_F(FileBodies, DownloadHoldsASmallPlainBodyInMemoryWhereAsked) {
         FeedAnswer(wire, c.compressed, CrcOf(wire), "/etc/passwd");
         auto* answer = Receive();
         ASSERT_NE(answer, nullptr);
-        ASSERT_NE(answer->file, nullptr);
-        EXPECT_EQ(answer->file->IsMemoryFile(), c.inMemory);
+        ASSERT_NE(answer->GetFile(), nullptr);
+        EXPECT_EQ(answer->GetFile()->IsMemoryFile(), c.inMemory);
         EXPECT_EQ(answer->size, c.content.size());
         EXPECT_EQ(answer->checksum, CrcOf(c.content));
         const std::string target = dir / "placed";
@@ -432,7 +432,7 @@ TEST_F(FileBodies, EveryPieceAndTheTrailerArriveWithinTheLimit) {
         auto* answer = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(got.get());
         EXPECT_EQ(ok && answer && !answer->HasFlag(MessageFlags::Error), c.ok);
         EXPECT_EQ(slow.NowMs(), c.endsAt);
-        EXPECT_EQ(answer && answer->file, c.ok) << "only a body that came whole is a file";
+        EXPECT_EQ(answer && answer->GetFile(), c.ok) << "only a body that came whole is a file";
     }
 }
 
@@ -452,13 +452,13 @@ TEST_F(FileBodies, LargeBodiesTravelWholeBesideTheirDiskThread) {
         FeedAnswer(content, false, CrcOf(content));
         auto* answer = Receive();
         ASSERT_NE(answer, nullptr);
-        ASSERT_NE(answer->file, nullptr);
+        ASSERT_NE(answer->GetFile(), nullptr);
         EXPECT_EQ(ReadFile(answer->GetReceivedFilePath().GetText()), content);
         EXPECT_EQ(answer->checksum, CrcOf(content));
         ASSERT_EQ(seen.size(), 1u + (content.size() / 8192) / 16);
         EXPECT_EQ(seen[1], "128 of 1048 KB");
         EXPECT_EQ(seen.back(), "1024 of 1048 KB");
-        answer->file->Delete();
+        answer->GetFile()->Delete();
     }
 }
 
@@ -504,7 +504,7 @@ TEST_F(FileBodies, LargeBodyFaultsLeaveNoFile) {
         socket.Feed(FrameOf(next));
         auto* answer = Receive(c.result);
         ASSERT_NE(answer, nullptr);
-        EXPECT_EQ(answer->file, nullptr);
+        EXPECT_EQ(answer->GetFile(), nullptr);
         EXPECT_EQ(answer->cmdStat, c.cmdStat);
         EXPECT_EQ(FilesInDir(), 0u);
         received.reset();
@@ -568,7 +568,7 @@ TEST_F(FileBodies, ABodyTheDiskRefusesFailsItsAnswerOrTheConnection) {
                 ASSERT_TRUE(limit.IsSet());
                 auto* answer = Receive(apart || c.compressed);
                 ASSERT_NE(answer, nullptr);
-                EXPECT_EQ(answer->file, nullptr);
+                EXPECT_EQ(answer->GetFile(), nullptr);
                 EXPECT_EQ(FilesInDir(), 0u);
                 if (apart) {
                     EXPECT_STREQ(answer->ReceivedBodyFailure(), "File too large");
@@ -646,7 +646,7 @@ TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     socket.Feed(FrameOf(next));
     auto* answer = Receive();
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(answer->file, nullptr);
+    EXPECT_EQ(answer->GetFile(), nullptr);
     EXPECT_STREQ(answer->ReceivedBodyFailure(), "No such file or directory");
     ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
     EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);

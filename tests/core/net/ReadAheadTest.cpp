@@ -96,10 +96,10 @@ protected:
             << socket.GetErrorText().GetText();
         auto* file = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(first.get());
         ASSERT_NE(file, nullptr);
-        ASSERT_NE(file->file, nullptr);
+        ASSERT_NE(file->GetFile(), nullptr);
         EXPECT_EQ(file->checksum, CrcOf(content));
         EXPECT_EQ(test_files::ReadFile(file->GetReceivedFilePath().GetText()), content);
-        file->file->Delete();
+        file->GetFile()->Delete();
         std::unique_ptr<CQMRequest> second;
         ASSERT_TRUE(socket.ReceiveRequest(&second, 120, true, nullptr))
             << socket.GetErrorText().GetText();

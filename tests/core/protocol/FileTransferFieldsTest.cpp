@@ -84,10 +84,9 @@ TEST(FileTransferRequest, PrepareTakesTheFileOrDropsTheBody) {
         EXPECT_TRUE(r.MarkPrepared());
         EXPECT_EQ(r.HasFlag(MessageFlags::FileFollows), c.body);
         EXPECT_EQ(r.size, c.sizeAfter);
-        ASSERT_NE(r.file, nullptr);
-        EXPECT_TRUE(r.ownsFile);
+        ASSERT_NE(r.GetFile(), nullptr);
         // A bundle holds many prepared uploads: none may keep a descriptor until it is sent.
-        EXPECT_FALSE(r.file->IsOpen());
+        EXPECT_FALSE(r.GetFile()->IsOpen());
     }
 }
 
@@ -108,18 +107,18 @@ TEST(FileTransferRequest, PrepareTakesThePathOfAFileObjectSet) {
     path.SetFromUtf8Text((dir / "g").c_str());
     CQMFile file(&path);
     CQMRequestFileTransfer r(0x35);
-    r.SetFile(&file, false);
+    r.LendFile(&file);
     EXPECT_TRUE(r.Prepare());
     EXPECT_STREQ(r.localPath.GetText(), path.GetText());
     EXPECT_EQ(r.size, 5u);
     r.Reset();  // a file object not owned survives
-    EXPECT_EQ(r.file, nullptr);
+    EXPECT_EQ(r.GetFile(), nullptr);
     EXPECT_TRUE(file.Exists());
 
     // One handed in open is measured through its descriptor and stays open for the sending.
     ASSERT_TRUE(file.OpenForRead());
     CQMRequestFileTransfer open(0x35);
-    open.SetFile(&file, false);
+    open.LendFile(&file);
     EXPECT_TRUE(open.Prepare());
     EXPECT_EQ(open.size, 5u);
     EXPECT_TRUE(file.IsOpen());
@@ -177,12 +176,12 @@ TEST(FileTransferRequest, CompressionDecision) {
 
 TEST(FileTransferResponse, DownloadCompressionOfAMemoryFileStaysInMemory) {
     CQMRequestFileTransferResponse answer(0x36);
-    auto* memory = new CQMMemFile();
+    auto memory = std::make_unique<CQMMemFile>();
     const std::string text = TextOf(3000);
     memory->Open(FileWrite);
     memory->Write(text.data(), uint32_t(text.size()));
     memory->Close();
-    answer.SetFile(memory, true);
+    answer.SetFile(std::move(memory));
     answer.size = uint32_t(text.size());
     EXPECT_TRUE(DecideDownloadCompression(answer, nullptr));
     ASSERT_NE(answer.compressedCopy, nullptr);
@@ -190,42 +189,61 @@ TEST(FileTransferResponse, DownloadCompressionOfAMemoryFileStaysInMemory) {
 }
 
 // The received file is this client's file object: the local path of the wire is never taken
-// for it, and only the classes that ask remove it when they go.
+// for it. It leaves the disk with its answer unless it is released into place or taken; a file
+// the answer owns to send, or one lent to it, stays and is never a received file.
 TEST(FileTransferResponse, ReceivedFileIsTheFileObjectOnly) {
     TempDirectory dir;
     WriteFile(dir / "victim", "keep me");
     {
         CQMRequestFileTransferResponse answer(0x36);
         answer.localPath.SetFromUtf8Text((dir / "victim").c_str());
-        answer.deleteFile = 1;
         EXPECT_TRUE(answer.GetReceivedFilePath().IsEmpty());
     }
     EXPECT_EQ(ReadFile(dir / "victim"), "keep me");
 
-    WriteFile(dir / "received", "body");
-    CQMString path;
-    path.SetFromUtf8Text((dir / "received").c_str());
-    {
-        CQMRequestFileTransferResponse keeps(0x36);
-        keeps.SetFile(new CQMFile(&path), true);
-        EXPECT_STREQ(keeps.GetReceivedFilePath().GetText(), path.GetText());
+    enum class Given { Owned, Lent, Received, Released, Taken };
+    const struct {
+        const char* what;
+        Given given;
+        bool received;  // its path is the received file's
+        bool stays;
+    } cases[] = {
+        {"owned to send", Given::Owned, false, true},
+        {"lent", Given::Lent, false, true},
+        {"received", Given::Received, true, false},
+        {"received and released into place", Given::Released, true, true},
+        {"received and taken", Given::Taken, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(dir / "body", "body");
+        CQMString path;
+        path.SetFromUtf8Text((dir / "body").c_str());
+        CQMFile lent(&path);
+        std::unique_ptr<CQMFile> taken;
+        {
+            CQMRequestFileTransferResponse answer(0x36);
+            if (c.given == Given::Owned) answer.SetFile(std::make_unique<CQMFile>(&path));
+            if (c.given == Given::Lent) answer.LendFile(&lent);
+            if (c.given >= Given::Received) {
+                answer.SetReceivedFile(std::make_unique<CQMFile>(&path));
+            }
+            EXPECT_STREQ(answer.GetReceivedFilePath().GetText(), c.received ? path.GetText() : "");
+            if (c.given == Given::Released) answer.ReleaseReceivedFile();
+            if (c.given == Given::Taken) taken = answer.TakeReceivedFile();
+            EXPECT_EQ(answer.GetFile() != nullptr, c.given < Given::Released);
+        }
+        EXPECT_EQ(std::filesystem::exists(dir / "body"), c.stays);
     }
-    EXPECT_TRUE(std::filesystem::exists(dir / "received"));
-    {
-        CQMRequestFileTransferResponse removes(0x36);
-        removes.SetFile(new CQMFile(&path), true);
-        removes.deleteFile = 1;
-    }
-    EXPECT_FALSE(std::filesystem::exists(dir / "received"));
 }
 
 // Gives the answer the body as a received body held in memory.
 void Hold(CQMRequestFileTransferResponse& answer, const std::string& body) {
-    auto* held = new CQMMemFile();
+    auto held = std::make_unique<CQMMemFile>();
     held->Open(FileWrite);
     held->Write(body.data(), uint32_t(body.size()));
     held->Close();
-    answer.SetFile(held, true);
+    answer.SetReceivedFile(std::move(held));
 }
 
 // A body held in memory becomes a file only where it is placed: beside the target (one link
@@ -251,21 +269,20 @@ TEST(FileTransferResponse, ABodyHeldInMemoryIsWrittenWhereItIsPlaced) {
         CQMRequestFileTransferResponse answer(0x36);
         Hold(answer, body);
         answer.size = uint32_t(body.size());
-        answer.deleteFile = 1;
         CQMString target;
         target.SetFromUtf8Text(c.target.c_str());
         EXPECT_EQ(answer.PlaceReceivedFileIfAbsent(target), c.placed);
         EXPECT_STREQ(answer.ReceivedBodyFailure(), c.failure);
         if (c.placed) {
-            EXPECT_EQ(answer.file, nullptr);
+            EXPECT_EQ(answer.GetFile(), nullptr);
             EXPECT_EQ(ReadFile(c.target), body);
             struct stat record {};
             ASSERT_EQ(stat(c.target.c_str(), &record), 0);
             EXPECT_EQ(record.st_mode & 07777, 0644u);
             continue;
         }
-        ASSERT_NE(answer.file, nullptr);
-        EXPECT_EQ(answer.file->IsMemoryFile(), *c.failure != 0);
+        ASSERT_NE(answer.GetFile(), nullptr);
+        EXPECT_EQ(answer.GetFile()->IsMemoryFile(), *c.failure != 0);
         if (*c.failure) continue;
         EXPECT_EQ(ReadFile(c.target), "kept");
         const std::string path = answer.GetReceivedFilePath().GetText();
@@ -288,7 +305,7 @@ TEST(FileTransferResponse, ABodyHeldInMemoryIsWrittenWhereItIsPlaced) {
         const std::string path = answer.GetReceivedFilePath().GetText();
         EXPECT_EQ(path.rfind(system.path + "/QMf", 0), 0u) << path;
         EXPECT_EQ(ReadFile(path), body);
-        answer.file->Delete();
+        answer.GetFile()->Delete();
     }
     if (saved) {
         setenv("TMPDIR", savedText.c_str(), 1);
