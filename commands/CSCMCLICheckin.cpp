@@ -21,8 +21,8 @@
 #include "messages/FileListMessages.h"
 #include "messages/GetCmdStatText.h"
 #include "messages/PasswordField.h"
-#include "model/CSCMFileList.h"
 #include "model/CSCMOptions.h"
+#include "model/HeldFileList.h"
 
 namespace {
 
@@ -344,7 +344,7 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
         return false;
     }
     KeepOnlyNamedFile(listed, "check in error: ");
-    CSCMFileList* list = listed.list;
+    HeldFileList* list = listed.held;
     if (!list || list->CountFiles() == 0) {
         outputText.AppendUtf8("No files are checked in because files are not checked out.\n");
         return true;
@@ -354,8 +354,8 @@ bool CSCMCLICheckin::CheckinItem(Run& run, const CQMString& item) {
     SharedFileCopies taken;
     // Each entry is let go once it is acted on (what its work needs was copied): the
     // memory of a long listing then serves the work that follows.
-    for (uint32_t k = 1; result && k <= list->GetCount(); list->DeleteEntry(k++)) {
-        const CSCMFileListObj* entry = list->WalkEntry(k);
+    for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
+        const std::unique_ptr<CSCMFileListObj> entry = list->Take(k);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             result = HandleRepositoryEntry(run, listed.answer->text, *entry);

@@ -23,7 +23,7 @@
 #include "messages/GetFileMessages.h"
 #include "model/CSCMChangelist.h"
 #include "model/CSCMChangelistEvent.h"
-#include "model/CSCMFileList.h"
+#include "model/HeldFileList.h"
 
 namespace {
 
@@ -216,7 +216,7 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
     }
     KeepOnlyNamedFile(listed, kPrefix);
     const CSCMRequestGetFileList& request = listed.request;
-    CSCMFileList* list = listed.list;
+    HeldFileList* list = listed.held;
     if (!list) return true;  // nothing to check out
     run.haveTarget = false;
     run.repositoryTaken = false;
@@ -225,8 +225,8 @@ bool CSCMCLICheckout::CheckOutItem(Run& run, const CQMString& item) {
     SharedFileCopies taken;
     // Each entry is let go once it is acted on (what its work needs was copied): the
     // memory of a long listing then serves the hidden file's records that follow.
-    for (uint32_t k = 1; result && k <= list->GetCount(); list->DeleteEntry(k++)) {
-        const CSCMFileListObj* entry = list->WalkEntry(k);
+    for (uint32_t k = 1; result && k <= list->GetCount(); ++k) {
+        const std::unique_ptr<CSCMFileListObj> entry = list->Take(k);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             if (!run.bundle->Send()) return false;

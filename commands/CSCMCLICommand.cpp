@@ -1,14 +1,15 @@
 #include "commands/CSCMCLICommand.h"
 
 #include <cstring>
+#include <vector>
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLIPromoteTexts.h"
 #include "core/containers/LArray.h"
 #include "core/protocol/StatusCodes.h"
 #include "messages/PasswordField.h"
-#include "model/CSCMFileList.h"
 #include "model/CSCMOptions.h"
+#include "model/HeldFileList.h"
 
 namespace {
 
@@ -53,6 +54,19 @@ void MakeCrLf(CQMString& text) {
     }
     result.AppendUtf8Bytes(bytes + start, int32_t(n - start));
     text.Assign(result);
+}
+
+template <class List>
+void RemoveCloaked(List& list, const CSCMCloakedRepoList& cloaked, const CQMString& repository,
+                   const CQMString& branch, const CQMString& user) {
+    if (cloaked.GetCount() == 0 || cloaked.IsRepositoryCloaked(branch, repository, user)) return;
+    std::vector<bool> keep(list.GetCount() + 1, true);
+    CSCMFileListObj scratch;
+    for (uint32_t i = 1; i <= list.GetCount(); ++i) {
+        const CSCMFileListObj* entry = PeekEntry(list, i, scratch);
+        keep[i] = !entry || !cloaked.IsRepositoryCloaked(branch, entry->repositoryPath, user);
+    }
+    list.KeepPositions(keep);
 }
 
 }  // namespace
@@ -171,20 +185,12 @@ void CSCMCLICommand::ShowPromoteRebaseResults(const CSCMFileList* items, const C
 
 bool CSCMCLICommand::RemoveCloakedRepositories(CSCMFileList& list, const CQMString& repository,
                                                const CQMString& branch) {
-    if (cloakedRepositories.GetCount() == 0 ||
-        cloakedRepositories.IsRepositoryCloaked(branch, repository, userName)) {
-        return true;
-    }
-    // An entry still in its wire form is looked at in scratch and stays so.
-    CSCMFileListObj scratch;
-    for (uint32_t i = list.GetCount(); i >= 1; --i) {
-        const CSCMFileListObj* entry = list.Peek(i, scratch);
-        if (!entry ||
-            !cloakedRepositories.IsRepositoryCloaked(branch, entry->repositoryPath, userName)) {
-            continue;
-        }
-        delete list.Entry(i);
-        list.Remove(1, i);
-    }
+    RemoveCloaked(list, cloakedRepositories, repository, branch, userName);
+    return true;
+}
+
+bool CSCMCLICommand::RemoveCloakedRepositories(HeldFileList& list, const CQMString& repository,
+                                               const CQMString& branch) {
+    RemoveCloaked(list, cloakedRepositories, repository, branch, userName);
     return true;
 }

@@ -14,6 +14,7 @@
 class CQMStringList;
 class CSCMCachedClientHiddenFile;
 class CSCMFileList;
+class HeldFileList;
 class CSCMOptions;
 class CSCMQMDatabaseConfiguration;
 class LArray;
@@ -137,8 +138,11 @@ public:
     // blank, "/" or "\\" (not copied) before column 79, else at the first one after it.
     void WrapText(const CQMString& source, CQMString& destination) const;
     // Drops (and deletes) the entries of the list whose repository is cloaked for the branch
-    // and the command's user, unless the listed repository itself is; always true.
+    // and the command's user, unless the listed repository itself is; always true. A held
+    // listing's entries are looked at in scratch and stay in their wire form.
     bool RemoveCloakedRepositories(CSCMFileList& list, const CQMString& repository,
+                                   const CQMString& branch);
+    bool RemoveCloakedRepositories(HeldFileList& list, const CQMString& repository,
                                    const CQMString& branch);
 
     CQMString commandName;  // the client name a login started by this command sends

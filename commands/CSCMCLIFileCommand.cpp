@@ -11,25 +11,73 @@
 #include "commands/workdir/PathResolution.h"
 #include "core/io/CQMRegistry.h"
 #include "core/text/CQMStringList.h"
-#include "model/CSCMFileList.h"
+#include "model/HeldFileList.h"
 
 namespace {
 
 constexpr const char* kComparisonSetting = "FileComparisonMethod";
 
-// Lets go of the entries at the positions not kept (keep[0] is unused), a run at a time.
-void RemoveEntriesNotKept(CSCMFileList& list, const std::vector<bool>& keep) {
-    for (uint32_t end = uint32_t(keep.size()) - 1; end >= 1;) {
-        if (keep[end]) {
-            --end;
-            continue;
-        }
-        uint32_t start = end;
-        while (start > 1 && !keep[start - 1]) --start;
-        for (uint32_t k = start; k <= end; ++k) delete list.Entry(k);
-        list.Remove(end - start + 1, start);
-        end = start - 1;
+// Whether the list (either form) holds an entry of the name: a file, or a repository whose
+// path ends in it.
+template <class List>
+bool ListsName(const List& list, const CQMString& name) {
+    CSCMFileListObj scratch;
+    for (uint32_t k = 1; k <= list.GetCount(); ++k) {
+        const CSCMFileListObj* entry = PeekEntry(list, k, scratch);
+        if (!entry) continue;
+        const CQMString& listedName =
+            entry->IsSubRepository() ? BareName(entry->repositoryPath) : entry->name;
+        if (listedName.Compare(name, true) == 0) return true;
     }
+    return false;
+}
+
+// KeepOnlyNamedFile on either form of the list: true when files beside the named one were let
+// go, named in report after what it holds.
+template <class List>
+bool KeepOnlyNamed(List& list, const CQMString& repositoryPath, const CQMString& name,
+                   CQMString& report) {
+    const CQMString asked = WithoutLeadingSlashes(repositoryPath);
+    const CQMString askedAsRepository = JoinLocal(asked, name);
+    // From the end, so that a repository entry knows whether a file it holds is kept.
+    const uint32_t count = list.GetCount();
+    std::vector<bool> keep(count + 1, false);
+    std::vector<uint32_t> leftAlone;  // the other files' positions, last first
+    bool named = false;               // a file of the name is listed
+    bool namedHere = false;           // one in the asked repository
+    bool repository = false;          // the name is that of a listed repository below the asked one
+    bool heldNamed = false;  // a file of the name follows, before the next repository entry
+    CSCMFileListObj scratch;
+    for (uint32_t k = count; k >= 1; --k) {
+        const CSCMFileListObj* entry = PeekEntry(list, k, scratch);
+        if (!entry) continue;
+        const CQMString path = WithoutLeadingSlashes(entry->repositoryPath);
+        if (entry->IsSubRepository()) {
+            keep[k] = heldNamed;
+            heldNamed = false;
+            repository = repository || path.Compare(askedAsRepository, true) == 0;
+        } else if (entry->name.Compare(name, true) == 0) {
+            keep[k] = heldNamed = named = true;
+            namedHere = namedHere || path.Compare(asked, true) == 0;
+        } else {
+            leftAlone.push_back(k);
+        }
+    }
+    // An item that names a repository gets what the repository holds, a file of its name too.
+    if (!named || (repository && !namedHere)) return false;
+    report.AppendUtf8("The server listed files beside ");
+    report.AppendString(&name);
+    report.AppendUtf8("; nothing was done with them: ");
+    for (auto it = leftAlone.rbegin(); it != leftAlone.rend(); ++it) {
+        const CSCMFileListObj* entry = PeekEntry(list, *it, scratch);
+        if (!entry) continue;
+        if (it != leftAlone.rbegin()) report.AppendUtf8(", ");
+        const CQMString path = JoinLocal(entry->repositoryPath, entry->name);
+        report.AppendString(&path);
+    }
+    report.AppendUtf8(".\n");
+    list.KeepPositions(keep);
+    return !leftAlone.empty();
 }
 
 }  // namespace
@@ -116,10 +164,14 @@ bool CSCMCLIFileCommand::SendItemList(ItemList& list) {
     }
     list.answer = dynamic_cast<CSCMRequestGetFileListResp*>(list.reply.get());
     list.list = list.answer ? list.answer->fileList.Get() : nullptr;
-    if (list.list) {
-        if (list.dropDuplicates) CSCMFileList::RemoveDuplicateEntries(*list.list);
-        RemoveCloakedRepositories(*list.list, list.request.repositoryPath, list.request.branch);
-    }
+    list.held = list.answer ? list.answer->heldFileList.Get() : nullptr;
+    // The same removals whichever form the listing was read in.
+    const auto trim = [&](auto& entries) {
+        if (list.dropDuplicates) entries.RemoveDuplicateEntries(entries);
+        RemoveCloakedRepositories(entries, list.request.repositoryPath, list.request.branch);
+    };
+    if (list.list) trim(*list.list);
+    if (list.held) trim(*list.held);
     return true;
 }
 
@@ -131,64 +183,19 @@ void CSCMCLIFileCommand::ReportListFailure(uint8_t code, const CQMString& server
 bool CSCMCLIFileCommand::ListsNoSuchItem(const ItemList& listed) const {
     const CQMString& name = listed.request.itemName;
     if (name.IsEmpty() || std::strpbrk(name.GetText(), "*?")) return false;
-    if (!listed.list) return true;
-    CSCMFileListObj scratch;
-    for (uint32_t k = 1; k <= listed.list->GetCount(); ++k) {
-        const CSCMFileListObj* entry = listed.list->Peek(k, scratch);
-        if (!entry) continue;
-        const CQMString& listedName =
-            entry->IsSubRepository() ? BareName(entry->repositoryPath) : entry->name;
-        if (listedName.Compare(name, true) == 0) return false;
-    }
-    return true;
+    if (listed.held) return !ListsName(*listed.held, name);
+    return !listed.list || !ListsName(*listed.list, name);
 }
 
 void CSCMCLIFileCommand::KeepOnlyNamedFile(ItemList& listed, const char* prefix) {
     const CQMString& name = listed.request.itemName;
-    CSCMFileList* list = listed.list;
-    if (!list || name.IsEmpty() || std::strpbrk(name.GetText(), "*?")) return;
-    const CQMString asked = WithoutLeadingSlashes(listed.request.repositoryPath);
-    const CQMString askedAsRepository = JoinLocal(asked, name);
-    // From the end, so that a repository entry knows whether a file it holds is kept.
-    const uint32_t count = list->GetCount();
-    std::vector<bool> keep(count + 1, false);
-    std::vector<uint32_t> leftAlone;  // the other files' positions, last first
-    bool named = false;               // a file of the name is listed
-    bool namedHere = false;           // one in the asked repository
-    bool repository = false;          // the name is that of a listed repository below the asked one
-    bool heldNamed = false;  // a file of the name follows, before the next repository entry
-    CSCMFileListObj scratch;
-    for (uint32_t k = count; k >= 1; --k) {
-        const CSCMFileListObj* entry = list->Peek(k, scratch);
-        if (!entry) continue;
-        const CQMString path = WithoutLeadingSlashes(entry->repositoryPath);
-        if (entry->IsSubRepository()) {
-            keep[k] = heldNamed;
-            heldNamed = false;
-            repository = repository || path.Compare(askedAsRepository, true) == 0;
-        } else if (entry->name.Compare(name, true) == 0) {
-            keep[k] = heldNamed = named = true;
-            namedHere = namedHere || path.Compare(asked, true) == 0;
-        } else {
-            leftAlone.push_back(k);
-        }
-    }
-    // An item that names a repository gets what the repository holds, a file of its name too.
-    if (!named || (repository && !namedHere)) return;
+    if (name.IsEmpty() || std::strpbrk(name.GetText(), "*?")) return;
+    const CQMString& asked = listed.request.repositoryPath;
     CQMString report(prefix);
-    report.AppendUtf8("The server listed files beside ");
-    report.AppendString(&name);
-    report.AppendUtf8("; nothing was done with them: ");
-    for (auto it = leftAlone.rbegin(); it != leftAlone.rend(); ++it) {
-        const CSCMFileListObj* entry = list->Peek(*it, scratch);
-        if (!entry) continue;
-        if (it != leftAlone.rbegin()) report.AppendUtf8(", ");
-        const CQMString path = JoinLocal(entry->repositoryPath, entry->name);
-        report.AppendString(&path);
-    }
-    report.AppendUtf8(".\n");
-    RemoveEntriesNotKept(*list, keep);
-    if (!leftAlone.empty()) ReportLateFailure(report);
+    const bool letGo = listed.held   ? KeepOnlyNamed(*listed.held, asked, name, report)
+                       : listed.list ? KeepOnlyNamed(*listed.list, asked, name, report)
+                                     : false;
+    if (letGo) ReportLateFailure(report);
 }
 
 void CSCMCLIFileCommand::ReportUnlistedItem(uint8_t code, const ItemList& listed) {

@@ -20,6 +20,7 @@
 
 class CQMStringList;
 class CSCMFileList;
+class HeldFileList;
 
 class CSCMCLIFileCommand : public CSCMCLICommand {
 public:
@@ -68,11 +69,12 @@ protected:
         CSCMRequestGetFileList request;
         std::unique_ptr<CQMRequestResponse> reply;
         CSCMRequestGetFileListResp* answer = nullptr;
-        CSCMFileList* list = nullptr;  // null: the server listed nothing
-        bool dropDuplicates = false;   // a file listed twice is kept once
-        // The command takes the entries in turn (CSCMFileList::WalkEntry): they stay in their
-        // wire form until then, so that a long listing costs its bytes.
+        // The command takes the entries in turn: the listing is read into held, its entries in
+        // their wire form until taken, so that a long listing costs its bytes; else into list.
         bool walked = false;
+        CSCMFileList* list = nullptr;  // not walked; null: the server listed nothing
+        HeldFileList* held = nullptr;  // walked; null: the server listed nothing
+        bool dropDuplicates = false;   // a file listed twice is kept once
     };
     // Fills the request's common part for the item (recursive flag, repository path and name,
     // the branch: the option, else the current directory's, else the item's mainline); false

@@ -16,7 +16,7 @@
 #include "core/protocol/StatusCodes.h"
 #include "messages/FileListMessages.h"
 #include "messages/GetFileMessages.h"
-#include "model/CSCMFileList.h"
+#include "model/HeldFileList.h"
 
 namespace {
 
@@ -248,7 +248,7 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
         return false;
     }
     KeepOnlyNamedFile(listed, kPrefix);
-    CSCMFileList* list = listed.list;
+    HeldFileList* list = listed.held;
     if (!list) return true;  // nothing to get
     const uint32_t listCount = list->GetCount();
     if (listCount > 2 && !m_Version.IsEmpty()) {
@@ -261,8 +261,8 @@ bool CSCMCLIGet::GetItem(Run& run, const CQMString& item) {
     bool result = true;
     // Each entry is let go once it is acted on (what its work needs was copied): the
     // memory of a long listing then serves the work that follows.
-    for (uint32_t k = 1; result && !run.endItem && k <= list->GetCount(); list->DeleteEntry(k++)) {
-        const CSCMFileListObj* entry = list->WalkEntry(k);
+    for (uint32_t k = 1; result && !run.endItem && k <= list->GetCount(); ++k) {
+        const std::unique_ptr<CSCMFileListObj> entry = list->Take(k);
         if (!entry) {
             FlushOutput();
         } else if (entry->IsSubRepository()) {

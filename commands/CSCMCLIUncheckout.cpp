@@ -18,7 +18,7 @@
 #include "messages/FileListMessages.h"
 #include "messages/GetCmdStatText.h"
 #include "messages/GetFileMessages.h"
-#include "model/CSCMFileList.h"
+#include "model/HeldFileList.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
         return false;
     }
     KeepOnlyNamedFile(listed, kPrefix);
-    CSCMFileList* list = listed.list;
+    HeldFileList* list = listed.held;
     if (!list) return true;
     bool result = true;
     bool cancelled = false;
@@ -188,8 +188,8 @@ bool CSCMCLIUncheckout::UndoItem(const CQMString& item) {
     // A shared file undone through another location is undone once.
     SharedFileCopies taken;
     // Each entry is let go once it is acted on (what its work needs was copied).
-    for (uint32_t j = 1; !cancelled && j <= list->GetCount(); list->DeleteEntry(j++)) {
-        const CSCMFileListObj* entry = list->WalkEntry(j);
+    for (uint32_t j = 1; !cancelled && j <= list->GetCount(); ++j) {
+        const std::unique_ptr<CSCMFileListObj> entry = list->Take(j);
         if (!entry || taken.IsCopyOfTaken(*entry)) continue;
         if (entry->IsSubRepository()) {
             directory.Assign(entry->checkoutLocation);

@@ -11,11 +11,12 @@
 
 #include "core/protocol/CQMReqBuffer.h"
 #include "model/CSCMFileList.h"
+#include "model/HeldFileList.h"
 
 namespace {
 
 // Blocks of one entry each, of a few entries, and of the whole answer.
-constexpr uint32_t kPieceBytes[] = {1, 80, 200, 1000, CSCMFileList::kHeldPieceBytes};
+constexpr uint32_t kPieceBytes[] = {1, 80, 200, 1000, HeldFileList::kPieceBytes};
 
 void Load(CQMReqBuffer& buffer, uint32_t flags, const uint8_t* body, size_t size) {
     buffer.SetHeader(0, 0x616, flags);
@@ -48,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Load(fullBytes, flags, data + 1, size - 1);
     Load(heldBytes, flags, data + 1, size - 1);
 
-    CSCMFileList full, held;
-    Require(CSCMFileList::ReadHeld(heldBytes, held, pieceBytes) ==
-            CSCMFileList::Read(fullBytes, full));
+    CSCMFileList full;
+    HeldFileList held;
+    Require(HeldFileList::Read(heldBytes, held, pieceBytes) == CSCMFileList::Read(fullBytes, full));
     Require(held.GetCount() == full.GetCount());
     Require(held.caseSensitive == full.caseSensitive);
     Require(heldBytes.GetCursor() == fullBytes.GetCursor());
@@ -65,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(peeked != nullptr);
         Write(*peeked, got);
         Require(Same(got, expected));
-        const CSCMFileListObj* walked = held.WalkEntry(k);
-        Require(walked != nullptr);
-        Write(*walked, got);
+        const std::unique_ptr<CSCMFileListObj> taken = held.Take(k);
+        Require(taken != nullptr);
+        Write(*taken, got);
         Require(Same(got, expected));
     }
     return 0;

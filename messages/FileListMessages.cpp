@@ -25,9 +25,13 @@ void WriteFileList(CQMReqBuffer& buffer, const CSCMFileList& list) {
     CSCMFileList::Write(&list, buffer);
 }
 
-// A present list with the absent count is no list.
+// A present list with the absent count is no list, in either form.
 bool ReadFileList(CQMReqBuffer& buffer, CSCMFileList& list) {
     return CSCMFileList::Read(buffer, list);
+}
+
+bool ReadHeldFileList(CQMReqBuffer& buffer, HeldFileList& list) {
+    return HeldFileList::Read(buffer, list);
 }
 
 }  // namespace
@@ -125,7 +129,13 @@ bool CSCMRequestGetFileListResp::Write(CQMReqBuffer& buffer) {
 
 bool CSCMRequestGetFileListResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
-    fileList.ReadFrom(buffer, ReadFileList);
+    if (HeldFileListReading::Active()) {
+        fileList.Drop();
+        heldFileList.ReadFrom(buffer, ReadHeldFileList);
+    } else {
+        heldFileList.Drop();
+        fileList.ReadFrom(buffer, ReadFileList);
+    }
     ReadReqString(buffer, text);
     date.Read(buffer);
     return true;

@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/text/CQMString.h"
 #include "core/text/CompactText.h"
@@ -42,6 +45,10 @@ public:
     // Every member in order; each optional member behind a presence byte.
     void Write(CQMReqBuffer& buffer) const;
     void Read(CQMReqBuffer& buffer);
+    // Reads the entry whose wire form is bytes [from, to) of the source as if nothing followed
+    // it, and leaves the cursor at to: what lies after an entry in a message (more entries,
+    // the rest of the answer, or nothing) never changes what it reads as.
+    void ReadBounded(CQMReqBuffer& source, uint32_t from, uint32_t to);
 
     bool IsFile() const { return (flags & kFileListSubRepository) == 0; }
     bool IsSubRepository() const { return !IsFile(); }
@@ -80,13 +87,9 @@ public:
     std::unique_ptr<CSCMCustomFieldValueList> customFieldValues;
 };
 
-// A list read for a walk may keep its entries in their wire form (ReadHeld): it then holds
-// their bytes, copied from the answer in blocks of whole entries, and where each entry starts:
-// about a hundred bytes an entry where a decoded one takes several hundred. Such an entry is a
-// null pointer in its position until it is decoded; WalkEntry and Peek decode it, the counts,
-// Write and RemoveDuplicateEntries see it, Remove keeps the starts in step, and anything that
-// moves or adds positions decodes every held entry first. Entry and FindEntry see decoded
-// entries only. A block goes once none of its entries is held any more.
+// The decoded file list: every entry an object of its own. A listing that a command walks
+// entry by entry is read into a HeldFileList instead (model/HeldFileList.h), which keeps the
+// entries in their wire form until the walk takes each.
 class CSCMFileList : public OwningList<CSCMFileListObj> {
 public:
     CSCMFileList();
@@ -96,34 +99,9 @@ public:
     // the entries.
     static bool Write(const CSCMFileList* list, CQMReqBuffer& buffer);
     // False for the absent list (nothing more read). Otherwise appends the entries in wire
-    // order, without emptying or sorting the list. Under a HeldFileListReading on the thread
-    // it reads as ReadHeld does.
+    // order, without emptying or sorting the list. Each entry reads as if nothing followed its
+    // end (CSCMFileListObj::ReadBounded), as the held reader reads it.
     static bool Read(CQMReqBuffer& buffer, CSCMFileList& list);
-    // The bytes of entries a held list keeps in one block, given back together.
-    static constexpr uint32_t kHeldPieceBytes = 256 * 1024;
-    // Reads as Read does and leaves the cursor where Read would; each entry is decoded once
-    // into one scratch entry to find where it ends, and the entries stay in their wire form,
-    // in blocks of about pieceBytes. Both readers decode an entry as if nothing followed its
-    // end, so decoding one later gives what Read made of it, a damaged or cut one included,
-    // whatever the blocks. A list held in its wire form already so reads as Read.
-    static bool ReadHeld(CQMReqBuffer& buffer, CSCMFileList& list,
-                         uint32_t pieceBytes = kHeldPieceBytes);
-
-    // The entry at a position for a walk that takes the entries in turn: an entry still in
-    // its wire form is decoded and from then on is an ordinary entry of the list (DeleteEntry
-    // lets go of it). Null for a bad position and for one already let go.
-    CSCMFileListObj* WalkEntry(uint32_t position);
-    // The entry at a position for a look that keeps nothing: one still in its wire form is
-    // decoded into scratch. Null for a bad position and for one let go.
-    const CSCMFileListObj* Peek(uint32_t position, CSCMFileListObj& scratch) const;
-    // Decodes every entry still in its wire form into its position.
-    void DecodeHeldEntries();
-
-    void Remove(uint32_t n, uint32_t position) override;
-    uint32_t Insert(uint32_t n, uint32_t position, const void* item, uint32_t size) override;
-    void Swap(uint32_t a, uint32_t b) override;
-    void Move(uint32_t from, uint32_t to) override;
-    void Sort() override;
 
     // Repository path, then sub-repositories before files, then name; case by the list's mode.
     int32_t Compare(uintptr_t a, uintptr_t b) const override;
@@ -137,10 +115,14 @@ public:
     CSCMFileListObj* FindEntry(const CQMString& repositoryPath, const CQMString& name,
                                bool wantFile) const;
 
-    // Files neither removed nor sub-repositories; sub-repositories, removed or not.
+    // Files neither removed nor sub-repositories; sub-repositories, removed or not. Both count
+    // up to the first position with no entry.
     uint32_t CountFiles() const;
     uint32_t CountSubRepositories() const;
 
+    // Deletes the entries at the positions that keep marks false (keep[0] is unused; positions
+    // past its end stay) and closes the gaps, the others in their order.
+    void KeepPositions(const std::vector<bool>& keep);
     // Keeps one entry of each file shared into several listed places, preferring one without
     // a location mismatch; when every copy has a mismatch, all stay.
     static void RemoveDuplicateEntries(CSCMFileList& list);
@@ -149,33 +131,31 @@ public:
     uint8_t caseSensitive = 0;
 
 private:
-    struct HeldEntries;
-
     int32_t CompareText(const CQMString& a, const CQMString& b) const;
-    // Whether the position holds an entry still in its wire form.
-    bool IsHeld(uint32_t position) const;
-    // The flags of the entry at a position, decoded or held; false for none there.
-    bool FlagsAt(uint32_t position, uint32_t& flags) const;
-    // Decodes the held entry at a position into its position.
-    CSCMFileListObj* DecodeHeldAt(uint32_t position);
-
-    std::unique_ptr<HeldEntries> held;  // null when every entry is decoded
 };
 
-// While one is alive (and holds), the file lists read on its thread keep their entries in
-// their wire form (CSCMFileList::ReadHeld): a command that walks a long listing entry by entry
-// then holds the answer's bytes, not every entry decoded at once. Only file lists read so;
-// other threads are not affected.
-class HeldFileListReading {
+// What the counts of a listing count, by an entry's flags (either form of the list).
+inline bool CountsAsFile(uint32_t flags) {
+    return (flags & (kFileListSubRepository | kFileListRemoved)) == 0;
+}
+inline bool CountsAsSubRepository(uint32_t flags) {
+    return (flags & kFileListSubRepository) != 0;
+}
+
+// The extra copies of the shared files a listing holds, found entry by entry in list order
+// (either form of the list): of one file's copies the first without a location mismatch stays
+// and the others go; when every copy has a mismatch, all stay.
+class SharedFileDuplicates {
 public:
-    explicit HeldFileListReading(bool hold);
-    ~HeldFileListReading();
-    HeldFileListReading(const HeldFileListReading&) = delete;
-    HeldFileListReading& operator=(const HeldFileListReading&) = delete;
-    static bool Active();
+    // Notes the entry at a position; only shared file entries that name a share base take part
+    // (the others have no copies).
+    void Note(uint32_t position, const CSCMFileListObj& entry);
+    // Which of the positions 1 to count stay, for KeepPositions; empty when all of them do.
+    std::vector<bool> Kept(uint32_t count) const;
 
 private:
-    bool m_Previous;
+    std::vector<std::pair<uint32_t, std::string>> copies;  // position and key, in list order
+    std::unordered_map<std::string, uint32_t> keepers;     // 0: no copy without a mismatch yet
 };
 
 // The shared files a walk of a list has acted on, so that the walk passes over the other

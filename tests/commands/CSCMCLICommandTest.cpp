@@ -9,7 +9,7 @@
 #include "core/containers/LArray.h"
 #include "core/text/CQMStringList.h"
 #include "model/CSCMFileList.h"
-#include "tests/model/HeldFileList.h"
+#include "tests/model/FileListReadBack.h"
 
 namespace {
 
@@ -202,11 +202,11 @@ TEST(CSCMCLICommand, RemoveCloakedRepositories) {
     // A listing held in its wire form, as a walking command reads it, loses the same entries.
     CSCMFileList source;
     fill(source);
-    auto held = ReadBack(source, true);
+    auto held = ReadBackHeld(source);
     EXPECT_TRUE(command.RemoveCloakedRepositories(*held, "Main", "Dev"));
     ASSERT_EQ(held->GetCount(), 2u);
-    EXPECT_STREQ(held->WalkEntry(1)->repositoryPath.GetText(), "Main/Src");
-    EXPECT_STREQ(held->WalkEntry(2)->repositoryPath.GetText(), "Main/HiddenNot");
+    EXPECT_STREQ(held->Take(1)->repositoryPath.GetText(), "Main/Src");
+    EXPECT_STREQ(held->Take(2)->repositoryPath.GetText(), "Main/HiddenNot");
 
     // Listing the cloaked repository itself keeps everything.
     CSCMFileList inside;

@@ -136,6 +136,45 @@ TEST(FileListMessages, AnswersWithAndWithoutAFileList) {
     CheckCutAndDamagedBody(answer);
 }
 
+// Read for a walk, an answer keeps its listing in the held form only, which the walk takes
+// entry by entry; read otherwise, decoded only, where a search finds every entry.
+TEST(FileListMessages, AListingIsReadInOneFormOnly) {
+    CSCMRequestGetFileListResp answer;
+    auto list = std::make_unique<CSCMFileList>();
+    for (const char* name : {"a.c", "b.c", "c.c"}) {
+        auto entry = std::make_unique<CSCMFileListObj>();
+        entry->repositoryPath = "Main/src";
+        entry->name = name;
+        list->Append(std::move(entry));
+    }
+    const CSCMFileList& sent = *list;
+    answer.fileList.Own(std::move(list));
+    answer.text = "after";
+    const Bytes bytes = Sent(answer);
+    for (const bool walked : {false, true}) {
+        SCOPED_TRACE(walked ? "read for a walk" : "read whole");
+        const HeldFileListReading reading(walked);
+        auto back = ReceivedAs<CSCMRequestGetFileListResp>(bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->text, "after");
+        const CSCMFileList* decoded = back->fileList.Get();
+        HeldFileList* held = back->heldFileList.Get();
+        ASSERT_EQ(decoded != nullptr, !walked);
+        ASSERT_EQ(held != nullptr, walked);
+        ASSERT_EQ(decoded ? decoded->GetCount() : held->GetCount(), sent.GetCount());
+        for (uint32_t k = 1; k <= sent.GetCount(); ++k) {
+            const CSCMFileListObj& e = *sent.Entry(k);
+            if (decoded) {
+                EXPECT_EQ(decoded->FindEntry(e.repositoryPath, e.name, true), decoded->Entry(k));
+                continue;
+            }
+            const std::unique_ptr<CSCMFileListObj> taken = held->Take(k);
+            ASSERT_NE(taken, nullptr);
+            EXPECT_EQ(Written(*taken), Written(e));
+        }
+    }
+}
+
 TEST(FileListMessages, SelectListAnswerIds) {
     const Bytes base = Cat({Head(0x67B, 0x401), AnswerBase(), U8(0), Str(""), NoDate()});
     // No list and an empty list send the same count 0, and read back as no list.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/CSCMFileList.h"
-#include "tests/model/HeldFileList.h"
+#include "tests/model/FileListReadBack.h"
 #include "tests/model/ModelWire.h"
 
 namespace {
@@ -110,32 +110,43 @@ TEST(CSCMFileList, AbsentEmptyAndShortForms) {
         const char* what;
         std::vector<uint8_t> body;
         bool result;
-        uint32_t count;
+        uint32_t entries;  // read
         uint8_t caseSensitive;
         uint32_t cursorAfter;  // body bytes consumed
     };
     const Case cases[] = {
-        {"absent: no flag byte read", Cat({U32(0xFFFFFFFF), U8(1)}), false, 1, 0, 4},
-        {"no bytes", {}, true, 1, 0, 0},
-        {"empty, case-sensitive", Cat({U32(0), U8(1)}), true, 1, 1, 5},
-        {"huge count, one entry", Cat({U32(0x7FFFFFFE), U8(0), NewEntryBytes()}), true, 2, 0,
+        {"absent: no flag byte read", Cat({U32(0xFFFFFFFF), U8(1)}), false, 0, 0, 4},
+        {"no bytes", {}, true, 0, 0, 0},
+        {"empty, case-sensitive", Cat({U32(0), U8(1)}), true, 0, 1, 5},
+        {"huge count, one entry", Cat({U32(0x7FFFFFFE), U8(0), NewEntryBytes()}), true, 1, 0,
          5 + 79},
     };
-    for (const bool held : {false, true}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.what << (held ? ", held" : ""));
-            CSCMFileList list;
-            list.Append(Entry(0, "kept", "x"));  // a read appends behind what is there
-            Load(b, c.body);
-            EXPECT_EQ(held ? CSCMFileList::ReadHeld(b, list) : CSCMFileList::Read(b, list),
-                      c.result);
-            EXPECT_EQ(list.GetCount(), c.count);
-            EXPECT_EQ(list.caseSensitive, c.caseSensitive);
-            EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
-            EXPECT_EQ(list.WalkEntry(1)->repositoryPath, "kept");
-            if (c.count == 2) {
-                EXPECT_EQ(Written(*list.WalkEntry(2)), NewEntryBytes());
-            }
+    CSCMFileList earlier;
+    earlier.Append(Entry(0, "earlier", "x"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The decoded reader appends behind what the list holds.
+        CSCMFileList list;
+        list.Append(Entry(0, "kept", "x"));
+        Load(b, c.body);
+        EXPECT_EQ(CSCMFileList::Read(b, list), c.result);
+        EXPECT_EQ(list.GetCount(), 1 + c.entries);
+        EXPECT_EQ(list.caseSensitive, c.caseSensitive);
+        EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
+        EXPECT_EQ(list.Entry(1)->repositoryPath, "kept");
+        if (c.entries == 1) {
+            EXPECT_EQ(Written(*list.Entry(2)), NewEntryBytes());
+        }
+
+        // The held reader reads in place of what it held.
+        auto held = ReadBackHeld(earlier);
+        Load(b, c.body);
+        EXPECT_EQ(HeldFileList::Read(b, *held), c.result);
+        EXPECT_EQ(held->GetCount(), c.entries);
+        EXPECT_EQ(held->caseSensitive, c.caseSensitive);
+        EXPECT_EQ(b.GetCursor(), MessageHeader::kSize + c.cursorAfter);
+        if (c.entries == 1) {
+            EXPECT_EQ(Written(*held->Take(1)), NewEntryBytes());
         }
     }
 
@@ -145,6 +156,19 @@ TEST(CSCMFileList, AbsentEmptyAndShortForms) {
     CQMReqBuffer out;
     EXPECT_TRUE(CSCMFileList::Write(&list, out));
     EXPECT_EQ(BodyOf(out), Cat({U32(1), U8(1), Written(*list.Entry(1))}));
+}
+
+// The repository paths of a list's entries in order, "-" where a position has none.
+template <class List>
+std::string Paths(const List& list) {
+    std::string out;
+    CSCMFileListObj scratch;
+    for (uint32_t i = 1; i <= list.GetCount(); ++i) {
+        if (i > 1) out += ' ';
+        const CSCMFileListObj* e = PeekEntry(list, i, scratch);
+        out += e ? e->repositoryPath.GetText() : "-";
+    }
+    return out;
 }
 
 // Files and sub-repositories, removed or not, with paths and names that differ in case only.
@@ -215,15 +239,16 @@ TEST(CSCMFileList, HeldReadDecodesAsTheFullRead) {
         bodies.push_back(intact);
         bodies.back()[n] = 0xFF;
     }
-    for (const uint32_t pieceBytes : {1u, 200u, CSCMFileList::kHeldPieceBytes}) {
+    for (const uint32_t pieceBytes : {1u, 200u, HeldFileList::kPieceBytes}) {
         for (size_t v = 0; v < bodies.size(); ++v) {
             SCOPED_TRACE(testing::Message() << "body " << v << ", blocks of " << pieceBytes);
             CQMReqBuffer fullBytes, heldBytes;
             Load(fullBytes, bodies[v]);
             Load(heldBytes, bodies[v]);
-            CSCMFileList full, held;
+            CSCMFileList full;
+            HeldFileList held;
             const bool fullResult = CSCMFileList::Read(fullBytes, full);
-            ASSERT_EQ(CSCMFileList::ReadHeld(heldBytes, held, pieceBytes), fullResult);
+            ASSERT_EQ(HeldFileList::Read(heldBytes, held, pieceBytes), fullResult);
             ASSERT_EQ(held.GetCount(), full.GetCount());
             EXPECT_EQ(held.caseSensitive, full.caseSensitive);
             ASSERT_EQ(heldBytes.GetCursor(), fullBytes.GetCursor());
@@ -239,14 +264,23 @@ TEST(CSCMFileList, HeldReadDecodesAsTheFullRead) {
                 const CSCMFileListObj* peeked = held.Peek(k, scratch);
                 ASSERT_NE(peeked, nullptr) << k;
                 EXPECT_EQ(Written(*peeked), expected) << k;
-                const CSCMFileListObj* walked = held.WalkEntry(k);
-                ASSERT_NE(walked, nullptr) << k;
-                EXPECT_EQ(Written(*walked), expected) << k;
-                held.DeleteEntry(k);
-                EXPECT_EQ(held.WalkEntry(k), nullptr) << k;  // let go: gone for good
+                const std::unique_ptr<CSCMFileListObj> taken = held.Take(k);
+                ASSERT_NE(taken, nullptr) << k;
+                EXPECT_EQ(Written(*taken), expected) << k;
+                // Let go: gone for good.
+                EXPECT_EQ(held.Take(k), nullptr) << k;
+                EXPECT_EQ(held.Peek(k, scratch), nullptr) << k;
             }
         }
     }
+}
+
+// Reads held in blocks of about pieceBytes, then takes every entry in turn as a walk does.
+bool ReadHeldAndTake(CQMReqBuffer& b, CSCMFileList& into, uint32_t pieceBytes) {
+    HeldFileList held;
+    const bool read = HeldFileList::Read(b, held, pieceBytes);
+    for (uint32_t k = 1; k <= held.GetCount(); ++k) into.Append(held.Take(k));
+    return read;
 }
 
 // The least list found on which the two readers parted: two entries announced, the first one
@@ -273,9 +307,11 @@ TEST(CSCMFileList, AnEntryCutShortReadsAsIfNothingFollowedIt) {
     } readers[] = {
         {"full", [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::Read(b, l); }},
         {"held, a block an entry",
-         [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::ReadHeld(b, l, 1); }},
+         [](CQMReqBuffer& b, CSCMFileList& l) { return ReadHeldAndTake(b, l, 1); }},
         {"held, one block",
-         [](CQMReqBuffer& b, CSCMFileList& l) { return CSCMFileList::ReadHeld(b, l); }},
+         [](CQMReqBuffer& b, CSCMFileList& l) {
+             return ReadHeldAndTake(b, l, HeldFileList::kPieceBytes);
+         }},
     };
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.what);
@@ -284,83 +320,85 @@ TEST(CSCMFileList, AnEntryCutShortReadsAsIfNothingFollowedIt) {
         CSCMFileList list;
         ASSERT_TRUE(reader.read(b, list));
         ASSERT_EQ(list.GetCount(), 2u);
-        const CSCMFileListObj* first = list.WalkEntry(1);
+        const CSCMFileListObj* first = list.Entry(1);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->repositoryPath, std::string(63, 'p').c_str());
         ASSERT_NE(first->customFieldValues, nullptr);
         ASSERT_EQ(first->customFieldValues->GetCount(), 1u);
         EXPECT_EQ(first->customFieldValues->Entry(1)->GetFieldId(), 7u);
         // The second entry has only the three bytes: no flags, no values.
-        const CSCMFileListObj* second = list.WalkEntry(2);
+        const CSCMFileListObj* second = list.Entry(2);
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(second->flags, 0u);
         EXPECT_EQ(second->customFieldValues, nullptr);
     }
 }
 
-// What the commands do with a held list besides the walk: the counts and the write see every
-// entry, a removal keeps the later positions on their entries, and what moves or adds
-// positions first decodes what is held.
+// What the commands do with a held list besides the walk: the counts see every entry, a
+// removal keeps the later positions on their entries (taken ones too), and what moves or adds
+// positions takes the entries into a decoded list first.
 TEST(CSCMFileList, HeldListAsTheDecodedOne) {
     CSCMFileList source;
     FillMixed(source);
+    source.caseSensitive = 1;
     auto body = [](const CSCMFileList& list) {
         CQMReqBuffer b;
         CSCMFileList::Write(&list, b);
         return BodyOf(b);
     };
-    auto paths = [](CSCMFileList& list) {
-        std::string out;
-        for (uint32_t k = 1; k <= list.GetCount(); ++k) {
-            const CSCMFileListObj* e = list.WalkEntry(k);
-            out += e ? e->repositoryPath.GetText() : "-";
-            out += ' ';
-        }
-        return out;
-    };
+    // The entries at positions 2 and 3 go, or the last one.
+    const std::vector<bool> middleGone = {true, true, false, false, true, true};
+    const std::vector<bool> lastGone = {true, true, true, true, true, false};
     struct Case {
         const char* what;
         std::function<void(CSCMFileList&)> change;
+        // The same on the held list; none for a change that reshapes the list, made on the
+        // decoded list the held one is taken into.
+        std::function<void(HeldFileList&)> heldChange;
         const char* paths;
     };
     const Case cases[] = {
-        {"as read", [](CSCMFileList&) {}, "Src src src/sub src/old Src "},
-        {"one walked and let go",
-         [](CSCMFileList& l) {
-             l.WalkEntry(2);
-             l.DeleteEntry(2);
+        {"as read", [](CSCMFileList&) {}, [](HeldFileList&) {}, "Src src src/sub src/old Src"},
+        {"one walked and let go", [](CSCMFileList& l) { l.DeleteEntry(2); },
+         [](HeldFileList& l) { l.Take(2); }, "Src - src/sub src/old Src"},
+        {"removals", [&](CSCMFileList& l) { l.KeepPositions(middleGone); },
+         [&](HeldFileList& l) { l.KeepPositions(middleGone); }, "Src src/old Src"},
+        {"the last one removed", [&](CSCMFileList& l) { l.KeepPositions(lastGone); },
+         [&](HeldFileList& l) { l.KeepPositions(lastGone); }, "Src src src/sub src/old"},
+        {"one walked, then others removed",
+         [&](CSCMFileList& l) {
+             l.DeleteEntry(1);
+             l.KeepPositions(middleGone);
          },
-         "Src - src/sub src/old Src "},
-        // As the commands remove an entry: its object (if decoded) deleted, then its place.
-        {"removals",
-         [](CSCMFileList& l) {
-             for (int i = 0; i < 2; ++i) {
-                 delete l.Entry(2);
-                 l.Remove(1, 2);
-             }
+         [&](HeldFileList& l) {
+             l.Take(1);
+             l.KeepPositions(middleGone);
          },
-         "Src src/old Src "},
-        {"the last one removed",
-         [](CSCMFileList& l) {
-             delete l.Entry(l.GetCount());
-             l.Remove(1, CSCMFileList::kLast);
-         },
-         "Src src src/sub src/old "},
-        {"sorted", [](CSCMFileList& l) { l.Sort(); }, "Src src Src src/old src/sub "},
-        {"one added", [](CSCMFileList& l) { l.Append(Entry(0, "new", "n.c")); },
-         "Src src src/sub src/old Src new "},
+         "- src/old Src"},
+        {"sorted", [](CSCMFileList& l) { l.Sort(); }, nullptr, "Src Src src src/old src/sub"},
+        {"one added", [](CSCMFileList& l) { l.Append(Entry(0, "new", "n.c")); }, nullptr,
+         "Src src src/sub src/old Src new"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto decoded = ReadBack(source, false);
-        auto held = ReadBack(source, true);
+        auto decoded = ReadBack(source);
+        auto held = ReadBackHeld(source);
         c.change(*decoded);
-        c.change(*held);
-        EXPECT_EQ(held->CountFiles(), decoded->CountFiles());
-        EXPECT_EQ(held->CountSubRepositories(), decoded->CountSubRepositories());
-        EXPECT_EQ(body(*held), body(*decoded));
-        EXPECT_EQ(paths(*held), c.paths);
-        EXPECT_EQ(paths(*decoded), c.paths);
+        std::unique_ptr<CSCMFileList> taken;
+        if (c.heldChange) {
+            c.heldChange(*held);
+            EXPECT_EQ(held->CountFiles(), decoded->CountFiles());
+            EXPECT_EQ(held->CountSubRepositories(), decoded->CountSubRepositories());
+            EXPECT_EQ(Paths(*held), c.paths);
+            taken = held->TakeAll();
+            EXPECT_EQ(held->GetCount(), 0u);
+        } else {
+            taken = held->TakeAll();
+            c.change(*taken);
+            EXPECT_EQ(Paths(*taken), c.paths);
+        }
+        EXPECT_EQ(body(*taken), body(*decoded));
+        EXPECT_EQ(Paths(*decoded), c.paths);
     }
 }
 
@@ -430,13 +468,15 @@ void Fill(CSCMFileList& list, const std::vector<Copy>& copies) {
     }
 }
 
-std::string Paths(CSCMFileList& list) {
-    std::string out;
-    for (uint32_t i = 1; i <= list.GetCount(); ++i) {
-        if (i > 1) out += ' ';
-        out += list.WalkEntry(i)->repositoryPath.GetText();
-    }
-    return out;
+// The paths left once a list read back (decoded or held) has lost its duplicate copies.
+template <class List>
+std::string WithoutDuplicates(std::unique_ptr<List> back) {
+    List::RemoveDuplicateEntries(*back);
+    return Paths(*back);
+}
+
+std::string WithoutDuplicates(const CSCMFileList& list, bool held) {
+    return held ? WithoutDuplicates(ReadBackHeld(list)) : WithoutDuplicates(ReadBack(list));
 }
 
 TEST(CSCMFileList, RemoveDuplicateEntries) {
@@ -472,9 +512,7 @@ TEST(CSCMFileList, RemoveDuplicateEntries) {
             CSCMFileList filled;
             Fill(filled, c.copies);
             filled.Append(Entry(0, "plain", "f.c"));  // not shared: stays in its wire form
-            auto list = ReadBack(filled, held);
-            CSCMFileList::RemoveDuplicateEntries(*list);
-            EXPECT_EQ(Paths(*list), std::string(c.kept) + " plain");
+            EXPECT_EQ(WithoutDuplicates(filled, held), std::string(c.kept) + " plain");
         }
     }
 
@@ -491,9 +529,7 @@ TEST(CSCMFileList, RemoveDuplicateEntries) {
         copy->shareBasePath = std::make_unique<CQMString>("x/g.c");
         filled.Append(std::move(copy));
         Fill(filled, {{"b", false, true}});
-        auto list = ReadBack(filled, held);
-        CSCMFileList::RemoveDuplicateEntries(*list);
-        EXPECT_EQ(Paths(*list), "x plain a");
+        EXPECT_EQ(WithoutDuplicates(filled, held), "x plain a");
     }
 }
 
