@@ -389,6 +389,8 @@ bool CSCMCLICommitChangelist::GetBack(const CSCMChangelistEvent& event,
         // The body is staged next to its target, so that placing it is one rename.
         BodyFolderScope bodyFolder;
         bodyFolder.MoveTo(directory);
+        // A proxy the answer sends the client to compresses by the setting, as for a get.
+        CSCMCLIApp::Instance().GetConnection().proxyCompress = ProxyCompressSetting() ? 1 : 0;
         sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, get, &reply, &code);
     }
     auto* answer = dynamic_cast<CSCMRequestGetFileResp*>(reply.get());

@@ -35,6 +35,9 @@ public:
     static int32_t NumberSetting(const char* name);
     // The client setting that chooses how local copies are compared (0 by time, 1 by content).
     static int32_t ComparisonModeSetting();
+    // The client setting that lets the connection to a proxy server compress, for the file
+    // bodies an answer sends the client there for: on only for the exact text "true".
+    static bool ProxyCompressSetting();
 
 protected:
     // Keeps the connection's folder for received bodies and gives it back when it ends: a

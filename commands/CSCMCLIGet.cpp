@@ -78,7 +78,6 @@ constexpr const char* kDescription =
 // The settings the command reads from the client key.
 constexpr const char* kProxyOptionSetting = "ProxyUserOption";
 constexpr const char* kProxyNameSetting = "ProxySpecificName";
-constexpr const char* kProxyCompressSetting = "ProxyCompressFiles";
 constexpr int32_t kNoProxy = 2;
 constexpr int32_t kNamedProxy = 1;
 
@@ -203,9 +202,7 @@ bool CSCMCLIGet::Execute() {
         const int32_t option = NumberSetting(kProxyOptionSetting);
         run.useProxy = option == kNoProxy ? 0 : 1;
         if (option == kNamedProxy) run.proxyName = Setting(settings, kProxyNameSetting);
-        const CQMString compress = Setting(settings, kProxyCompressSetting);
-        CSCMCLIApp::Instance().GetConnection().proxyCompress =
-            compress.CompareText("true", false) == 0 && compress.GetLength() == 4 ? 1 : 0;
+        CSCMCLIApp::Instance().GetConnection().proxyCompress = ProxyCompressSetting() ? 1 : 0;
     }
     holdHiddenFileWrites = true;
     FileBundleSettings settings;
