@@ -117,17 +117,6 @@ int32_t CSCMCLIFileCommand::NumberSetting(const char* name) {
     return number;
 }
 
-CSCMCLIFileCommand::BodyFolderScope::BodyFolderScope()
-    : m_Previous(CSCMCLIApp::Instance().GetConnection().temporaryDirectory) {}
-
-CSCMCLIFileCommand::BodyFolderScope::~BodyFolderScope() {
-    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(m_Previous);
-}
-
-void CSCMCLIFileCommand::BodyFolderScope::MoveTo(const CQMString& folder) {
-    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(folder);
-}
-
 bool CSCMCLIFileCommand::ForEachItem(const CQMStringList& items, bool stopAtFailure,
                                      const std::function<bool(const CQMString& item)>& each) {
     bool result = true;
