@@ -153,12 +153,10 @@ bool CSCMCLIFileCommand::StartItemList(const CQMString& item, const CQMString& r
 bool CSCMCLIFileCommand::SendItemList(ItemList& list) {
     uint8_t code = 0;
     CQMString sendError;
-    bool sent = false;
-    {
-        const HeldFileListReading held(list.walked);
-        sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request, &list.reply,
-                                                  &code);
-    }
+    ReceiveOptions receive;
+    receive.reading.heldFileLists = list.walked;
+    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request,
+                                                         &list.reply, &code, receive);
     if (!sent || !list.reply) {
         ReportListFailure(code, sendError, list.request);
         return false;

@@ -245,6 +245,7 @@ bool CQMSocketInd::ReceiveMessage(std::unique_ptr<CQMRequest>* out, uint32_t tim
         StartAnswerLimit(timeoutSeconds);
         std::unique_ptr<CQMReqBuffer> buffer;
         if (!ReceiveFrame(&buffer, resyncAllowed)) return false;
+        buffer->SetReading(call.options.reading);
         *out = CreateMessageFromBuffer(*buffer);
         // The plain bytes may hold secrets (a tracker password in a recorded operation): the
         // message has read what it keeps, so they go before the memory is given back.

@@ -1,12 +1,19 @@
 #pragma once
-// What a caller tells the receive road about one awaited answer, and what the road tells it
-// back. The options are an argument of each receive (CQMSocketInd::ReceiveRequest, the
-// session's SendRequest and AwaitReply), never state of the connection: a call reads as what
-// it does, and nothing is left behind for the next one.
+// What a caller tells the receive road about one awaited answer (how its bodies are stored,
+// how its listings are read), and what the road tells it back. The options are an argument of each
+// receive (CQMSocketInd::ReceiveRequest, the session's SendRequest and AwaitReply), never state of
+// the connection: a call reads as what it does, and nothing is left behind for the next one.
 
 #include <cstdint>
 
 #include "core/text/CQMString.h"
+
+// How an answer's reader reads a listing; travels with the buffer the answer is read from
+// (CQMReqBuffer::Reading), so that the readers of nested records see it too.
+struct AnswerReading {
+    bool heldFileLists = false;  // file lists keep their entries in wire form for a walk
+    bool propertyFileRecordsDropped = false;  // property answers keep no file records
+};
 
 // What one awaited answer needs of the receive road; passed per call, never set on the
 // connection.
@@ -26,6 +33,8 @@ struct ReceiveOptions {
     // Whether the connection to a proxy server, where a get-file answer sends the client for
     // its body, compresses.
     bool proxyCompress = false;
+    // How the answer, and each sub-response of a bundle answer, is read.
+    AnswerReading reading;
 };
 
 // What one receive found out beside the message it read.
