@@ -79,6 +79,7 @@ double PeakMiB() {
 struct Fixture {
     TestServer server;
     CQMSocket client;
+    ReceiveOptions receive;  // the answers' bodies go to the bench's folder
     Fixture() {
         server.options.recordBytes = false;
         server.options.frameSeconds = 600;
@@ -90,12 +91,12 @@ struct Fixture {
         client.SendRequest(&connect, nullptr);
         std::unique_ptr<CQMRequest> answer;
         client.ReceiveRequest(&answer, 120, true, nullptr);
-        client.temporaryDirectory.SetFromUtf8Text(Folder().c_str());
+        receive.temporaryDirectory.SetFromUtf8Text(Folder().c_str());
     }
     bool Exchange(CQMRequest& request, std::unique_ptr<CQMRequest>& answer) {
         request.MarkPrepared();
         return client.SendRequest(&request, nullptr) &&
-               client.ReceiveRequest(&answer, 600, true, nullptr) &&
+               client.ReceiveRequest(&answer, 600, true, nullptr, nullptr, receive) &&
                !answer->HasFlag(MessageFlags::Error);
     }
 };

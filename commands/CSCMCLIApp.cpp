@@ -378,11 +378,13 @@ int CSCMCLIApp::ExecuteCommand(CSCMCLICommand& command) {
 }
 
 std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, uint32_t seconds,
-                                                    StatusCallback callback) {
+                                                    StatusCallback callback,
+                                                    const ReceiveOptions& options,
+                                                    ReceiveOutcome* outcome) {
     // The receive has the whole limit from the last complete message (status messages renew
     // it), and no trickle of bytes that never makes one can stretch it.
     std::unique_ptr<CQMRequest> message;
-    connection.ReceiveRequest(&message, seconds, true, callback, &request);
+    connection.ReceiveRequest(&message, seconds, true, callback, &request, options, outcome);
     if (!message) {
         lastLossReason = LossReason(connection);
         DropAfterFailure();
@@ -398,10 +400,11 @@ std::unique_ptr<CQMRequest> CSCMCLIApp::AwaitAnswer(const CQMRequest& request, u
 }
 
 bool CSCMCLIApp::SendRequest(StatusCallback callback, CQMString& errorText, CQMRequest& request,
-                             std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code) {
+                             std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code,
+                             const ReceiveOptions& options, ReceiveOutcome* outcome) {
     if (reply) reply->reset();
     return SendRequestOnly(callback, errorText, request, code) &&
-           AwaitReply(callback, errorText, request, reply, code);
+           AwaitReply(callback, errorText, request, reply, code, options, outcome);
 }
 
 bool CSCMCLIApp::SendRequestOnly(StatusCallback callback, CQMString& errorText, CQMRequest& request,
@@ -429,7 +432,8 @@ bool CSCMCLIApp::SendRequestOnly(StatusCallback callback, CQMString& errorText, 
 }
 
 bool CSCMCLIApp::AwaitReply(StatusCallback callback, CQMString& errorText, CQMRequest& request,
-                            std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code) {
+                            std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code,
+                            const ReceiveOptions& options, ReceiveOutcome* outcome) {
     if (code) *code = cmdstat::kOk;
     if (reply) reply->reset();
     if (exchangeDepth || !answerAwaited) {
@@ -439,8 +443,8 @@ bool CSCMCLIApp::AwaitReply(StatusCallback callback, CQMString& errorText, CQMRe
     }
     DepthScope exchanging(exchangeDepth);
     answerAwaited = false;
-    std::unique_ptr<CQMRequest> message =
-        AwaitAnswer(request, kAnswerSeconds, callback ? callback : DefaultStatusCallback);
+    std::unique_ptr<CQMRequest> message = AwaitAnswer(
+        request, kAnswerSeconds, callback ? callback : DefaultStatusCallback, options, outcome);
     uint8_t failure = cmdstat::kCommunication;
     CQMString taken;
     if (message) {

@@ -21,6 +21,7 @@
 #include "core/io/CQMMutex.h"
 #include "core/net/CQMSocket.h"
 #include "core/protocol/MessageHeader.h"
+#include "core/protocol/ReceiveOptions.h"
 #include "core/text/CQMString.h"
 
 class CQMRequest;
@@ -78,8 +79,12 @@ public:
     // Sends one request stamped with the session id and waits for its answer, which goes to
     // *reply (the caller owns it; its status may be non-zero). False with the code and the
     // reason appended to errorText when no answer came. Only within ExecuteCommand or Login.
+    // The options are the answer's receive road's (CQMSocketInd::ReceiveRequest); what it
+    // found out beside the answer goes to *outcome when given.
     bool SendRequest(StatusCallback callback, CQMString& errorText, CQMRequest& request,
-                     std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code);
+                     std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code,
+                     const ReceiveOptions& options = ReceiveOptions(),
+                     ReceiveOutcome* outcome = nullptr);
     // SendRequest with the default status callback, the answer deleted.
     bool SendRequestDiscardReply(CQMRequest& request, uint8_t* code, CQMString& errorText);
     // SendRequest in two halves, so that the caller can work while the server does: the
@@ -89,7 +94,9 @@ public:
     bool SendRequestOnly(StatusCallback callback, CQMString& errorText, CQMRequest& request,
                          uint8_t* code);
     bool AwaitReply(StatusCallback callback, CQMString& errorText, CQMRequest& request,
-                    std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code);
+                    std::unique_ptr<CQMRequestResponse>* reply, uint8_t* code,
+                    const ReceiveOptions& options = ReceiveOptions(),
+                    ReceiveOutcome* outcome = nullptr);
     // The error text of a request sent while the answer of another one is awaited.
     static constexpr const char* kAnswerAwaitedText =
         "A request cannot be sent while the answer of another one is awaited.";
@@ -127,7 +134,9 @@ private:
     // never be taken for the next request's; so it is when the receive closed it (a bundle
     // answer that announced more sub-answers than the bundle asked).
     std::unique_ptr<CQMRequest> AwaitAnswer(const CQMRequest& request, uint32_t seconds,
-                                            StatusCallback callback);
+                                            StatusCallback callback,
+                                            const ReceiveOptions& options = ReceiveOptions(),
+                                            ReceiveOutcome* outcome = nullptr);
     // Closes the connection and forgets its error and the session.
     void DropConnection();
     // DropConnection after a failed receive, telling the server first when the socket can

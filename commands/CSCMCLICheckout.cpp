@@ -176,10 +176,6 @@ bool CSCMCLICheckout::Execute() {
             ShowFile(note.repository, note.localPath);
         },
         &LinkAnswer);
-    // Received bodies are staged in the target directory, so that putting them in place is a
-    // rename within one file system.
-    BodyFolderScope bodyFolder;
-    run.bodyFolder = &bodyFolder;
     bool result =
         ForEachItem(m_Items, true, [&](const CQMString& item) { return CheckOutItem(run, item); });
     result = run.bundle->Send() && result;
@@ -313,7 +309,9 @@ bool CSCMCLICheckout::HandleRepositoryEntry(Run& run, const CQMString& baseRepos
     }
     // Loaded once: the directory's entries are written when the command leaves it.
     CachedHiddenFileFor(target);
-    run.bodyFolder->MoveTo(target);
+    // Received bodies are staged in the target directory, so that putting them in place is a
+    // rename within one file system.
+    run.bundle->SetBodyFolder(target);
     const uint32_t n = target.GetLength();
     if (n > 1 && target.GetText()[n - 1] == '/') target.TruncateToBytes(n - 1);
     run.target.Assign(target);

@@ -68,7 +68,6 @@ private:
         int32_t comparisonMode = 0;
         uint32_t changelistId = kNoChangelist;
         ListBranch branch;
-        BodyFolderScope* bodyFolder = nullptr;
         CQMString target;         // where the files of the current repository go
         bool haveTarget = false;  // false: the entries up to the next repository are passed over
         bool repositoryTaken = false;

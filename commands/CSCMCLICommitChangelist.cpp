@@ -384,13 +384,13 @@ bool CSCMCLICommitChangelist::GetBack(const CSCMChangelistEvent& event,
     std::unique_ptr<CQMRequestResponse> reply;
     uint8_t code = 0;
     CQMString sendError;
-    bool sent = false;
-    {
-        // The body is staged next to its target, so that placing it is one rename.
-        BodyFolderScope bodyFolder;
-        bodyFolder.MoveTo(directory);
-        sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, get, &reply, &code);
-    }
+    ReceiveOptions receive;
+    // The body is staged next to its target, so that placing it is one rename.
+    receive.temporaryDirectory.Assign(directory);
+    // A proxy the answer sends the client to compresses by the setting, as for a get.
+    receive.proxyCompress = ProxyCompressSetting();
+    const bool sent =
+        CSCMCLIApp::Instance().SendRequest(nullptr, sendError, get, &reply, &code, receive);
     auto* answer = dynamic_cast<CSCMRequestGetFileResp*>(reply.get());
     if (!sent || !answer) {
         ReportError(code, sendError, event.repository, event.branch, CQMString());

@@ -23,18 +23,17 @@ void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQ
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
                                                   std::unique_ptr<CQMRequestResponse>& reply,
-                                                  bool holdBodies, bool refusedBodiesApart) {
+                                                  ReceiveOptions& receive, bool holdBodies,
+                                                  bool refusedBodiesApart) {
     uint8_t code = 0;
     CQMString reason;
-    CSCMCLIApp& app = CSCMCLIApp::Instance();
-    CQMSocketInd& connection = app.GetConnection();
-    const uint32_t keptLimit = connection.memoryBodyLimit;
-    const bool keptRefusal = connection.refusedBodyFailsFile;
-    connection.memoryBodyLimit = holdBodies ? kHeldBodyLimit : 0;
-    connection.refusedBodyFailsFile = refusedBodiesApart;
-    const bool awaited = app.AwaitReply(&IgnoreStatus, reason, bundle, &reply, &code);
-    connection.memoryBodyLimit = keptLimit;
-    connection.refusedBodyFailsFile = keptRefusal;
+    ReceiveOptions options(receive);
+    options.memoryBodyLimit = holdBodies ? kHeldBodyLimit : 0;
+    options.refusedBodyFailsFile = refusedBodiesApart;
+    ReceiveOutcome outcome;
+    const bool awaited = CSCMCLIApp::Instance().AwaitReply(&IgnoreStatus, reason, bundle, &reply,
+                                                           &code, options, &outcome);
+    if (outcome.bodyFolderRefused) receive.temporaryDirectory.Clear();
     if (!awaited || !reply) {
         command.ReportError(code, reason, CQMString(), CQMString(), CQMString());
         return nullptr;

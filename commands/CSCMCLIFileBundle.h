@@ -59,6 +59,7 @@
 
 #include "commands/BackgroundWork.h"
 #include "commands/CSCMCLICommand.h"
+#include "core/protocol/ReceiveOptions.h"
 #include "messages/BundleMessages.h"
 
 // What a command fixes about its bundles.
@@ -69,6 +70,10 @@ struct FileBundleSettings {
     std::vector<uint8_t> byteList;
     bool countFileBytes = false;  // keep the bundle's running file-byte total
     bool overlap = false;         // the next bundle goes out before this one's files are placed
+    // How the answers' bodies are received: where they are made (SetBodyFolder moves it) and
+    // whether a proxy connection compresses. The engine sets the held-body limit and the
+    // refusal rule itself.
+    ReceiveOptions receive;
 };
 
 // Sends the bundle; false with the code and the reason when it could not go out.
@@ -79,14 +84,17 @@ void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQ
 inline constexpr size_t kLinkThreads = 3;
 inline constexpr uint32_t kHeldBodyLimit = 32 * 1024;
 // Reads the answer of the bundle SendFileBundle sent and pairs it with its requests (a
-// missing sub-answer becomes a failed one); null after the failure was reported. With
-// holdBodies, plain bodies of up to kHeldBodyLimit bytes stay in memory; with
-// refusedBodiesApart, a body the disk refuses fails only its own file (its answer comes
-// without one, the reason in ReceivedBodyFailure).
+// missing sub-answer becomes a failed one); null after the failure was reported. The receive
+// takes the command's options, and with holdBodies, plain bodies of up to kHeldBodyLimit bytes
+// stay in memory; with refusedBodiesApart, a body the disk refuses fails only its own file
+// (its answer comes without one, the reason in ReceivedBodyFailure). A body folder that
+// refused a file is emptied in receive, so that the later bundles go to the system's folder
+// at once.
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
                                                   std::unique_ptr<CQMRequestResponse>& reply,
-                                                  bool holdBodies, bool refusedBodiesApart);
+                                                  ReceiveOptions& receive, bool holdBodies,
+                                                  bool refusedBodiesApart);
 // A hash of a local path: the link thread of its files, and a quick test for a path met before.
 uint32_t LinkHashOf(const CQMString& localPath);
 // Whether a sub-answer was refused, by the rule of the engine.
@@ -137,6 +145,12 @@ public:
 
     // Sends what is pending and hands out every answer read; true when nothing was pending.
     bool Send() { return Exchange(false); }
+    // The bodies of the answers read from now on are made in that folder (empty: the system's
+    // temporary folder): a command moves it next to each target, so that placing a file is a
+    // rename within one file system.
+    void SetBodyFolder(const CQMString& folder) {
+        m_Settings.receive.temporaryDirectory.Assign(folder);
+    }
 
     bool HasPending() const {
         return m_Bundle != nullptr || m_Read.bundle != nullptr || m_Done.bundle != nullptr;
@@ -192,7 +206,7 @@ private:
             }
             result = HandOut(Take(m_Done));
             if (!Linking()) result = HandOut(Take(m_Read)) && result;
-            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply,
+            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Settings.receive,
                                           m_Link && m_Settings.overlap, m_Link != nullptr);
             if (!WaitForLinks()) StopAfterLinkFailure({&m_Read, &next});
             if (!next.answer) {

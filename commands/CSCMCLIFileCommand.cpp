@@ -16,6 +16,16 @@
 namespace {
 
 constexpr const char* kComparisonSetting = "FileComparisonMethod";
+constexpr const char* kProxyCompressSetting = "ProxyCompressFiles";
+
+// A client setting's text; empty when it is missing.
+CQMString ClientSetting(const char* name) {
+    CQMRegistry settings;
+    settings.OpenDefault();
+    CQMString value;
+    settings.GetValueOrDefault(name, value, "", 0);
+    return value;
+}
 
 // Whether the list (either form) holds an entry of the name: a file, or a repository whose
 // path ends in it.
@@ -91,11 +101,13 @@ int32_t CSCMCLIFileCommand::ComparisonModeSetting() {
     return NumberSetting(kComparisonSetting);
 }
 
+bool CSCMCLIFileCommand::ProxyCompressSetting() {
+    const CQMString value = ClientSetting(kProxyCompressSetting);
+    return value.CompareText("true", false) == 0 && value.GetLength() == 4;
+}
+
 int32_t CSCMCLIFileCommand::NumberSetting(const char* name) {
-    CQMRegistry settings;
-    settings.OpenDefault();
-    CQMString value;
-    settings.GetValueOrDefault(name, value, "", 0);
+    const CQMString value = ClientSetting(name);
     // Leading decimal digits; 0 when there are none.
     int32_t number = 0;
     for (const char* p = value.GetText(); std::isdigit(static_cast<unsigned char>(*p)); ++p) {
@@ -103,17 +115,6 @@ int32_t CSCMCLIFileCommand::NumberSetting(const char* name) {
         if (number > 100000) break;
     }
     return number;
-}
-
-CSCMCLIFileCommand::BodyFolderScope::BodyFolderScope()
-    : m_Previous(CSCMCLIApp::Instance().GetConnection().temporaryDirectory) {}
-
-CSCMCLIFileCommand::BodyFolderScope::~BodyFolderScope() {
-    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(m_Previous);
-}
-
-void CSCMCLIFileCommand::BodyFolderScope::MoveTo(const CQMString& folder) {
-    CSCMCLIApp::Instance().GetConnection().temporaryDirectory.Assign(folder);
 }
 
 bool CSCMCLIFileCommand::ForEachItem(const CQMStringList& items, bool stopAtFailure,
@@ -152,12 +153,10 @@ bool CSCMCLIFileCommand::StartItemList(const CQMString& item, const CQMString& r
 bool CSCMCLIFileCommand::SendItemList(ItemList& list) {
     uint8_t code = 0;
     CQMString sendError;
-    bool sent = false;
-    {
-        const HeldFileListReading held(list.walked);
-        sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request, &list.reply,
-                                                  &code);
-    }
+    ReceiveOptions receive;
+    receive.reading.heldFileLists = list.walked;
+    const bool sent = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, list.request,
+                                                         &list.reply, &code, receive);
     if (!sent || !list.reply) {
         ReportListFailure(code, sendError, list.request);
         return false;

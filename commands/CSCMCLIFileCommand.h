@@ -1,8 +1,7 @@
 #pragma once
 // The base of the per-file commands (get, checkout, checkin, uncheckout, and those to come that
 // work file by file: add, rm, rollback...). It owns what they all do the same way:
-// - the item loop (ForEachItem): every item in turn, the result the AND of all of them, the
-//   folder for received bodies given back when the loop ends however it ends;
+// - the item loop (ForEachItem): every item in turn, the result the AND of all of them;
 // - the file list of one item (ListItem): the list request's common part (repository path
 //   and name from the item, the branch settled once per run), the exchange and its failure
 //   report, the cloaked repositories dropped;
@@ -35,27 +34,14 @@ public:
     static int32_t NumberSetting(const char* name);
     // The client setting that chooses how local copies are compared (0 by time, 1 by content).
     static int32_t ComparisonModeSetting();
+    // The client setting that lets the connection to a proxy server compress, for the file
+    // bodies an answer sends the client there for: on only for the exact text "true".
+    static bool ProxyCompressSetting();
 
 protected:
-    // Keeps the connection's folder for received bodies and gives it back when it ends: a
-    // command moves it next to each target so that placing a file is a rename within one
-    // file system, and later commands must find the old one.
-    class BodyFolderScope {
-    public:
-        BodyFolderScope();
-        ~BodyFolderScope();
-        BodyFolderScope(const BodyFolderScope&) = delete;
-        BodyFolderScope& operator=(const BodyFolderScope&) = delete;
-        // Received bodies go to that folder until the next call or the end of the scope.
-        void MoveTo(const CQMString& folder);
-
-    private:
-        CQMString m_Previous;
-    };
-
-    // Runs each item (an empty text for a missing one) under one BodyFolderScope. The result
-    // is the AND of the items; stopAtFailure ends the walk at the first failing item, else
-    // every item runs and every failure's text stays.
+    // Runs each item (an empty text for a missing one). The result is the AND of the items;
+    // stopAtFailure ends the walk at the first failing item, else every item runs and every
+    // failure's text stays.
     bool ForEachItem(const CQMStringList& items, bool stopAtFailure,
                      const std::function<bool(const CQMString& item)>& each);
 

@@ -78,7 +78,6 @@ constexpr const char* kDescription =
 // The settings the command reads from the client key.
 constexpr const char* kProxyOptionSetting = "ProxyUserOption";
 constexpr const char* kProxyNameSetting = "ProxySpecificName";
-constexpr const char* kProxyCompressSetting = "ProxyCompressFiles";
 constexpr int32_t kNoProxy = 2;
 constexpr int32_t kNamedProxy = 1;
 
@@ -203,12 +202,10 @@ bool CSCMCLIGet::Execute() {
         const int32_t option = NumberSetting(kProxyOptionSetting);
         run.useProxy = option == kNoProxy ? 0 : 1;
         if (option == kNamedProxy) run.proxyName = Setting(settings, kProxyNameSetting);
-        const CQMString compress = Setting(settings, kProxyCompressSetting);
-        CSCMCLIApp::Instance().GetConnection().proxyCompress =
-            compress.CompareText("true", false) == 0 && compress.GetLength() == 4 ? 1 : 0;
     }
     holdHiddenFileWrites = true;
     FileBundleSettings settings;
+    settings.receive.proxyCompress = ProxyCompressSetting();
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
     settings.overlap = true;  // placing a file asks the server nothing
@@ -218,8 +215,6 @@ bool CSCMCLIGet::Execute() {
             return PlaceAnswer(answer, note);
         },
         nullptr, &LinkReceivedFile);
-    BodyFolderScope bodyFolder;
-    run.bodyFolder = &bodyFolder;
     bool result =
         ForEachItem(m_Items, true, [&](const CQMString& item) { return GetItem(run, item); });
     result = run.bundle->Send() && result;
@@ -328,7 +323,7 @@ bool CSCMCLIGet::HandleRepositoryEntry(Run& run, const CSCMRequestGetFileList& r
         run.entryFailed = true;
         return true;
     }
-    run.bodyFolder->MoveTo(m_LocalDirectory.IsEmpty() ? target : m_LocalDirectory);
+    run.bundle->SetBodyFolder(m_LocalDirectory.IsEmpty() ? target : m_LocalDirectory);
     run.target.Assign(target);
     run.targetIsWorkingDirectory = target.Compare(workingDirectory, false) == 0;
     if (run.targetIsWorkingDirectory && !removed &&

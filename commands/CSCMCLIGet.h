@@ -78,7 +78,6 @@ private:
         uint8_t useProxy = 1;
         CQMString proxyName;
         ListBranch branch;
-        BodyFolderScope* bodyFolder = nullptr;
         CQMString target;  // where the files of the current repository go
         bool targetIsWorkingDirectory = false;
         bool haveTarget = false;  // false: the entries up to the next repository are skipped

@@ -112,13 +112,12 @@ bool IssueTrackerAttach::FetchIntegrationSettings(const CQMString& repositoryPat
     std::unique_ptr<CQMRequestResponse> reply;
     CQMString sendError;
     uint8_t code = 0;
-    bool answered = false;
-    {
-        // The answer describes the repository with a record for each of its files; only its
-        // own settings are wanted here, so the records are read and let go.
-        PropertyAnswerFilesDropped settingsOnly;
-        answered = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply, &code);
-    }
+    // The answer describes the repository with a record for each of its files; only its own
+    // settings are wanted here, so the records are read and let go.
+    ReceiveOptions settingsOnly;
+    settingsOnly.reading.propertyFileRecordsDropped = true;
+    const bool answered = CSCMCLIApp::Instance().SendRequest(nullptr, sendError, request, &reply,
+                                                             &code, settingsOnly);
     if (answered) {
         auto* answer = dynamic_cast<CSCMRequestPropertyResp*>(reply.get());
         const CRepositoryObjStub* repository = answer ? answer->repository.Get() : nullptr;

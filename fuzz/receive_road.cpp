@@ -75,12 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         socket.GetCrypt().SetCryptKeyMaterial(&key);
         socket.SetConnectionFlag(ConnectionFlags::Encrypted, true);
     }
-    socket.temporaryDirectory.SetFromUtf8Text(BodyFolder().c_str());
+    ReceiveOptions options;
+    options.temporaryDirectory.SetFromUtf8Text(BodyFolder().c_str());
     socket.Feed(data + 1, size - 1);
     for (int round = 0; round < 8 && socket.Pending() > 0; ++round) {
         std::unique_ptr<CQMRequest> message;
         socket.ReceiveRequest(&message, 120, (mode & 4) == 0,
-                              (mode & 8) ? &AcceptAnything : nullptr, &Asked());
+                              (mode & 8) ? &AcceptAnything : nullptr, &Asked(), options);
         if (message) {
             std::unique_ptr<CQMReqBuffer> again;
             RequestToBuffer(*message, &again);

@@ -129,7 +129,7 @@ bool CSCMRequestGetFileListResp::Write(CQMReqBuffer& buffer) {
 
 bool CSCMRequestGetFileListResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
-    if (HeldFileListReading::Active()) {
+    if (buffer.Reading().heldFileLists) {
         fileList.Drop();
         heldFileList.ReadFrom(buffer, ReadHeldFileList);
     } else {

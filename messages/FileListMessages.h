@@ -94,8 +94,9 @@ public:
 
     // Absent when the server found nothing to list; a command keeps it with Release.
     OptionalMember<CSCMFileList> fileList;
-    // The same list read for a walk (HeldFileListReading), in place of fileList: kept in its
-    // wire form for the walk that takes its entries. Only read; Write puts out fileList.
+    // The same list read for a walk (the buffer's AnswerReading::heldFileLists), in place of
+    // fileList: kept in its wire form for the walk that takes its entries. Only read; Write
+    // puts out fileList.
     OptionalMember<HeldFileList> heldFileList;
     CQMString text;    // carried
     COVDateTime date;  // carried

@@ -27,9 +27,6 @@ bool ReadDropdown(CQMReqBuffer& buffer, CQMDropdownData& list) {
     return list.Read(buffer);
 }
 
-// What the property answers built on this thread keep; PropertyAnswerFilesDropped sets it.
-thread_local RepositoryFileRecords answerFileRecords = RepositoryFileRecords::Kept;
-
 }  // namespace
 
 void CSCMRequestProperty::SetRepositoryPath(const CQMString& repositoryPath) {
@@ -88,17 +85,6 @@ bool CSCMRequestProperty::Read(CQMReqBuffer& buffer) {
     return true;
 }
 
-PropertyAnswerFilesDropped::PropertyAnswerFilesDropped() : previous(answerFileRecords) {
-    answerFileRecords = RepositoryFileRecords::Dropped;
-}
-
-PropertyAnswerFilesDropped::~PropertyAnswerFilesDropped() {
-    answerFileRecords = previous;
-}
-
-CSCMRequestPropertyResp::CSCMRequestPropertyResp()
-    : CQMRequestResponse(CSCMRequestProperty::kTypeId), repositoryFiles(answerFileRecords) {}
-
 bool CSCMRequestPropertyResp::Write(CQMReqBuffer& buffer) {
     CQMRequestResponse::Write(buffer);
     file.WriteTo(buffer, [](CQMReqBuffer& b, const CRepositoryFile& r) { r.Write(b); });
@@ -114,8 +100,9 @@ bool CSCMRequestPropertyResp::Write(CQMReqBuffer& buffer) {
 bool CSCMRequestPropertyResp::Read(CQMReqBuffer& buffer) {
     CQMRequestResponse::Read(buffer);
     file.ReadFrom(buffer, ReadRecord<CRepositoryFile>);
-    repository.ReadFrom(buffer, [this](CQMReqBuffer& b, CRepositoryObjStub& r) {
-        r.ReadTree(b, repositoryFiles);
+    repository.ReadFrom(buffer, [](CQMReqBuffer& b, CRepositoryObjStub& r) {
+        r.ReadTree(b, b.Reading().propertyFileRecordsDropped ? RepositoryFileRecords::Dropped
+                                                             : RepositoryFileRecords::Kept);
         return true;
     });
     ReadReqString(buffer, fullPath);

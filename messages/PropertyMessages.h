@@ -60,15 +60,15 @@ public:
 
 class CSCMRequestPropertyResp : public CQMRequestResponse {
 public:
-    // Keeps the repository's file records unless built under PropertyAnswerFilesDropped.
-    CSCMRequestPropertyResp();
+    CSCMRequestPropertyResp() : CQMRequestResponse(CSCMRequestProperty::kTypeId) {}
     // The response base, opt file record, opt repository record, str full path, str branch,
-    // str working directory, the removed-file and the removed-repository comments.
+    // str working directory, the removed-file and the removed-repository comments. Read keeps
+    // the file records of the repository record's tree unless the buffer's reading drops them
+    // (AnswerReading::propertyFileRecordsDropped): each is read in full, then let go, for a
+    // caller that wants only a repository's own members, such as its integration settings,
+    // whatever the number of its files.
     bool Write(CQMReqBuffer& buffer) override;
     bool Read(CQMReqBuffer& buffer) override;
-
-    // What Read keeps of the file records of the repository record's tree (never on the wire).
-    RepositoryFileRecords repositoryFiles;
 
     OptionalMember<CRepositoryFile> file;
     OptionalMember<CRepositoryObjStub> repository;
@@ -79,22 +79,6 @@ public:
     CQMString workingDirectory;
     CQMDropdownData removedFileComments;
     CQMDropdownData removedRepositoryComments;
-};
-
-// While one is alive, the property answers built on this thread, the answers to the requests
-// it sends among them, drop the file records of their repository record (each read in full,
-// then let go): for a caller that wants only a repository's own members, such as its
-// integration settings, whatever the number of its files. Other threads are not affected;
-// scopes nest.
-class PropertyAnswerFilesDropped {
-public:
-    PropertyAnswerFilesDropped();
-    ~PropertyAnswerFilesDropped();
-    PropertyAnswerFilesDropped(const PropertyAnswerFilesDropped&) = delete;
-    PropertyAnswerFilesDropped& operator=(const PropertyAnswerFilesDropped&) = delete;
-
-private:
-    RepositoryFileRecords previous;
 };
 
 class CSCMRequestHistory : public CQMRequest {

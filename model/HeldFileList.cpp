@@ -10,8 +10,6 @@ namespace {
 // The start of a position whose entry was taken.
 constexpr uint32_t kTaken = 0xFFFFFFFFu;
 
-thread_local bool heldReading = false;
-
 }  // namespace
 
 // Entries' wire form, whole entries: a message of its own (the header of the one read, for its
@@ -168,16 +166,4 @@ const CSCMFileListObj* PeekEntry(const CSCMFileList& list, uint32_t position, CS
 const CSCMFileListObj* PeekEntry(const HeldFileList& list, uint32_t position,
                                  CSCMFileListObj& scratch) {
     return list.Peek(position, scratch);
-}
-
-HeldFileListReading::HeldFileListReading(bool hold) : m_Previous(heldReading) {
-    heldReading = hold;
-}
-
-HeldFileListReading::~HeldFileListReading() {
-    heldReading = m_Previous;
-}
-
-bool HeldFileListReading::Active() {
-    return heldReading;
 }

@@ -89,19 +89,3 @@ const CSCMFileListObj* PeekEntry(const CSCMFileList& list, uint32_t position,
                                  CSCMFileListObj& scratch);
 const CSCMFileListObj* PeekEntry(const HeldFileList& list, uint32_t position,
                                  CSCMFileListObj& scratch);
-
-// While one is alive (and holds), the file lists that answers read on its thread are read into
-// a HeldFileList: a command that walks a long listing entry by entry then holds the answer's
-// bytes, not every entry decoded at once. Only file lists read so; other threads are not
-// affected.
-class HeldFileListReading {
-public:
-    explicit HeldFileListReading(bool hold);
-    ~HeldFileListReading();
-    HeldFileListReading(const HeldFileListReading&) = delete;
-    HeldFileListReading& operator=(const HeldFileListReading&) = delete;
-    static bool Active();
-
-private:
-    bool m_Previous;
-};

@@ -330,6 +330,15 @@ void TestServerFiles::SetProxy(const std::string& host, uint16_t port, bool alwa
     proxyAlways = always;
 }
 
+bool TestServerFiles::SendsToProxy(const CSCMRequestGetFile& get, std::string& host,
+                                   uint16_t& port) const {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (proxyPort == 0 || !(get.useProxy || proxyAlways)) return false;
+    host = proxyHost;
+    port = proxyPort;
+    return true;
+}
+
 void TestServerFiles::Serve(TestServerSession& session, CQMRequest& request,
                             CQMRequestFileTransferResponse& answer, const std::string& name) {
     const std::string path = Find(name);
@@ -380,14 +389,7 @@ void TestServerFiles::Install(TestServer& server) {
                           CSCMRequestGetFileResp answer;
                           std::string host;
                           uint16_t port = 0;
-                          bool always = false;
-                          {
-                              std::lock_guard<std::mutex> lock(mutex);
-                              host = proxyHost;
-                              port = proxyPort;
-                              always = proxyAlways;
-                          }
-                          if (port == 0 || !(get.useProxy || always))
+                          if (!SendsToProxy(get, host, port))
                               return Serve(session, request, answer, get.filePath.GetText());
                           // The proxy holds the file: the answer names it and carries no body.
                           answer.SetFlag(MessageFlags::FileFollows, false);

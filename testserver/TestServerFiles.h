@@ -19,6 +19,7 @@
 class CQMRequest;
 class CQMRequestBundledRequest;
 class CQMRequestFileTransferResponse;
+class CSCMRequestGetFile;
 class TestServer;
 class TestServerSession;
 struct FileTransferFields;
@@ -83,6 +84,9 @@ public:
     void Install(TestServer& server);
     // With always set, answers name the proxy even when the request did not ask for one.
     void SetProxy(const std::string& host, uint16_t port, bool always = false);
+    // Whether the answer to the get-file request names the proxy (at host and port) instead of
+    // carrying the file.
+    bool SendsToProxy(const CSCMRequestGetFile& get, std::string& host, uint16_t& port) const;
 
 private:
     std::string NewPath();

@@ -25,6 +25,7 @@
 #include "messages/ShareMessages.h"
 #include "messages/UserMessages.h"
 #include "model/CSCMBranch.h"
+#include "testserver/TestServerFiles.h"
 #include "testserver/TestServerSeed.h"
 #include "testserver/TestServerSession.h"
 
@@ -74,6 +75,13 @@ void TestServerStandIn::RegisterHandlers() {
         {CSCMRequestGetFileList::kTypeId, By(checkins, &TestServerCheckin::AnswerFileList)},
         {CSCMRequestGetFile::kTypeId,
          [this, namedFiles](TestServerSession& session, CQMRequest& request) {
+             // A request that asks for a proxy is sent to the started one, as the store does.
+             std::string host;
+             uint16_t port = 0;
+             if (server.GetFiles().SendsToProxy(static_cast<CSCMRequestGetFile&>(request), host,
+                                                port)) {
+                 return namedFiles(session, request);
+             }
              repository.AnswerGetFile(session, request, namedFiles);
          }},
         {CSCMRequestCheckoutFile::kTypeId, By(checkouts, &TestServerCheckout::AnswerCheckout)},

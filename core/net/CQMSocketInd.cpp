@@ -226,7 +226,17 @@ bool CQMSocketInd::SendFrame(const uint8_t* bytes, uint32_t length, uint32_t che
 
 bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
                                   bool resyncAllowed, StatusCallback callback,
-                                  const CQMRequest* asked) {
+                                  const CQMRequest* asked, const ReceiveOptions& options,
+                                  ReceiveOutcome* outcome) {
+    ReceiveCall call(options);
+    const bool received = ReceiveMessage(out, timeoutSeconds, resyncAllowed, callback, asked, call);
+    if (outcome) outcome->bodyFolderRefused = call.folderRefused;
+    return received;
+}
+
+bool CQMSocketInd::ReceiveMessage(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
+                                  bool resyncAllowed, StatusCallback callback,
+                                  const CQMRequest* asked, ReceiveCall& call) {
     ClearError();
     if (!out) return false;
     for (;;) {
@@ -235,6 +245,7 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
         StartAnswerLimit(timeoutSeconds);
         std::unique_ptr<CQMReqBuffer> buffer;
         if (!ReceiveFrame(&buffer, resyncAllowed)) return false;
+        buffer->SetReading(call.options.reading);
         *out = CreateMessageFromBuffer(*buffer);
         // The plain bytes may hold secrets (a tracker password in a recorded operation): the
         // message has read what it keeps, so they go before the memory is given back.
@@ -248,7 +259,7 @@ bool CQMSocketInd::ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t tim
             message.typeId == CQMRequestConnect::kTypeId) {
             FinishConnectAnswer(out);
         }
-        ReceiveFollowing(**out, timeoutSeconds, resyncAllowed, callback, asked);
+        ReceiveFollowing(**out, timeoutSeconds, resyncAllowed, callback, asked, call);
         if (!(*out)->HasFlag(MessageFlags::Status)) break;
         // A status message: hand it on and wait for the answer.
         auto* status = dynamic_cast<CQMRequestResponse*>(out->get());
@@ -391,17 +402,17 @@ void CQMSocketInd::FinishConnectAnswer(std::unique_ptr<CQMRequest>* out) {
 
 void CQMSocketInd::ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds,
                                     bool resyncAllowed, StatusCallback callback,
-                                    const CQMRequest* asked) {
+                                    const CQMRequest* asked, ReceiveCall& call) {
     if (HasError() || !message.HasFlag(MessageFlags::Response)) return;
     if (!proxyFailed && message.typeId == kGetFileTypeId) {
-        RunProxyHop(message, timeoutSeconds, resyncAllowed, callback);
+        RunProxyHop(message, timeoutSeconds, resyncAllowed, callback, call);
         // What the hop waited for came whole, on the proxy's connection.
         RenewAnswerLimit();
     }
     if (message.HasFlag(MessageFlags::FileFollows)) {
         auto* answer = dynamic_cast<CQMRequestFileTransferResponse*>(&message);
         if (answer) {
-            ReceiveFileBody(*this, *answer, callback);
+            ReceiveFileBody(*this, *answer, callback, call);
         } else {
             // Nothing of this class can read a file body: the bytes that follow would be taken
             // for frames, so the connection cannot stay in step.
@@ -410,13 +421,13 @@ void CQMSocketInd::ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds
         }
     }
     if (!HasError() && message.HasFlag(MessageFlags::Bundled)) {
-        ReceiveSubResponses(message, timeoutSeconds, resyncAllowed, callback, asked);
+        ReceiveSubResponses(message, timeoutSeconds, resyncAllowed, callback, asked, call);
     }
 }
 
 void CQMSocketInd::ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeconds,
                                        bool resyncAllowed, StatusCallback callback,
-                                       const CQMRequest* asked) {
+                                       const CQMRequest* asked, ReceiveCall& call) {
     auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(&message);
     if (!answer) {
         SetErrorWithText(kSocketUnknownError, "Unexpected bundle answer. ");
@@ -434,7 +445,7 @@ void CQMSocketInd::ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeco
     for (uint32_t k = 0; k < announced && !HasError(); ++k) {
         if (callback) callback(nullptr);
         std::unique_ptr<CQMRequest> sub;
-        ReceiveRequest(&sub, timeoutSeconds, resyncAllowed, callback, sent[k]);
+        ReceiveMessage(&sub, timeoutSeconds, resyncAllowed, callback, sent[k], call);
         if (!sub) {
             SetError(kSocketUnknownError);
             break;

@@ -14,6 +14,7 @@
 #include "core/net/MessageFrame.h"
 #include "core/net/SocketErrorCode.h"
 #include "core/net/SocketTimeLimits.h"
+#include "core/protocol/ReceiveOptions.h"
 #include "core/text/CQMString.h"
 
 class CQMRequest;
@@ -23,6 +24,7 @@ class CQMReqBuffer;
 class CQMSocket;
 class COVCompressor;
 class COVDecompressor;
+struct ReceiveCall;
 struct sockaddr_in;
 
 // Receives progress lines, file names and the server's status messages while a road runs;
@@ -93,10 +95,14 @@ public:
     // a bundle answer may bring one sub-response for each sub-request asked sent, and no more
     // (none when asked is no bundle or null). An answer that announces more is refused before
     // any of them is read: it comes out marked failed (error flag, status 16, the text of what
-    // the server announced) with an error latched, and the connection is closed.
+    // the server announced) with an error latched, and the connection is closed. The options
+    // say how file bodies are stored and a proxy is reached for this call alone; what the call
+    // found out beside the message goes to *outcome when given.
     bool ReceiveRequest(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
                         bool resyncAllowed, StatusCallback callback,
-                        const CQMRequest* asked = nullptr);
+                        const CQMRequest* asked = nullptr,
+                        const ReceiveOptions& options = ReceiveOptions(),
+                        ReceiveOutcome* outcome = nullptr);
 
     // ---- The answer limit of the receive road ---------------------------------------------
     // When the message being received must be complete, as a NowMs value.
@@ -123,21 +129,7 @@ public:
     COVCompressor& GetCompressor();
     COVDecompressor& GetDecompressor();
 
-    // ---- File bodies and the proxy hop ---------------------------------------------------
-    // Where received file bodies are stored; empty: the system's temporary folder. Emptied
-    // after a failure to create a file in it.
-    CQMString temporaryDirectory;
-    // A plain body of at most this many bytes is held in memory, for a command that writes it
-    // into a file itself (FileTransferFields::WriteHeldBody); 0: every body goes to a file as
-    // it arrives.
-    uint32_t memoryBodyLimit = 0;
-    // Whether a body whose file the disk will not make or write fails that file alone, for a
-    // command that reports FileTransferFields::ReceivedBodyFailure per file: the body and its
-    // trailer are still read, the answer comes without a file, and the connection goes on.
-    // Otherwise the refusal latches code 6.
-    bool refusedBodyFailsFile = false;
-    // Whether the proxy connection may compress; set by the command layer.
-    uint8_t proxyCompress = 0;
+    // ---- The proxy hop --------------------------------------------------------------------
     // Set by the first failed proxy hop; no later answer is sent to a proxy on this connection.
     bool HasProxyFailed() const { return proxyFailed != 0; }
     const CQMString& GetProxyErrorText() const { return proxyErrorText; }
@@ -172,18 +164,22 @@ private:
     // Decrypts and inflates a frame's bytes in place; false when an error was latched.
     bool DecodeFrameBytes(CQMBuffer& bytes);
     void FinishConnectAnswer(std::unique_ptr<CQMRequest>* out);
+    // ReceiveRequest within one call: a sub-response is read by the call of its bundle answer.
+    bool ReceiveMessage(std::unique_ptr<CQMRequest>* out, uint32_t timeoutSeconds,
+                        bool resyncAllowed, StatusCallback callback, const CQMRequest* asked,
+                        ReceiveCall& call);
     // Whatever a response says follows its frame (a file body, sub-responses).
     void ReceiveFollowing(CQMRequest& message, uint32_t timeoutSeconds, bool resyncAllowed,
-                          StatusCallback callback, const CQMRequest* asked);
+                          StatusCallback callback, const CQMRequest* asked, ReceiveCall& call);
     void ReceiveSubResponses(CQMRequest& message, uint32_t timeoutSeconds, bool resyncAllowed,
-                             StatusCallback callback, const CQMRequest* asked);
+                             StatusCallback callback, const CQMRequest* asked, ReceiveCall& call);
     // Fails a bundle answer that announces more sub-responses than were asked.
     void RefuseSubResponses(CQMRequestBundledRequestResponse& answer, uint32_t asked);
     // Notes what a get-file request asks of a later proxy hop.
     void NoteGetFileRequest(const CQMRequest& message);
     // Fetches the body of a get-file answer that names a proxy from that proxy.
     void RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool resyncAllowed,
-                     StatusCallback callback);
+                     StatusCallback callback, const ReceiveCall& call);
     bool ConnectProxy(const CQMString& host, uint16_t port);
     void FailProxyHop(CQMRequest& answer, bool connecting);
     void CloseProxyConnection();

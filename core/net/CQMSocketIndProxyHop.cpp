@@ -4,6 +4,7 @@
 
 #include "core/net/CQMSocket.h"
 #include "core/net/CQMSocketInd.h"
+#include "core/net/FileBodyTransfer.h"
 #include "core/protocol/CQMMessageFactory.h"
 #include "core/protocol/CQMRequestConnect.h"
 #include "core/protocol/CQMRequestDisconnect.h"
@@ -76,7 +77,7 @@ bool CQMSocketInd::ConnectProxy(const CQMString& host, uint16_t port) {
 }
 
 void CQMSocketInd::RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool resyncAllowed,
-                               StatusCallback callback) {
+                               StatusCallback callback, const ReceiveCall& call) {
     const auto* redirect = dynamic_cast<const ProxyRedirect*>(&answer);
     auto* target = dynamic_cast<CQMRequestFileTransferResponse*>(&answer);
     if (!redirect || !target || redirect->GetProxyFileReference().IsEmpty()) return;
@@ -102,7 +103,7 @@ void CQMSocketInd::RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool
     proxy.timeLimits = timeLimits;
     proxy.maxReceivedBytes = maxReceivedBytes;
     const bool needsConnect = !proxy.HasConnectionFlag(ConnectionFlags::Connected);
-    proxy.SetConnectionFlag(ConnectionFlags::Compress, proxyCompress != 0);
+    proxy.SetConnectionFlag(ConnectionFlags::Compress, call.options.proxyCompress);
     if (needsConnect && !ConnectProxy(host, port)) return FailProxyHop(answer, true);
     if (!proxy.HasConnectionFlag(ConnectionFlags::Connected)) return FailProxyHop(answer, true);
 
@@ -111,11 +112,14 @@ void CQMSocketInd::RunProxyHop(CQMRequest& answer, uint32_t timeoutSeconds, bool
     if (!fetch) return FailProxyHop(answer, false);
     fetch->SetProxyFileRequest(redirect->GetProxyFileReference(), uint16_t(proxyOrigin));
     request->MarkPrepared();
-    proxy.temporaryDirectory.Assign(temporaryDirectory);
+    // The proxy's body is stored where this call stores bodies, never held in memory, and a
+    // disk that refuses it fails the hop.
+    ReceiveOptions fetched;
+    fetched.temporaryDirectory.Assign(call.BodyFolder());
     std::unique_ptr<CQMRequest> reply;
     const bool sent = proxy.SendRequest(request.get(), nullptr);
-    const bool received =
-        sent && proxy.ReceiveRequest(&reply, timeoutSeconds, resyncAllowed, callback);
+    const bool received = sent && proxy.ReceiveRequest(&reply, timeoutSeconds, resyncAllowed,
+                                                       callback, nullptr, fetched);
     auto* delivered = dynamic_cast<CQMRequestFileTransferResponse*>(reply.get());
     if (!received || !delivered || reply->typeId != kClientToProxyGetFileTypeId) {
         return FailProxyHop(answer, false);

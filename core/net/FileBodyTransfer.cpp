@@ -83,39 +83,37 @@ void FailAnswer(CQMRequestFileTransferResponse& answer, uint8_t status, const ch
 
 // A new temporary file for a received body, as CreateReceiveFile makes it; null when neither
 // folder will do, with the chosen folder and the system's reason for it.
-std::unique_ptr<CQMFile> MakeReceiveFile(CQMSocketInd& connection, CQMString& where,
-                                         CQMString& reason) {
+std::unique_ptr<CQMFile> MakeReceiveFile(ReceiveCall& call, CQMString& where, CQMString& reason) {
     auto file = std::make_unique<CQMFile>();
-    if (file->CreateOpenUnnamedFile(connection.temporaryDirectory)) return file;
+    const CQMString& folder = call.BodyFolder();
+    if (file->CreateOpenUnnamedFile(folder)) return file;
     // The chosen folder's failure is the one to name: the system's folder only stands in.
-    where.Assign(connection.temporaryDirectory.IsEmpty() ? CQMString("the temporary folder")
-                                                         : connection.temporaryDirectory);
+    where.Assign(folder.IsEmpty() ? CQMString("the temporary folder") : folder);
     reason.SetFromUtf8Text(file->GetErrorText());
-    if (!connection.temporaryDirectory.IsEmpty()) {
-        if (file->CreateOpenUnnamedFile(CQMString())) {
-            connection.temporaryDirectory.Clear();
-            return file;
-        }
-    }
-    connection.temporaryDirectory.Clear();
+    if (folder.IsEmpty()) return nullptr;
+    // The system's folder stands in, also for the call's later bodies.
+    call.folderRefused = true;
+    if (file->CreateOpenUnnamedFile(CQMString())) return file;
     return nullptr;
 }
 
 // The file for a received body or its inflated copy. Where a refusal fails only its file, one
 // that cannot be made leaves the system's reason in refusal and latches nothing.
-std::unique_ptr<CQMFile> ReceiveFileOrRefusal(CQMSocketInd& connection, CQMString& refusal) {
-    if (!connection.refusedBodyFailsFile) return CreateReceiveFile(connection);
+std::unique_ptr<CQMFile> ReceiveFileOrRefusal(CQMSocketInd& connection, ReceiveCall& call,
+                                              CQMString& refusal) {
+    if (!call.options.refusedBodyFailsFile) return CreateReceiveFile(connection, call);
     CQMString where;
-    std::unique_ptr<CQMFile> file = MakeReceiveFile(connection, where, refusal);
+    std::unique_ptr<CQMFile> file = MakeReceiveFile(call, where, refusal);
     if (!file && refusal.IsEmpty()) refusal.SetFromUtf8Text("Unable to create temporary file");
     return file;
 }
 
 // Inflates a compressed body into a new temporary file that replaces the received one. A body
 // that does not inflate fails the answer: its compressed bytes are never the file.
-void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer) {
+void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
+                 ReceiveCall& call) {
     CQMString refusal;
-    std::unique_ptr<CQMFile> plain = ReceiveFileOrRefusal(connection, refusal);
+    std::unique_ptr<CQMFile> plain = ReceiveFileOrRefusal(connection, call, refusal);
     COVDecompressor& decompressor = connection.GetDecompressor();
     // A file may be as large as the wire's sizes allow; a message body may not.
     const uint32_t messageLimit = decompressor.maximumOutput;
@@ -125,7 +123,7 @@ void InflateBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answe
     decompressor.maximumOutput = messageLimit;
     if (result != CompressorNoError) {
         // The disk refusing the plain copy fails the file as a refused body does.
-        if (plain && result == CompressorWriteError && connection.refusedBodyFailsFile) {
+        if (plain && result == CompressorWriteError && call.options.refusedBodyFailsFile) {
             refusal.SetFromUtf8Text(plain->GetErrorText());
         }
         if (plain) plain->Delete();
@@ -293,10 +291,15 @@ uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size,
     return stored;
 }
 
-std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection) {
+const CQMString& ReceiveCall::BodyFolder() const {
+    static const CQMString kSystemFolder;
+    return folderRefused ? kSystemFolder : options.temporaryDirectory;
+}
+
+std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection, ReceiveCall& call) {
     CQMString where;
     CQMString reason;
-    std::unique_ptr<CQMFile> file = MakeReceiveFile(connection, where, reason);
+    std::unique_ptr<CQMFile> file = MakeReceiveFile(call, where, reason);
     if (file) return file;
     CQMString prefix;
     prefix.SetFromUtf8Text("Unable to create temporary file: ");
@@ -331,10 +334,10 @@ void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCa
 }
 
 void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
-                     StatusCallback callback) {
+                     StatusCallback callback, ReceiveCall& call) {
     answer.startOffset = 0;
-    const bool held = !answer.compressed && connection.memoryBodyLimit != 0 &&
-                      answer.size <= connection.memoryBodyLimit;
+    const uint32_t heldLimit = call.options.memoryBodyLimit;
+    const bool held = !answer.compressed && heldLimit != 0 && answer.size <= heldLimit;
     if (callback && !held) {
         CQMRequestStatusResponse status;
         Report(callback, status, answer.name.GetText());
@@ -349,7 +352,7 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
         memory->Reserve(answer.size);
         storage = std::move(memory);
     } else {
-        storage = ReceiveFileOrRefusal(connection, refusal);
+        storage = ReceiveFileOrRefusal(connection, call, refusal);
     }
     CQMFile* file = storage.get();
     answer.SetReceivedFile(std::move(storage));
@@ -366,7 +369,7 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
     const bool aborted =
         connection.GetErrorCode() == kSocketFileTransferAborted && connection.HasError();
     // A body read whole that the disk refused (the file's error says why).
-    if (stored != answer.size && !connection.HasError() && connection.refusedBodyFailsFile &&
+    if (stored != answer.size && !connection.HasError() && call.options.refusedBodyFailsFile &&
         file && file->HasErrorText()) {
         refusal.SetFromUtf8Text(file->GetErrorText());
     }
@@ -412,5 +415,5 @@ void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& a
         answer.ClearFile();
         return;
     }
-    if (answer.compressed && file) InflateBody(connection, answer);
+    if (answer.compressed && file) InflateBody(connection, answer, call);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/net/CQMSocketInd.h"
+#include "core/protocol/ReceiveOptions.h"
 
 class CQMFile;
 class CQMRequestFileTransfer;
@@ -33,9 +34,21 @@ uint32_t SendFileData(CQMSocketInd& connection, CQMFile* file, uint32_t start, u
 uint32_t ReceiveFileData(CQMSocketInd& connection, CQMFile* file, uint32_t size, uint32_t& crc,
                          StatusCallback callback);
 
-// A new temporary file for a received body, in the connection's temporary directory or the
-// system's, open for writing; null, with code 6 latched, when neither will do.
-std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection);
+// One call of the receive road: the caller's options, and whether their folder refused a
+// body's file already (the bodies after that go to the system's temporary folder at once).
+struct ReceiveCall {
+    explicit ReceiveCall(const ReceiveOptions& given) : options(given) {}
+    // Where the call's next body is made: the options' folder, empty once it refused a file.
+    const CQMString& BodyFolder() const;
+
+    const ReceiveOptions& options;
+    bool folderRefused = false;
+};
+
+// A new temporary file for a received body, in the call's folder or the system's (the call
+// then notes that its folder refused), open for writing; null, with code 6 latched, when
+// neither will do.
+std::unique_ptr<CQMFile> CreateReceiveFile(CQMSocketInd& connection, ReceiveCall& call);
 
 // After the frame of a file-transfer request: the body, padding with '?' what the file could
 // not give (code 6, "Error reading from file. "), then the trailer.
@@ -45,8 +58,9 @@ void SendFileBody(CQMSocketInd& connection, FileTransferFields& fields, StatusCa
 // the trailer, the CRC check and the inflation of a compressed body. The trailer must arrive
 // within the answer limit of the last complete piece (of the frame when none came): an abort
 // pattern never gives it more time. A body whose file (or inflated copy) the disk will not
-// make or write latches code 6, or with the connection's refusedBodyFailsFile is read and
-// dropped, and the answer comes without a file and with the system's reason
-// (FileTransferFields::DropRefusedBody), the connection in step.
+// make or write latches code 6, or with the call's refusedBodyFailsFile is read and dropped,
+// and the answer comes without a file and with the system's reason
+// (FileTransferFields::DropRefusedBody), the connection in step. A plain body within the
+// call's memoryBodyLimit is held in memory.
 void ReceiveFileBody(CQMSocketInd& connection, CQMRequestFileTransferResponse& answer,
-                     StatusCallback callback);
+                     StatusCallback callback, ReceiveCall& call);

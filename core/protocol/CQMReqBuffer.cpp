@@ -20,6 +20,8 @@ uint32_t LoadU32(const uint8_t* p) {
 
 }  // namespace
 
+const AnswerReading CQMReqBuffer::kPlainReading{};
+
 CQMReqBuffer::CQMReqBuffer() : CQMReqBuffer(kDefaultCapacity) {}
 
 CQMReqBuffer::CQMReqBuffer(uint32_t n) {

@@ -8,6 +8,7 @@
 
 #include "core/io/CQMBuffer.h"
 #include "core/protocol/MessageHeader.h"
+#include "core/protocol/ReceiveOptions.h"
 
 class CQMString;
 
@@ -75,12 +76,20 @@ public:
     uint32_t GetStep() const { return step; }
     void SetStep(uint32_t bytes) { step = bytes ? bytes : kDefaultStep; }
 
+    // How the readers of this buffer read its listings: every member false unless the receive
+    // road gave the call's reading (which must outlive the reads).
+    const AnswerReading& Reading() const { return *reading; }
+    void SetReading(const AnswerReading& how) { reading = &how; }
+
 protected:
     uint32_t cursor = MessageHeader::kSize;
     uint32_t end = MessageHeader::kSize;
     uint32_t step = kDefaultStep;
 
 private:
+    static const AnswerReading kPlainReading;
+    const AnswerReading* reading = &kPlainReading;
+
     // A loaded message of n bytes: end n, the cursor after the header; n when the first byte
     // is the marker, else 0.
     uint32_t StartLoaded(uint32_t n);

@@ -19,18 +19,24 @@
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommitChangelist.h"
+#include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/ChangelistMessages.h"
 #include "messages/RepositoryIdMessages.h"
 #include "model/CSCMChangelist.h"
 #include "model/CSCMChangelistEvent.h"
+#include "platform/SettingsStore.h"
 #include "tests/e2e/StandInFixture.h"
 #include "testserver/TestServerChangelists.h"
+#include "testserver/TestServerFiles.h"
 
 namespace {
 
 using namespace e2e;
+
+// The client's own settings.
+const char* const kClientKey = "Software\\Orvanta Software\\Velmarin SCM\\SCM Client";
 
 class CommitChangelistE2E : public StandInTest {
 protected:
@@ -509,6 +515,59 @@ TEST_F(CommitChangelistE2E, RefusedChangelistsOpenNoQueue) {
         }
         EXPECT_NE(LastError(rc).find(c.text), std::string::npos) << LastError(rc);
         EXPECT_EQ(CountOf(CSCMRequestStartChangelistCommitQueue::kTypeId), 0u);
+    }
+}
+
+// A file a commit gets back through a proxy travels over a compressed proxy connection exactly
+// when the client's setting says so at that commit, whatever the setting was when an earlier
+// get of the same session ran.
+TEST_F(CommitChangelistE2E, AGetBackThroughAProxyCompressesByTheSettingOfTheCommit) {
+    ASSERT_TRUE(server.StartProxy());
+    TestServer& proxy = *server.GetProxy();
+    const std::string fromProxy = "int a = 7; // from the proxy\n";
+    ASSERT_TRUE(proxy.GetFiles().PutBytes("Main/src/a.c", fromProxy));
+    ASSERT_TRUE(settings.CreateKey(SettingsRoot::CurrentUser, kClientKey));
+    auto set = [this](const char* name, const char* value) {
+        ASSERT_TRUE(settings.SetValue(SettingsRoot::CurrentUser, kClientKey,
+                                      SettingsValue::String(name, value)));
+    };
+    // The gets ask for no proxy: what they leave behind is only the setting they read.
+    set("ProxyUserOption", "2");
+    struct Case {
+        const char* what;
+        const char* atGet;     // the setting while a get runs before the commit; null: no get
+        const char* atCommit;  // the setting when the commit runs
+        bool compressed;
+    } cases[] = {
+        {"a get found it on, the commit finds it off", "true", "false", false},
+        {"a get found it off, the commit finds it on", "false", "true", true},
+        {"no get before a commit that finds it on", nullptr, "true", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string from = WorkingDirectory("w" + std::to_string(&c - cases), "Main/src");
+        if (c.atGet) {
+            set("ProxyCompressFiles", c.atGet);
+            CSCMCLIGet get;
+            ASSERT_EQ(RunCommand(get, "get", {"b.h", "-pMain/src", "-bMain", "-d" + from}), 0)
+                << errors;
+        }
+        set("ProxyCompressFiles", c.atCommit);
+        const uint32_t id = changelists.Add("Main", c.what, "ann");
+        ASSERT_TRUE(repository.CheckOut("Main", "Main/src", "a.c", "ann"));
+        // New content each time, so that each commit makes a version to get back.
+        test_files::WriteFile(from + "/a.c", std::string(c.what) + "\n");
+        Mark(from + "/a.c", id);
+        ASSERT_TRUE(changelists.Record(id, RecordedCheckin("a.c", from + "/a.c")));
+        CSCMCLICommitChangelist commit;
+        ASSERT_TRUE(Parse(commit, "ccl", {std::to_string(id), "-pMain"})) << errors;
+        commit.frontEndValue = 0x100;  // the get-back asks for a proxy
+        ASSERT_EQ(Execute(commit), 0) << errors;
+        EXPECT_EQ(ReadAll(from + "/a.c"), fromProxy);
+        const std::vector<ReceivedMessage> got = proxy.GetReceived();
+        ASSERT_FALSE(got.empty());
+        EXPECT_EQ(got.back().typeId, 0x6BB);
+        EXPECT_EQ((got.back().flags & MessageFlags::Compress) != 0, c.compressed);
     }
 }
 

@@ -94,7 +94,7 @@ protected:
         server.options.frameSeconds = 60;
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(Connect(client, server.GetPort(), CQMRequestConnect::kProductLibrary));
-        client.temporaryDirectory.SetFromUtf8Text(received.path.c_str());
+        receive.temporaryDirectory.SetFromUtf8Text(received.path.c_str());
     }
     static bool Connect(CQMSocket& connection, uint16_t port, uint16_t product) {
         if (connection.Open("127.0.0.1", port) != 1) return false;
@@ -111,7 +111,7 @@ protected:
                   StatusCallback callback = nullptr) {
         request.MarkPrepared();
         if (!client.SendRequest(&request, callback)) return false;
-        return client.ReceiveRequest(&answer, kAnswerSeconds, true, callback, &request);
+        return client.ReceiveRequest(&answer, kAnswerSeconds, true, callback, &request, receive);
     }
     // Uploads the file under the name; the server's answer text ("CRC size"), or empty.
     std::string Upload(const std::string& name, const std::string& path,
@@ -155,6 +155,7 @@ protected:
     TempDirectory received;
     TestServer server;
     CQMSocket client;
+    ReceiveOptions receive;  // what Exchange asks of the receive road
     std::unique_ptr<CQMRequest> lastAnswer;
     bool lastUploadCompressed = false;
 };

@@ -153,8 +153,9 @@ TEST(FileListMessages, AListingIsReadInOneFormOnly) {
     const Bytes bytes = Sent(answer);
     for (const bool walked : {false, true}) {
         SCOPED_TRACE(walked ? "read for a walk" : "read whole");
-        const HeldFileListReading reading(walked);
-        auto back = ReceivedAs<CSCMRequestGetFileListResp>(bytes);
+        AnswerReading reading;
+        reading.heldFileLists = walked;
+        auto back = ReceivedAs<CSCMRequestGetFileListResp>(bytes, reading);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->text, "after");
         const CSCMFileList* decoded = back->fileList.Get();

@@ -34,16 +34,17 @@ inline Bytes Sent(CQMRequest& message) {
     return Bytes(b->Data(), b->Data() + b->GetEnd());
 }
 
-// The message the factory builds from the bytes, as the class T (null, and a failure, when
-// it builds another class).
+// The message the factory builds from the bytes, read as the receive road reads it with that
+// reading, as the class T (null, and a failure, when it builds another class).
 template <class T>
-std::unique_ptr<T> ReceivedAs(const Bytes& bytes) {
+std::unique_ptr<T> ReceivedAs(const Bytes& bytes, const AnswerReading& reading = {}) {
     EXPECT_TRUE(RegisterAllMessages());
     CQMBuffer raw;
     raw.SetSize(uint32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), raw.Data());
     CQMReqBuffer b;
     b.LoadReqBufferFromRaw(raw);
+    b.SetReading(reading);
     std::unique_ptr<CQMRequest> m = CreateMessageFromBuffer(b);
     auto* typed = dynamic_cast<T*>(m.get());
     EXPECT_NE(typed, nullptr);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 #include "messages/PropertyMessages.h"
 #include "tests/messages/MessageWire.h"
@@ -95,10 +94,10 @@ TEST(PropertyMessages, AnswerCarriesTheWorkingDirectory) {
     EXPECT_EQ(Sent(*again), sent);
 }
 
-// An answer built under the scope reads the repository's settings and the texts after its
-// record as any answer does, without keeping the record's files; one built on another thread,
-// or after the scope, keeps them.
-TEST(PropertyMessages, AnswersBuiltUnderTheScopeDropTheFileRecords) {
+// An answer read where the buffer's reading drops the file records reads the repository's
+// settings and the texts after its record as any answer does, without keeping the record's
+// files; any other reading keeps them.
+TEST(PropertyMessages, AnswersReadSoDropTheFileRecords) {
     CSCMRequestPropertyResp sent;
     auto record = std::make_unique<CRepositoryObjStub>();
     for (uint32_t i = 0; i < 500; ++i) {
@@ -116,9 +115,9 @@ TEST(PropertyMessages, AnswersBuiltUnderTheScopeDropTheFileRecords) {
     sent.removedFileComments.Add(7, "gone");
     const Bytes bytes = Sent(sent);
 
-    auto filesKept = [&bytes](const char* what) {
+    auto filesKept = [&bytes](const char* what, const AnswerReading& reading) {
         SCOPED_TRACE(what);
-        auto answer = ReceivedAs<CSCMRequestPropertyResp>(bytes);
+        auto answer = ReceivedAs<CSCMRequestPropertyResp>(bytes, reading);
         EXPECT_TRUE(answer);
         if (!answer) return std::string("none");
         const CRepositoryObjStub* read = answer->repository.Get();
@@ -132,21 +131,16 @@ TEST(PropertyMessages, AnswersBuiltUnderTheScopeDropTheFileRecords) {
         EXPECT_EQ(answer->removedFileComments.GetCount(), 1u);
         return std::to_string(read->files.GetCount());
     };
-    EXPECT_EQ(filesKept("before"), "500");
-    {
-        PropertyAnswerFilesDropped outer;
-        EXPECT_EQ(filesKept("inside"), "0");
-        {
-            PropertyAnswerFilesDropped inner;
-            EXPECT_EQ(filesKept("nested"), "0");
-        }
-        EXPECT_EQ(filesKept("after the nested one"), "0");
-        std::string onOtherThread;
-        std::thread other([&] { onOtherThread = filesKept("other thread"); });
-        other.join();
-        EXPECT_EQ(onOtherThread, "500");
-    }
-    EXPECT_EQ(filesKept("after"), "500");
+    const struct {
+        const char* what;
+        AnswerReading reading;
+        const char* kept;
+    } cases[] = {
+        {"plain", {}, "500"},
+        {"file records dropped", {false, true}, "0"},
+        {"file lists held", {true, false}, "500"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(filesKept(c.what, c.reading), c.kept);
 }
 
 TEST(PropertyMessages, HistoryRequestAndAnswer) {

@@ -19,9 +19,22 @@ using namespace wire_bytes;
 
 // A bundle answer class for the core alone (the catalogue's has an id of its own).
 constexpr MessageTypeId kTestBundleId = 0x7F41;
+// A response that notes how the receive road asked it to read its body.
+constexpr MessageTypeId kNotingId = 0x7F42;
+class ReadingNoted : public CQMRequestResponse {
+public:
+    ReadingNoted() : CQMRequestResponse(kNotingId) {}
+    bool Read(CQMReqBuffer& buffer) override {
+        seen = buffer.Reading();
+        return CQMRequestResponse::Read(buffer);
+    }
+    AnswerReading seen;
+};
+
 const MessageFactoryEntry kTestBundle[] = {
     {kTestBundleId, true, "CQMRequestBundledRequestResponse",
      &ConstructMessage<CQMRequestBundledRequestResponse>},
+    {kNotingId, true, "ReadingNoted", &ConstructMessage<ReadingNoted>},
 };
 
 int ticks = 0;
@@ -102,6 +115,34 @@ TEST_F(Bundles, SubResponsesLandInOrder) {
     EXPECT_EQ(answer->subResponses[1]->typeId, 0x21);
     EXPECT_EQ(answer->resultValue, 2u);
     EXPECT_EQ(ticks, 2);
+}
+
+// The reading of the call reaches the reader of each sub-response; a call without one reads
+// plainly.
+TEST_F(Bundles, EverySubResponseIsReadAsTheCallAsks) {
+    ReceiveOptions options;
+    options.reading.heldFileLists = true;
+    options.reading.propertyFileRecordsDropped = true;
+    FeedBundleAnswer(2);
+    FeedSubResponse(kNotingId);
+    FeedSubResponse(kNotingId);
+    ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr, &asked, options));
+    auto* answer = dynamic_cast<CQMRequestBundledRequestResponse*>(received.get());
+    ASSERT_NE(answer, nullptr);
+    ASSERT_EQ(answer->subResponses.size(), 2u);
+    for (const std::unique_ptr<CQMRequest>& sub : answer->subResponses) {
+        const auto* noted = dynamic_cast<const ReadingNoted*>(sub.get());
+        ASSERT_NE(noted, nullptr);
+        EXPECT_TRUE(noted->seen.heldFileLists);
+        EXPECT_TRUE(noted->seen.propertyFileRecordsDropped);
+    }
+
+    FeedSubResponse(kNotingId);
+    ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
+    const auto* plain = dynamic_cast<const ReadingNoted*>(received.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->seen.heldFileLists);
+    EXPECT_FALSE(plain->seen.propertyFileRecordsDropped);
 }
 
 TEST_F(Bundles, AnEmptyAnswerEndsAtOnce) {

@@ -62,7 +62,7 @@ protected:
         seen.clear();
         abortOn.clear();
         socket.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
-        socket.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
+        options.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
     }
     void Encrypt() {
         key.SetSize(4);
@@ -97,7 +97,9 @@ protected:
     }
     CQMRequestRetrieveArchivedFileResp* Receive(bool expectOk = true) {
         received.reset();
-        EXPECT_EQ(socket.ReceiveRequest(&received, 120, true, Record), expectOk)
+        outcome = ReceiveOutcome();
+        EXPECT_EQ(socket.ReceiveRequest(&received, 120, true, Record, nullptr, options, &outcome),
+                  expectOk)
             << socket.GetErrorText().GetText();
         return dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(received.get());
     }
@@ -108,6 +110,8 @@ protected:
 
     TempDirectory dir;
     ScriptedSocket socket;
+    ReceiveOptions options;  // what Receive asks of the road
+    ReceiveOutcome outcome;  // what the road said of the last Receive
     CQMBuffer key;
     std::unique_ptr<CQMRequestArchiveFile> upload;
     std::unique_ptr<CQMRequest> received;
@@ -269,7 +273,7 @@ TEST_F(FileBodies, DownloadFaults) {
     for (const auto& c : cases) {
         for (uint32_t held : {0u, kHeld}) {
             SCOPED_TRACE(std::string(c.what) + (held ? ", held in memory" : ""));
-            socket.memoryBodyLimit = held;
+            options.memoryBodyLimit = held;
             std::string wire = c.wire;
             FeedAnswer(wire, c.compressed,
                        c.trailer ? c.trailer : (c.compressed ? CrcOf(wire) : 0));
@@ -297,7 +301,7 @@ TEST_F(FileBodies, DownloadAbortedBySender) {
     for (bool encrypted : {false, true}) {
         SCOPED_TRACE(encrypted);
         if (encrypted) Encrypt();
-        socket.memoryBodyLimit = encrypted ? kHeld : 0;  // held in memory or stored as it comes
+        options.memoryBodyLimit = encrypted ? kHeld : 0;  // held in memory or stored as it comes
         CQMRequestRetrieveArchivedFileResp sent;
         sent.size = 5 * 8192;
         socket.Feed(FrameOf(sent, &key));
@@ -327,14 +331,13 @@ TEST_F(FileBodies, DownloadCutShortByTheSender) {
         SCOPED_TRACE(held);
         ScriptedSocket cut;
         cut.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
-        cut.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
-        cut.memoryBodyLimit = held;
+        options.memoryBodyLimit = held;
         CQMRequestRetrieveArchivedFileResp sent;
         sent.size = 20000;
         cut.Feed(FrameOf(sent));
         cut.Feed(Bytes(10000, 'z'));  // and then the peer closes
         received.reset();
-        EXPECT_FALSE(cut.ReceiveRequest(&received, 120, true, Record));
+        EXPECT_FALSE(cut.ReceiveRequest(&received, 120, true, Record, nullptr, options));
         auto* answer = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(received.get());
         ASSERT_NE(answer, nullptr) << "the answer is handed out with the error";
         EXPECT_EQ(cut.GetErrorCode(), uint32_t(kSocketFileTransferError));
@@ -347,7 +350,7 @@ TEST_F(FileBodies, DownloadCutShortByTheSender) {
 // checked, for the caller to write where it goes; a larger or compressed one is stored as
 // ever.
 TEST_F(FileBodies, DownloadHoldsASmallPlainBodyInMemoryWhereAsked) {
-    socket.memoryBodyLimit = kHeld;
+    options.memoryBodyLimit = kHeld;
     const struct {
         const char* what;
         std::string content;
@@ -418,7 +421,6 @@ TEST_F(FileBodies, EveryPieceAndTheTrailerArriveWithinTheLimit) {
         SCOPED_TRACE(c.name);
         ScriptedSocket slow;
         slow.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
-        slow.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
         slow.silentAtEnd = true;
         CQMRequestRetrieveArchivedFileResp sent;
         sent.size = uint32_t(content.size());
@@ -428,7 +430,7 @@ TEST_F(FileBodies, EveryPieceAndTheTrailerArriveWithinTheLimit) {
             slow.Feed(bytes);
         }
         std::unique_ptr<CQMRequest> got;
-        const bool ok = slow.ReceiveRequest(&got, 120, true, nullptr);
+        const bool ok = slow.ReceiveRequest(&got, 120, true, nullptr, nullptr, options);
         auto* answer = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(got.get());
         EXPECT_EQ(ok && answer && !answer->HasFlag(MessageFlags::Error), c.ok);
         EXPECT_EQ(slow.NowMs(), c.endsAt);
@@ -559,7 +561,7 @@ TEST_F(FileBodies, ABodyTheDiskRefusesFailsItsAnswerOrTheConnection) {
         for (const bool apart : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (apart ? ", its file apart" : ""));
             if (c.encrypted) Encrypt();
-            socket.refusedBodyFailsFile = apart;
+            options.refusedBodyFailsFile = apart;
             FeedAnswer(c.wire, c.compressed, CrcOf(c.wire));
             CQMRequestGetAboutTextResp next;
             socket.Feed(FrameOf(next, c.encrypted ? &key : nullptr));
@@ -618,20 +620,37 @@ TEST_F(FileBodies, LargeUploadCancelledOrFallingShort) {
 }
 
 TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
-    socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
-    std::unique_ptr<CQMFile> file = CreateReceiveFile(socket);
+    options.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
+    ReceiveCall call(options);
+    std::unique_ptr<CQMFile> file = CreateReceiveFile(socket, call);
     ASSERT_NE(file, nullptr) << "the system's folder serves when the chosen one fails";
     EXPECT_TRUE(file->IsOpen()) << "the body goes through the descriptor that created the file";
-    EXPECT_TRUE(socket.temporaryDirectory.IsEmpty());
+    EXPECT_TRUE(call.folderRefused);
+    EXPECT_TRUE(call.BodyFolder().IsEmpty()) << "the call's later bodies go there at once";
+    EXPECT_STREQ(options.temporaryDirectory.GetText(), (dir / "gone").c_str())
+        << "the caller's options stay as they were";
     file->Delete();
+
+    // Through the road, the caller learns that its folder refused; a folder that serves says
+    // nothing.
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "a folder that is gone" : "a folder that serves");
+        options.temporaryDirectory.SetFromUtf8Text((gone ? dir / "gone" : dir.path).c_str());
+        FeedAnswer("body", false, CrcOf("body"));
+        auto* answer = Receive();
+        ASSERT_NE(answer, nullptr);
+        ASSERT_NE(answer->GetFile(), nullptr);
+        EXPECT_EQ(outcome.bodyFolderRefused, gone);
+        answer->GetFile()->Delete();
+    }
 
     // With the system's folder unusable too, the text names the chosen folder and the reason.
     const char* saved = std::getenv("TMPDIR");
     const std::string savedText = saved ? saved : "";
     WriteFile(dir / "plain", "");
     ASSERT_EQ(setenv("TMPDIR", (dir / "plain").c_str(), 1), 0);
-    socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
-    EXPECT_EQ(CreateReceiveFile(socket), nullptr);
+    ReceiveCall again(options);
+    EXPECT_EQ(CreateReceiveFile(socket, again), nullptr);
     EXPECT_EQ(std::string(socket.GetErrorText().GetText()),
               "Unable to create temporary file: " + (dir / "gone") +
                   ": No such file or directory - File Transfer Error.");
@@ -639,8 +658,7 @@ TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     // Where the command reports such a file itself, the body is read and dropped, its answer
     // comes with the reason, and the next message reads.
     socket.ClearError();
-    socket.refusedBodyFailsFile = true;
-    socket.temporaryDirectory.SetFromUtf8Text((dir / "gone").c_str());
+    options.refusedBodyFailsFile = true;
     FeedAnswer(Pattern(40000), false, CrcOf(Pattern(40000)));
     CQMRequestGetAboutTextResp next;
     socket.Feed(FrameOf(next));
@@ -648,6 +666,7 @@ TEST_F(FileBodies, ReceiveFileFailsClearlyWithoutATemporaryFolder) {
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetFile(), nullptr);
     EXPECT_STREQ(answer->ReceivedBodyFailure(), "No such file or directory");
+    EXPECT_TRUE(outcome.bodyFolderRefused);
     ASSERT_TRUE(socket.ReceiveRequest(&received, 120, true, nullptr));
     EXPECT_EQ(received->typeId, CQMRequestGetAboutText::kTypeId);
     if (saved) {

@@ -87,12 +87,13 @@ protected:
     }
     // Both answers come through the connection whole and right.
     void ExpectBothAnswers(ChunkedSocket& socket) {
-        socket.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
+        ReceiveOptions options;
+        options.temporaryDirectory.SetFromUtf8Text(dir.path.c_str());
         socket.SetConnectionFlag(ConnectionFlags::ConnectSeen, true);
         socket.SetConnectionFlag(ConnectionFlags::Encrypted, true);
         socket.GetCrypt().SetCryptKeyMaterial(&key);
         std::unique_ptr<CQMRequest> first;
-        ASSERT_TRUE(socket.ReceiveRequest(&first, 120, true, nullptr))
+        ASSERT_TRUE(socket.ReceiveRequest(&first, 120, true, nullptr, nullptr, options))
             << socket.GetErrorText().GetText();
         auto* file = dynamic_cast<CQMRequestRetrieveArchivedFileResp*>(first.get());
         ASSERT_NE(file, nullptr);
