@@ -447,8 +447,11 @@ TEST_F(FileBundleEngine, Exchanges) {
 }
 
 // Only the caller's thread sends and hands out: a Link that sends stops a debug build at once,
-// where it would race the caller's thread for the slots.
-TEST_F(FileBundleEngine, ALinkThatSendsStopsADebugBuild) {
+// where it would race the caller's thread for the slots (a suite of its own, which the
+// ThreadSanitizer pass leaves out: it would report that race before the check stops it).
+using FileBundleThreadRule = FileBundleEngine;
+
+TEST_F(FileBundleThreadRule, ALinkThatSendsStopsADebugBuild) {
 #ifdef NDEBUG
     GTEST_SKIP() << "a build with NDEBUG has no checks";
 #else
