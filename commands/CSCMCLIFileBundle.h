@@ -11,8 +11,8 @@
 // - A sub-answer counts as refused when it is missing, carries the error flag or a non-zero
 //   status, or is not of the Answer type. The engine reports it (the server's text, else the
 //   status text, for note.repository and note.branch), and the bundle's result is false.
-// - Note is the command's per-request record; it must have the CQMString members repository
-//   and branch, used for that report, and localPath, where its file goes.
+// - Note is the command's per-request record (FileBundleNote below): repository and branch for
+//   that report, localPath where its file goes.
 // - Show (optional) runs for every sub-request before its answer is judged, with the answer
 //   when it was not refused: the place for the per-file output line.
 // - Take runs for every accepted answer; false means the file failed after the server
@@ -25,12 +25,16 @@
 //   answer read. The order on the wire stays: each answer is read to its end
 //   before the next request goes out, so Show and Take must send nothing to the server then
 //   (the session refuses a request while an answer is awaited). A command ends with Send.
+// - Add and Send come from one thread: the one that added the first request while the engine
+//   held nothing (checked in debug builds). Show and Take run on it; Link never calls the
+//   engine.
 // - Link (optional, with overlap) runs for every accepted answer of a bundle once it is read,
-//   when more bundles than one are sent, on threads of the engine's own (kLinkThreads, each
-//   with its share of the files; all of a local path's files on the same one, in order) while
-//   this thread fills and sends the next bundle, hands out the answer before and reads the
-//   next answer; Show and Take follow on this thread after that. A path that the bundle handed out
-//   meanwhile also holds is left to Take, so that each path's files land in order. Link may
+//   from the first bundle that fills up on (one that only Send sends, with none linked before
+//   it, is not linked), on threads of the engine's own (kLinkThreads, each with its share of
+//   the files; all of a local path's files on the same one, in order) while this thread fills
+//   and sends the next bundle, hands out the answer before and reads the next answer; Show and
+//   Take follow on this thread after that. A path that the bundle handed out meanwhile also
+//   holds is left to Take, so that each path's files land in order. Link may
 //   only put received files in place where nothing is (a link that never replaces) and mark
 //   the note so: it touches nothing else of the command, and nothing of the connection. While
 //   a Link can run, plain bodies of up to kHeldBodyLimit bytes are held in memory as the
@@ -44,23 +48,41 @@
 //   thread as the same failure here would: the files a Link put in place are handed out, so
 //   each is recorded; every other file of the answers held is named in the error text as not
 //   placed (its received body goes with its answer, so nothing stands under its name); then
-//   what the Link threw goes on up from Add or Send. With Link, Note has the bool member
-//   linked, which Link sets for a file it put in place.
+//   what the Link threw goes on up from Add or Send. With Link, Note also has the bool linked
+//   (LinkedFileBundleNote), which Link sets for a file it put in place.
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "commands/BackgroundWork.h"
 #include "commands/CSCMCLICommand.h"
+#include "core/DebugCheck.h"
 #include "core/protocol/ReceiveOptions.h"
 #include "messages/BundleMessages.h"
+
+// What the engine needs of a command's note: the file's repository and branch, for the report
+// of a refused sub-answer, and its local path, which picks the link thread of its files and
+// names a file not placed. A note moves from the bundle being filled into the answers held.
+template <class Note>
+concept FileBundleNote = std::movable<Note> && requires(const Note& note) {
+    { note.repository } -> std::same_as<const CQMString&>;
+    { note.branch } -> std::same_as<const CQMString&>;
+    { note.localPath } -> std::same_as<const CQMString&>;
+};
+// The note of a command with Link: also whether the Link put its file in place.
+template <class Note>
+concept LinkedFileBundleNote = FileBundleNote<Note> && requires(Note& note) {
+    { note.linked } -> std::same_as<bool&>;
+};
 
 // What a command fixes about its bundles.
 struct FileBundleSettings {
@@ -107,7 +129,39 @@ void ReportLinkFailure(CSCMCLICommand& command, const std::exception_ptr& why);
 // Names one file the server gave that was not placed, on its own line.
 void ReportFileNotPlaced(CSCMCLICommand& command, const CQMString& localPath);
 
-template <class Note, class Answer = CQMRequestResponse>
+// The engine's states, for whoever changes it (a command needs only the contract above).
+// Three slots hold the bundles of an exchange:
+//   m_Bundle  the bundle being filled: requests added, not sent yet; m_Notes has a note for
+//             each.
+//   m_Read    the bundle whose answer was read last, not handed out yet. Its links run (a
+//             flag of m_Linking set) from StartLinks until WaitForLinks.
+//   m_Done    the bundle read before m_Read, its links ended, not handed out yet.
+// Between two calls the answers held put the engine in one of three states; in each, m_Bundle
+// may be filling:
+//   NONE_HELD  m_Read and m_Done are empty and no link runs. The thread of the next Add
+//              becomes the caller's thread.
+//   READ       (overlap) m_Read holds an answer; with Link its links may run.
+//   READ_DONE  (overlap and Link) m_Done and m_Read hold answers; m_Read's links may run.
+// An exchange sends m_Bundle, hands out m_Done, and m_Read too when no link runs on it, while
+// the server works, then reads the answer: m_Read moves to m_Done and the answer becomes
+// m_Read, whose links start with keepRead or once any bundle was linked. Send ends in
+// NONE_HELD, and so does any exchange whose send failed or whose answer did not come (what was
+// held is handed out first); only a failed Link ends an exchange elsewhere, by a throw.
+// Invariants (checked in debug builds as each exchange begins and ends):
+//   1. m_Done holds a bundle only while m_Read holds one, and no link runs on m_Done.
+//   2. Links run only on m_Read, only with a Link handler and overlap; m_Read is moved (handed
+//      out, moved on to m_Done, dropped) only while none runs.
+//   3. Without overlap no answer is held between calls.
+//   4. A held bundle has its answer, paired: a note and a sub-answer for each sub-request.
+//   5. Answers are handed out in the order their bundles went out: m_Done before m_Read,
+//      m_Read before the answer read next.
+//   6. A local path of m_Read that m_Done also holds is left to Take, never linked: m_Done is
+//      handed out while m_Read's links run, and its file of that path must land first. Within
+//      one bundle a path's files are linked on one thread, in order.
+// Threads: only the caller's thread adds, sends, reads, hands out (Show, Take) and reports
+// (checked in debug builds where it sends and hands out); a link thread runs Link for its share
+// of m_Read and touches nothing else of the engine.
+template <FileBundleNote Note, class Answer = CQMRequestResponse>
 class CSCMCLIFileBundle {
 public:
     using ShowHandler = std::function<void(const CQMRequest&, const Note&, const Answer*)>;
@@ -115,12 +169,17 @@ public:
     using LinkHandler = std::function<void(Answer&, Note&)>;
 
     CSCMCLIFileBundle(CSCMCLICommand& command, FileBundleSettings settings, TakeHandler take,
-                      ShowHandler show = nullptr, LinkHandler link = nullptr)
+                      ShowHandler show = nullptr)
         : m_Command(command),
           m_Settings(std::move(settings)),
           m_Take(std::move(take)),
-          m_Show(std::move(show)),
-          m_Link(std::move(link)) {}
+          m_Show(std::move(show)) {}
+    // With a Link handler (null: none), whose note says whether it placed the file.
+    CSCMCLIFileBundle(CSCMCLICommand& command, FileBundleSettings settings, TakeHandler take,
+                      ShowHandler show, LinkHandler link) requires LinkedFileBundleNote<Note>
+        : CSCMCLIFileBundle(command, std::move(settings), std::move(take), std::move(show)) {
+        m_Link = std::move(link);
+    }
 
     // Links still running end before the answers they work on go.
     ~CSCMCLIFileBundle() { (void)WaitForLinks(); }
@@ -130,6 +189,8 @@ public:
     // Adds one request of a file of that many bytes; sends the bundle when it is full. False
     // when that send failed, or (with overlap) a sub-answer of the bundle before was refused.
     bool Add(std::unique_ptr<CQMRequest> request, uint64_t bytes, Note note) {
+        if (!HasPending()) m_Caller = std::this_thread::get_id();
+        VLMX_DEBUG_CHECK(OnCallersThread());
         if (!m_Bundle) Start();
         m_Bytes += bytes;
         if (m_Settings.countFileBytes) {
@@ -173,6 +234,23 @@ private:
     };
     static constexpr uint8_t kLeftToTake = 0xFF;
 
+    bool OnCallersThread() const { return std::this_thread::get_id() == m_Caller; }
+    static bool IsPaired(const ReadBundle& read) {
+        if (!read.bundle) return !read.answer && read.notes.empty();
+        const size_t count = read.bundle->subRequests.size();
+        return read.answer && read.notes.size() == count &&
+               read.answer->subResponses.size() == count;
+    }
+    // The invariants of the states above, in debug builds.
+    void CheckStates() const {
+        VLMX_DEBUG_CHECK(!m_Done.bundle || m_Read.bundle);
+        VLMX_DEBUG_CHECK(!Linking() || (m_Read.bundle && m_Link && m_Settings.overlap));
+        VLMX_DEBUG_CHECK(m_Settings.overlap || (!m_Read.bundle && !m_Done.bundle));
+        VLMX_DEBUG_CHECK(IsPaired(m_Read) && IsPaired(m_Done));
+        VLMX_DEBUG_CHECK(m_Bundle ? m_Notes.size() == m_Bundle->subRequests.size()
+                                  : m_Notes.empty());
+    }
+
     void Start() {
         m_Bundle = std::make_unique<CSCMRequestBundledRequests>();
         m_Bundle->bundleValue = m_Settings.bundleValue;
@@ -188,6 +266,15 @@ private:
     // read before is handed out, or, while that one's files are being linked, the one before
     // it. keepRead leaves the answers not handed out for the next exchange.
     bool Exchange(bool keepRead) {
+        VLMX_DEBUG_CHECK(OnCallersThread() || !HasPending());
+        CheckStates();
+        const bool result = ExchangeSlots(keepRead);
+        CheckStates();
+        VLMX_DEBUG_CHECK(keepRead || !HasPending());
+        return result;
+    }
+    // The exchange itself, between the checks of the states.
+    bool ExchangeSlots(bool keepRead) {
         bool result = true;
         if (m_Bundle) {
             ReadBundle next;
@@ -197,6 +284,7 @@ private:
             m_Bytes = 0;
             uint8_t code = 0;
             CQMString reason;
+            VLMX_DEBUG_CHECK(OnCallersThread());
             if (!SendFileBundle(*next.bundle, code, reason)) {
                 if (!WaitForLinks()) StopAfterLinkFailure({&m_Done, &m_Read, &next});
                 HandOut(Take(m_Done));
@@ -227,7 +315,8 @@ private:
         return result || Fail();
     }
 
-    static ReadBundle Take(ReadBundle& read) {
+    ReadBundle Take(ReadBundle& read) {
+        VLMX_DEBUG_CHECK(&read != &m_Read || !Linking());
         ReadBundle out = std::move(read);
         read = ReadBundle();
         return out;
@@ -238,6 +327,7 @@ private:
     // while they run) also holds is left to Take, so that each path's files land in order.
     void StartLinks(ReadBundle& before) {
         if (!m_Link || !m_Settings.overlap) return;
+        VLMX_DEBUG_CHECK(!Linking());
         ReadBundle& read = m_Read;
         const size_t count = read.bundle->subRequests.size();
         if (before.bundle && before.hashes.empty()) HashPaths(before);
@@ -272,7 +362,7 @@ private:
         return !m_LinkFailure;
     }
     static bool IsLinked(const Note& note) {
-        if constexpr (requires { note.linked; }) {
+        if constexpr (LinkedFileBundleNote<Note>) {
             return note.linked;
         } else {
             return false;  // a command without Link
@@ -280,6 +370,7 @@ private:
     }
     // Ends the command after a failed link, with the answers held that are not handed out.
     [[noreturn]] void StopAfterLinkFailure(std::initializer_list<ReadBundle*> held) {
+        VLMX_DEBUG_CHECK(OnCallersThread() && !Linking());
         ReportLinkFailure(m_Command, m_LinkFailure);
         for (ReadBundle* read : held) {
             for (size_t n = 0; read->bundle && n < read->bundle->subRequests.size(); ++n) {
@@ -322,6 +413,7 @@ private:
     // Show and Take for each request of the bundle read last; false when one was refused.
     bool HandOut(ReadBundle read) {
         if (!read.bundle) return true;
+        VLMX_DEBUG_CHECK(OnCallersThread());
         bool result = true;
         for (size_t n = 0; n < read.bundle->subRequests.size(); ++n) {
             CQMRequest& request = *read.bundle->subRequests[n];
@@ -348,6 +440,7 @@ private:
     std::array<bool, kLinkThreads> m_Linking{};  // the links of m_Read run on that thread
     bool m_Linked = false;                       // a bundle was linked on a thread
     std::exception_ptr m_LinkFailure;            // what a failed link threw
+    std::thread::id m_Caller;                    // the thread that adds, sends and hands out
     std::unique_ptr<CSCMRequestBundledRequests> m_Bundle;
     std::vector<Note> m_Notes;
     ReadBundle m_Read;
