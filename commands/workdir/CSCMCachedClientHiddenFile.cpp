@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <functional>
 
 #include "core/io/CQMMemFile.h"
 #include "core/io/LocalFileSystem.h"
@@ -131,8 +130,7 @@ CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
 
 void CSCMCachedClientHiddenFile::Clear() {
     records.clear();
-    byName.clear();
-    namesTaken = 0;
+    byName.Clear();
     damagedByName.clear();
     branch.Clear();
     repository.Clear();
@@ -149,71 +147,46 @@ void CSCMCachedClientHiddenFile::KeepLine(const std::string& raw) {
     records.push_back(std::move(record));
 }
 
-size_t CSCMCachedClientHiddenFile::FindChain(std::string_view name) const {
-    if (byName.empty()) return kNoRecord;
-    const size_t mask = byName.size() - 1;
-    for (size_t slot = std::hash<std::string_view>{}(name)&mask;; slot = (slot + 1) & mask) {
-        const uint32_t first = byName[slot].first;
-        if (first == kFreeSlot) return kNoRecord;
-        if (first != kEmptiedSlot && records[first]->NameKey() == name) return slot;
-    }
+std::string_view CSCMCachedClientHiddenFile::NameOf(const NameChain& chain) const {
+    return records[chain.first]->NameKey();
 }
 
-CSCMCachedClientHiddenFile::NameChain& CSCMCachedClientHiddenFile::AddChain(std::string_view name) {
-    if ((namesTaken + 1) * 2 > byName.size()) GrowNames();
-    const size_t mask = byName.size() - 1;
-    size_t slot = std::hash<std::string_view>{}(name)&mask;
-    while (byName[slot].first != kFreeSlot && byName[slot].first != kEmptiedSlot)
-        slot = (slot + 1) & mask;
-    if (byName[slot].first == kFreeSlot) ++namesTaken;
-    return byName[slot];
+CSCMCachedClientHiddenFile::NameChain* CSCMCachedClientHiddenFile::FindChain(
+    std::string_view name) {
+    return byName.Find(name, [this](const NameChain& chain) { return NameOf(chain); });
 }
 
-void CSCMCachedClientHiddenFile::GrowNames() {
-    std::vector<NameChain> old;
-    old.swap(byName);
-    const auto live = [](const NameChain& chain) {
-        return chain.first != kFreeSlot && chain.first != kEmptiedSlot;
-    };
-    size_t chains = 0;
-    for (const NameChain& chain : old) chains += live(chain);
-    size_t size = 64;
-    while (size < (chains + 1) * 2) size *= 2;
-    byName.assign(size, NameChain{kFreeSlot, kFreeSlot});
-    namesTaken = 0;
-    for (const NameChain& chain : old) {
-        if (live(chain)) AddChain(records[chain.first]->NameKey()) = chain;
-    }
+const CSCMCachedClientHiddenFile::NameChain* CSCMCachedClientHiddenFile::FindChain(
+    std::string_view name) const {
+    return byName.Find(name, [this](const NameChain& chain) { return NameOf(chain); });
 }
 
 void CSCMCachedClientHiddenFile::AddRecord(std::unique_ptr<Record> record) {
     const auto index = uint32_t(records.size());
-    const size_t slot = FindChain(record->NameKey());
-    if (slot == kNoRecord) {
-        AddChain(record->NameKey()) = NameChain{index, index};
+    const std::string_view name = record->NameKey();
+    if (NameChain* chain = FindChain(name)) {
+        records[chain->last]->nextOfName = index;
+        chain->last = index;
     } else {
-        NameChain& chain = byName[slot];
-        records[chain.last]->nextOfName = index;
-        chain.last = index;
+        byName.Add(name, NameChain{index, index},
+                   [this](const NameChain& moved) { return NameOf(moved); });
     }
     records.push_back(std::move(record));
 }
 
 void CSCMCachedClientHiddenFile::RemoveRecordAt(size_t index) {
-    const size_t slot = FindChain(records[index]->NameKey());
-    if (slot != kNoRecord) {
-        NameChain& chain = byName[slot];
+    if (NameChain* chain = FindChain(records[index]->NameKey())) {
         const size_t next = records[index]->nextOfName;
         size_t before = kNoRecord;
-        for (size_t at = chain.first; at != index && at != kNoRecord; at = records[at]->nextOfName)
+        for (size_t at = chain->first; at != index && at != kNoRecord; at = records[at]->nextOfName)
             before = at;
         if (before != kNoRecord) {
             records[before]->nextOfName = next;
-            if (chain.last == index) chain.last = uint32_t(before);
+            if (chain->last == index) chain->last = uint32_t(before);
         } else if (next != kNoRecord) {
-            chain.first = uint32_t(next);
+            chain->first = uint32_t(next);
         } else {
-            chain = NameChain{kEmptiedSlot, kEmptiedSlot};
+            byName.Erase(*chain);
         }
     }
     records[index].reset();
@@ -242,11 +215,10 @@ bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
 }
 
 uint8_t CSCMCachedClientHiddenFile::ChangesOf(std::string_view name) const {
-    const size_t slot = FindChain(name);
-    if (slot == kNoRecord) return 0;
+    const NameChain* chain = FindChain(name);
+    if (!chain) return 0;
     uint8_t changes = 0;
-    for (size_t index = byName[slot].first; index != kNoRecord;
-         index = records[index]->nextOfName) {
+    for (size_t index = chain->first; index != kNoRecord; index = records[index]->nextOfName) {
         if (records[index]->writtenHere) changes |= kNameWritten;
         if (records[index]->presence == kRemovedHere) changes |= kNameRemoved;
     }
@@ -393,10 +365,9 @@ bool CSCMCachedClientHiddenFile::Flush() {
 }
 
 size_t CSCMCachedClientHiddenFile::FindRecordIndex(const CQMString& name) const {
-    const size_t slot = FindChain(name.GetText());
-    if (slot == kNoRecord) return kNoRecord;
-    for (size_t index = byName[slot].first; index != kNoRecord;
-         index = records[index]->nextOfName) {
+    const NameChain* chain = FindChain(name.GetText());
+    if (!chain) return kNoRecord;
+    for (size_t index = chain->first; index != kNoRecord; index = records[index]->nextOfName) {
         if (IsPresent(*records[index])) return index;
     }
     return kNoRecord;
