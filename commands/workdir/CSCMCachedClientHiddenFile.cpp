@@ -10,14 +10,7 @@
 
 namespace {
 
-// What a record knows of its file (CHiddenFileCacheRecord::presence); a kept line that does
-// not parse is marked as such.
-constexpr uint8_t kPresenceUnknown = 0;
-constexpr uint8_t kFilePresent = 1;
-constexpr uint8_t kFileGone = 2;
-constexpr uint8_t kDamagedLine = 3;
-// A record this process removed: kept, never found, until the file is written without it.
-constexpr uint8_t kRemovedHere = 4;
+using Presence = CSCMCachedClientHiddenFile::Presence;
 
 // What this process did to the lines of a name since the file was last read or written.
 constexpr uint8_t kNameRemoved = 1;
@@ -209,9 +202,9 @@ bool CSCMCachedClientHiddenFile::IsFileThere(const CQMString& name) const {
 }
 
 bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
-    if (record.presence == kPresenceUnknown)
-        record.presence = IsFileThere(record.Name()) ? kFilePresent : kFileGone;
-    return record.presence == kFilePresent;
+    if (record.presence == Presence::Unknown)
+        record.presence = IsFileThere(record.Name()) ? Presence::There : Presence::Gone;
+    return record.presence == Presence::There;
 }
 
 uint8_t CSCMCachedClientHiddenFile::ChangesOf(std::string_view name) const {
@@ -220,7 +213,7 @@ uint8_t CSCMCachedClientHiddenFile::ChangesOf(std::string_view name) const {
     uint8_t changes = 0;
     for (size_t index = chain->first; index != kNoRecord; index = records[index]->nextOfName) {
         if (records[index]->writtenHere) changes |= kNameWritten;
-        if (records[index]->presence == kRemovedHere) changes |= kNameRemoved;
+        if (records[index]->presence == Presence::RemovedHere) changes |= kNameRemoved;
     }
     return changes;
 }
@@ -229,7 +222,7 @@ void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uin
     HiddenFileEntry entry;
     if (!ParseEntryLine(lines.GetText(index), entry)) {
         KeepLine(lines.GetRaw(index));
-        records.back()->presence = kDamagedLine;
+        records.back()->presence = Presence::DamagedLine;
         for (std::string& name : DamagedLineNames(*records.back()->keptLine))
             damagedByName[std::move(name)].push_back(records.size() - 1);
         return;
@@ -278,7 +271,7 @@ bool CSCMCachedClientHiddenFile::Save() {
     // What this process changed is in the file now.
     for (size_t index = 0; index < records.size(); ++index) {
         if (!records[index]) continue;
-        if (records[index]->presence == kRemovedHere)
+        if (records[index]->presence == Presence::RemovedHere)
             RemoveRecordAt(index);
         else
             records[index]->writtenHere = 0;
@@ -441,7 +434,7 @@ bool CSCMCachedClientHiddenFile::RemoveFileEntry(const CQMString& name) {
     if (index == kNoRecord) return true;
     // The record stays, marked, until the file is written: the write drops the name's line
     // there too.
-    records[index]->presence = kRemovedHere;
+    records[index]->presence = Presence::RemovedHere;
     if (!holding) return Save();
     changed = true;
     return true;
@@ -484,7 +477,7 @@ bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t ch
     record->SetTexts(entryName, version, spare);
     record->checksum = checksum;
     record->seconds = HiddenFileSeconds(time);
-    record->presence = kFilePresent;
+    record->presence = Presence::There;
     // A held write is this process's to write over the file; an immediate one is written.
     record->writtenHere = holding ? 1 : 0;
     AddRecord(std::move(record));

@@ -36,9 +36,21 @@
 
 class CSCMCachedClientHiddenFile : public CSCMClientHiddenFile {
 public:
+    // What a record knows of its line and of the file of its name.
+    enum class Presence : uint8_t {
+        Unknown,  // not looked at yet: asked when the record is first wanted
+        There,    // the file is in the directory; a record a writer made counts as there
+        Gone,     // the file is not: the record is never found and never saved again
+        // A kept line that does not parse: no file is looked for.
+        DamagedLine,
+        // Removed by this process: kept, never found, until the file is written without it.
+        RemovedHere,
+    };
+
     // One file line in memory, one for each file of a large directory: kept small. A kept
-    // line (keptLine set and not empty) is a line that could not be parsed: it is written back
-    // as it was and never matched.
+    // line (keptLine set and not empty) is a line read as no record (one that does not parse,
+    // one whose name cannot stand for a file of this directory, a line 1 or 2 that is no
+    // header line): it is written back as it was and never matched.
     class CHiddenFileCacheRecord {
     public:
         CQMString Name() const { return Text(0, nameBytes); }
@@ -56,9 +68,7 @@ public:
         // The next record of the same name in file order, or none (kNoRecord).
         size_t nextOfName = ~size_t(0);
         uint32_t checksum = 0;
-        // Whether the file of that name is in the directory: not yet known, there, gone. A
-        // record a writer made counts as there; one this process removed is marked so.
-        uint8_t presence = 0;
+        Presence presence = Presence::Unknown;
         // Made by a held write of this process that the file does not have yet.
         uint8_t writtenHere = 0;
 
