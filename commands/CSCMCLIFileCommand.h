@@ -1,11 +1,14 @@
 #pragma once
-// The base of the per-file commands (get, checkout, checkin, uncheckout, and those to come that
-// work file by file: add, rm, rollback...). It owns what they all do the same way:
+// The base of the per-file commands: get, checkout, checkin, uncheckout, add, rm, restore and
+// commitchangelist derive from it. It owns what they do the same way:
 // - the item loop (ForEachItem): every item in turn, the result the AND of all of them;
-// - the file list of one item (ListItem): the list request's common part (repository path
-//   and name from the item, the branch settled once per run), the exchange and its failure
-//   report, the cloaked repositories dropped;
-// - the judgement of a local copy (LocalCopyIsModified, with the comparison setting);
+// - the file list of one item (StartItemList, then the command's own request fields, then
+//   SendItemList): the list request's common part (repository path and name from the item,
+//   the branch settled once per run), the exchange and its failure report, duplicates (when
+//   asked) and the cloaked repositories dropped; an item the list does not hold
+//   (ListsNoSuchItem) and the cut of a list to the one file an item names (KeepOnlyNamedFile);
+// - the states of a local copy that count as modified (IsModifiedState) and the client
+//   settings they read (NumberSetting, ComparisonModeSetting, ProxyCompressSetting);
 // - the option values they share (writable-file action, local file time).
 // The bundles of per-file requests go through CSCMCLIFileBundle.h. A command says which
 // requests it sends and what it does with each answer, never how they travel.

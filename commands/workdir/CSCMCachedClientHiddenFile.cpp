@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cstring>
-#include <functional>
 
 #include "core/io/CQMMemFile.h"
 #include "core/io/LocalFileSystem.h"
@@ -11,14 +10,7 @@
 
 namespace {
 
-// What a record knows of its file (CHiddenFileCacheRecord::presence); a kept line that does
-// not parse is marked as such.
-constexpr uint8_t kPresenceUnknown = 0;
-constexpr uint8_t kFilePresent = 1;
-constexpr uint8_t kFileGone = 2;
-constexpr uint8_t kDamagedLine = 3;
-// A record this process removed: kept, never found, until the file is written without it.
-constexpr uint8_t kRemovedHere = 4;
+using Presence = CSCMCachedClientHiddenFile::Presence;
 
 // What this process did to the lines of a name since the file was last read or written.
 constexpr uint8_t kNameRemoved = 1;
@@ -131,8 +123,7 @@ CSCMCachedClientHiddenFile::~CSCMCachedClientHiddenFile() {
 
 void CSCMCachedClientHiddenFile::Clear() {
     records.clear();
-    byName.clear();
-    namesTaken = 0;
+    byName.Clear();
     damagedByName.clear();
     branch.Clear();
     repository.Clear();
@@ -149,71 +140,46 @@ void CSCMCachedClientHiddenFile::KeepLine(const std::string& raw) {
     records.push_back(std::move(record));
 }
 
-size_t CSCMCachedClientHiddenFile::FindChain(std::string_view name) const {
-    if (byName.empty()) return kNoRecord;
-    const size_t mask = byName.size() - 1;
-    for (size_t slot = std::hash<std::string_view>{}(name)&mask;; slot = (slot + 1) & mask) {
-        const uint32_t first = byName[slot].first;
-        if (first == kFreeSlot) return kNoRecord;
-        if (first != kEmptiedSlot && records[first]->NameKey() == name) return slot;
-    }
+std::string_view CSCMCachedClientHiddenFile::NameOf(const NameChain& chain) const {
+    return records[chain.first]->NameKey();
 }
 
-CSCMCachedClientHiddenFile::NameChain& CSCMCachedClientHiddenFile::AddChain(std::string_view name) {
-    if ((namesTaken + 1) * 2 > byName.size()) GrowNames();
-    const size_t mask = byName.size() - 1;
-    size_t slot = std::hash<std::string_view>{}(name)&mask;
-    while (byName[slot].first != kFreeSlot && byName[slot].first != kEmptiedSlot)
-        slot = (slot + 1) & mask;
-    if (byName[slot].first == kFreeSlot) ++namesTaken;
-    return byName[slot];
+CSCMCachedClientHiddenFile::NameChain* CSCMCachedClientHiddenFile::FindChain(
+    std::string_view name) {
+    return byName.Find(name, [this](const NameChain& chain) { return NameOf(chain); });
 }
 
-void CSCMCachedClientHiddenFile::GrowNames() {
-    std::vector<NameChain> old;
-    old.swap(byName);
-    const auto live = [](const NameChain& chain) {
-        return chain.first != kFreeSlot && chain.first != kEmptiedSlot;
-    };
-    size_t chains = 0;
-    for (const NameChain& chain : old) chains += live(chain);
-    size_t size = 64;
-    while (size < (chains + 1) * 2) size *= 2;
-    byName.assign(size, NameChain{kFreeSlot, kFreeSlot});
-    namesTaken = 0;
-    for (const NameChain& chain : old) {
-        if (live(chain)) AddChain(records[chain.first]->NameKey()) = chain;
-    }
+const CSCMCachedClientHiddenFile::NameChain* CSCMCachedClientHiddenFile::FindChain(
+    std::string_view name) const {
+    return byName.Find(name, [this](const NameChain& chain) { return NameOf(chain); });
 }
 
 void CSCMCachedClientHiddenFile::AddRecord(std::unique_ptr<Record> record) {
     const auto index = uint32_t(records.size());
-    const size_t slot = FindChain(record->NameKey());
-    if (slot == kNoRecord) {
-        AddChain(record->NameKey()) = NameChain{index, index};
+    const std::string_view name = record->NameKey();
+    if (NameChain* chain = FindChain(name)) {
+        records[chain->last]->nextOfName = index;
+        chain->last = index;
     } else {
-        NameChain& chain = byName[slot];
-        records[chain.last]->nextOfName = index;
-        chain.last = index;
+        byName.Add(name, NameChain{index, index},
+                   [this](const NameChain& moved) { return NameOf(moved); });
     }
     records.push_back(std::move(record));
 }
 
 void CSCMCachedClientHiddenFile::RemoveRecordAt(size_t index) {
-    const size_t slot = FindChain(records[index]->NameKey());
-    if (slot != kNoRecord) {
-        NameChain& chain = byName[slot];
+    if (NameChain* chain = FindChain(records[index]->NameKey())) {
         const size_t next = records[index]->nextOfName;
         size_t before = kNoRecord;
-        for (size_t at = chain.first; at != index && at != kNoRecord; at = records[at]->nextOfName)
+        for (size_t at = chain->first; at != index && at != kNoRecord; at = records[at]->nextOfName)
             before = at;
         if (before != kNoRecord) {
             records[before]->nextOfName = next;
-            if (chain.last == index) chain.last = uint32_t(before);
+            if (chain->last == index) chain->last = uint32_t(before);
         } else if (next != kNoRecord) {
-            chain.first = uint32_t(next);
+            chain->first = uint32_t(next);
         } else {
-            chain = NameChain{kEmptiedSlot, kEmptiedSlot};
+            byName.Erase(*chain);
         }
     }
     records[index].reset();
@@ -236,19 +202,18 @@ bool CSCMCachedClientHiddenFile::IsFileThere(const CQMString& name) const {
 }
 
 bool CSCMCachedClientHiddenFile::IsPresent(Record& record) const {
-    if (record.presence == kPresenceUnknown)
-        record.presence = IsFileThere(record.Name()) ? kFilePresent : kFileGone;
-    return record.presence == kFilePresent;
+    if (record.presence == Presence::Unknown)
+        record.presence = IsFileThere(record.Name()) ? Presence::There : Presence::Gone;
+    return record.presence == Presence::There;
 }
 
 uint8_t CSCMCachedClientHiddenFile::ChangesOf(std::string_view name) const {
-    const size_t slot = FindChain(name);
-    if (slot == kNoRecord) return 0;
+    const NameChain* chain = FindChain(name);
+    if (!chain) return 0;
     uint8_t changes = 0;
-    for (size_t index = byName[slot].first; index != kNoRecord;
-         index = records[index]->nextOfName) {
+    for (size_t index = chain->first; index != kNoRecord; index = records[index]->nextOfName) {
         if (records[index]->writtenHere) changes |= kNameWritten;
-        if (records[index]->presence == kRemovedHere) changes |= kNameRemoved;
+        if (records[index]->presence == Presence::RemovedHere) changes |= kNameRemoved;
     }
     return changes;
 }
@@ -257,7 +222,7 @@ void CSCMCachedClientHiddenFile::LoadEntryLine(const HiddenFileLines& lines, uin
     HiddenFileEntry entry;
     if (!ParseEntryLine(lines.GetText(index), entry)) {
         KeepLine(lines.GetRaw(index));
-        records.back()->presence = kDamagedLine;
+        records.back()->presence = Presence::DamagedLine;
         for (std::string& name : DamagedLineNames(*records.back()->keptLine))
             damagedByName[std::move(name)].push_back(records.size() - 1);
         return;
@@ -306,7 +271,7 @@ bool CSCMCachedClientHiddenFile::Save() {
     // What this process changed is in the file now.
     for (size_t index = 0; index < records.size(); ++index) {
         if (!records[index]) continue;
-        if (records[index]->presence == kRemovedHere)
+        if (records[index]->presence == Presence::RemovedHere)
             RemoveRecordAt(index);
         else
             records[index]->writtenHere = 0;
@@ -393,10 +358,9 @@ bool CSCMCachedClientHiddenFile::Flush() {
 }
 
 size_t CSCMCachedClientHiddenFile::FindRecordIndex(const CQMString& name) const {
-    const size_t slot = FindChain(name.GetText());
-    if (slot == kNoRecord) return kNoRecord;
-    for (size_t index = byName[slot].first; index != kNoRecord;
-         index = records[index]->nextOfName) {
+    const NameChain* chain = FindChain(name.GetText());
+    if (!chain) return kNoRecord;
+    for (size_t index = chain->first; index != kNoRecord; index = records[index]->nextOfName) {
         if (IsPresent(*records[index])) return index;
     }
     return kNoRecord;
@@ -470,7 +434,7 @@ bool CSCMCachedClientHiddenFile::RemoveFileEntry(const CQMString& name) {
     if (index == kNoRecord) return true;
     // The record stays, marked, until the file is written: the write drops the name's line
     // there too.
-    records[index]->presence = kRemovedHere;
+    records[index]->presence = Presence::RemovedHere;
     if (!holding) return Save();
     changed = true;
     return true;
@@ -513,7 +477,7 @@ bool CSCMCachedClientHiddenFile::SetFileEntry(const CQMString& name, uint32_t ch
     record->SetTexts(entryName, version, spare);
     record->checksum = checksum;
     record->seconds = HiddenFileSeconds(time);
-    record->presence = kFilePresent;
+    record->presence = Presence::There;
     // A held write is this process's to write over the file; an immediate one is written.
     record->writtenHere = holding ? 1 : 0;
     AddRecord(std::move(record));

@@ -24,6 +24,7 @@
 // file is what memory holds; the destructor flushes what is still held.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,12 +32,25 @@
 #include <vector>
 
 #include "commands/workdir/CSCMClientHiddenFile.h"
+#include "core/containers/OpenAddressedTable.h"
 
 class CSCMCachedClientHiddenFile : public CSCMClientHiddenFile {
 public:
+    // What a record knows of its line and of the file of its name.
+    enum class Presence : uint8_t {
+        Unknown,  // not looked at yet: asked when the record is first wanted
+        There,    // the file is in the directory; a record a writer made counts as there
+        Gone,     // the file is not: the record is never found and never saved again
+        // A kept line that does not parse: no file is looked for.
+        DamagedLine,
+        // Removed by this process: kept, never found, until the file is written without it.
+        RemovedHere,
+    };
+
     // One file line in memory, one for each file of a large directory: kept small. A kept
-    // line (keptLine set and not empty) is a line that could not be parsed: it is written back
-    // as it was and never matched.
+    // line (keptLine set and not empty) is a line read as no record (one that does not parse,
+    // one whose name cannot stand for a file of this directory, a line 1 or 2 that is no
+    // header line): it is written back as it was and never matched.
     class CHiddenFileCacheRecord {
     public:
         CQMString Name() const { return Text(0, nameBytes); }
@@ -54,9 +68,7 @@ public:
         // The next record of the same name in file order, or none (kNoRecord).
         size_t nextOfName = ~size_t(0);
         uint32_t checksum = 0;
-        // Whether the file of that name is in the directory: not yet known, there, gone. A
-        // record a writer made counts as there; one this process removed is marked so.
-        uint8_t presence = 0;
+        Presence presence = Presence::Unknown;
         // Made by a held write of this process that the file does not have yet.
         uint8_t writtenHere = 0;
 
@@ -155,23 +167,27 @@ private:
     // In file order; a removed record leaves a null, so positions stay valid for the index.
     std::vector<std::unique_ptr<Record>> records;
     // The first and last positions of the parsed records of each name; the records between
-    // are linked in file order through nextOfName. The chains sit in an open-addressed table
-    // (a power of two of slots, at most half of them taken) whose slot knows its name by its
-    // first record: 8 bytes a slot, in place of a map node holding a copy of the name.
+    // are linked in file order through nextOfName. A chain's slot knows its name by its first
+    // record: 8 bytes a slot, in place of a map node holding a copy of the name.
     struct NameChain {
         uint32_t first;
         uint32_t last;
     };
-    // A slot never taken ends a lookup; one whose records are all gone lets it go on.
-    static constexpr uint32_t kFreeSlot = 0xFFFFFFFFu;
-    static constexpr uint32_t kEmptiedSlot = 0xFFFFFFFEu;
-    // The slot of the chain of that name, or none (kNoRecord).
-    size_t FindChain(std::string_view name) const;
-    // A free or emptied slot for a name that has none; the table grows first when it must.
-    NameChain& AddChain(std::string_view name);
-    void GrowNames();
-    std::vector<NameChain> byName;
-    size_t namesTaken = 0;  // slots that are not free
+    struct NameChainTraits {
+        using Key = std::string_view;
+        // Never taken; and one whose records are all gone.
+        static NameChain Free() { return {0xFFFFFFFFu, 0xFFFFFFFFu}; }
+        static NameChain Erased() { return {0xFFFFFFFEu, 0xFFFFFFFEu}; }
+        static bool IsFree(const NameChain& chain) { return chain.first == 0xFFFFFFFFu; }
+        static bool IsErased(const NameChain& chain) { return chain.first == 0xFFFFFFFEu; }
+        static size_t Hash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+    };
+    // The chain of that name, or null.
+    NameChain* FindChain(std::string_view name);
+    const NameChain* FindChain(std::string_view name) const;
+    // The name of a chain: that of its first record.
+    std::string_view NameOf(const NameChain& chain) const;
+    OpenAddressedTable<NameChain, NameChainTraits> byName;
     // The positions of the damaged lines of each name (a line under each name it can be of).
     std::unordered_map<std::string, std::vector<size_t>> damagedByName;
     CQMString mainlineUuid;
