@@ -20,6 +20,11 @@ constexpr const char* kNotDefined = "not defined.";
 constexpr const char* kNotValid = "not valid.";
 constexpr const char* kHoldsNul = "not valid: it holds U+0000.";
 
+// Why a text cannot become a C text.
+const char* TextRefusal(bool heldNul) {
+    return heldNul ? kHoldsNul : kNotValid;
+}
+
 // Every refusal the binding makes before the C function is called ends here: the code with a
 // detail of its own, so that getLastError never gives the text an earlier call left.
 int RefuseCall(int code, const std::string& detail) {
@@ -35,11 +40,9 @@ std::string ContextRefusal(JavaContextRead read, const JavaContextCopy& copy) {
         case JavaContextRead::NoCookie:
             return "Context parameter not valid: it has no int field cookie.";
         case JavaContextRead::UnusableMainline:
-            return std::string("Mainline in context ") +
-                   (copy.mainline.HeldNul() ? kHoldsNul : kNotValid);
+            return std::string("Mainline in context ") + TextRefusal(copy.mainline.HeldNul());
         case JavaContextRead::UnusableBranch:
-            return std::string("Branch in context ") +
-                   (copy.branch.HeldNul() ? kHoldsNul : kNotValid);
+            return std::string("Branch in context ") + TextRefusal(copy.branch.HeldNul());
     }
     return kNotValid;
 }
@@ -94,14 +97,19 @@ jobject RunFrame(JNIEnv* env, jobject context, const char* resultClass, ContextR
 
 }  // namespace
 
-void JavaArguments::Refuse(const char* name, const char* why) {
-    if (refusal.empty()) refusal = std::string(name) + " parameter " + why;
+void JavaArguments::Refuse(const std::string& subject, const char* why) {
+    if (refusal.empty()) refusal = subject + " " + why;
+}
+
+void JavaArguments::RefuseOptionText(const JavaOptionsRead& read) {
+    if (!read.unusableText) return;
+    Refuse(std::string(read.unusableText->name) + " in options", TextRefusal(read.heldNul));
 }
 
 const char* JavaArguments::Text(jstring string, const char* name) {
     texts.emplace_back();
     JavaUtf8Text& text = texts.back();
-    if (!text.Take(env, string)) Refuse(name, text.HeldNul() ? kHoldsNul : kNotValid);
+    if (!text.Take(env, string)) Refuse(name, TextRefusal(text.HeldNul()));
     return text.Get();
 }
 

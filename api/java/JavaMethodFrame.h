@@ -63,11 +63,12 @@ public:
     int64_t Seconds(jobject date, const char* name);
     static int32_t Flag(jboolean value) { return value ? 1 : 0; }
     // An option object read into the C record (JavaOptions.h): the record, or NULL for a null
-    // object. A field that cannot be read stays as it was and fails nothing.
+    // object. A field that cannot be read stays as it was and fails nothing, but a String
+    // field whose text cannot become a C text fails, naming the field ("label in options").
     template <class Record>
     Record* Options(jobject options, Record& record, std::span<const JavaOptionField> fields) {
         if (!options) return nullptr;
-        ReadJavaOptionFields(env, options, &record, fields, texts);
+        RefuseOptionText(ReadJavaOptionFields(env, options, &record, fields, texts));
         return &record;
     }
 
@@ -78,8 +79,13 @@ public:
     JNIEnv* Env() const { return env; }
 
 private:
-    // Keeps the first failure only: the method ends at it.
-    void Refuse(const char* name, const char* why);
+    // Keeps the first failure only: the method ends at it. `subject` is what the detail
+    // names ("owner parameter", "label in options").
+    void Refuse(const std::string& subject, const char* why);
+    void Refuse(const char* name, const char* why) {
+        Refuse(name + std::string(" parameter"), why);
+    }
+    void RefuseOptionText(const JavaOptionsRead& read);
 
     JNIEnv* env;
     std::string refusal;

@@ -34,7 +34,8 @@ const char* SignatureOf(const JavaOptionField& field, char (&buffer)[256]) {
 }
 
 bool ReadField(JNIEnv* env, jclass type, jobject options, void* record,
-               const JavaOptionField& field, std::deque<JavaUtf8Text>& texts) {
+               const JavaOptionField& field, std::deque<JavaUtf8Text>& texts,
+               JavaOptionsRead& read) {
     char buffer[256];
     const char* signature = SignatureOf(field, buffer);
     if (!signature) return false;
@@ -54,28 +55,35 @@ bool ReadField(JNIEnv* env, jclass type, jobject options, void* record,
     if (CheckJniException(env, "GetObjectField")) return false;
     if (field.kind == JavaOptionKind::Text) {
         texts.emplace_back();
-        if (!texts.back().Take(env, static_cast<jstring>(value.get()))) return false;
+        if (!texts.back().Take(env, static_cast<jstring>(value.get()))) {
+            if (!read.unusableText) {
+                read.unusableText = &field;
+                read.heldNul = texts.back().HeldNul();
+            }
+            return false;
+        }
         StoreAt<const char*>(record, field.offset, texts.back().Get());
         return true;
     }
     int32_t ordinal = 0;
-    const bool read = field.kind == JavaOptionKind::OrdinalChecked
-                          ? GetJavaEnumOrdinalChecked(env, value.get(), ordinal)
-                          : GetJavaEnumOrdinal(env, value.get(), ordinal);
-    if (read) StoreAt<int32_t>(record, field.offset, ordinal);
-    return read;
+    const bool got = field.kind == JavaOptionKind::OrdinalChecked
+                         ? GetJavaEnumOrdinalChecked(env, value.get(), ordinal)
+                         : GetJavaEnumOrdinal(env, value.get(), ordinal);
+    if (got) StoreAt<int32_t>(record, field.offset, ordinal);
+    return got;
 }
 
 }  // namespace
 
-bool ReadJavaOptionFields(JNIEnv* env, jobject options, void* record,
-                          std::span<const JavaOptionField> fields,
-                          std::deque<JavaUtf8Text>& texts) {
-    if (!env || !options || !record) return false;
+JavaOptionsRead ReadJavaOptionFields(JNIEnv* env, jobject options, void* record,
+                                     std::span<const JavaOptionField> fields,
+                                     std::deque<JavaUtf8Text>& texts) {
+    JavaOptionsRead read;
+    if (!env || !options || !record) return read;
     LocalRef<jclass> type(env, GetJavaObjectClass(env, options));
-    bool all = true;
+    read.all = true;
     for (const JavaOptionField& field : fields) {
-        if (!ReadField(env, type.get(), options, record, field, texts)) all = false;
+        if (!ReadField(env, type.get(), options, record, field, texts, read)) read.all = false;
     }
-    return all;
+    return read;
 }

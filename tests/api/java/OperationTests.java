@@ -633,23 +633,56 @@ public final class OperationTests {
     }
 
     /** A call the binding refuses before the C function, with the detail it must leave. */
+    /** Checks that a refused call left the server as it was. */
+    private interface Unchanged {
+        void check(VLMXContext context, String what) throws Exception;
+    }
+
     private static final class Refusal {
         final String name;
         final int code;
         final String detail;
         final Call call;
+        final Unchanged unchanged;
 
         Refusal(String name, int code, String detail, Call call) {
+            this(name, code, detail, call, null);
+        }
+
+        Refusal(String name, int code, String detail, Call call, Unchanged unchanged) {
             this.name = name;
             this.code = code;
             this.detail = detail;
             this.call = call;
+            this.unchanged = unchanged;
         }
+    }
+
+    private static CheckinOptions checkinLabel(String label) {
+        CheckinOptions options = new CheckinOptions();
+        options.label = label;
+        return options;
+    }
+
+    private static AddOptions addOptions(String label, String state) {
+        AddOptions options = new AddOptions();
+        options.label = label;
+        options.state = state;
+        return options;
     }
 
     public static void testTheBindingsOwnRefusalsNameTheArgument() throws Exception {
         eTimestampType now = eTimestampType.CURRENT_TIME;
         String never = "never-made";
+        Path work = Scratch.directory("vlmx-java-refused");
+        String changed = work.resolve("a.c").toString();
+        Path fresh = work.resolve("fresh.c");
+        Files.write(fresh, "int f;\n".getBytes(StandardCharsets.UTF_8));
+        // A check-in refused keeps the file checked out; an add refused adds nothing.
+        Unchanged stillCheckedOut = (c, what) -> Check.equal(1,
+                VLMXAPI.fileCheckoutInfo(c, "Main/src", "a.c").numOfCheckouts, what);
+        Unchanged notAdded = (c, what) -> Check.isTrue(
+                !names(VLMXAPI.listFilesInRepo(c, "Main/src")).contains("fresh.c"), what);
         Refusal[] refusals = {
             new Refusal("a null enumeration constant", -100, "type parameter not defined.",
                 c -> VLMXAPI.getFile(c, "Main/src", "a.c", never, null, 0, false)),
@@ -677,10 +710,28 @@ public final class OperationTests {
             new Refusal("a branch holding U+0000", -100,
                 "Branch in context not valid: it holds U+0000.",
                 c -> VLMXAPI.getBranches(named(c, "Main", "\u0000"), false)),
+            new Refusal("a check-in's label holding U+0000", -100,
+                "label in options not valid: it holds U+0000.",
+                c -> VLMXAPI.checkin(c, "Main/src", changed, null, checkinLabel("R\u0000"), 0),
+                stillCheckedOut),
+            new Refusal("an added file's label holding U+0000", -100,
+                "label in options not valid: it holds U+0000.",
+                c -> VLMXAPI.addFile(c, "Main/src", fresh.toString(), null,
+                        addOptions("\u0000", null), 0),
+                notAdded),
+            new Refusal("an added file's state holding U+0000, its label null", -100,
+                "state in options not valid: it holds U+0000.",
+                c -> VLMXAPI.addFile(c, "Main/src", fresh.toString(), null,
+                        addOptions(null, "New\u0000"), 0),
+                notAdded),
             new Refusal("no context", -101, null, c -> VLMXAPI.getMainlines(null)),
         };
         VLMXContext context = connect();
         try {
+            ok(VLMXAPI.checkout(context, "Main/src", "a.c", work.toString(), null, null, 0),
+                    "checkout of the file a check-in row sends");
+            new File(changed).setWritable(true);
+            Files.write(Path.of(changed), "int a = 9;\n".getBytes(StandardCharsets.UTF_8));
             for (Refusal r : refusals) {
                 // A text of the C functions' own first, which the refusal must not give again.
                 Check.equal(-100, VLMXAPI.retrieveUser(context, null).result, r.name + ": before");
@@ -691,7 +742,9 @@ public final class OperationTests {
                 String expected = r.detail == null ? "Context not intialized."
                         : "Invalid parameter. : [" + r.detail + "]";
                 Check.equal(expected, VLMXAPI.getLastError(r.code), r.name + ": the text");
+                if (r.unchanged != null) r.unchanged.check(context, r.name + ": nothing done");
             }
+            ok(VLMXAPI.undoCheckout(context, "Main/src", "a.c"), "undoCheckout");
         } finally {
             VLMXAPI.disconnect(context);
         }

@@ -318,7 +318,7 @@ JNIEXPORT jstring JNICALL Java_JavaFrameProbe_options(JNIEnv* env, jclass, jobje
     ProbeOptions record{};
     std::deque<JavaUtf8Text> texts;
     if (!options) return NewJavaString(env, "null");
-    const bool all = ReadJavaOptionFields(env, options, &record, kProbeOptionFields, texts);
+    const bool all = ReadJavaOptionFields(env, options, &record, kProbeOptionFields, texts).all;
     const std::string text =
         std::string("label=") + (record.label ? record.label : "(null)") +
         " flag=" + std::to_string(record.flag) + " number=" + std::to_string(record.number) +
