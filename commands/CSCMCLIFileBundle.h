@@ -41,9 +41,10 @@
 //   answer is read (FileTransferFields::WriteHeldBody writes one into a file): the Link writes
 //   them on its thread, and what it did not place is written by Take's own road. At most
 //   three bundles' answers are held at once (being read, linked, handed out).
-// - A command with Link reports each body that did not become a file from its answer's
-//   ReceivedBodyFailure, held or not: a body the disk refuses as it arrives comes to Take
-//   without a file and with the system's reason, and the bundle goes on on the same session.
+// - A command with Link, or one whose receive options set refusedBodyFailsFile, reports each
+//   body that did not become a file from its answer's ReceivedBodyFailure, held or not: a body the
+//   disk refuses as it arrives comes to Take without a file and with the system's reason, and the
+//   bundle goes on on the same session.
 // - A Link that fails (it threw: only a failed allocation throws) ends the command on this
 //   thread as the same failure here would: the files a Link put in place are handed out, so
 //   each is recorded; every other file of the answers held is named in the error text as not
@@ -92,9 +93,9 @@ struct FileBundleSettings {
     std::vector<uint8_t> byteList;
     bool countFileBytes = false;  // keep the bundle's running file-byte total
     bool overlap = false;         // the next bundle goes out before this one's files are placed
-    // How the answers' bodies are received: where they are made (SetBodyFolder moves it) and
-    // whether a proxy connection compresses. The engine sets the held-body limit and the
-    // refusal rule itself.
+    // How the answers' bodies are received: where they are made (SetBodyFolder moves it),
+    // whether a proxy connection compresses, and whether a body the disk refuses fails only
+    // its own file (always so with Link). The engine sets the held-body limit itself.
     ReceiveOptions receive;
 };
 
@@ -294,8 +295,10 @@ private:
             }
             result = HandOut(Take(m_Done));
             if (!Linking()) result = HandOut(Take(m_Read)) && result;
-            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Settings.receive,
-                                          m_Link && m_Settings.overlap, m_Link != nullptr);
+            next.answer =
+                AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Settings.receive,
+                                m_Link && m_Settings.overlap,
+                                m_Link != nullptr || m_Settings.receive.refusedBodyFailsFile);
             if (!WaitForLinks()) StopAfterLinkFailure({&m_Read, &next});
             if (!next.answer) {
                 HandOut(Take(m_Read));

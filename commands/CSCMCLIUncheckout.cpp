@@ -11,8 +11,8 @@
 #include "commands/workdir/CSCMCachedClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
+#include "commands/workdir/PlacedFile.h"
 #include "commands/workdir/RecordedContent.h"
-#include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/FileListMessages.h"
@@ -147,9 +147,12 @@ bool CSCMCLIUncheckout::Execute() {
             AppendAll(outputText, {"  ", note.localPath.GetText(), "\n"});
             FlushOutput();
         });
-    // The new copies of one undo bundle follow it in one get-file bundle.
+    // The new copies of one undo bundle follow it in one get-file bundle. A body the disk
+    // refuses fails only its own copy (PlaceCopy names it with the system's reason): the other
+    // copies still come on the same session.
     FileBundleSettings getSettings;
     getSettings.maxRequests = kBundleRequests;
+    getSettings.receive.refusedBodyFailsFile = true;
     m_GetBundle = std::make_unique<GetBundle>(
         *this, getSettings, [this](CQMRequest&, CSCMRequestGetFileResp& answer, UndoNote& note) {
             return PlaceCopy(answer, note);
@@ -333,22 +336,16 @@ bool CSCMCLIUncheckout::TakeUndo(const CSCMRequestUncheckoutFile& request, UndoN
 }
 
 bool CSCMCLIUncheckout::PlaceCopy(CSCMRequestGetFileResp& answer, const UndoNote& note) {
-    // The target is named by our own request, never by the path in the answer.
+    // The target is named by our own request, never by the path in the answer; the question
+    // about a changed copy was asked before the request went.
     const CQMString& target = note.localPath;
-    CQMString source(answer.GetReceivedFilePath());
-    CQMFile staged;
-    if (source.IsEmpty() && answer.size == 0 && staged.CreateTempFile(note.directory)) {
-        source.Assign(staged.GetPath());  // an empty file travels without a body
-    }
-    CQMFile moving(&source);
-    if (source.IsEmpty() || !moving.Rename(&target, true)) {
-        const CQMString reason(source.IsEmpty() ? staged.GetErrorText() : moving.GetErrorText());
-        if (!staged.GetPath().IsEmpty()) staged.Delete();
-        AppendPrefixedMessage(errorText, {kPrefix, "Could not rename local file: ",
-                                          PathAndReason(target, reason.GetText()).GetText(), "\n"});
+    const PlacingResult placing = PlaceReceivedFile(answer, target, false, nullptr);
+    if (placing.placing == Placing::Failed) {
+        AppendPrefixedMessage(errorText,
+                              {kPrefix, "Could not rename local file: ",
+                               PathAndReason(target, placing.reason.GetText()).GetText(), "\n"});
         return false;
     }
-    answer.ReleaseReceivedFile();
     SetPathReadOnly(target);
     return true;
 }

@@ -2,22 +2,26 @@
 // requests, files put in place writable and recorded in the hidden file, copies found current
 // travelling without a body, changed local files kept unless the writable-file action (or the
 // console) says yes, refusals of one file that leave the others going, names from the server
-// that must stay in the target, and undone check-outs with their working files restored.
+// that must stay in the target, and undone check-outs with their working files restored (a
+// copy the disk refuses failing alone).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICheckout.h"
 #include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIUncheckout.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/net/BodyBlocks.h"
 #include "core/time/COVDateTime.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
@@ -332,6 +336,76 @@ TEST_F(CheckoutE2E, UndoneCheckOutsRestoreWorkingFilesWithoutLosingChangesUnaske
         EXPECT_EQ(ModeOf(out + "/b.h") & 0222, leave ? 0200u : 0u);
         EXPECT_EQ(output,
                   "uncheck out from Main/src:\r\n  " + out + "/a.c\r\n  " + out + "/b.h\r\n");
+    }
+}
+
+// A copy the disk refuses (writes past 4 KiB fail with EFBIG) is not restored: the undo names
+// it by its path and the system's reason and fails, the later copies of the bundle still come,
+// a changed copy that was to be replaced stays as it was, and every undo on the server stays
+// done.
+TEST_F(CheckoutE2E, UndoneCheckOutsWhoseCopiesTheDiskRefusesFailOnlyThoseFiles) {
+    const struct {
+        const char* name;
+        size_t size;
+        bool arrives;
+    } files[] = {
+        {"r1-large.bin", kHeldBodyLimit + 8000, false},
+        {"r2-a.c", 100, true},
+        {"r3-small.bin", 5000, false},
+        {"r4-b.c", 200, true},
+        {"r5-threaded.bin", kThreadedBodyFrom + 8000, false},
+        {"r6-c.c", 300, true},
+    };
+    std::vector<std::string> contents;
+    for (size_t k = 0; k < std::size(files); ++k) {
+        contents.emplace_back(files[k].size, char('a' + k));
+        repository.AddVersion("Main", "Main/src", files[k].name, contents.back(), kCheckin);
+    }
+    const struct {
+        const char* what;
+        const char* mode;
+        bool changed;  // each working copy changed (and a yes to each question), else removed
+    } cases[] = {
+        {"removed copies, latest", "-flatest", false},
+        {"changed copies, original", "-foriginal", true},
+    };
+    repository.SetWorkingDirectory("Main", "Main/src", out, "ann");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Checkout({"r*", "-pMain/src", "-bMain", "-c-"}), 0) << errors;
+        std::string expected;
+        for (const auto& file : files) {
+            const std::string path = out + "/" + file.name;
+            if (c.changed) {
+                ChangeLocally(path, "my own work\n");
+            } else {
+                std::filesystem::remove(path);
+            }
+            if (!file.arrives) {
+                expected += "uncheckout error: Could not rename local file: " + path +
+                            ": File too large\r\n";
+            }
+        }
+        CSCMCLIScriptedConsole console(c.changed ? "y\ny\ny\ny\ny\ny\n" : "");
+        ScopedCommandConsole scoped(console);
+        {
+            test_files::FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.IsSet());
+            EXPECT_EQ(Uncheckout({"r*", "-pMain/src", "-bMain", c.mode}), 1);
+        }
+        EXPECT_EQ(errors, expected);
+        for (size_t k = 0; k < std::size(files); ++k) {
+            SCOPED_TRACE(files[k].name);
+            const std::string path = out + "/" + files[k].name;
+            EXPECT_EQ(CheckedOutBy(files[k].name), "");
+            if (files[k].arrives) {
+                EXPECT_EQ(ReadAll(path), contents[k]);
+            } else if (c.changed) {
+                EXPECT_EQ(ReadAll(path), "my own work\n");
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(path));
+            }
+        }
     }
 }
 
