@@ -18,6 +18,7 @@
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "commands/workdir/LocalNames.h"
 #include "commands/workdir/PathResolution.h"
+#include "commands/workdir/PlacedFile.h"
 #include "commands/workdir/WorkingDirectoryCheck.h"
 #include "core/io/CQMFile.h"
 #include "core/io/LocalFileSystem.h"
@@ -95,6 +96,8 @@ bool CSCMCLIAdd::Execute() {
     FileBundleSettings settings;
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
+    // A returned body the disk refuses fails only its own file: the adds after it still go.
+    settings.receive.refusedBodyFailsFile = true;
     run.bundle = std::make_unique<AddBundle>(
         *this, settings,
         [this, &run](CQMRequest&, CQMRequestResponse& answer, AddNote& note) {
@@ -497,13 +500,13 @@ bool CSCMCLIAdd::RefreshWorkingCopy(const Run& run, const AddNote& note,
         return fail("Could not copy the added file to ", copyReason.GetText());
     }
     uint32_t checksum = 0;
-    if (answer.bodyReturned && !answer.GetReceivedFilePath().IsEmpty()) {
-        CQMString received(answer.GetReceivedFilePath());
-        CQMFile moving(&received);
-        if (!moving.Rename(&local, true)) {
-            return fail("Could not rename local file: ", moving.GetErrorText());
+    // A returned body that is not put in place (the disk refused it) leaves the copy as it was,
+    // unrecorded.
+    if (answer.bodyReturned && answer.size != 0) {
+        const PlacingResult placing = PlaceReceivedFile(answer, local, false, nullptr);
+        if (placing.placing == Placing::Failed) {
+            return fail("Could not rename local file: ", placing.reason.GetText());
         }
-        answer.ReleaseReceivedFile();
         checksum = answer.checksum;
     } else {
         CQMFile file(&local);

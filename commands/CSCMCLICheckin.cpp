@@ -272,6 +272,8 @@ bool CSCMCLICheckin::Execute() {
     settings.maxBytes = kBundleBytes;
     settings.countFileBytes = true;
     settings.overlap = m_Attach == 0;  // what follows an accepted file asks the server nothing
+    // A returned body the disk refuses fails only its own file: the check-ins after it still go.
+    settings.receive.refusedBodyFailsFile = true;
     m_Bundle = std::make_unique<CheckinBundle>(
         *this, settings,
         [this](CQMRequest& request, CQMRequestResponse& answer, CheckinNote& note) {

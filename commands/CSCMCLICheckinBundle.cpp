@@ -92,18 +92,22 @@ bool CSCMCLICheckin::RecordCheckin(CSCMRequestCheckinFileResp& answer, const CQM
     CSCMCachedClientHiddenFile& hidden = CachedHiddenFileFor(directory);
     if (!m_GetAfterCheckin) return hidden.RemoveFileEntry(name);
     uint32_t checksum = 0;
-    // Only a file this client made for the body takes the working file's place.
-    const CQMString received(answer.GetReceivedFilePath());
-    bool replaced = false;
-    if (answer.bodyReturned && !received.IsEmpty()) {
-        CQMFile moving(&received);
-        replaced = moving.Rename(&localPath, true);
-        if (replaced) {
-            answer.ReleaseReceivedFile();
-            checksum = answer.checksum;
+    // The stored file the server returned takes the working file's place. One that is not put
+    // there (the disk refused its body) leaves the working file and its record as they were:
+    // the record keeps the older version as the copy's base, so the copy never passes for the
+    // new one.
+    if (answer.bodyReturned && answer.size != 0) {
+        const PlacingResult placing = PlaceReceivedFile(answer, localPath, false, nullptr);
+        if (placing.placing == Placing::Failed) {
+            AppendPrefixedMessage(
+                errorText, {"checkin error: Could not rename local file: ",
+                            PathAndReason(localPath, placing.reason.GetText()).GetText(), "\n"});
+            return false;
         }
+        checksum = answer.checksum;
+    } else {
+        checksum = LocalContentCrc(localPath);
     }
-    if (!replaced) checksum = LocalContentCrc(localPath);
     COVDateTime modified;
     GetFileModificationTime(localPath, modified);
     return hidden.SetFileEntry(name, checksum, modified, version, CQMString());
@@ -142,14 +146,13 @@ bool CSCMCLICheckin::TakeAnswer(CQMRequest& request, CQMRequestResponse& answer,
         ReportSubAnswerFailure(*this, &answer, note.repository, note.branch);
         return false;
     }
-    bool result = true;
     const CQMString version(got->versionText);
-    if (!version.IsEmpty() && !RecordCheckin(*got, note.directory, note.name, localPath, version)) {
-        result = false;  // checked in; the record is reported
-    }
+    // Checked in either way; a record that failed is reported.
+    const bool recorded =
+        !version.IsEmpty() && RecordCheckin(*got, note.directory, note.name, localPath, version);
+    const bool result = version.IsEmpty() || recorded;
     // The working file's mode is set once: read-only when it goes back, else writable when
     // the check-in was recorded.
-    const bool recorded = !version.IsEmpty() && IsHiddenFileText(version);
     const PlacedMode mode = !m_KeepCheckedOut && !m_MakeWritable ? PlacedMode::ReadOnly
                             : recorded                           ? PlacedMode::Writable
                                                                  : PlacedMode::Keep;

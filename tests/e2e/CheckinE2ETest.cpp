@@ -7,16 +7,20 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commands/CSCMCLIAdd.h"
 #include "commands/CSCMCLICheckin.h"
 #include "commands/CSCMCLIConsole.h"
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/CSCMCLIGet.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/Crc32.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/net/BodyBlocks.h"
 #include "core/time/COVDateTime.h"
 #include "messages/AddCheckinFileMessages.h"
 #include "messages/BundleMessages.h"
@@ -263,6 +267,94 @@ TEST_F(CheckinE2E, RefusedFilesKeepTheirWorkAndFailTheCommand) {
                           "the check out directory."),
               std::string::npos)
         << errors;
+}
+
+// A stored file the server returns (as keyword expansion or a kept check-out asks) whose body
+// the disk refuses (writes past 4 KiB fail with EFBIG) fails only its own file: it is named by
+// its path and the system's reason, the working file stays as it was and keeps the record it
+// had (a check-in's older version, an add's none), the server's check-in or add stays done,
+// and the later files of the bundle are done and recorded.
+TEST_F(CheckinE2E, ReturnedBodiesTheDiskRefusesFailOnlyTheirOwnFiles) {
+    const struct {
+        const char* name;
+        size_t size;
+        bool arrives;
+    } files[] = {
+        {"1-large.bin", kHeldBodyLimit + 8000, false},
+        {"2-a.c", 100, true},
+        {"3-small.bin", 5000, false},
+        {"4-b.c", 200, true},
+        {"5-threaded.bin", kThreadedBodyFrom + 8000, false},
+        {"6-c.c", 300, true},
+    };
+    const struct {
+        const char* what;
+        bool add;
+        const char* prefix;
+        const char* oldVersion;  // the refused file's record afterwards; null: none
+        const char* newVersion;
+    } cases[] = {
+        {"check-in", false, "checkin error: ", "1", "2"},
+        {"add", true, "add error: ", nullptr, "1"},
+    };
+    services.SetOptions(std::make_unique<CSCMOptions>());
+    checkins.returnBody = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string stem = c.add ? "n" : "c";
+        std::vector<std::string> contents;
+        std::vector<std::string> items;
+        std::string expected;
+        for (size_t k = 0; k < std::size(files); ++k) {
+            const std::string name = stem + files[k].name;
+            contents.emplace_back(files[k].size, char('a' + k));
+            if (!c.add) repository.AddVersion("Main", "Main/src", name, "base\n");
+            items.push_back(work + "/" + name);
+            if (!files[k].arrives) {
+                expected += std::string(c.prefix) + "Could not rename local file: " + items.back() +
+                            ": File too large\r\n";
+            }
+        }
+        if (!c.add) {
+            ASSERT_EQ(Run<CSCMCLIGet>("get", {"c*", "-pMain/src", "-bMain"}), 0) << errors;
+        }
+        for (size_t k = 0; k < std::size(files); ++k) {
+            if (!c.add) CheckOut(stem + files[k].name);
+            ChangeLocally(items[k], contents[k]);
+        }
+        {
+            test_files::FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.IsSet());
+            if (c.add) {
+                items.insert(items.end(), {"-pMain/src", "-bMain", "-c-"});
+                EXPECT_EQ(Run<CSCMCLIAdd>("add", items), 1);
+            } else {
+                EXPECT_EQ(Checkin({"-cc-"}), 1);
+            }
+        }
+        EXPECT_EQ(errors, expected);
+        for (size_t k = 0; k < std::size(files); ++k) {
+            const std::string name = stem + files[k].name;
+            SCOPED_TRACE(name);
+            EXPECT_EQ(Newest(name), contents[k]);
+            EXPECT_EQ(CheckedOutBy(name), "");
+            EXPECT_EQ(ReadAll(work + "/" + name), contents[k]);
+            uint32_t crc = 0;
+            std::string version;
+            const bool entry = HiddenEntry(name, crc, version);
+            if (files[k].arrives) {
+                ASSERT_TRUE(entry);
+                EXPECT_EQ(version, c.newVersion);
+                EXPECT_EQ(crc, UpdateCrc32(contents[k].data(), uint32_t(contents[k].size()), 0));
+            } else if (c.oldVersion) {
+                ASSERT_TRUE(entry);
+                EXPECT_EQ(version, c.oldVersion);
+                EXPECT_EQ(crc, UpdateCrc32("base\n", 5, 0));
+            } else {
+                EXPECT_FALSE(entry);
+            }
+        }
+    }
 }
 
 // A copy merged with another version than the server's current one is checked in only after a
