@@ -275,18 +275,7 @@ TEST_F(CheckinE2E, RefusedFilesKeepTheirWorkAndFailTheCommand) {
 // had (a check-in's older version, an add's none), the server's check-in or add stays done,
 // and the later files of the bundle are done and recorded.
 TEST_F(CheckinE2E, ReturnedBodiesTheDiskRefusesFailOnlyTheirOwnFiles) {
-    const struct {
-        const char* name;
-        size_t size;
-        bool arrives;
-    } files[] = {
-        {"1-large.bin", kHeldBodyLimit + 8000, false},
-        {"2-a.c", 100, true},
-        {"3-small.bin", 5000, false},
-        {"4-b.c", 200, true},
-        {"5-threaded.bin", kThreadedBodyFrom + 8000, false},
-        {"6-c.c", 300, true},
-    };
+    const auto& files = kRefusedBodyFiles;
     const struct {
         const char* what;
         bool add;
@@ -307,7 +296,7 @@ TEST_F(CheckinE2E, ReturnedBodiesTheDiskRefusesFailOnlyTheirOwnFiles) {
         std::string expected;
         for (size_t k = 0; k < std::size(files); ++k) {
             const std::string name = stem + files[k].name;
-            contents.emplace_back(files[k].size, char('a' + k));
+            contents.push_back(RefusedBodyContent(k));
             if (!c.add) repository.AddVersion("Main", "Main/src", name, "base\n");
             items.push_back(work + "/" + name);
             if (!files[k].arrives) {
@@ -323,7 +312,7 @@ TEST_F(CheckinE2E, ReturnedBodiesTheDiskRefusesFailOnlyTheirOwnFiles) {
             ChangeLocally(items[k], contents[k]);
         }
         {
-            test_files::FileSizeLimit limit(4096);
+            test_files::FileSizeLimit limit(kRefusedBodyFileLimit);
             ASSERT_TRUE(limit.IsSet());
             if (c.add) {
                 items.insert(items.end(), {"-pMain/src", "-bMain", "-c-"});

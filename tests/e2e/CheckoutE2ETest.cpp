@@ -344,21 +344,10 @@ TEST_F(CheckoutE2E, UndoneCheckOutsRestoreWorkingFilesWithoutLosingChangesUnaske
 // a changed copy that was to be replaced stays as it was, and every undo on the server stays
 // done.
 TEST_F(CheckoutE2E, UndoneCheckOutsWhoseCopiesTheDiskRefusesFailOnlyThoseFiles) {
-    const struct {
-        const char* name;
-        size_t size;
-        bool arrives;
-    } files[] = {
-        {"r1-large.bin", kHeldBodyLimit + 8000, false},
-        {"r2-a.c", 100, true},
-        {"r3-small.bin", 5000, false},
-        {"r4-b.c", 200, true},
-        {"r5-threaded.bin", kThreadedBodyFrom + 8000, false},
-        {"r6-c.c", 300, true},
-    };
+    const auto& files = kRefusedBodyFiles;
     std::vector<std::string> contents;
     for (size_t k = 0; k < std::size(files); ++k) {
-        contents.emplace_back(files[k].size, char('a' + k));
+        contents.push_back(RefusedBodyContent(k));
         repository.AddVersion("Main", "Main/src", files[k].name, contents.back(), kCheckin);
     }
     const struct {
@@ -389,7 +378,7 @@ TEST_F(CheckoutE2E, UndoneCheckOutsWhoseCopiesTheDiskRefusesFailOnlyThoseFiles) 
         CSCMCLIScriptedConsole console(c.changed ? "y\ny\ny\ny\ny\ny\n" : "");
         ScopedCommandConsole scoped(console);
         {
-            test_files::FileSizeLimit limit(4096);
+            test_files::FileSizeLimit limit(kRefusedBodyFileLimit);
             ASSERT_TRUE(limit.IsSet());
             EXPECT_EQ(Uncheckout({"r*", "-pMain/src", "-bMain", c.mode}), 1);
         }

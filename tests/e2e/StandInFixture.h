@@ -23,8 +23,10 @@
 #include "api/c/vlmx.h"
 #include "commands/CSCMCLIApp.h"
 #include "commands/CSCMCLICommand.h"
+#include "commands/CSCMCLIFileBundle.h"
 #include "commands/workdir/CSCMClientHiddenFile.h"
 #include "core/io/LocalFileSystem.h"
+#include "core/net/BodyBlocks.h"
 #include "core/text/CQMStringList.h"
 #include "core/time/COVDateTime.h"
 #include "platform/SettingsStore.h"
@@ -209,5 +211,26 @@ protected:
 private:
     std::vector<std::unique_ptr<VLMXContext>> contexts;
 };
+
+// Files whose bodies a disk refuses under kRefusedBodyFileLimit, one on each road a received
+// body takes (held in memory, received into its file, with the disk threads), with small files
+// between them that arrive. File k's content is RefusedBodyContent(k).
+struct RefusedBodyFile {
+    const char* name;
+    size_t size;
+    bool arrives;
+};
+inline constexpr rlim_t kRefusedBodyFileLimit = 4096;  // writes past it fail with EFBIG
+inline constexpr RefusedBodyFile kRefusedBodyFiles[] = {
+    {"r1-large.bin", kHeldBodyLimit + 8000, false},
+    {"r2-a.c", 100, true},
+    {"r3-held.bin", 5000, false},
+    {"r4-b.c", 200, true},
+    {"r5-threaded.bin", kThreadedBodyFrom + 8000, false},
+    {"r6-c.c", 300, true},
+};
+inline std::string RefusedBodyContent(size_t k) {
+    return std::string(kRefusedBodyFiles[k].size, char('a' + k));
+}
 
 }  // namespace e2e

@@ -407,21 +407,10 @@ TEST_F(ApiGet, TheVersionGotIsTheNumberTheVersionTextBeginsWith) {
 // the pattern come, and the session serves the next call. So a check-out's detail names each
 // file that the server checked out and that did not arrive.
 TEST_F(ApiGet, BodiesTheDiskRefusesFailTheirOwnFilesAndTheSessionGoesOn) {
-    const struct {
-        const char* name;
-        size_t size;
-        bool arrives;
-    } files[] = {
-        {"r1-held.bin", 5000, false},
-        {"r2-a.c", 100, true},
-        {"r3-large.bin", kHeldBodyLimit + 8000, false},
-        {"r4-b.c", 200, true},
-        {"r5-threaded.bin", kThreadedBodyFrom + 8000, false},
-        {"r6-c.c", 300, true},
-    };
+    const auto& files = e2e::kRefusedBodyFiles;
     std::vector<std::string> contents;
     for (size_t k = 0; k < std::size(files); ++k) {
-        contents.emplace_back(files[k].size, char('a' + k));
+        contents.push_back(e2e::RefusedBodyContent(k));
         repository.AddVersion("Main", "Main/refused", files[k].name, contents.back(),
                               Moment(kFirstCheckin));
     }
@@ -447,7 +436,7 @@ TEST_F(ApiGet, BodiesTheDiskRefusesFailTheirOwnFilesAndTheSessionGoesOn) {
         const std::string out = dir / c.what;
         int code = VLMX_OK;
         {
-            test_files::FileSizeLimit limit(4096);
+            test_files::FileSizeLimit limit(e2e::kRefusedBodyFileLimit);
             ASSERT_TRUE(limit.IsSet());
             code = c.call(out.c_str());
         }
