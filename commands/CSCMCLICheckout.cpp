@@ -154,6 +154,8 @@ bool CSCMCLICheckout::Execute() {
     settings.byteList.assign(1, kBundleByte);
     // Recording a check-out in a changelist is a request of its own, between the bundles.
     settings.overlap = run.changelistId == kNoChangelist;
+    // A body the disk refuses fails only its own file: the files after it still come.
+    settings.receive.refusedBodyFailsFile = true;
     run.bundle = std::make_unique<CheckoutBundle>(
         *this, settings,
         [this, &run](CQMRequest& request, CSCMRequestCheckoutFileResp& answer, CheckoutNote& note) {

@@ -23,13 +23,11 @@ void ReportFileBundleSendFailure(CSCMCLICommand& command, uint8_t code, const CQ
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
                                                   std::unique_ptr<CQMRequestResponse>& reply,
-                                                  ReceiveOptions& receive, bool holdBodies,
-                                                  bool refusedBodiesApart) {
+                                                  ReceiveOptions& receive, bool holdBodies) {
     uint8_t code = 0;
     CQMString reason;
     ReceiveOptions options(receive);
     options.memoryBodyLimit = holdBodies ? kHeldBodyLimit : 0;
-    options.refusedBodyFailsFile = refusedBodiesApart;
     ReceiveOutcome outcome;
     const bool awaited = CSCMCLIApp::Instance().AwaitReply(&IgnoreStatus, reason, bundle, &reply,
                                                            &code, options, &outcome);

@@ -41,10 +41,10 @@
 //   answer is read (FileTransferFields::WriteHeldBody writes one into a file): the Link writes
 //   them on its thread, and what it did not place is written by Take's own road. At most
 //   three bundles' answers are held at once (being read, linked, handed out).
-// - A command with Link, or one whose receive options set refusedBodyFailsFile, reports each
-//   body that did not become a file from its answer's ReceivedBodyFailure, held or not: a body the
-//   disk refuses as it arrives comes to Take without a file and with the system's reason, and the
-//   bundle goes on on the same session.
+// - A command whose receive options set refusedBodyFailsFile (get, check-out, undo's get,
+//   check-in, add) reports each body that did not become a file from its answer's
+//   ReceivedBodyFailure, held or not: a body the disk refuses as it arrives comes to Take
+//   without a file and with the system's reason, and the bundle goes on on the same session.
 // - A Link that fails (it threw: only a failed allocation throws) ends the command on this
 //   thread as the same failure here would: the files a Link put in place are handed out, so
 //   each is recorded; every other file of the answers held is named in the error text as not
@@ -109,15 +109,14 @@ inline constexpr uint32_t kHeldBodyLimit = 32 * 1024;
 // Reads the answer of the bundle SendFileBundle sent and pairs it with its requests (a
 // missing sub-answer becomes a failed one); null after the failure was reported. The receive
 // takes the command's options, and with holdBodies, plain bodies of up to kHeldBodyLimit bytes
-// stay in memory; with refusedBodiesApart, a body the disk refuses fails only its own file
-// (its answer comes without one, the reason in ReceivedBodyFailure). A body folder that
-// refused a file is emptied in receive, so that the later bundles go to the system's folder
-// at once.
+// stay in memory; with the options' refusedBodyFailsFile, a body the disk refuses fails only
+// its own file (its answer comes without one, the reason in ReceivedBodyFailure). A body folder
+// that refused a file is emptied in receive, so that the later bundles go to the system's folder at
+// once.
 CQMRequestBundledRequestResponse* AwaitFileBundle(CSCMCLICommand& command,
                                                   CSCMRequestBundledRequests& bundle,
                                                   std::unique_ptr<CQMRequestResponse>& reply,
-                                                  ReceiveOptions& receive, bool holdBodies,
-                                                  bool refusedBodiesApart);
+                                                  ReceiveOptions& receive, bool holdBodies);
 // A hash of a local path: the link thread of its files, and a quick test for a path met before.
 uint32_t LinkHashOf(const CQMString& localPath);
 // Whether a sub-answer was refused, by the rule of the engine.
@@ -295,10 +294,8 @@ private:
             }
             result = HandOut(Take(m_Done));
             if (!Linking()) result = HandOut(Take(m_Read)) && result;
-            next.answer =
-                AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Settings.receive,
-                                m_Link && m_Settings.overlap,
-                                m_Link != nullptr || m_Settings.receive.refusedBodyFailsFile);
+            next.answer = AwaitFileBundle(m_Command, *next.bundle, next.reply, m_Settings.receive,
+                                          m_Link && m_Settings.overlap);
             if (!WaitForLinks()) StopAfterLinkFailure({&m_Read, &next});
             if (!next.answer) {
                 HandOut(Take(m_Read));

@@ -209,6 +209,8 @@ bool CSCMCLIGet::Execute() {
     settings.maxRequests = kBundleRequests;
     settings.maxBytes = kBundleBytes;
     settings.overlap = true;  // placing a file asks the server nothing
+    // A body the disk refuses fails only its own file: the files after it still come.
+    settings.receive.refusedBodyFailsFile = true;
     run.bundle = std::make_unique<GetBundle>(
         *this, settings,
         [this](CQMRequest&, CSCMRequestGetFileResp& answer, GetNote& note) {
